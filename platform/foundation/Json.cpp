@@ -1,0 +1,199 @@
+// JSON reading and writing for Value. nlohmann's SAX parser does the grammar; the lenient pre-pass
+// (invalid UTF-8 replaced, U+2028 and U+2029 between tokens turned into blanks) is ours.
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Utf8.h"
+#include "platform/foundation/Value.h"
+
+namespace pf {
+namespace {
+
+// Turns U+2028 and U+2029 outside strings and comments into blanks; inside a string they are text.
+std::string blankLineSeparators(std::string text) {
+    enum class State { Code, String, Escape, LineComment, BlockComment } state = State::Code;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        switch (state) {
+            case State::Code:
+                if (c == '"') state = State::String;
+                else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') state = State::LineComment;
+                else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') state = State::BlockComment, ++i;
+                else if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                         (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+                    text.replace(i, 3, "   ");
+                    i += 2;
+                }
+                break;
+            case State::String:
+                if (c == '\\') state = State::Escape;
+                else if (c == '"') state = State::Code;
+                break;
+            case State::Escape: state = State::String; break;
+            case State::LineComment:
+                if (c == '\n' || c == '\r') state = State::Code;
+                break;
+            case State::BlockComment:
+                if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') state = State::Code, ++i;
+                break;
+        }
+    }
+    return text;
+}
+
+// Builds a Value straight from the parser's events, keeping integers and floats apart.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<Value> result;
+
+    bool null() override { return add(Value()); }
+    bool boolean(bool b) override { return add(Value(b)); }
+    bool number_integer(number_integer_t v) override { return add(Value(static_cast<long long>(v))); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v > static_cast<number_unsigned_t>(INT64_MAX)) return add(Value(static_cast<double>(v)));
+        return add(Value(static_cast<long long>(v)));
+    }
+    bool number_float(number_float_t v, const string_t&) override { return add(Value(v)); }
+    bool string(string_t& s) override { return add(Value(std::move(s))); }
+    bool binary(binary_t&) override { return add(Value()); }
+    bool start_object(std::size_t) override { return open(Value(ValueObject())); }
+    bool key(string_t& k) override {
+        keys_.push_back(std::move(k));
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value(ValueList())); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        result.reset();
+        return false;
+    }
+
+private:
+    std::vector<Value> stack_;
+    std::vector<std::string> keys_;
+
+    bool add(Value v) {
+        if (stack_.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Value& top = stack_.back();
+        if (top.isList()) {
+            top.listValue()->push_back(std::move(v));
+        } else {
+            top.objectValue()->set(std::move(keys_.back()), std::move(v));
+            keys_.pop_back();
+        }
+        return true;
+    }
+    bool open(Value container) {
+        stack_.push_back(std::move(container));
+        return true;
+    }
+    bool close() {
+        Value done = std::move(stack_.back());
+        stack_.pop_back();
+        return add(std::move(done));
+    }
+};
+
+void writeString(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void writeNumber(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    out += Value(d).toText();
+}
+
+void write(std::string& out, const Value& v, bool pretty, int depth) {
+    auto newline = [&](int d) {
+        if (!pretty) return;
+        out += '\n';
+        out.append(static_cast<std::size_t>(d) * 2, ' ');
+    };
+    switch (v.kind()) {
+        case Value::Kind::Null: out += "null"; break;
+        case Value::Kind::Bool: out += v.toBool() ? "true" : "false"; break;
+        case Value::Kind::Int: out += std::to_string(v.toInt()); break;
+        case Value::Kind::Double: writeNumber(out, v.toDouble()); break;
+        case Value::Kind::Text: writeString(out, *v.text()); break;
+        case Value::Kind::Date: writeNumber(out, v.date()->seconds); break;
+        case Value::Kind::Data: writeString(out, base64Encode(*v.data())); break;
+        case Value::Kind::List: {
+            const ValueList& list = *v.listValue();
+            out += '[';
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i) out += ',';
+                newline(depth + 1);
+                write(out, list[i], pretty, depth + 1);
+            }
+            if (!list.empty()) newline(depth);
+            out += ']';
+            break;
+        }
+        case Value::Kind::Object: {
+            const ValueObject& obj = *v.objectValue();
+            out += '{';
+            bool first = true;
+            for (const auto& [k, item] : obj) {
+                if (!first) out += ',';
+                first = false;
+                newline(depth + 1);
+                writeString(out, k);
+                out += pretty ? ": " : ":";
+                write(out, item, pretty, depth + 1);
+            }
+            if (!obj.empty()) newline(depth);
+            out += '}';
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
+    Builder builder;
+    if (options.lenient) {
+        std::string cleaned = blankLineSeparators(sanitizeUtf8(text));
+        nlohmann::json::sax_parse(cleaned, &builder, nlohmann::json::input_format_t::json, false, true);
+    } else {
+        nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
+    }
+    return std::move(builder.result);
+}
+
+std::string writeJson(const Value& value, bool pretty) {
+    std::string out;
+    write(out, value, pretty, 0);
+    return out;
+}
+
+}  // namespace pf

@@ -1,0 +1,241 @@
+#include "platform/foundation/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Utf8.h"
+
+namespace pf {
+
+ValueObject::ValueObject(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) set(e.first, e.second);
+}
+
+const Value* ValueObject::find(std::string_view key) const {
+    for (const auto& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+Value* ValueObject::find(std::string_view key) {
+    for (auto& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+void ValueObject::set(std::string key, Value value) {
+    if (Value* existing = find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+bool ValueObject::remove(std::string_view key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->first == key) {
+            entries_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+Value& ValueObject::operator[](std::string_view key) {
+    if (Value* existing = find(key)) return *existing;
+    entries_.emplace_back(std::string(key), Value());
+    return entries_.back().second;
+}
+
+std::vector<std::string> ValueObject::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.first);
+    return out;
+}
+
+bool operator==(const ValueObject& a, const ValueObject& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [k, v] : a) {
+        const Value* other = b.find(k);
+        if (!other || !(*other == v)) return false;
+    }
+    return true;
+}
+
+bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+
+std::optional<Date> Value::date() const {
+    if (const Date* d = std::get_if<Date>(&v_)) return *d;
+    return std::nullopt;
+}
+
+namespace {
+
+std::size_t skipBlanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
+        ++i;
+    return i;
+}
+
+// Leading blanks, an optional sign, then digits; anything else stops the scan.
+std::int64_t scanInt(std::string_view s) {
+    std::size_t i = skipBlanks(s);
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::int64_t v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        int digit = s[i] - '0';
+        if (v > (INT64_MAX - digit) / 10) return negative ? INT64_MIN : INT64_MAX;
+        v = v * 10 + digit;
+    }
+    return negative ? -v : v;
+}
+
+double scanDouble(std::string_view s) {
+    std::string copy(s.substr(skipBlanks(s)));
+    if (copy.empty()) return 0;
+    char* end = nullptr;
+    double d = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() ? 0 : d;
+}
+
+std::string shortestDouble(double d) {
+    if (std::isnan(d)) return "nan";
+    if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", d);
+        return buf;
+    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::int64_t Value::toInt() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Int: return std::get<std::int64_t>(v_);
+        case Kind::Double: {
+            double d = std::get<double>(v_);
+            if (std::isnan(d)) return 0;
+            if (d >= 9.2e18) return INT64_MAX;
+            if (d <= -9.2e18) return INT64_MIN;
+            return static_cast<std::int64_t>(d);
+        }
+        case Kind::Text: return scanInt(std::get<std::string>(v_));
+        case Kind::Date: return static_cast<std::int64_t>(std::get<Date>(v_).seconds);
+        default: return 0;
+    }
+}
+
+double Value::toDouble() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Int: return static_cast<double>(std::get<std::int64_t>(v_));
+        case Kind::Double: return std::get<double>(v_);
+        case Kind::Text: return scanDouble(std::get<std::string>(v_));
+        case Kind::Date: return std::get<Date>(v_).seconds;
+        default: return 0;
+    }
+}
+
+bool Value::toBool() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(v_);
+        case Kind::Int: return std::get<std::int64_t>(v_) != 0;
+        case Kind::Double: return std::get<double>(v_) != 0;
+        case Kind::Text: {
+            // After leading blanks: Y, y, T, t or a digit 1-9 is true.
+            const std::string& s = std::get<std::string>(v_);
+            std::size_t i = skipBlanks(s);
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+            while (i < s.size() && s[i] == '0') ++i;
+            if (i >= s.size()) return false;
+            char c = s[i];
+            return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+        }
+        default: return false;
+    }
+}
+
+std::string Value::toText() const {
+    switch (kind()) {
+        case Kind::Null: return "<null>";
+        case Kind::Bool: return std::get<bool>(v_) ? "1" : "0";
+        case Kind::Int: return std::to_string(std::get<std::int64_t>(v_));
+        case Kind::Double: return shortestDouble(std::get<double>(v_));
+        case Kind::Text: return std::get<std::string>(v_);
+        case Kind::Date: return shortestDouble(std::get<Date>(v_).seconds);
+        case Kind::Data: return "<" + base64Encode(std::get<Bytes>(v_)) + ">";
+        case Kind::List:
+        case Kind::Object: return description();
+    }
+    return {};
+}
+
+std::string Value::textOr(std::string fallback) const {
+    if (const std::string* s = text()) return *s;
+    return fallback;
+}
+
+const Value* Value::get(std::string_view key) const {
+    const ValueObject* o = objectValue();
+    return o ? o->find(key) : nullptr;
+}
+
+Value* Value::get(std::string_view key) {
+    ValueObject* o = objectValue();
+    return o ? o->find(key) : nullptr;
+}
+
+Value& Value::operator[](std::string_view key) {
+    if (!isObject()) v_ = ValueObject();
+    return std::get<ValueObject>(v_)[key];
+}
+
+void Value::set(std::string key, Value value) {
+    if (!isObject()) v_ = ValueObject();
+    std::get<ValueObject>(v_).set(std::move(key), std::move(value));
+}
+
+void Value::append(Value item) {
+    if (!isList()) v_ = ValueList();
+    std::get<ValueList>(v_).push_back(std::move(item));
+}
+
+std::size_t Value::size() const {
+    if (const ValueList* l = listValue()) return l->size();
+    if (const ValueObject* o = objectValue()) return o->size();
+    return 0;
+}
+
+std::string Value::description() const {
+    if (const ValueList* l = listValue()) {
+        std::string out = "(";
+        for (std::size_t i = 0; i < l->size(); ++i) {
+            if (i) out += ", ";
+            out += (*l)[i].description();
+        }
+        return out + ")";
+    }
+    if (const ValueObject* o = objectValue()) {
+        std::string out = "{";
+        bool first = true;
+        for (const auto& [k, v] : *o) {
+            if (!first) out += " ";
+            first = false;
+            out += k + " = " + v.description() + ";";
+        }
+        return out + "}";
+    }
+    return toText();
+}
+
+}  // namespace pf

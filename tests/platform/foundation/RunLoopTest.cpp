@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { pf::RunLoop::main().resetForTests(); }
+    pf::RunLoop& loop = pf::RunLoop::main();
+};
+
+TEST_F(RunLoopTest, TimersAndDelayedCallsFireInClockOrder) {
+    std::vector<std::string> order;
+    int target = 0;
+    pf::performAfterDelay(&target, "late", [&] { order.push_back("delay 2.5"); }, 2.5);
+    auto timer = pf::Timer::scheduled(1.0, true, [&](pf::Timer&) { order.push_back("tick"); });
+    pf::dispatchAfter(1.0, [&] { order.push_back("dispatch 1"); });
+    loop.advance(3.0);
+    timer->invalidate();
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "dispatch 1", "tick", "delay 2.5", "tick"}));
+}
+
+TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAcrossOneAdvance) {
+    int ticks = 0;
+    auto timer = pf::Timer::scheduled(1.0, true, [&](pf::Timer&) { ++ticks; });
+    loop.advance(10.0);
+    EXPECT_EQ(ticks, 10);
+    timer->invalidate();
+    loop.advance(5.0);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(RunLoopTest, CancelledCallNeverFires) {
+    int target = 0;
+    bool fired = false;
+    pf::performAfterDelay(&target, "refresh", [&] { fired = true; }, 3.0);
+    loop.advance(2.0);
+    pf::cancelPreviousPerformRequests(&target, std::string("refresh"));
+    loop.advance(5.0);
+    EXPECT_FALSE(fired);
+}
+
+TEST_F(RunLoopTest, FireDateDistantPastFiresNextTurnAndFutureHolds) {
+    int ticks = 0;
+    auto timer = pf::Timer::scheduled(1.0, true, [&](pf::Timer&) { ++ticks; });
+    timer->setFireDate(pf::Timer::distantFuture);
+    loop.advance(5.0);
+    EXPECT_EQ(ticks, 0);
+    timer->setFireDate(pf::Timer::distantPast);
+    loop.runUntilIdle();
+    EXPECT_EQ(ticks, 1);
+    loop.advance(1.0);
+    EXPECT_EQ(ticks, 2);
+    timer->invalidate();
+}
+
+TEST_F(RunLoopTest, DefaultItemsWaitWhileTracking) {
+    bool defaultRan = false, commonRan = false;
+    loop.schedule(0.5, [&] { defaultRan = true; });
+    loop.schedule(0.5, [&] { commonRan = true; }, pf::RunLoopMode::Common);
+    loop.setTracking(true);
+    loop.advance(1.0);
+    EXPECT_TRUE(commonRan);
+    EXPECT_FALSE(defaultRan);
+    loop.setTracking(false);
+    loop.runUntilIdle();
+    EXPECT_TRUE(defaultRan);
+}
+
+TEST_F(RunLoopTest, FixedWallClockMovesWithTheLoop) {
+    pf::WallClock::set(1500000000.0);
+    loop.advance(100.0);
+    EXPECT_DOUBLE_EQ(pf::WallClock::now(), 1500000100.0);
+    pf::WallClock::useSystem();
+}
+
+TEST(NotificationCenterTest, DeliversInOrderAndNoneAfterRemoval) {
+    pf::NotificationCenter center;
+    std::vector<int> heard;
+    int a = 0, b = 0;
+    center.addObserver(&a, "Change", nullptr, [&](const pf::Notification&) { heard.push_back(1); });
+    center.addObserver(&b, "Change", nullptr, [&](const pf::Notification&) { heard.push_back(2); });
+    center.post("Change");
+    center.removeObserver(&a);
+    center.post("Change");
+    center.post("Other");
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 2}));
+}
+
+TEST(NotificationCenterTest, ObserversAreNotKeptAlive) {
+    pf::NotificationCenter center;
+    int heard = 0;
+    auto owner = std::make_shared<int>(0);
+    center.addObserver(owner.get(), "Change", nullptr, [&](const pf::Notification&) { ++heard; }, owner);
+    center.post("Change");
+    owner.reset();
+    center.post("Change");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(NotificationCenterTest, SenderFilter) {
+    pf::NotificationCenter center;
+    int sender = 0, other = 0, heard = 0;
+    center.addObserver(&heard, "", &sender, [&](const pf::Notification&) { ++heard; });
+    center.post("A", &other);
+    center.post("B", &sender);
+    EXPECT_EQ(heard, 1);
+}
+
+}  // namespace

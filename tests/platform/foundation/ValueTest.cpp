@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Value.h"
+
+using pf::Value;
+
+namespace {
+
+struct JsonCase {
+    const char* name;
+    std::string input;
+    std::optional<std::string> compact;  // expected compact JSON, or no value
+};
+
+class JsonReader : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonReader, ReadsLeniently) {
+    const JsonCase& c = GetParam();
+    auto v = pf::parseJson(c.input);
+    if (!c.compact) {
+        EXPECT_FALSE(v.has_value());
+        return;
+    }
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(pf::writeJson(*v), *c.compact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonReader,
+    ::testing::Values(
+        JsonCase{"Object", R"({"Code":0,"Message":"ok","Data":[1,2.5,"7"]})", R"({"Code":0,"Message":"ok","Data":[1,2.5,"7"]})"},
+        JsonCase{"KeepsKeyOrder", R"({"b":1,"a":2})", R"({"b":1,"a":2})"},
+        JsonCase{"LineComment", "{\"a\":1 // note\n}", R"({"a":1})"},
+        JsonCase{"BlockComment", "[1,/* two */2]", "[1,2]"},
+        JsonCase{"LineSeparatorIsBlank", "{\"a\":\xE2\x80\xA8" "1}", R"({"a":1})"},
+        JsonCase{"ParagraphSeparatorInsideTextKept", "[\"x\xE2\x80\xA9y\"]", "[\"x\xE2\x80\xA9y\"]"},
+        JsonCase{"InvalidUtf8Replaced", "[\"a\xFF" "b\"]", "[\"a\xEF\xBF\xBD" "b\"]"},
+        JsonCase{"TrailingTextIgnored", R"({"a":1} trailing {"b")", R"({"a":1})"},
+        JsonCase{"TopLevelScalar", "42", "42"},
+        JsonCase{"Empty", "", std::nullopt},
+        JsonCase{"Blank", "  \n ", std::nullopt},
+        JsonCase{"Broken", R"({"a":)", std::nullopt},
+        JsonCase{"NullMarker", R"({"a":null})", R"({"a":null})"},
+        JsonCase{"BooleanKeptApartFromNumber", "[true,1]", "[true,1]"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ValueConversions, FollowThePlatformRules) {
+    EXPECT_EQ(Value("  -42abc").toInt(), -42);
+    EXPECT_EQ(Value("abc").toInt(), 0);
+    EXPECT_DOUBLE_EQ(Value(" 2.5x").toDouble(), 2.5);
+    EXPECT_TRUE(Value(" Yes").toBool());
+    EXPECT_TRUE(Value("t").toBool());
+    EXPECT_TRUE(Value("7").toBool());
+    EXPECT_FALSE(Value("0").toBool());
+    EXPECT_FALSE(Value("no").toBool());
+    EXPECT_EQ(Value(3).toText(), "3");
+    EXPECT_EQ(Value(2.5).toText(), "2.5");
+    EXPECT_EQ(Value(4.0).toText(), "4");
+    EXPECT_EQ(pf::describe(std::nullopt), "(null)");
+}
+
+TEST(ValueDescription, IsStable) {
+    Value v = Value::object({{"b", 1}, {"a", Value::list({"x", 2})}});
+    EXPECT_EQ(v.description(), "{b = 1; a = (x, 2);}");
+}
+
+TEST(JsonWriter, PrettyIndents) {
+    Value v = Value::object({{"a", Value::list({1})}});
+    EXPECT_EQ(pf::writeJson(v, true), "{\n  \"a\": [\n    1\n  ]\n}");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "tests/support/TestEnv.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace tc::test {
+
+void ManualClockEnvironment::SetUp() { pf::RunLoop::main().setManualClock(true); }
+
+std::filesystem::path sourceDir() {
+    const char* dir = std::getenv("TC_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+std::filesystem::path fixture(const std::string& name) { return sourceDir() / "tests" / "fixtures" / name; }
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("tc-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace tc::test
