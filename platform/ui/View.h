@@ -1,0 +1,177 @@
+#pragma once
+// The headless view tree. Frames and bounds are in points; a view's bounds origin is its scroll
+// offset. Views are owned by their superview (shared), and know it weakly.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace pf::ui {
+
+class Window;
+class GestureRecognizer;
+
+// The layer's drawing properties that screens set directly.
+struct Layer {
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    Color borderColor = Color::black();
+    bool masksToBounds = false;
+    Color shadowColor = Color::black();
+    Size shadowOffset{0, -3};
+    double shadowOpacity = 0;
+    double shadowRadius = 3;
+    Point anchorPoint{0.5, 0.5};
+    std::shared_ptr<class View> mask;  // alpha of the mask view's drawing limits this layer
+};
+
+enum AutoresizingMask : unsigned {
+    AutoresizingNone = 0,
+    FlexibleLeftMargin = 1 << 0,
+    FlexibleWidth = 1 << 1,
+    FlexibleRightMargin = 1 << 2,
+    FlexibleTopMargin = 1 << 3,
+    FlexibleHeight = 1 << 4,
+    FlexibleBottomMargin = 1 << 5,
+};
+
+enum class ContentMode {
+    ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center, Top, Bottom, Left, Right,
+    TopLeft, TopRight, BottomLeft, BottomRight
+};
+
+class View : public std::enable_shared_from_this<View> {
+public:
+    explicit View(Rect frame = {});
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // The class name that inspection and the JSON dump report.
+    virtual std::string className() const { return "View"; }
+
+    // Geometry. The frame reads as the bounding box of the transformed bounds.
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    Rect bounds() const { return bounds_; }
+    void setBounds(const Rect& bounds);
+    Point center() const { return center_; }
+    void setCenter(Point center);
+    const AffineTransform& transform() const { return transform_; }
+    void setTransform(const AffineTransform& t);
+
+    // Hierarchy.
+    View* superview() const { return superview_; }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling);
+    void insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling);
+    void removeFromSuperview();
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    void exchangeSubviews(std::size_t i, std::size_t j);
+    bool isDescendantOf(const View* other) const;
+    // Depth-first, this view included.
+    std::shared_ptr<View> viewWithTag(int tag);
+    Window* window() const;
+    virtual Window* asWindow() { return nullptr; }  // the window class answers itself
+    std::shared_ptr<View> shared() { return shared_from_this(); }
+
+    // Appearance.
+    bool hidden() const { return hidden_; }
+    void setHidden(bool h);
+    double alpha() const { return alpha_; }
+    void setAlpha(double a);
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const Color& c);
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool c);
+    bool opaque = false;
+    ContentMode contentMode = ContentMode::ScaleToFill;
+    Layer& layer() { touch(); return layer_; }
+    const Layer& layer() const { return layer_; }
+    Color tintColor;
+
+    int tag = 0;
+    bool userInteractionEnabled = true;
+    bool exclusiveTouch = false;
+    bool multipleTouchEnabled = false;
+    std::string accessibilityLabel;
+    std::string accessibilityIdentifier;
+
+    unsigned autoresizingMask = AutoresizingNone;
+    bool autoresizesSubviews = true;
+
+    // Layout.
+    virtual void layoutSubviews() {}
+    void setNeedsLayout() { needsLayout_ = true; touch(); }
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();  // this view and its subviews, top down
+    virtual Size sizeThatFits(Size size) const { return bounds_.size.width || bounds_.size.height ? bounds_.size : size; }
+    void sizeToFit();
+    virtual void setNeedsDisplay() { touch(); }
+
+    // Coordinate conversion; a null view means the window (or the root of this tree).
+    Point convertPointTo(Point p, const View* to) const;
+    Point convertPointFrom(Point p, const View* from) const;
+    Rect convertRectTo(const Rect& r, const View* to) const;
+    Rect convertRectFrom(const Rect& r, const View* from) const;
+
+    // Hit-testing honours hidden, alpha under 0.01, user interaction and clipping superviews.
+    virtual View* hitTest(Point p);
+    virtual bool pointInside(Point p) const { return bounds_.contains(p); }
+
+    // Gesture recognisers attached to this view.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& g);
+    void removeGestureRecognizer(const GestureRecognizer* g);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestures_; }
+
+    // Hooks.
+    virtual void willMoveToSuperview(View*) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window*) {}
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View*) {}
+    virtual void willRemoveSubview(View*) {}
+
+    // A counter bumped by every change to any view: the renderer redraws when it moved.
+    static std::uint64_t changeStamp();
+    static void touch();
+
+protected:
+    // Where this view's bounds origin sits in its superview's bounds space.
+    Point originInSuperview() const;
+
+private:
+    void attach(const std::shared_ptr<View>& view, std::size_t index);
+    void detachFromSuperview(bool notify);
+    void notifyWindowChange(Window* oldWindow, Window* newWindow);
+    void resizeSubviews(Size oldSize);
+
+    Rect bounds_;
+    Point center_;
+    AffineTransform transform_;
+    View* superview_ = nullptr;
+    std::vector<std::shared_ptr<View>> subviews_;
+    bool hidden_ = false;
+    double alpha_ = 1;
+    Color backgroundColor_;
+    bool clipsToBounds_ = false;
+    Layer layer_;
+    bool needsLayout_ = true;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+};
+
+// Makes a view of any kind: auto label = make<Label>(Rect(0, 0, 100, 20));
+template <typename T, typename... Args>
+std::shared_ptr<T> make(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace pf::ui
