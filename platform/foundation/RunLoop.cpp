@@ -9,6 +9,11 @@
 
 namespace pf {
 
+namespace {
+// Split advances (0.29 s then 0.01 s) must reach an item due at 0.3 s despite rounding.
+constexpr double kClockTolerance = 1e-9;
+}  // namespace
+
 RunLoop& RunLoop::main() {
     static RunLoop loop;
     return loop;
@@ -162,7 +167,7 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double limitSecon
             pollSockets(0);
             drainPosted();
             auto due = nextDueTime();
-            if (due && *due <= end) {
+            if (due && *due <= end + kClockTolerance) {
                 manualNow_ = std::max(manualNow_, *due);
                 runOneDue(manualNow_);
             } else {
@@ -198,11 +203,11 @@ void RunLoop::advance(double seconds) {
         pollSockets(0);
         drainPosted();
         auto due = nextDueTime();
-        if (!due || *due > end) break;
+        if (!due || *due > end + kClockTolerance) break;
         manualNow_ = std::max(manualNow_, *due);
         runOneDue(manualNow_);
     }
-    manualNow_ = end;
+    manualNow_ = std::max(manualNow_, end);
 }
 
 void RunLoop::runUntilIdle() { advance(0); }

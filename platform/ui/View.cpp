@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/GestureRecognizer.h"
+
 namespace pf::ui {
 
 namespace {
@@ -18,6 +20,7 @@ View::View(Rect frame) { setFrame(frame); }
 
 View::~View() {
     for (auto& v : subviews_) v->superview_ = nullptr;
+    for (auto& g : gestures_) g->attachTo(nullptr);
 }
 
 Rect View::frame() const {
@@ -291,11 +294,81 @@ View* View::hitTest(Point p) {
 // ---- gestures ----
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& g) {
-    if (g) gestures_.push_back(g);
+    if (!g) return;
+    g->attachTo(this);
+    gestures_.push_back(g);
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* g) {
+    for (auto& item : gestures_)
+        if (item.get() == g) item->attachTo(nullptr);
     std::erase_if(gestures_, [g](const auto& item) { return item.get() == g; });
+}
+
+}  // namespace pf::ui
+
+namespace pf::ui {
+
+// ---- responder chain, inspection, copies ----
+
+Responder* View::nextResponder() const {
+    if (ownerController_) return ownerController_;
+    return superview_;
+}
+
+ViewController* View::viewController() const {
+    for (Responder* r = nextResponder(); r; r = r->nextResponder())
+        if (ViewController* c = r->asViewController()) return c;
+    return nullptr;
+}
+
+pf::Value View::inspect() const {
+    Rect f = convertRectTo(bounds_, nullptr);
+    pf::Value out;
+    out.set("class", className());
+    out.set("frame", pf::Value::object({{"x", f.x()}, {"y", f.y()}, {"width", f.width()}, {"height", f.height()}}));
+    out.set("hidden", hidden_);
+    out.set("alpha", alpha_);
+    if (tag) out.set("tag", tag);
+    if (!accessibilityLabel.empty()) out.set("accessibilityLabel", accessibilityLabel);
+    if (!accessibilityIdentifier.empty()) out.set("accessibilityIdentifier", accessibilityIdentifier);
+    auto shown = texts();
+    if (!shown.empty()) {
+        pf::ValueList list;
+        for (auto& t : shown) list.emplace_back(t);
+        out.set("texts", pf::Value(std::move(list)));
+    }
+    return out;
+}
+
+std::shared_ptr<View> View::clone() const {
+    auto copy = std::make_shared<View>();
+    copyPropertiesTo(*copy);
+    return copy;
+}
+
+void View::copyPropertiesTo(View& copy) const {
+    copy.bounds_ = bounds_;
+    copy.center_ = center_;
+    copy.transform_ = transform_;
+    copy.hidden_ = hidden_;
+    copy.alpha_ = alpha_;
+    copy.backgroundColor_ = backgroundColor_;
+    copy.clipsToBounds_ = clipsToBounds_;
+    copy.layer_ = layer_;
+    copy.opaque = opaque;
+    copy.contentMode = contentMode;
+    copy.tintColor = tintColor;
+    copy.tag = tag;
+    copy.userInteractionEnabled = userInteractionEnabled;
+    copy.exclusiveTouch = exclusiveTouch;
+    copy.multipleTouchEnabled = multipleTouchEnabled;
+    copy.accessibilityLabel = accessibilityLabel;
+    copy.accessibilityIdentifier = accessibilityIdentifier;
+    copy.autoresizingMask = autoresizingMask;
+    copy.autoresizesSubviews = autoresizesSubviews;
+    for (auto& v : subviews_) copy.addSubview(v->clone());
+    touch();
 }
 
 }  // namespace pf::ui

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Responder.h"
 
 namespace pf::ui {
 
@@ -45,7 +47,7 @@ enum class ContentMode {
     TopLeft, TopRight, BottomLeft, BottomRight
 };
 
-class View : public std::enable_shared_from_this<View> {
+class View : public Responder, public std::enable_shared_from_this<View> {
 public:
     explicit View(Rect frame = {});
     virtual ~View();
@@ -54,6 +56,21 @@ public:
 
     // The class name that inspection and the JSON dump report.
     virtual std::string className() const { return "View"; }
+
+    // Inspection: the texts this view shows (label text, current title, field text) and its
+    // description for the JSON dump. Subclasses add their own members after View::inspect()'s.
+    virtual std::vector<std::string> texts() const { return {}; }
+    virtual pf::Value inspect() const;
+
+    // A copy of this view and its subviews, in no superview. Subclasses copy their own state
+    // after copyPropertiesTo.
+    virtual std::shared_ptr<View> clone() const;
+
+    // The responder chain: the owning controller for a controller's root view, else the superview.
+    Responder* nextResponder() const override;
+    // Set by the controller whose root view this is; held as a plain pointer, cleared by it.
+    void setOwnerController(Responder* controller) { ownerController_ = controller; }
+    ViewController* viewController() const;  // the first controller up the chain
 
     // Geometry. The frame reads as the bounding box of the transformed bounds.
     Rect frame() const;
@@ -116,6 +133,8 @@ public:
     virtual Size sizeThatFits(Size size) const { return bounds_.size.width || bounds_.size.height ? bounds_.size : size; }
     void sizeToFit();
     virtual void setNeedsDisplay() { touch(); }
+    // Drawing, called by the renderer only; behaviour never depends on it.
+    virtual void drawRect(const Rect&) {}
 
     // Coordinate conversion; a null view means the window (or the root of this tree).
     Point convertPointTo(Point p, const View* to) const;
@@ -147,6 +166,8 @@ public:
 protected:
     // Where this view's bounds origin sits in its superview's bounds space.
     Point originInSuperview() const;
+    // Copies the View members and clones of the subviews into `copy`.
+    void copyPropertiesTo(View& copy) const;
 
 private:
     void attach(const std::shared_ptr<View>& view, std::size_t index);
@@ -166,6 +187,7 @@ private:
     Layer layer_;
     bool needsLayout_ = true;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+    Responder* ownerController_ = nullptr;
 };
 
 // Makes a view of any kind: auto label = make<Label>(Rect(0, 0, 100, 20));

@@ -1,0 +1,29 @@
+#pragma once
+// What both model families share: the class name that cache keys and log lines carry, the loading
+// tip shown on a view or on the model's first observer, and the per-account parts of their keys.
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "platform/framework/Responder.h"
+
+namespace pf::ui {
+class View;
+}
+
+// The unqualified name of the object's dynamic class ("CourseListModel").
+std::string modelClassName(const std::type_info& type);
+
+// The loading tip without text on `view`, or, without one, on the observer when it is a screen
+// (a board) or a view. Anything else shows nothing.
+void showModelWaiting(pf::ui::View* view, const std::shared_ptr<pf::fw::Responder>& observer);
+// Dismisses the tips of `view`, or of the observer as above.
+void dismissModelWaiting(pf::ui::View* view, const std::shared_ptr<pf::fw::Responder>& observer);
+// A message tip on the observer (a board or a view), else on the key window.
+void showModelMessageTip(const std::string& text, const std::shared_ptr<pf::fw::Responder>& observer);
+
+// The account name stored under "lastLoginAccount", or nothing.
+std::optional<std::string> lastLoginAccount();
+// The account name as the platform's "%@" prints it: "(null)" when none is stored.
+std::string lastLoginAccountText();

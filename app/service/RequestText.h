@@ -1,0 +1,30 @@
+#pragma once
+// What both request families share: the answer's JSON reading, the User-Agent of every request and
+// the indented answer text of the debug log.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+// Every run of four double quotes becomes two, then the text is read as lenient JSON; an empty
+// text gives no value.
+std::optional<pf::Value> readAnswerJson(std::string_view answer);
+
+// "corvane_<bundle id>/<version> (<model>; <system name> <system version>; <locale>)", computed
+// from the bundle and the device profile as they are now.
+std::string trainingUserAgentText();
+// The same text computed once per launch and set on the shared HTTP client (again whenever the
+// shared client was replaced).
+void installTrainingUserAgent();
+
+// "<base>/<path>" with every run of slashes after the scheme's "://" reduced to one.
+std::string joinRequestUrl(const std::string& base, const std::string& path);
+
+// Answer dumps for the debug log: the value of every key naming a secret ("SharedSecret",
+// "client_secret", ...) masked, as JSON ("key":"******") and as a description (key = ******;).
+// The sink's own masking covers tokens, passwords and codes.
+std::string maskAnswerSecrets(const std::string& text);
+
+// Line breaks and indentation for the debug log only.
+std::string indentAnswerText(const std::string& text);

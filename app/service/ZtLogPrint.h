@@ -1,0 +1,40 @@
+#pragma once
+// The debug log routine: one line on standard error per call, "HH:mm:ss.SSS " in local time, then
+// the formatted body, then a newline. Credentials are masked on the way to the sink.
+//
+// Every call site uses the fixed form through ZTLOG, which formats its own message first:
+//   ZTLOG("SENDED:%@", url);   ->   "13:10:09.007 [ZTApiRoutine.cpp 51]\tSENDED:http://... "
+#include <string>
+
+#include "platform/foundation/Format.h"
+
+// Writes the local time and the body, byte for byte, and a newline.
+void ZtLogWriteLine(const std::string& body);
+
+// `level` is not read. An absent format writes nothing. Always 0.
+template <typename... Args>
+int ZtLogPrint(int /*level*/, const char* format, const Args&... args) {
+    if (!format) return 0;
+    ZtLogWriteLine(pf::format(format, args...));
+    return 0;
+}
+
+// The bare file name of a compile-time source path.
+constexpr const char* ZtLogFileName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '/') name = p + 1;
+    return name;
+}
+
+// A message is formatted before it reaches the line format, so a "%" inside it is written as is.
+#define ZTLOG(...) ZtLogPrint(1, "[%@ %d]\t%@ ", ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__))
+
+// The one shared instance; nothing is wired to it.
+class ZtLog {
+public:
+    static ZtLog& sharedInstance();
+
+private:
+    ZtLog() = default;
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The loopback training server: cpp-httplib on 127.0.0.1 only, on a given port or a free one, run
+// on its own thread so a test can start and stop it in-process. Every request it receives is
+// recorded (thread-safely) before it is answered, so a test that has its answer can read the record.
+//
+// Routes come in areas, one file per area (CommonRoutes.cpp, ...). An area registers itself:
+//
+//   namespace {
+//   void install(devserver::DevServer& server) {
+//       server.route("POST", "/v1/([^/]+)/course/list", [&server](const Request& req, Response& res) {
+//           res.setEnvelope(server.data("course_list.json"));
+//       });
+//   }
+//   const devserver::RouteArea area("course", &install);
+//   }
+//
+// Handlers run on the server's threads: they may read the server's data and the request, nothing
+// of the client. Data file names come from route code only, never from a request.
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace devserver {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+struct UploadedPart {
+    std::string name;
+    std::string fileName;  // empty for a plain field
+    std::string contentType;
+    std::string content;
+};
+
+struct Request {
+    std::string method;
+    std::string path;  // decoded, without the query
+    Pairs query;       // from the address
+    Pairs form;        // from a form body, or the plain fields of a multipart body
+    Pairs headers;
+    std::string body;
+    std::vector<UploadedPart> parts;
+    std::vector<std::string> matches;  // the route pattern's capture groups
+
+    std::optional<std::string> formValue(const std::string& name) const;
+    std::optional<std::string> queryValue(const std::string& name) const;
+    // A form field, else a query parameter of that name.
+    std::optional<std::string> param(const std::string& name) const;
+    std::optional<std::string> header(const std::string& name) const;  // case-insensitive
+};
+
+struct Response {
+    int status = 200;
+    Pairs headers;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+
+    void setJson(const pf::Value& value);
+    // {"Code":code,"Message":message,"Detail":"","Data":data}
+    void setEnvelope(pf::Value data, std::int64_t code = 0, std::string message = "");
+};
+
+class DevServer;
+using Handler = std::function<void(const Request&, Response&)>;
+using RouteInstaller = void (*)(DevServer&);
+
+// Declared as a namespace-scope constant in an area's file; installed by every DevServer.
+struct RouteArea {
+    RouteArea(std::string name, RouteInstaller install);
+};
+
+class DevServer {
+public:
+    explicit DevServer(std::filesystem::path dataDir = defaultDataDir());
+    ~DevServer();
+
+    // Binds 127.0.0.1 on `port` (0: a free one), starts serving on a thread; answers the port.
+    // Throws std::runtime_error when the port cannot be bound.
+    int start(int port = 0);
+    void stop();
+    bool isRunning() const;
+    int port() const { return port_; }
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>"
+
+    // `pattern` is a regular expression over the whole path; method "*" serves GET, POST, PUT and
+    // DELETE. Add routes before start().
+    void route(const std::string& method, const std::string& pattern, Handler handler);
+
+    // Every request received, in arrival order (copies: the server may be receiving more).
+    std::vector<Request> received() const;
+    std::vector<Request> receivedAt(const std::string& path) const;
+    void clearReceived();
+
+    // Sample data: a JSON file of the data folder (no value when missing or not JSON).
+    std::optional<pf::Value> data(const std::string& fileName) const;
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The server's clock in seconds since 1970: the system clock unless fixed by a test.
+    double now() const;
+    void setNow(std::optional<double> secondsSince1970);
+
+    // "/test/hold" answers only once released (or at stop): lets tests keep a request in flight.
+    void releaseHeld();
+
+    static std::filesystem::path defaultDataDir();
+
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+private:
+    struct Impl;
+    void record(const Request& request);
+    void installRoutes();
+    void installFallback();
+    void waitWhileHeld();
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Impl> impl_;
+    std::thread thread_;
+    int port_ = 0;
+    bool fallbackInstalled_ = false;
+
+    mutable std::mutex mutex_;
+    std::vector<Request> received_;
+    std::optional<double> fixedNow_;
+    std::condition_variable heldCv_;
+    std::uint64_t releases_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace devserver

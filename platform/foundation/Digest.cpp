@@ -1,0 +1,125 @@
+#include "platform/foundation/Digest.h"
+
+#include <openssl/decoder.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/rand.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace pf {
+namespace {
+
+template <class T, void (*Free)(T*)>
+struct Deleter {
+    void operator()(T* p) const { Free(p); }
+};
+using MdCtx = std::unique_ptr<EVP_MD_CTX, Deleter<EVP_MD_CTX, EVP_MD_CTX_free>>;
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, Deleter<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free>>;
+using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, Deleter<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
+using Pkey = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
+
+const unsigned char* bytesOf(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+std::string hex(const unsigned char* bytes, unsigned length, bool upper) {
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned i = 0; i < length; ++i) {
+        out.push_back(digits[bytes[i] >> 4]);
+        out.push_back(digits[bytes[i] & 0x0F]);
+    }
+    return out;
+}
+
+std::string digestHex(const EVP_MD* md, std::string_view input, bool upper) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    MdCtx ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), input.data(), input.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), out, &length) != 1)
+        throw std::runtime_error("digest failed");
+    return hex(out, length, upper);
+}
+
+// Both the SubjectPublicKeyInfo ("PUBLIC KEY") and the PKCS#1 ("RSA PUBLIC KEY") forms.
+Pkey readPublicKey(std::string_view pem) {
+    EVP_PKEY* raw = nullptr;
+    std::unique_ptr<OSSL_DECODER_CTX, Deleter<OSSL_DECODER_CTX, OSSL_DECODER_CTX_free>> decoder(
+        OSSL_DECODER_CTX_new_for_pkey(&raw, "PEM", nullptr, "RSA", EVP_PKEY_PUBLIC_KEY, nullptr, nullptr));
+    const unsigned char* data = bytesOf(pem);
+    std::size_t length = pem.size();
+    if (!decoder || OSSL_DECODER_from_data(decoder.get(), &data, &length) != 1) {
+        EVP_PKEY_free(raw);
+        return nullptr;
+    }
+    return Pkey(raw);
+}
+
+}  // namespace
+
+std::string md5Upper(std::string_view text) { return digestHex(EVP_md5(), text, true); }
+
+std::string md5LowerToZero(std::string_view text) {
+    return digestHex(EVP_md5(), text.substr(0, text.find('\0')), false);
+}
+
+std::string sha1Lower(std::string_view bytes) { return digestHex(EVP_sha1(), bytes, false); }
+
+std::optional<Bytes> rsaEncryptPkcs1(std::string_view plain, std::string_view publicKeyPem) {
+    Pkey key = readPublicKey(publicKeyPem);
+    if (!key) return std::nullopt;
+    PkeyCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+        return std::nullopt;
+    std::size_t length = 0;
+    if (EVP_PKEY_encrypt(ctx.get(), nullptr, &length, bytesOf(plain), plain.size()) != 1) return std::nullopt;
+    Bytes out(length);
+    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &length, bytesOf(plain), plain.size()) != 1) return std::nullopt;
+    out.resize(length);
+    return out;
+}
+
+Bytes secureRandomBytes(std::size_t count) {
+    Bytes out(count);
+    if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)
+        throw std::runtime_error("secure random generator failed");
+    return out;
+}
+
+std::optional<Bytes> AesGcm::seal(const Bytes& key, std::string_view plain, std::string_view associated) {
+    if (key.size() != keySize) return std::nullopt;
+    Bytes out = secureRandomBytes(nonceSize);
+    out.resize(nonceSize + plain.size() + tagSize);
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int length = 0;
+    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), EVP_aes_256_gcm(), key.data(), out.data(), nullptr) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out.data() + nonceSize, &length, bytesOf(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), out.data() + nonceSize + length, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize),
+                            out.data() + nonceSize + plain.size()) != 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<Bytes> AesGcm::open(const Bytes& key, const Bytes& sealed, std::string_view associated) {
+    if (key.size() != keySize || sealed.size() < nonceSize + tagSize) return std::nullopt;
+    const std::size_t cipherLength = sealed.size() - nonceSize - tagSize;
+    Bytes tag(sealed.end() - static_cast<long>(tagSize), sealed.end());
+    Bytes out(cipherLength);
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int length = 0;
+    if (!ctx || EVP_DecryptInit_ex2(ctx.get(), EVP_aes_256_gcm(), key.data(), sealed.data(), nullptr) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), out.data(), &length, sealed.data() + nonceSize, static_cast<int>(cipherLength)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), out.data() + length, &length) != 1)
+        return std::nullopt;
+    return out;
+}
+
+}  // namespace pf

@@ -1,0 +1,270 @@
+#include "platform/foundation/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "platform/foundation/Digest.h"
+
+namespace pf {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<FileSystemStats> statfsStats(const fs::path& path) {
+    struct statfs st {};
+    if (statfs(path.c_str(), &st) != 0) return std::nullopt;
+    return FileSystemStats{static_cast<std::uint64_t>(st.f_bsize), static_cast<std::uint64_t>(st.f_bfree),
+                           static_cast<std::uint64_t>(st.f_blocks)};
+}
+
+// Never destroyed: stores flushing at exit still write through here after other statics are gone.
+FileManager::StatsSource& statsSource() {
+    static auto* source = new FileManager::StatsSource;
+    return *source;
+}
+
+FileManager::BeforeRenameHook& beforeRenameHook() {
+    static auto* hook = new FileManager::BeforeRenameHook;
+    return *hook;
+}
+
+FileResult errnoFailure(const std::string& what, const fs::path& path) {
+    return FileResult::failure(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+FileResult codeFailure(const std::string& what, const fs::path& path, const std::error_code& ec) {
+    return FileResult::failure(what + " " + path.string() + ": " + ec.message());
+}
+
+std::string temporaryName(const fs::path& destination) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return "." + destination.filename().string() + ".tmp-" + std::to_string(generator());
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The rename itself is made durable by syncing the folder that holds the entry.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+FileResult writeTemporary(const fs::path& temporary, std::string_view bytes, mode_t mode) {
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) return errnoFailure("cannot create", temporary);
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    FileResult result = ok ? FileResult{} : errnoFailure("cannot write", temporary);
+    if (::close(fd) != 0 && ok) result = errnoFailure("cannot close", temporary);
+    if (!result) ::unlink(temporary.c_str());
+    return result;
+}
+
+bool isPlainNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == '@';
+}
+
+// The extension of the text's last component, kept so a safe name still opens as its kind.
+std::string_view extensionOf(std::string_view text) {
+    const std::size_t slash = text.find_last_of('/');
+    std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
+    std::size_t dot = last.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0 || last.size() - dot > 11) return {};
+    std::string_view ext = last.substr(dot);
+    for (char c : ext.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
+    return ext.size() > 1 ? ext : std::string_view{};
+}
+
+}  // namespace
+
+bool FileManager::exists(const Path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileManager::isFolder(const Path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+FileResult FileManager::createFolder(const Path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) return codeFailure("cannot create folder", path, ec);
+    if (!isFolder(path)) return FileResult::failure("not a folder: " + path.string());
+    return {};
+}
+
+FileResult FileManager::remove(const Path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return FileResult::failure("no such file: " + path.string());
+    fs::remove_all(path, ec);
+    if (ec) return codeFailure("cannot remove", path, ec);
+    return {};
+}
+
+FileResult FileManager::move(const Path& from, const Path& to) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) return FileResult::failure("no such file: " + from.string());
+    if (fs::exists(fs::symlink_status(to, ec))) return FileResult::failure("already exists: " + to.string());
+    fs::rename(from, to, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (FileResult copied = copy(from, to); !copied) return copied;
+        return remove(from);
+    }
+    if (ec) return codeFailure("cannot move", from, ec);
+    return {};
+}
+
+FileResult FileManager::copy(const Path& from, const Path& to) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) return FileResult::failure("no such file: " + from.string());
+    if (fs::exists(fs::symlink_status(to, ec))) return FileResult::failure("already exists: " + to.string());
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) return codeFailure("cannot copy", from, ec);
+    return {};
+}
+
+FileResult FileManager::writeAtomically(const Path& path, std::string_view bytes, mode_t mode) {
+    const fs::path folder = path.parent_path();
+    const fs::path temporary = folder / temporaryName(path);
+    if (FileResult written = writeTemporary(temporary, bytes, mode); !written) return written;
+    if (const auto& hook = beforeRenameHook(); hook && !hook(temporary, path))
+        return FileResult::failure("write interrupted before rename: " + path.string());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        FileResult failed = errnoFailure("cannot replace", path);
+        ::unlink(temporary.c_str());
+        return failed;
+    }
+    syncFolder(folder);
+    return {};
+}
+
+std::optional<std::string> FileManager::read(const Path& path) {
+    if (isFolder(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::uint64_t> FileManager::size(const Path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    auto bytes = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return bytes;
+}
+
+std::int64_t FileManager::sizeBySeeking(const Path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    off_t end = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? ::lseek(fd, 0, SEEK_END) : 0;
+    ::close(fd);
+    return end < 0 ? 0 : static_cast<std::int64_t>(end);
+}
+
+std::uint64_t FileManager::folderSize(const Path& path) {
+    std::error_code ec;
+    std::uint64_t total = 0;
+    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (auto bytes = it->file_size(ec); !ec) total += bytes;
+    }
+    return total;
+}
+
+std::vector<std::string> FileManager::list(const Path& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileManager::displayName(const Path& path) {
+    fs::path clean = path.lexically_normal();
+    if (clean.has_filename()) return clean.filename().string();
+    clean = clean.parent_path();  // "a/b/" names b
+    if (clean.has_filename()) return clean.filename().string();
+    return clean.empty() ? std::string() : clean.root_path().string();
+}
+
+std::vector<std::string> FileManager::componentDisplayNames(const Path& path) {
+    std::vector<std::string> names;
+    for (const auto& part : path.lexically_normal())
+        if (!part.empty()) names.push_back(part.string());
+    return names;
+}
+
+std::optional<FileSystemStats> FileManager::fileSystemStats(const Path& path) {
+    return statsSource() ? statsSource()(path) : statfsStats(path);
+}
+
+void FileManager::setStatsSourceForTests(StatsSource source) { statsSource() = std::move(source); }
+
+FileResult FileManager::setExtendedAttribute(const Path& path, const std::string& name, const Bytes& value) {
+    const std::string attribute = "user." + name;
+    if (::setxattr(path.c_str(), attribute.c_str(), value.data(), value.size(), 0) != 0)
+        return errnoFailure("cannot set " + attribute + " on", path);
+    return {};
+}
+
+std::optional<Bytes> FileManager::extendedAttribute(const Path& path, const std::string& name) {
+    const std::string attribute = "user." + name;
+    ssize_t length = ::getxattr(path.c_str(), attribute.c_str(), nullptr, 0);
+    if (length < 0) return std::nullopt;
+    Bytes value(static_cast<std::size_t>(length));
+    length = ::getxattr(path.c_str(), attribute.c_str(), value.data(), value.size());
+    if (length < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(length));
+    return value;
+}
+
+void FileManager::setBeforeRenameHookForTests(BeforeRenameHook hook) { beforeRenameHook() = std::move(hook); }
+
+void FileManager::resetForTests() {
+    statsSource() = nullptr;
+    beforeRenameHook() = nullptr;
+}
+
+std::string safeFileName(std::string_view text) {
+    constexpr std::size_t plainLimit = 120;
+    constexpr std::size_t stemLimit = 80;
+    bool plain = !text.empty() && text.front() != '.' && text.size() <= plainLimit;
+    for (char c : text) plain = plain && isPlainNameChar(c);
+    if (plain) return std::string(text);
+
+    const std::string_view ext = extensionOf(text);
+    std::string stem;
+    for (char c : text.substr(0, text.size() - ext.size())) {
+        if (stem.size() == stemLimit) break;
+        stem.push_back(isPlainNameChar(c) && c != '.' ? c : '_');
+    }
+    return stem + "-" + sha1Lower(text).substr(0, 12) + std::string(ext);
+}
+
+}  // namespace pf

@@ -1,0 +1,217 @@
+#include "platform/foundation/Log.h"
+
+#include <cmath>
+#include <map>
+
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/Mask.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace pf {
+
+namespace {
+
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+DebugSinkCapture*& currentCapture() {
+    static DebugSinkCapture* capture = nullptr;
+    return capture;
+}
+
+}  // namespace
+
+void DebugSink::writeLine(std::string_view line) {
+    std::string masked = maskCredentials(line);
+    std::lock_guard lock(sinkMutex());
+    if (DebugSinkCapture* capture = currentCapture()) {
+        capture->receive(std::move(masked));
+        return;
+    }
+    std::fwrite(masked.data(), 1, masked.size(), stderr);
+    std::fwrite("\n", 1, 1, stderr);
+}
+
+void DebugSink::writeTimedLine(std::string_view body) {
+    std::string line = timeStamp();
+    line.append(body);
+    writeLine(line);
+}
+
+std::string DebugSink::timeStamp() {
+    thread_local DateFormatter formatter = [] {
+        DateFormatter f("HH:mm:ss.SSS ");
+        f.setLocale("en_US_POSIX");  // ASCII digits whatever the device locale
+        return f;
+    }();
+    return formatter.format(currentDate());
+}
+
+DebugSinkCapture::DebugSinkCapture() {
+    std::lock_guard lock(sinkMutex());
+    previous_ = currentCapture();
+    currentCapture() = this;
+}
+
+DebugSinkCapture::~DebugSinkCapture() {
+    std::lock_guard lock(sinkMutex());
+    // Captures end in reverse order of creation; an out-of-order end still unlinks this one.
+    if (currentCapture() == this) {
+        currentCapture() = previous_;
+        return;
+    }
+    for (DebugSinkCapture* c = currentCapture(); c; c = c->previous_) {
+        if (c->previous_ == this) {
+            c->previous_ = previous_;
+            return;
+        }
+    }
+}
+
+std::vector<std::string> DebugSinkCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::string DebugSinkCapture::text() const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    for (const std::string& line : lines_) out += line + "\n";
+    return out;
+}
+
+void DebugSinkCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+void DebugSinkCapture::receive(std::string line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(std::move(line));
+}
+
+WriterAppender::WriterAppender(std::shared_ptr<LogLayout> layout, std::FILE* output)
+    : layout_(std::move(layout)), output_(output) {}
+
+void WriterAppender::append(LogEvent& event) {
+    std::optional<std::string> line = layout_ ? layout_->format(event) : std::optional(event.renderedText());
+    if (line) write(maskCredentials(*line));
+}
+
+void WriterAppender::write(std::string_view line) {
+    if (!output_) return;
+    std::fwrite(line.data(), 1, line.size(), output_);
+    std::fwrite("\n", 1, 1, output_);
+}
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Logger>> loggers;
+    Logger::EventFactory factory;
+    std::optional<double> start;  // wall-clock seconds of the framework's first event
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+std::unique_ptr<LogEvent> newEvent(std::int64_t& millisecondsSinceStart, double now) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!r.start) r.start = now;
+    millisecondsSinceStart = static_cast<std::int64_t>(std::floor((now - *r.start) * 1000.0));
+    return r.factory ? r.factory() : std::make_unique<LogEvent>();
+}
+
+}  // namespace
+
+std::shared_ptr<Logger> Logger::named(const std::string& name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& slot = r.loggers[name];
+    if (!slot) slot = std::make_shared<Logger>(name);
+    return slot;
+}
+
+Logger& Logger::root() {
+    static Logger rootLogger("root");
+    return rootLogger;
+}
+
+void Logger::setLevel(LogLevel level) {
+    std::lock_guard lock(mutex_);
+    level_ = level;
+}
+
+LogLevel Logger::level() const {
+    std::lock_guard lock(mutex_);
+    return level_;
+}
+
+bool Logger::isEnabled(LogLevel level) const { return level != LogLevel::Off && level >= this->level(); }
+
+void Logger::addAppender(std::shared_ptr<LogAppender> appender) {
+    std::lock_guard lock(mutex_);
+    if (appender) appenders_.push_back(std::move(appender));
+}
+
+void Logger::removeAllAppenders() {
+    std::lock_guard lock(mutex_);
+    appenders_.clear();
+}
+
+std::size_t Logger::appenderCount() const {
+    std::lock_guard lock(mutex_);
+    return appenders_.size();
+}
+
+void Logger::log(LogLevel level, std::string_view file, int line, std::string_view method, std::string message) {
+    if (!isEnabled(level)) return;
+    double now = WallClock::now();
+    std::int64_t sinceStart = 0;
+    std::unique_ptr<LogEvent> event = newEvent(sinceStart, now);
+    event->loggerName = name_;
+    event->level = level;
+    event->lineNumber = line;
+    event->fileName = std::string(file);
+    event->methodName = std::string(method);
+    event->timeStamp = Date{now};
+    event->millisecondsSinceStart = sinceStart;
+    event->message = std::move(message);
+    dispatch(*event);
+    if (this != &root()) root().dispatch(*event);
+}
+
+void Logger::dispatch(LogEvent& event) {
+    std::vector<std::shared_ptr<LogAppender>> appenders;
+    {
+        std::lock_guard lock(mutex_);
+        appenders = appenders_;
+    }
+    for (const auto& appender : appenders) appender->append(event);
+}
+
+void Logger::setEventFactory(EventFactory factory) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.factory = std::move(factory);
+}
+
+void Logger::resetForTests() {
+    Registry& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        r.loggers.clear();
+        r.factory = nullptr;
+        r.start.reset();
+    }
+    root().removeAllAppenders();
+    root().setLevel(LogLevel::Debug);
+}
+
+}  // namespace pf

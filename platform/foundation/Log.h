@@ -1,0 +1,144 @@
+#pragma once
+// Two logging paths, both behind the credential mask:
+//  - DebugSink: standard error, one line per call, for the debug log routine and the account
+//    client's system log. Tests capture it with DebugSinkCapture.
+//  - The logging framework (Logger, LogEvent, LogLayout, LogAppender, WriterAppender): levels,
+//    per-name loggers, one entry point taking file, line and method. Nothing is configured by
+//    default, so until someone adds an appender no event reaches any output.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace pf {
+
+class DebugSink {
+public:
+    // Writes the masked line, then "\n", to standard error (two writes; write errors are ignored).
+    static void writeLine(std::string_view line);
+    // Writes timeStamp() followed by the body, as one line.
+    static void writeTimedLine(std::string_view body);
+    // The wall-clock time in the device's time zone as "HH:mm:ss.SSS " (the space belongs to it).
+    static std::string timeStamp();
+};
+
+// While one exists, sink lines go to it (already masked, without the "\n") instead of standard
+// error. Captures nest: the newest one receives.
+class DebugSinkCapture {
+public:
+    DebugSinkCapture();
+    ~DebugSinkCapture();
+    DebugSinkCapture(const DebugSinkCapture&) = delete;
+    DebugSinkCapture& operator=(const DebugSinkCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // Every line with its "\n", as standard error would have received them.
+    std::string text() const;
+    void clear();
+
+private:
+    friend class DebugSink;
+    void receive(std::string line);
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    DebugSinkCapture* previous_ = nullptr;
+};
+
+enum class LogLevel { Trace, Debug, Info, Warn, Error, Fatal, Off };
+
+// One logging call. Subclasses may add fields; Logger::setEventFactory makes them.
+class LogEvent {
+public:
+    virtual ~LogEvent() = default;
+
+    std::string loggerName;
+    LogLevel level = LogLevel::Debug;
+    int lineNumber = 0;
+    std::string fileName;
+    std::string methodName;
+    Date timeStamp;
+    std::int64_t millisecondsSinceStart = 0;  // since the framework's first use
+    std::optional<std::string> exception;
+    std::string message;  // finished text: never read as a format pattern
+
+    const std::string& renderedText() const { return message; }
+};
+
+class LogLayout {
+public:
+    virtual ~LogLayout() = default;
+    // The line for an event, or nothing to drop it. Layouts may set fields of the event.
+    virtual std::optional<std::string> format(LogEvent& event) = 0;
+};
+
+class LogAppender {
+public:
+    virtual ~LogAppender() = default;
+    virtual void append(LogEvent& event) = 0;
+};
+
+// Formats each event through its layout (the rendered text without one), masks the line and
+// hands it to write(), which puts it and "\n" on the output handle.
+class WriterAppender : public LogAppender {
+public:
+    explicit WriterAppender(std::shared_ptr<LogLayout> layout = nullptr, std::FILE* output = stdout);
+
+    void append(LogEvent& event) override;
+    const std::shared_ptr<LogLayout>& layout() const { return layout_; }
+    void setLayout(std::shared_ptr<LogLayout> layout) { layout_ = std::move(layout); }
+    std::FILE* output() const { return output_; }
+
+protected:
+    virtual void write(std::string_view line);
+
+private:
+    std::shared_ptr<LogLayout> layout_;
+    std::FILE* output_;
+};
+
+class Logger {
+public:
+    using EventFactory = std::function<std::unique_ptr<LogEvent>()>;
+
+    // One logger per name (callers use their class name), created on first request.
+    static std::shared_ptr<Logger> named(const std::string& name);
+    // Receives every event after the event's own logger.
+    static Logger& root();
+
+    const std::string& name() const { return name_; }
+    // Events below the level are dropped. Default Debug.
+    void setLevel(LogLevel level);
+    LogLevel level() const;
+    bool isEnabled(LogLevel level) const;
+
+    void addAppender(std::shared_ptr<LogAppender> appender);
+    void removeAllAppenders();
+    std::size_t appenderCount() const;
+
+    // The entry point: the message is finished text.
+    void log(LogLevel level, std::string_view file, int line, std::string_view method, std::string message);
+
+    static void setEventFactory(EventFactory factory);
+    // Forgets every logger and appender, the factory and the start time.
+    static void resetForTests();
+
+    explicit Logger(std::string name) : name_(std::move(name)) {}
+
+private:
+    void dispatch(LogEvent& event);
+
+    std::string name_;
+    mutable std::mutex mutex_;
+    LogLevel level_ = LogLevel::Debug;
+    std::vector<std::shared_ptr<LogAppender>> appenders_;
+};
+
+}  // namespace pf

@@ -1,0 +1,125 @@
+#include "platform/foundation/ProtectedStore.h"
+
+#include <sys/stat.h>
+
+#include <mutex>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
+
+namespace pf {
+namespace fs = std::filesystem;
+namespace {
+
+// Item file: "PFPS", a version byte, then the sealed form (nonce, cipher text, tag).
+constexpr std::string_view magic = "PFPS";
+constexpr char version = 1;
+constexpr mode_t folderMode = 0700;
+constexpr mode_t fileMode = 0600;
+
+std::shared_ptr<SecureStore>& standardStore() {
+    static std::shared_ptr<SecureStore> store;
+    return store;
+}
+
+// Creation is guarded so a first use from two threads makes one store.
+std::mutex& standardMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string_view asText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+Bytes asBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+}  // namespace
+
+std::optional<std::string> SecureStore::readText(std::string_view item) {
+    auto bytes = read(item);
+    if (!bytes) return std::nullopt;
+    return std::string(asText(*bytes));
+}
+
+bool SecureStore::writeText(std::string_view item, std::string_view text) { return write(item, asBytes(text)); }
+
+SecureStore& SecureStore::standard() {
+    std::lock_guard lock(standardMutex());
+    auto& store = standardStore();
+    if (!store) store = std::make_shared<ProtectedStore>(AppPaths::library() / "Protected");
+    return *store;
+}
+
+void SecureStore::setStandardForTests(std::shared_ptr<SecureStore> store) { standardStore() = std::move(store); }
+
+void SecureStore::resetForTests() { standardStore().reset(); }
+
+ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path ProtectedStore::fileFor(std::string_view item) const { return folder_ / (safeFileName(item) + ".item"); }
+
+bool ProtectedStore::prepareFolder() const {
+    if (!FileManager::createFolder(folder_)) return false;
+    return ::chmod(folder_.c_str(), folderMode) == 0;
+}
+
+const std::optional<Bytes>& ProtectedStore::key() {
+    if (key_ || !prepareFolder()) return key_;
+    const fs::path keyFile = folder_ / "store.key";
+    if (auto stored = FileManager::read(keyFile); stored && stored->size() == AesGcm::keySize) {
+        key_ = asBytes(*stored);
+        return key_;
+    }
+    // A missing or damaged key file: a new key, under which older items no longer open.
+    Bytes fresh = secureRandomBytes(AesGcm::keySize);
+    if (FileManager::writeAtomically(keyFile, asText(fresh), fileMode)) key_ = std::move(fresh);
+    return key_;
+}
+
+std::optional<Bytes> ProtectedStore::read(std::string_view item) {
+    auto stored = FileManager::read(fileFor(item));
+    if (!stored) return std::nullopt;
+    const auto& k = key();
+    if (!k) return std::nullopt;
+    const std::size_t header = magic.size() + 1;
+    std::optional<Bytes> plain;
+    if (stored->size() > header && stored->starts_with(magic) && (*stored)[magic.size()] == version)
+        plain = AesGcm::open(*k, asBytes(std::string_view(*stored).substr(header)), item);
+    if (!plain) DebugSink::writeLine("protected store: an item did not open and counts as absent");
+    return plain;
+}
+
+bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
+    const auto& k = key();
+    if (!k) return false;
+    auto sealed = AesGcm::seal(*k, asText(bytes), item);
+    if (!sealed) return false;
+    std::string file(magic);
+    file.push_back(version);
+    file.append(asText(*sealed));
+    return FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
+}
+
+bool ProtectedStore::remove(std::string_view item) {
+    const fs::path file = fileFor(item);
+    return !FileManager::exists(file) || FileManager::remove(file).ok;
+}
+
+std::optional<Bytes> InMemorySecureStore::read(std::string_view item) {
+    auto it = items_.find(item);
+    if (it == items_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool InMemorySecureStore::write(std::string_view item, const Bytes& bytes) {
+    items_.insert_or_assign(std::string(item), bytes);
+    return true;
+}
+
+bool InMemorySecureStore::remove(std::string_view item) {
+    if (auto it = items_.find(item); it != items_.end()) items_.erase(it);
+    return true;
+}
+
+}  // namespace pf

@@ -1,0 +1,69 @@
+#pragma once
+// Stores for secrets (records that hold tokens, keychain passwords). ProtectedStore keeps one file
+// per item in an owner-only folder, sealed with AES-256-GCM under a key of its own key file; it
+// guards against other users and casual reading of the files, not against someone holding the
+// account. InMemorySecureStore is the fake for unit tests. Neither ever touches the user-defaults
+// file.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace pf {
+
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+    // An item that is missing or cannot be opened is absent.
+    virtual std::optional<Bytes> read(std::string_view item) = 0;
+    virtual bool write(std::string_view item, const Bytes& bytes) = 0;
+    virtual bool remove(std::string_view item) = 0;
+
+    std::optional<std::string> readText(std::string_view item);
+    bool writeText(std::string_view item, std::string_view text);
+
+    // The process-wide store of records that hold tokens: a ProtectedStore in Library/Protected
+    // under the app root, unless a test put a fake in its place.
+    static SecureStore& standard();
+    static void setStandardForTests(std::shared_ptr<SecureStore> store);
+    static void resetForTests();
+};
+
+class ProtectedStore final : public SecureStore {
+public:
+    // The folder is created 0700 (and narrowed to 0700 when it exists); the key lives in the
+    // 0600 file "store.key" inside it, apart from the item files, and is made on first use.
+    explicit ProtectedStore(std::filesystem::path folder);
+
+    std::optional<Bytes> read(std::string_view item) override;
+    bool write(std::string_view item, const Bytes& bytes) override;
+    bool remove(std::string_view item) override;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path fileFor(std::string_view item) const;
+
+private:
+    bool prepareFolder() const;
+    // The key, read or made once; nothing when the folder cannot hold it.
+    const std::optional<Bytes>& key();
+
+    std::filesystem::path folder_;
+    std::optional<Bytes> key_;
+};
+
+class InMemorySecureStore final : public SecureStore {
+public:
+    std::optional<Bytes> read(std::string_view item) override;
+    bool write(std::string_view item, const Bytes& bytes) override;
+    bool remove(std::string_view item) override;
+    const std::map<std::string, Bytes, std::less<>>& items() const { return items_; }
+
+private:
+    std::map<std::string, Bytes, std::less<>> items_;
+};
+
+}  // namespace pf

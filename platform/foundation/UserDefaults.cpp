@@ -1,0 +1,152 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/KeyedArchive.h"
+
+namespace pf {
+namespace {
+
+std::unique_ptr<UserDefaults>& standardStore() {
+    static std::unique_ptr<UserDefaults> store;
+    return store;
+}
+
+// Creation is guarded so a first use from two threads makes one store.
+std::mutex& standardMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::filesystem::path standardFile() { return AppPaths::library() / "Preferences" / "standard.defaults"; }
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+    std::lock_guard lock(standardMutex());
+    auto& store = standardStore();
+    if (!store) store = std::make_unique<UserDefaults>(standardFile());
+    return *store;
+}
+
+UserDefaults& UserDefaults::relaunchStandardForTests(bool crashed) {
+    auto& store = standardStore();
+    if (store && crashed) store->abandon();
+    store.reset();
+    return standard();
+}
+
+void UserDefaults::resetForTests() {
+    auto& store = standardStore();
+    if (store) store->abandon();
+    store.reset();
+    std::error_code ec;
+    std::filesystem::remove(standardFile(), ec);
+}
+
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+    // Touch the loop first so it outlives this store at exit, when the destructor cancels its task.
+    RunLoop::main();
+    load();
+}
+
+UserDefaults::~UserDefaults() {
+    if (dirty_) synchronize();
+    RunLoop::main().cancel(flushTask_);
+}
+
+void UserDefaults::load() {
+    auto bytes = FileManager::read(file_);
+    if (!bytes) return;
+    // A damaged file reads as an empty store; the next write replaces it.
+    if (auto stored = decodeArchivedValue(*bytes); stored && stored->isObject()) values_ = *stored->objectValue();
+}
+
+void UserDefaults::set(std::string_view key, Value value) {
+    if (value.isNull()) {
+        remove(key);
+        return;
+    }
+    values_.set(std::string(key), std::move(value));
+    scheduleFlush();
+}
+
+void UserDefaults::remove(std::string_view key) {
+    if (values_.remove(key)) scheduleFlush();
+}
+
+void UserDefaults::scheduleFlush() {
+    dirty_ = true;
+    RunLoop& loop = RunLoop::main();
+    if (loop.isScheduled(flushTask_)) return;
+    flushTask_ = loop.schedule(0, [this] {
+        if (dirty_) synchronize();
+    }, RunLoopMode::Common);
+}
+
+bool UserDefaults::synchronize() {
+    if (FileResult folder = FileManager::createFolder(file_.parent_path()); !folder) return false;
+    Bytes bytes = encodeArchivedValue(Value(values_));
+    FileResult written = FileManager::writeAtomically(
+        file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0600);
+    if (written) dirty_ = false;
+    return written.ok;
+}
+
+void UserDefaults::abandon() {
+    dirty_ = false;
+    RunLoop::main().cancel(flushTask_);
+}
+
+std::optional<Value> UserDefaults::object(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v ? std::optional<Value>(*v) : std::nullopt;
+}
+
+std::optional<std::string> UserDefaults::string(std::string_view key) const {
+    const Value* v = values_.find(key);
+    if (!v) return std::nullopt;
+    if (v->isText()) return *v->text();
+    if (v->isInt() || v->isDouble()) return v->toText();
+    return std::nullopt;
+}
+
+std::int64_t UserDefaults::integer(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v ? v->toInt() : 0;
+}
+
+double UserDefaults::doubleValue(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v ? v->toDouble() : 0;
+}
+
+bool UserDefaults::boolean(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v && (v->isNumber() || v->isText()) && v->toBool();
+}
+
+std::optional<Date> UserDefaults::date(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v ? v->date() : std::nullopt;
+}
+
+std::optional<Bytes> UserDefaults::data(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v && v->isData() ? std::optional<Bytes>(*v->data()) : std::nullopt;
+}
+
+std::optional<ValueList> UserDefaults::array(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v && v->isList() ? std::optional<ValueList>(*v->listValue()) : std::nullopt;
+}
+
+std::optional<ValueObject> UserDefaults::dictionary(std::string_view key) const {
+    const Value* v = values_.find(key);
+    return v && v->isObject() ? std::optional<ValueObject>(*v->objectValue()) : std::nullopt;
+}
+
+}  // namespace pf

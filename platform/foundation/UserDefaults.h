@@ -1,0 +1,63 @@
+#pragma once
+// The user-defaults store: typed property-list values under text keys, kept in one file.
+// `synchronize` writes at once; any other change is written at the end of the current run-loop
+// turn and at exit. Every write replaces the file atomically, so a crash leaves the old values or
+// the new ones. The file holds the KeyedArchive byte form of one object.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+
+namespace pf {
+
+class UserDefaults {
+public:
+    // The standard store: Library/Preferences/standard.defaults under the app root.
+    static UserDefaults& standard();
+    // A relaunch of the process on the same file: the standard store is written as at exit
+    // (or, with `crashed`, dropped unwritten, as a killed process leaves it) and read again.
+    static UserDefaults& relaunchStandardForTests(bool crashed = false);
+    // Drops the standard store and deletes its file.
+    static void resetForTests();
+
+    explicit UserDefaults(std::filesystem::path file);
+    ~UserDefaults();  // writes pending changes
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // Setting null removes the key, as the platform's store holds no null entries.
+    void set(std::string_view key, Value value);
+    void remove(std::string_view key);
+
+    std::optional<Value> object(std::string_view key) const;
+    std::optional<std::string> string(std::string_view key) const;  // texts, and numbers as text
+    std::int64_t integer(std::string_view key) const;  // from numbers and texts ("0", "1"); absent 0
+    double doubleValue(std::string_view key) const;
+    bool boolean(std::string_view key) const;  // from numbers and texts; absent false
+    std::optional<Date> date(std::string_view key) const;
+    std::optional<Bytes> data(std::string_view key) const;
+    std::optional<ValueList> array(std::string_view key) const;
+    std::optional<ValueObject> dictionary(std::string_view key) const;
+    const ValueObject& all() const { return values_; }
+
+    // Writes now; false (and the old file kept) when the write failed.
+    bool synchronize();
+    bool hasUnsavedChanges() const { return dirty_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    void scheduleFlush();
+    // Leaves the file as it is and forgets what was not yet written (a crash).
+    void abandon();
+
+    std::filesystem::path file_;
+    ValueObject values_;
+    bool dirty_ = false;
+    RunLoop::TaskId flushTask_ = 0;
+};
+
+}  // namespace pf

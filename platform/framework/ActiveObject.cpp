@@ -1,0 +1,411 @@
+#include "platform/framework/ActiveObject.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pf::fw {
+
+namespace {
+
+Object copyObject(const Object& o);
+
+// The number a JSON value gives a number field: numbers as they are, texts as the number they
+// spell, null as 0; anything else leaves the field empty.
+std::optional<pf::Value> jsonNumber(const pf::Value& v) {
+    if (v.isNumber()) return v;
+    if (v.isNull()) return pf::Value(0);
+    if (const auto* t = v.text()) {
+        std::int64_t i = 0;
+        auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), i);
+        if (ec == std::errc() && end == t->data() + t->size()) return pf::Value(i);
+        return pf::Value(v.toDouble());
+    }
+    return std::nullopt;
+}
+
+// Values that may stand in a number field set by key: numbers, and texts read as JSON would be.
+std::optional<pf::Value> keyNumber(const std::optional<Object>& v) {
+    if (!v || !v->value() || v->isNull()) return std::nullopt;
+    return jsonNumber(*v->value());
+}
+
+ObjectList valuesOf(const pf::ValueList& list) {
+    ObjectList out;
+    out.reserve(list.size());
+    for (const auto& item : list) out.emplace_back(item);
+    return out;
+}
+
+// The Object a JSON value becomes in a field of the given kind; nothing leaves the field empty.
+std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
+    switch (f.kind) {
+    case FieldKind::Int:
+    case FieldKind::Int64:
+    case FieldKind::Double: {
+        auto n = jsonNumber(v);
+        if (!n) return std::nullopt;
+        return Object(*n);
+    }
+    case FieldKind::Text:
+        if (v.isNull()) return std::nullopt;
+        return Object(pf::Value(v.isText() ? *v.text() : v.toText()));
+    case FieldKind::List: {
+        const auto* list = v.listValue();
+        if (!list) return std::nullopt;
+        const ClassInfo* element = cls.elementClassFor(f.name);
+        if (!element) return Object(valuesOf(*list));
+        ObjectList out;
+        for (const auto& item : *list)
+            if (auto record = element->fromJson(item)) out.emplace_back(std::move(record));
+        return Object(std::move(out));
+    }
+    case FieldKind::Dictionary: {
+        if (!v.isObject()) return std::nullopt;
+        const ClassInfo* element = cls.elementClassFor(f.name);
+        if (!element) return Object(v);
+        if (auto record = element->fromJson(v)) return Object(std::move(record));
+        return std::nullopt;
+    }
+    case FieldKind::Entity: {
+        auto record = f.entityClass ? f.entityClass().fromJson(v) : nullptr;
+        if (!record) return std::nullopt;
+        return Object(std::move(record));
+    }
+    case FieldKind::Object: return Object(v);
+    case FieldKind::MutableList:
+        if (const auto* list = v.listValue()) return Object(valuesOf(*list));
+        if (v.isObject()) return Object(ObjectList{});
+        return std::nullopt;
+    case FieldKind::PlainInt:
+    case FieldKind::PlainBool: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Object copyObject(const Object& o) { return o.deepCopy(); }
+
+}  // namespace
+
+// ---- Object ----
+
+pf::Value Object::toJson() const {
+    if (const auto* v = value()) return *v;
+    if (const auto* l = list()) {
+        pf::ValueList out;
+        out.reserve(l->size());
+        for (const auto& item : *l) out.push_back(item.toJson());
+        return pf::Value(std::move(out));
+    }
+    auto record = entity();
+    return record ? record->toJson() : pf::Value();
+}
+
+Object Object::deepCopy() const {
+    if (const auto* l = list()) {
+        ObjectList out;
+        out.reserve(l->size());
+        for (const auto& item : *l) out.push_back(copyObject(item));
+        return Object(std::move(out));
+    }
+    if (auto record = entity()) return Object(record->copy());
+    return *this;
+}
+
+std::string_view fieldKindName(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Int: return "int";
+    case FieldKind::Int64: return "int64";
+    case FieldKind::Double: return "double";
+    case FieldKind::Text: return "text";
+    case FieldKind::List: return "list";
+    case FieldKind::Dictionary: return "dictionary";
+    case FieldKind::Entity: return "entity";
+    case FieldKind::Object: return "object";
+    case FieldKind::MutableList: return "mutable list";
+    case FieldKind::PlainInt: return "plain int";
+    case FieldKind::PlainBool: return "plain bool";
+    }
+    return "?";
+}
+
+// ---- ClassInfo ----
+
+ClassInfo::ClassInfo(std::string name, const ClassInfo* base, Factory factory)
+    : name_(std::move(name)), base_(base), factory_(std::move(factory)) {}
+
+std::vector<const ClassInfo*> ClassInfo::chain() const {
+    std::vector<const ClassInfo*> out;
+    for (const ClassInfo* c = this; c; c = c->base_) out.push_back(c);
+    return out;
+}
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base_)
+        if (c == &other) return true;
+    return false;
+}
+
+bool ClassInfo::isKindOf(std::string_view className) const {
+    for (const ClassInfo* c = this; c; c = c->base_)
+        if (c->name_ == className) return true;
+    return false;
+}
+
+std::vector<const FieldInfo*> ClassInfo::allFields() const {
+    auto classes = chain();
+    std::vector<const FieldInfo*> out;
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        for (const auto& f : (*it)->fields_) out.push_back(&f);
+    return out;
+}
+
+const FieldInfo* ClassInfo::field(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->base_)
+        for (const auto& f : c->fields_)
+            if (f.name == name) return &f;
+    return nullptr;
+}
+
+const ClassInfo* ClassInfo::elementClassFor(std::string_view field) const {
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        auto it = c->elementHooks_.find(field);
+        if (it != c->elementHooks_.end()) return it->second();
+    }
+    return nullptr;
+}
+
+ActiveObjectPtr ClassInfo::create() const { return factory_ ? factory_() : nullptr; }
+
+ActiveObjectPtr ClassInfo::fromJson(const pf::Value& json) const {
+    const auto* object = json.objectValue();
+    if (!object) return nullptr;
+    auto record = create();
+    if (record) record->assignJson(*object);
+    return record;
+}
+
+void ClassInfo::addField(FieldInfo field) { fields_.push_back(std::move(field)); }
+
+void ClassInfo::setElementClass(std::string field, ElementHook hook) { elementHooks_[std::move(field)] = std::move(hook); }
+
+// ---- ClassRegistry ----
+
+ClassRegistry& ClassRegistry::shared() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+const ClassInfo& ClassRegistry::define(std::unique_ptr<ClassInfo> info) {
+    auto it = classes_.find(info->name());
+    if (it != classes_.end()) return *it->second;
+    const std::string name = info->name();
+    return *classes_.emplace(name, std::move(info)).first->second;
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+ActiveObjectPtr ClassRegistry::create(std::string_view name) const {
+    const ClassInfo* info = find(name);
+    return info ? info->create() : nullptr;
+}
+
+bool ClassRegistry::isKindOf(std::string_view className, std::string_view baseName) const {
+    const ClassInfo* info = find(className);
+    return info && find(baseName) && info->isKindOf(baseName);
+}
+
+// ---- ActiveObject ----
+
+namespace {
+const FieldInfo* setterField(const ClassInfo& cls, std::string_view selector);
+}
+
+const ClassInfo& ActiveObject::staticClass() {
+    static const ClassInfo& info =
+        ClassRegistry::shared().define(std::make_unique<ClassInfo>("ActiveObject", nullptr, [] {
+            return std::make_shared<ActiveObject>();
+        }));
+    return info;
+}
+
+std::optional<Object> ActiveObject::valueForKey(std::string_view key) const {
+    const FieldInfo* f = classInfo().field(key);
+    return f ? f->get(*this) : std::nullopt;
+}
+
+bool ActiveObject::setValueForKey(std::string_view key, const std::optional<Object>& value) {
+    const FieldInfo* f = classInfo().field(key);
+    return f && f->set(*this, value);
+}
+
+namespace {
+const FieldInfo* setterField(const ClassInfo& cls, std::string_view selector) {
+    if (selector.size() < 5 || !selector.starts_with("set") || !selector.ends_with(":")) return nullptr;
+    std::string_view key = selector.substr(3, selector.size() - 4);
+    for (const FieldInfo* f : cls.allFields()) {
+        std::string expected = f->name;
+        if (!expected.empty() && expected[0] >= 'a' && expected[0] <= 'z')
+            expected[0] = static_cast<char>(expected[0] - 'a' + 'A');
+        if (expected == key) return f;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ActiveObject::respondsToSetter(std::string_view selector) const {
+    return setterField(classInfo(), selector) != nullptr;
+}
+
+bool ActiveObject::performSetter(std::string_view selector, const std::optional<Object>& value) {
+    const FieldInfo* f = setterField(classInfo(), selector);
+    return f && f->set(*this, value);
+}
+
+void ActiveObject::assignJson(const pf::ValueObject& json) {
+    const ClassInfo& cls = classInfo();
+    for (const FieldInfo* f : cls.allFields()) {
+        const pf::Value* v = json.find(f->name);
+        if (!v) continue;
+        if (auto o = fromJsonForField(*f, cls, *v)) f->set(*this, o);
+    }
+}
+
+pf::Value ActiveObject::toJson() const {
+    pf::ValueObject out;
+    for (const FieldInfo* f : classInfo().allFields())
+        if (auto v = f->get(*this)) out.set(f->name, v->toJson());
+    return pf::Value(std::move(out));
+}
+
+ActiveObjectPtr ActiveObject::copy() const {
+    auto out = classInfo().create();
+    if (!out) return nullptr;
+    for (const FieldInfo* f : classInfo().allFields()) {
+        auto v = f->get(*this);
+        f->set(*out, v ? std::optional<Object>(v->deepCopy()) : std::nullopt);
+    }
+    return out;
+}
+
+ActiveObjectPtr fromJson(std::string_view className, const pf::Value& json) {
+    const ClassInfo* info = ClassRegistry::shared().find(className);
+    return info ? info->fromJson(json) : nullptr;
+}
+
+// ---- member access by kind ----
+
+namespace detail {
+
+std::optional<Object> load(const std::optional<int>& m) { return m ? std::optional<Object>(pf::Value(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<std::int64_t>& m) { return m ? std::optional<Object>(pf::Value(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<double>& m) { return m ? std::optional<Object>(pf::Value(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<std::string>& m) { return m ? std::optional<Object>(pf::Value(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<ObjectList>& m) { return m ? std::optional<Object>(Object(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<Dictionary>& m) { return m ? std::optional<Object>(Object(*m)) : std::nullopt; }
+std::optional<Object> load(const std::optional<Object>& m) { return m; }
+std::optional<Object> load(const std::optional<MutableList>& m) {
+    return m ? std::optional<Object>(Object(ObjectList(*m))) : std::nullopt;
+}
+std::optional<Object> load(int m) { return Object(pf::Value(m)); }
+std::optional<Object> load(std::int64_t m) { return Object(pf::Value(m)); }
+std::optional<Object> load(bool m) { return Object(pf::Value(m)); }
+
+namespace {
+
+// A list held by the value, or the JSON list it carries.
+std::optional<ObjectList> listOf(const Object& o) {
+    if (const auto* l = o.list()) return *l;
+    if (const auto* v = o.value(); v && v->listValue()) return valuesOf(*v->listValue());
+    return std::nullopt;
+}
+
+bool isEmpty(const std::optional<Object>& v) { return !v || v->isNull(); }
+
+}  // namespace
+
+bool store(std::optional<int>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = static_cast<int>(n->toInt());
+    return true;
+}
+
+bool store(std::optional<std::int64_t>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = n->isDouble() ? static_cast<std::int64_t>(std::trunc(n->toDouble())) : n->toInt();
+    return true;
+}
+
+bool store(std::optional<double>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = n->toDouble();
+    return true;
+}
+
+bool store(std::optional<std::string>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    const auto* value = v->value();
+    if (!value) return false;
+    m = value->isText() ? *value->text() : value->toText();
+    return true;
+}
+
+bool store(std::optional<ObjectList>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    auto l = listOf(*v);
+    if (!l) return false;
+    m = std::move(*l);
+    return true;
+}
+
+bool store(std::optional<MutableList>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    auto l = listOf(*v);
+    if (!l) return false;
+    m = MutableList(std::move(*l));
+    return true;
+}
+
+bool store(std::optional<Dictionary>& m, const std::optional<Object>& v) {
+    if (isEmpty(v)) return m.reset(), true;
+    if (!v->isEntity() && !(v->value() && v->value()->isObject())) return false;
+    m = Dictionary(*v);
+    return true;
+}
+
+bool store(std::optional<Object>& m, const std::optional<Object>& v) {
+    m = v;
+    return true;
+}
+
+bool store(int& m, const std::optional<Object>& v) {
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = static_cast<int>(n->toInt());
+    return true;
+}
+
+bool store(std::int64_t& m, const std::optional<Object>& v) {
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = n->toInt();
+    return true;
+}
+
+bool store(bool& m, const std::optional<Object>& v) {
+    auto n = keyNumber(v);
+    if (!n) return false;
+    m = n->toBool();
+    return true;
+}
+
+}  // namespace detail
+}  // namespace pf::fw

@@ -1,0 +1,341 @@
+#pragma once
+// Active objects: records whose classes are registered by name, with declared fields that map to
+// and from JSON by field name and declared kind.
+//
+// Declaring an entity:
+//
+//   class CourseEntity : public PrjDataEntity {
+//       PF_ACTIVE_OBJECT(CourseEntity, PrjDataEntity)
+//   public:
+//       std::optional<std::int64_t> CourseId;     // number
+//       std::optional<std::string> CourseTitle;   // text
+//       std::optional<pf::fw::ObjectList> Modules; // plain list
+//       PF_FIELDS(CourseId, CourseTitle, Modules)
+//       static std::string convertPropertyClassFor_Modules() { return "ModuleEntity"; }
+//   };
+//   PF_REGISTER_CLASS(CourseEntity)
+//
+// The field's C++ type gives its kind (see FieldKind). PF_REGISTER_CLASS, after the class in its
+// header, registers it at start-up in every program that includes the header, so creating it from
+// its name works even where no code names the type.
+// The element class of a list or dictionary field is named by a static member
+// `convertPropertyClassFor_<Field>` answering a class name (text) or a ClassInfo.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace pf::fw {
+
+class ActiveObject;
+class ClassInfo;
+class Object;
+using ActiveObjectPtr = std::shared_ptr<ActiveObject>;
+using ObjectList = std::vector<Object>;
+
+// A dynamic object as fields hold it: a JSON value (null included), a record, or a list of objects.
+class Object {
+public:
+    Object() = default;  // the null marker
+    Object(pf::Value value) : v_(std::move(value)) {}
+    Object(ActiveObjectPtr entity) : v_(std::move(entity)) {}
+    template <class T, class = std::enable_if_t<std::is_base_of_v<ActiveObject, T>>>
+    Object(std::shared_ptr<T> entity) : v_(ActiveObjectPtr(std::move(entity))) {}
+    Object(ObjectList list) : v_(std::move(list)) {}
+
+    bool isValue() const { return v_.index() == 0; }
+    bool isNull() const { return isValue() && std::get<0>(v_).isNull(); }
+    bool isEntity() const { return v_.index() == 1; }
+    bool isList() const { return v_.index() == 2; }
+
+    const pf::Value* value() const { return std::get_if<pf::Value>(&v_); }
+    ActiveObjectPtr entity() const { return isEntity() ? std::get<1>(v_) : nullptr; }
+    template <class T>
+    std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(entity()); }
+    const ObjectList* list() const { return std::get_if<ObjectList>(&v_); }
+    ObjectList* list() { return std::get_if<ObjectList>(&v_); }
+
+    // Records become their JSON objects, lists their JSON lists.
+    pf::Value toJson() const;
+    // Records are copied field by field, recursively; values and lists by value.
+    Object deepCopy() const;
+
+private:
+    std::variant<pf::Value, ActiveObjectPtr, ObjectList> v_;
+};
+
+// Distinct types so that a field's C++ type tells its kind.
+struct MutableList : ObjectList {
+    using ObjectList::ObjectList;
+    MutableList() = default;
+    explicit MutableList(ObjectList l) : ObjectList(std::move(l)) {}
+};
+struct Dictionary : Object {
+    using Object::Object;
+    Dictionary() = default;
+    Dictionary(Object o) : Object(std::move(o)) {}
+};
+
+enum class FieldKind {
+    Int,          // std::optional<int>: a number object
+    Int64,        // std::optional<std::int64_t>
+    Double,       // std::optional<double>
+    Text,         // std::optional<std::string>
+    List,         // std::optional<ObjectList>: plain list, elements may become records
+    Dictionary,   // std::optional<Dictionary>: a JSON object, or one record of the element class
+    Entity,       // std::shared_ptr<SomeRecord>
+    Object,       // std::optional<Object>: any value, unchanged
+    MutableList,  // std::optional<MutableList>: JSON list unchanged, an object gives an empty list
+    PlainInt,     // int or std::int64_t: never filled from JSON
+    PlainBool,    // bool: never filled from JSON
+};
+
+std::string_view fieldKindName(FieldKind kind);
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    // The record class of an Entity field.
+    const ClassInfo& (*entityClass)() = nullptr;
+    // Absent when the field is empty; numbers and plain fields come as values.
+    std::function<std::optional<Object>(const ActiveObject&)> get;
+    // Stores a value of the field's kind, coercing values lightly (a number into a text field as
+    // its text, a text into a number field as the number it spells); nullopt empties the field.
+    // Answers false, leaving the field alone, when the value cannot be held.
+    std::function<bool(ActiveObject&, const std::optional<Object>&)> set;
+};
+
+class ClassInfo {
+public:
+    using Factory = std::function<ActiveObjectPtr()>;
+    using ElementHook = std::function<const ClassInfo*()>;
+
+    ClassInfo(std::string name, const ClassInfo* base, Factory factory);
+
+    const std::string& name() const { return name_; }
+    const ClassInfo* base() const { return base_; }
+    // This class and its bases up to the root, this class first.
+    std::vector<const ClassInfo*> chain() const;
+    bool isSubclassOf(const ClassInfo& other) const;  // true for the class itself
+    bool isKindOf(std::string_view className) const;
+
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    // Fields of the root base first, each class's in declaration order.
+    std::vector<const FieldInfo*> allFields() const;
+    const FieldInfo* field(std::string_view name) const;  // own or inherited
+
+    // The element class named for a field by this class or a base (the nearest wins).
+    const ClassInfo* elementClassFor(std::string_view field) const;
+
+    // A new instance; nullptr for a class that cannot be made (abstract).
+    ActiveObjectPtr create() const;
+    // Only a JSON object builds an instance.
+    ActiveObjectPtr fromJson(const pf::Value& json) const;
+
+    // Registration (used by PF_FIELDS).
+    void addField(FieldInfo field);
+    void setElementClass(std::string field, ElementHook hook);
+
+private:
+    std::string name_;
+    const ClassInfo* base_;
+    Factory factory_;
+    std::vector<FieldInfo> fields_;
+    std::map<std::string, ElementHook, std::less<>> elementHooks_;
+};
+
+class ClassRegistry {
+public:
+    static ClassRegistry& shared();
+    // Registers a class once; a second definition under the same name keeps the first.
+    const ClassInfo& define(std::unique_ptr<ClassInfo> info);
+    const ClassInfo* find(std::string_view name) const;
+    ActiveObjectPtr create(std::string_view name) const;
+    // False when either name is unknown.
+    bool isKindOf(std::string_view className, std::string_view baseName) const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+};
+
+// The root of every registered class.
+class ActiveObject : public std::enable_shared_from_this<ActiveObject> {
+public:
+    using pfFieldsOwner = void;
+    static const ClassInfo& staticClass();
+    virtual const ClassInfo& classInfo() const { return staticClass(); }
+
+    ActiveObject() = default;
+    ActiveObject(const ActiveObject&) = default;
+    ActiveObject& operator=(const ActiveObject&) = default;
+    virtual ~ActiveObject() = default;
+
+    const std::string& className() const { return classInfo().name(); }
+    bool isKindOf(std::string_view className) const { return classInfo().isKindOf(className); }
+    bool isKindOf(const ClassInfo& cls) const { return classInfo().isSubclassOf(cls); }
+
+    // By key, the field's exact name. An unknown key gives nothing / false.
+    std::optional<Object> valueForKey(std::string_view key) const;
+    bool setValueForKey(std::string_view key, const std::optional<Object>& value);
+    // Setters by name: a field F has the setter "set" + F with its first letter in upper case +
+    // ":" ("setTitle:" for Title). Setting through a setter stores the value as given.
+    bool respondsToSetter(std::string_view selector) const;
+    bool performSetter(std::string_view selector, const std::optional<Object>& value);
+
+    // Fills the declared fields from the JSON object's keys of exactly the same names.
+    void assignJson(const pf::ValueObject& json);
+    // Every declared field that holds something, bases first, in declaration order.
+    pf::Value toJson() const;
+    // A new instance of the same class with every field copied (records recursively).
+    ActiveObjectPtr copy() const;
+};
+
+// Builds an instance of T (or of the class named) from JSON; nullptr unless the JSON is an object.
+template <class T>
+std::shared_ptr<T> fromJson(const pf::Value& json) {
+    return std::dynamic_pointer_cast<T>(T::staticClass().fromJson(json));
+}
+ActiveObjectPtr fromJson(std::string_view className, const pf::Value& json);
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;
+template <> struct FieldTraits<std::optional<int>> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldTraits<std::optional<std::int64_t>> { static constexpr FieldKind kind = FieldKind::Int64; };
+template <> struct FieldTraits<std::optional<double>> { static constexpr FieldKind kind = FieldKind::Double; };
+template <> struct FieldTraits<std::optional<std::string>> { static constexpr FieldKind kind = FieldKind::Text; };
+template <> struct FieldTraits<std::optional<ObjectList>> { static constexpr FieldKind kind = FieldKind::List; };
+template <> struct FieldTraits<std::optional<Dictionary>> { static constexpr FieldKind kind = FieldKind::Dictionary; };
+template <> struct FieldTraits<std::optional<Object>> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldTraits<std::optional<MutableList>> { static constexpr FieldKind kind = FieldKind::MutableList; };
+template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::PlainInt; };
+template <> struct FieldTraits<std::int64_t> { static constexpr FieldKind kind = FieldKind::PlainInt; };
+template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::PlainBool; };
+template <class T>
+struct FieldTraits<std::shared_ptr<T>> {
+    static_assert(std::is_base_of_v<ActiveObject, T>, "a record field holds an active object");
+    static constexpr FieldKind kind = FieldKind::Entity;
+};
+
+// Reading and writing a member as an Object, by kind (ActiveObject.cpp).
+std::optional<Object> load(const std::optional<int>& m);
+std::optional<Object> load(const std::optional<std::int64_t>& m);
+std::optional<Object> load(const std::optional<double>& m);
+std::optional<Object> load(const std::optional<std::string>& m);
+std::optional<Object> load(const std::optional<ObjectList>& m);
+std::optional<Object> load(const std::optional<Dictionary>& m);
+std::optional<Object> load(const std::optional<Object>& m);
+std::optional<Object> load(const std::optional<MutableList>& m);
+std::optional<Object> load(int m);
+std::optional<Object> load(std::int64_t m);
+std::optional<Object> load(bool m);
+bool store(std::optional<int>& m, const std::optional<Object>& v);
+bool store(std::optional<std::int64_t>& m, const std::optional<Object>& v);
+bool store(std::optional<double>& m, const std::optional<Object>& v);
+bool store(std::optional<std::string>& m, const std::optional<Object>& v);
+bool store(std::optional<ObjectList>& m, const std::optional<Object>& v);
+bool store(std::optional<Dictionary>& m, const std::optional<Object>& v);
+bool store(std::optional<Object>& m, const std::optional<Object>& v);
+bool store(std::optional<MutableList>& m, const std::optional<Object>& v);
+bool store(int& m, const std::optional<Object>& v);
+bool store(std::int64_t& m, const std::optional<Object>& v);
+bool store(bool& m, const std::optional<Object>& v);
+
+template <class T>
+std::optional<Object> load(const std::shared_ptr<T>& m) {
+    if (!m) return std::nullopt;
+    return Object(ActiveObjectPtr(m));
+}
+template <class T>
+bool store(std::shared_ptr<T>& m, const std::optional<Object>& v) {
+    if (!v || v->isNull()) {
+        m.reset();
+        return true;
+    }
+    auto record = v->as<T>();
+    if (!record) return false;
+    m = std::move(record);
+    return true;
+}
+
+template <class T>
+const ClassInfo& entityClassOf() {
+    return T::staticClass();
+}
+
+inline const ClassInfo* resolveClass(std::string_view name) { return ClassRegistry::shared().find(name); }
+inline const ClassInfo* resolveClass(const ClassInfo& info) { return &info; }
+
+template <class Self, class M>
+void declareField(ClassInfo& info, M Self::*member, const char* name) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<M>::kind;
+    if constexpr (FieldTraits<M>::kind == FieldKind::Entity) f.entityClass = &entityClassOf<typename M::element_type>;
+    f.get = [member](const ActiveObject& o) { return load(static_cast<const Self&>(o).*member); };
+    f.set = [member](ActiveObject& o, const std::optional<Object>& v) { return store(static_cast<Self&>(o).*member, v); };
+    info.addField(std::move(f));
+}
+
+template <class Class, class Base>
+const ClassInfo& defineClass(const char* name, ActiveObjectPtr (*create)()) {
+    auto info = std::make_unique<ClassInfo>(name, &Base::staticClass(), create);
+    if constexpr (std::is_same_v<typename Class::pfFieldsOwner, Class>) Class::pfDeclareFields(*info);
+    return ClassRegistry::shared().define(std::move(info));
+}
+
+}  // namespace detail
+}  // namespace pf::fw
+
+// Placed first in the class body; leaves the access public. The class must be default-constructible.
+#define PF_ACTIVE_OBJECT(Class, Base)                                                                 \
+public:                                                                                              \
+    using pfSelf = Class;                                                                            \
+    static ::pf::fw::ActiveObjectPtr pfCreate() { return std::make_shared<Class>(); }                \
+    static const ::pf::fw::ClassInfo& staticClass() {                                               \
+        static const ::pf::fw::ClassInfo& info =                                                     \
+            ::pf::fw::detail::defineClass<Class, Base>(#Class, &Class::pfCreate);                    \
+        return info;                                                                                 \
+    }                                                                                                \
+    const ::pf::fw::ClassInfo& classInfo() const override { return staticClass(); }
+
+// At namespace scope after the class: registers it by name before main runs.
+#define PF_REGISTER_CLASS(Class) \
+    [[maybe_unused]] static const bool PF_FW_CONCAT(pfRegistered_, __COUNTER__) = (Class::staticClass(), true);
+#define PF_FW_CONCAT(a, b) PF_FW_CONCAT2(a, b)
+#define PF_FW_CONCAT2(a, b) a##b
+
+// The class's own fields in declaration order, by member name.
+#define PF_FIELDS(...)                                                      \
+    using pfFieldsOwner = pfSelf;                                           \
+    static void pfDeclareFields(::pf::fw::ClassInfo& pfInfo) {              \
+        PF_FW_FOR_EACH(PF_FW_DECLARE_FIELD, __VA_ARGS__)                    \
+    }
+
+#define PF_FW_DECLARE_FIELD(Name)                                                                      \
+    ::pf::fw::detail::declareField(pfInfo, &pfSelf::Name, #Name);                                      \
+    [&pfInfo]<class S>(S*) {                                                                           \
+        if constexpr (requires { S::convertPropertyClassFor_##Name(); })                               \
+            pfInfo.setElementClass(#Name, [] {                                                         \
+                return ::pf::fw::detail::resolveClass(S::convertPropertyClassFor_##Name());            \
+            });                                                                                        \
+    }(static_cast<pfSelf*>(nullptr));
+
+#define PF_FW_PARENS ()
+#define PF_FW_EXPAND(...) PF_FW_EXPAND3(PF_FW_EXPAND3(PF_FW_EXPAND3(PF_FW_EXPAND3(__VA_ARGS__))))
+#define PF_FW_EXPAND3(...) PF_FW_EXPAND2(PF_FW_EXPAND2(PF_FW_EXPAND2(PF_FW_EXPAND2(__VA_ARGS__))))
+#define PF_FW_EXPAND2(...) PF_FW_EXPAND1(PF_FW_EXPAND1(PF_FW_EXPAND1(PF_FW_EXPAND1(__VA_ARGS__))))
+#define PF_FW_EXPAND1(...) __VA_ARGS__
+#define PF_FW_FOR_EACH(macro, ...) __VA_OPT__(PF_FW_EXPAND(PF_FW_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define PF_FW_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(PF_FW_FOR_EACH_AGAIN PF_FW_PARENS(macro, __VA_ARGS__))
+#define PF_FW_FOR_EACH_AGAIN() PF_FW_FOR_EACH_HELPER

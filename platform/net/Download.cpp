@@ -1,0 +1,275 @@
+#include "platform/net/Download.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace pf::net {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> findHeader(const Pairs& headers, const std::string& name) {
+    for (const auto& [n, v] : headers)
+        if (equalsIgnoringCase(n, name)) return v;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> parseNumber(const std::string& text) {
+    char* end = nullptr;
+    long long n = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || n < 0) return std::nullopt;
+    return n;
+}
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+fs::path temporaryFor(const DownloadRequest& r) {
+    return r.temporaryPath.empty() ? fs::path(r.destination.string() + ".download") : r.temporaryPath;
+}
+
+}  // namespace
+
+// What the transfer reports while it runs (on its own thread).
+struct TransferEvents {
+    std::function<void(int status, const Pairs& headers)> headers;
+    std::function<void(std::int64_t received, std::optional<std::int64_t> total, std::optional<std::int64_t> length)> bytes;
+};
+
+// One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206
+// and starting it over after a 200 (the server ignored the range).
+struct DownloadTransfer {
+    const DownloadRequest& request;
+    const std::atomic<bool>& abort;
+    const TransferEvents& events;
+    fs::path temp = temporaryFor(request);
+    std::int64_t offset = 0;
+    std::int64_t received = 0;
+    int status = 0;
+    Pairs headers;
+    std::optional<std::int64_t> total;
+    std::optional<std::int64_t> length;
+    std::FILE* file = nullptr;
+    bool writeFailed = false;
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+        static_cast<DownloadTransfer*>(self)->headerLine(std::string(data, size * count));
+        return size * count;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<DownloadTransfer*>(self);
+        return t->write(data, size * count) ? size * count : 0;
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<DownloadTransfer*>(self)->abort.load() ? 1 : 0;
+    }
+
+    void headerLine(std::string line) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.starts_with("HTTP/")) {
+            headers.clear();
+            auto space = line.find(' ');
+            status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+        } else if (line.empty()) {
+            answerComplete();
+        } else if (auto colon = line.find(':'); colon != std::string::npos) {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            headers.emplace_back(line.substr(0, colon), value);
+        }
+    }
+
+    void answerComplete() {
+        length = std::nullopt;
+        if (auto l = findHeader(headers, "Content-Length")) length = parseNumber(*l);
+        if (auto range = findHeader(headers, "Content-Range"); range && range->find('/') != std::string::npos)
+            total = parseNumber(range->substr(range->find('/') + 1));
+        else if (length)
+            total = status == 206 ? offset + *length : *length;
+        events.headers(status, headers);
+    }
+
+    bool write(const char* data, size_t n) {
+        if (!file) {
+            bool resumed = status == 206 && offset > 0;
+            file = std::fopen(temp.c_str(), resumed ? "ab" : "wb");
+            received = resumed ? offset : 0;
+            if (!file) {
+                writeFailed = true;
+                return false;
+            }
+        }
+        if (std::fwrite(data, 1, n, file) != n) {
+            writeFailed = true;
+            return false;
+        }
+        received += static_cast<std::int64_t>(n);
+        events.bytes(received, total, length);
+        return true;
+    }
+
+    std::optional<std::string> run() {
+        std::error_code ec;
+        globalInit();
+        fs::create_directories(temp.parent_path(), ec);
+        offset = fs::exists(temp, ec) ? static_cast<std::int64_t>(fs::file_size(temp, ec)) : 0;
+        CURL* e = curl_easy_init();
+        curl_slist* list = nullptr;
+        for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+        if (offset > 0) curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &DownloadTransfer::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+        CURLcode code = curl_easy_perform(e);
+        curl_easy_cleanup(e);
+        curl_slist_free_all(list);
+        if (file) std::fclose(file);
+        return finish(code);
+    }
+
+    std::optional<std::string> finish(CURLcode code) {
+        if (abort.load()) return "cancelled";
+        if (writeFailed) return "cannot write " + temp.filename().string();
+        if (code != CURLE_OK) return curl_easy_strerror(code);
+        if (status == 416) {
+            // The range lies past the end: what was kept is no prefix of this file.
+            std::error_code ec;
+            fs::remove(temp, ec);
+        }
+        if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
+        return moveIntoPlace();
+    }
+
+    std::optional<std::string> moveIntoPlace() {
+        std::error_code ec;
+        if (!fs::exists(temp, ec)) {  // an empty body
+            std::FILE* empty = std::fopen(temp.c_str(), "wb");
+            if (!empty) return "cannot write " + temp.filename().string();
+            std::fclose(empty);
+        }
+        fs::create_directories(request.destination.parent_path(), ec);
+        fs::rename(temp, request.destination, ec);
+        if (ec) return "cannot move the file into place: " + ec.message();
+        return std::nullopt;
+    }
+};
+
+// ---- Download ----
+
+Download::Download(DownloadRequest request) : request_(std::move(request)) {}
+
+std::shared_ptr<Download> Download::create(DownloadRequest request) {
+    return std::shared_ptr<Download>(new Download(std::move(request)));
+}
+
+Download::~Download() {
+    abort_->store(true);
+    if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
+    if (worker_.joinable()) worker_.join();
+}
+
+std::filesystem::path Download::temporaryPath() const { return temporaryFor(request_); }
+
+std::optional<std::string> Download::header(const std::string& name) const { return findHeader(headers_, name); }
+
+void Download::post(std::function<void(Download&)> event) {
+    std::weak_ptr<Download> weak = weak_from_this();
+    RunLoop::main().post([weak, event = std::move(event)] {
+        if (auto self = weak.lock(); self && self->running_) event(*self);
+    });
+}
+
+void Download::start() {
+    if (running_ || finished_ || worker_.joinable()) return;
+    running_ = true;
+    if (request_.timeout > 0) {
+        std::weak_ptr<Download> weak = weak_from_this();
+        timeoutTask_ = RunLoop::main().schedule(request_.timeout, [weak] {
+            if (auto self = weak.lock(); self && self->running_) {
+                self->timeoutTask_ = 0;
+                self->abort_->store(true);
+                self->end("timed out");
+            }
+        });
+    }
+    post([](Download& d) {
+        if (d.onStarted) d.onStarted(d);
+    });
+    auto events = std::make_shared<TransferEvents>();
+    events->headers = [this](int status, const Pairs& headers) {
+        post([status, headers](Download& d) {
+            d.status_ = status;
+            d.headers_ = headers;
+            if (d.onResponseHeaders) d.onResponseHeaders(d);
+        });
+    };
+    events->bytes = [this](std::int64_t received, std::optional<std::int64_t> total, std::optional<std::int64_t> length) {
+        post([received, total, length](Download& d) {
+            d.received_ = received;
+            d.total_ = total;
+            d.contentLength_ = length;
+            if (d.onReceivedBytes) d.onReceivedBytes(d);
+        });
+    };
+    // The worker reaches this object only through post(), whose tasks hold it weakly; the
+    // destructor joins the worker, so `this` outlives every use on that thread.
+    worker_ = std::thread([this, events, abort = abort_] {
+        DownloadTransfer transfer{request_, *abort, *events};
+        std::optional<std::string> error = transfer.run();
+        post([error](Download& d) { d.end(error); });
+    });
+}
+
+void Download::end(std::optional<std::string> error) {
+    running_ = false;
+    if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
+    timeoutTask_ = 0;
+    auto keep = shared_from_this();  // a callback may drop the last outside reference
+    if (error) {
+        if (onFailed) onFailed(*this, *error);
+    } else {
+        finished_ = true;
+        if (onFinished) onFinished(*this);
+    }
+    if (auto hook = std::move(doneHook_)) hook();
+}
+
+void Download::cancel() {
+    if (!running_) return;
+    cancelled_ = true;
+    running_ = false;
+    abort_->store(true);
+    if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
+    timeoutTask_ = 0;
+}
+
+std::optional<std::string> Download::runSynchronously(const DownloadRequest& request) {
+    std::atomic<bool> never{false};
+    TransferEvents quiet{[](int, const Pairs&) {}, [](std::int64_t, std::optional<std::int64_t>, std::optional<std::int64_t>) {}};
+    DownloadTransfer transfer{request, never, quiet};
+    return transfer.run();
+}
+
+}  // namespace pf::net

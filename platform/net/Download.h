@@ -1,0 +1,100 @@
+#pragma once
+// A file download: written to a temporary path (resumed from what it already holds with a Range
+// request) and moved to its destination before the success callback runs. The transfer runs on a
+// thread of its own; every callback runs on the main loop, none after cancel(). Headers are
+// reported for every answer, redirects (301/302 with "Location") included.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+
+namespace pf::net {
+
+struct DownloadRequest {
+    std::string url;
+    std::filesystem::path destination;
+    std::filesystem::path temporaryPath;  // empty: destination + ".download"
+    Pairs headers;
+    bool followRedirects = true;
+    double timeout = 0;  // loop seconds for the whole transfer; 0 = none
+    std::int64_t tag = 0;
+    Value userInfo;
+};
+
+class Download : public std::enable_shared_from_this<Download> {
+public:
+    using Callback = std::function<void(Download&)>;
+
+    static std::shared_ptr<Download> create(DownloadRequest request);
+    ~Download();
+
+    Callback onStarted;
+    Callback onResponseHeaders;  // each answer's status and headers, redirects included
+    Callback onReceivedBytes;    // receivedBytes() and expectedTotal() are current
+    Callback onFinished;         // the file is at its destination
+    std::function<void(Download&, const std::string& error)> onFailed;
+
+    void start();
+    void cancel();
+
+    bool isRunning() const { return running_; }
+    bool isFinished() const { return finished_; }
+    bool isCancelled() const { return cancelled_; }
+
+    int status() const { return status_; }
+    const Pairs& responseHeaders() const { return headers_; }
+    std::optional<std::string> header(const std::string& name) const;
+    // The announced length of the latest answer's body ("Content-Length"), if any.
+    std::optional<std::int64_t> contentLength() const { return contentLength_; }
+    // Bytes in the temporary file (resumed ones included) and the whole file's size when known:
+    // the total after "/" in "Content-Range", else the content length plus the resume offset.
+    std::int64_t receivedBytes() const { return received_; }
+    std::optional<std::int64_t> expectedTotal() const { return total_; }
+
+    const DownloadRequest& request() const { return request_; }
+    const std::string& originalUrl() const { return request_.url; }
+    std::int64_t tag() const { return request_.tag; }
+    const Value& userInfo() const { return request_.userInfo; }
+    std::filesystem::path temporaryPath() const;
+
+    // The same transfer on the calling thread, without callbacks: answers the error, or nothing
+    // once the file is at its destination.
+    static std::optional<std::string> runSynchronously(const DownloadRequest& request);
+
+    // For a queue: told once after the finished or failed callback (not after cancel).
+    void setDoneHook(std::function<void()> hook) { doneHook_ = std::move(hook); }
+
+    Download(const Download&) = delete;
+    Download& operator=(const Download&) = delete;
+
+private:
+    explicit Download(DownloadRequest request);
+    friend struct DownloadTransfer;
+
+    void post(std::function<void(Download&)> event);
+    void end(std::optional<std::string> error);
+
+    DownloadRequest request_;
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> abort_ = std::make_shared<std::atomic<bool>>(false);
+    RunLoop::TaskId timeoutTask_ = 0;
+    bool running_ = false;
+    bool finished_ = false;
+    bool cancelled_ = false;
+    int status_ = 0;
+    Pairs headers_;
+    std::optional<std::int64_t> contentLength_;
+    std::int64_t received_ = 0;
+    std::optional<std::int64_t> total_;
+    std::function<void()> doneHook_;
+};
+
+}  // namespace pf::net

@@ -1,0 +1,317 @@
+// What each view kind draws of itself: text of labels, fields, text views and web views, images,
+// button backgrounds, cell selection and accessories, date wheels; controls in ControlPainters.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/render/Paint.h"
+#include "platform/render/Painter.h"
+#include "platform/render/TextPainter.h"
+#include "platform/render/WebText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
+
+namespace pf::render {
+
+using namespace pf::ui;
+
+namespace {
+
+const Color kPlaceholder = Color::rgb255(199, 199, 205);
+const Color kSelection = Color::rgb255(217, 217, 217);
+const Color kChevron = Color::rgb255(199, 199, 204);
+constexpr double kCaretWidth = 2;
+
+void strokePolyline(cairo_t* cr, std::initializer_list<Point> points, const Color& color, double width) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    bool first = true;
+    for (Point p : points) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    setSource(cr, color);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The label's text with its own font under the ranges that name none, as the label measures it.
+AttributedString mergedText(const Label& label) {
+    AttributedString text(label.attributedText()->text());
+    TextAttributes base;
+    base.font = label.font();
+    text.addAttributes(base, 0, text.length());
+    for (const auto& s : label.attributedText()->spans()) text.addAttributes(s.attributes, s.location, s.length);
+    return text;
+}
+
+void paintLabel(cairo_t* cr, const Label& label) {
+    Rect b = label.bounds();
+    Rect r = label.textRectForBounds(b, label.numberOfLines);
+    TextLayout layout = label.textLayout(b);
+    TextLayoutOptions o;
+    o.width = b.width();
+    o.lineBreakMode = label.lineBreakMode;
+    o.alignment = label.textAlignment;
+    Color color = label.currentTextColor();
+    if (!label.enabled) color = color.withAlpha(color.a * 0.5);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+    cairo_clip(cr);
+    if (label.attributedText()) {
+        drawTextLayout(cr, layout, mergedText(label), color, o, r.origin);
+    } else {
+        if (label.shadowColor && !label.shadowColor->isClear())
+            drawTextLayout(cr, layout, label.font(), *label.shadowColor, o,
+                           Point{r.x() + label.shadowOffset.width, r.y() + label.shadowOffset.height});
+        drawTextLayout(cr, layout, label.font(), color, o, r.origin);
+    }
+    cairo_restore(cr);
+}
+
+void fillCaret(cairo_t* cr, const View& view, double x, double y, double height) {
+    fillRect(cr, Rect(x, y, kCaretWidth, height), tintOf(view));
+}
+
+void paintFieldBorder(cairo_t* cr, const TextField& field, double pixel) {
+    Rect b = field.bounds();
+    switch (field.borderStyle) {
+    case TextBorderStyle::None: return;
+    case TextBorderStyle::RoundedRect:
+        fillRect(cr, b, Color::whiteColor(), 5);
+        cairo_new_path(cr);
+        roundedRect(cr, b.insetBy(pixel / 2, pixel / 2), 5);
+        setSource(cr, Color::white(0.8));
+        cairo_set_line_width(cr, pixel);
+        cairo_stroke(cr);
+        return;
+    case TextBorderStyle::Line:
+    case TextBorderStyle::Bezel:
+        cairo_new_path(cr);
+        cairo_rectangle(cr, b.x() + 0.5, b.y() + 0.5, b.width() - 1, b.height() - 1);
+        setSource(cr, field.borderStyle == TextBorderStyle::Line ? Color::black() : Color::gray());
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
+    }
+}
+
+void paintClearButton(cairo_t* cr, const TextField& field, const Rect& r) {
+    if (field.clearButtonImage) {
+        drawImage(cr, field.clearButtonImage, r, ContentMode::Center, tintOf(field));
+        return;
+    }
+    Point c{r.midX(), r.midY()};
+    fillCircle(cr, c, r.width() / 2, Color::white(0.7));
+    double d = r.width() / 5;
+    strokePolyline(cr, {{c.x - d, c.y - d}, {c.x + d, c.y + d}}, Color::whiteColor(), 1.5);
+    strokePolyline(cr, {{c.x - d, c.y + d}, {c.x + d, c.y - d}}, Color::whiteColor(), 1.5);
+}
+
+// The part of the field the text takes, with the clear button's rect when it shows.
+Rect fieldTextRect(const TextField& field, std::optional<Rect>& clearButton) {
+    Rect b = field.bounds();
+    double left = b.minX(), right = b.maxX();
+    if (auto v = field.leftView(); v && !v->hidden()) left = v->frame().maxX();
+    if (auto v = field.rightView(); v && !v->hidden()) right = v->frame().minX();
+    if (field.borderStyle != TextBorderStyle::None) {
+        left += 7;
+        right -= 7;
+    }
+    if (field.isClearButtonShown()) {
+        constexpr double kClear = 19;
+        clearButton = Rect(right - kClear, b.midY() - kClear / 2, kClear, kClear);
+        right -= kClear + 4;
+    }
+    return Rect(left, b.minY(), std::max(0.0, right - left), b.height());
+}
+
+double alignedX(const Rect& r, double width, TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center: return r.x() + (r.width() - width) / 2;
+    case TextAlignment::Right: return r.maxX() - width;
+    default: return r.x();
+    }
+}
+
+void paintTextField(cairo_t* cr, const TextField& field, double pixel) {
+    paintFieldBorder(cr, field, pixel);
+    std::optional<Rect> clearButton;
+    Rect r = fieldTextRect(field, clearButton);
+    if (clearButton) paintClearButton(cr, field, *clearButton);
+
+    std::string shown = field.displayedText();
+    bool placeholder = shown.empty();
+    TextLayoutOptions o;
+    o.numberOfLines = 1;
+    o.lineBreakMode = LineBreakMode::Clip;
+    TextLayout layout;
+    if (placeholder && field.attributedPlaceholder)
+        layout = TextMetrics::layout(*field.attributedPlaceholder, o);
+    else
+        layout = TextMetrics::layout(placeholder ? field.placeholder : shown, field.font, o);
+
+    double lineHeight = layout.lines.empty() ? field.font.lineHeight() : layout.lines.front().height;
+    double y = r.midY() - lineHeight / 2;
+    if (field.contentVerticalAlignment == ContentVerticalAlignment::Top) y = r.minY();
+    if (field.contentVerticalAlignment == ContentVerticalAlignment::Bottom) y = r.maxY() - lineHeight;
+    double width = layout.lines.empty() ? 0 : layout.lines.front().width;
+    double x = alignedX(r, width, field.textAlignment);
+    // While typing past the right edge the end of the text stays in view.
+    if (field.isEditing() && width > r.width()) x = r.maxX() - width - kCaretWidth;
+
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr);
+    if (placeholder && field.attributedPlaceholder)
+        drawTextLayout(cr, layout, *field.attributedPlaceholder, kPlaceholder, o, Point{x, y});
+    else
+        drawTextLayout(cr, layout, field.font, placeholder ? kPlaceholder : field.textColor, o, Point{x, y});
+    if (field.isEditing()) fillCaret(cr, field, placeholder ? alignedX(r, 0, field.textAlignment) : x + width, y, lineHeight);
+    cairo_restore(cr);
+}
+
+void paintTextView(cairo_t* cr, const TextView& view) {
+    constexpr double kSide = 5;
+    TextLayoutOptions o;
+    o.width = view.bounds().width() - 2 * kSide;
+    o.alignment = view.textAlignment;
+    Point origin{kSide, TextView::textInset};
+    TextLayout layout = drawText(cr, view.text(), view.font(), view.textColor, o, origin);
+    if (!view.isEditing()) return;
+    double lineHeight = view.font().lineHeight();
+    if (layout.lines.empty() || view.text().ends_with('\n')) {
+        double y = layout.lines.empty() ? 0 : layout.lines.back().y + layout.lines.back().height;
+        fillCaret(cr, view, origin.x, origin.y + y, lineHeight);
+        return;
+    }
+    const TextLine& last = layout.lines.back();
+    fillCaret(cr, view, origin.x + last.x + last.width, origin.y + last.y, last.height);
+}
+
+void paintAccessory(cairo_t* cr, const TableViewCell& cell) {
+    if (cell.accessoryView()) return;
+    Rect b = cell.bounds();
+    Point c{b.maxX() - TableViewCell::margin - 4, b.midY()};
+    switch (cell.accessoryType) {
+    case TableViewCellAccessoryType::None: return;
+    case TableViewCellAccessoryType::DisclosureIndicator:
+        strokePolyline(cr, {{c.x - 4, c.y - 7}, {c.x + 3, c.y}, {c.x - 4, c.y + 7}}, kChevron, 2);
+        return;
+    case TableViewCellAccessoryType::Checkmark:
+        strokePolyline(cr, {{c.x - 8, c.y}, {c.x - 3, c.y + 5}, {c.x + 6, c.y - 6}}, tintOf(cell), 2);
+        return;
+    case TableViewCellAccessoryType::DetailDisclosureButton: {
+        cairo_new_path(cr);
+        cairo_arc(cr, c.x - 4, c.y, 10, 0, 2 * M_PI);
+        setSource(cr, tintOf(cell));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        TextLayoutOptions o;
+        TextLayout i = TextMetrics::layout("i", Font::boldSystemFont(14), o);
+        if (!i.lines.empty())
+            drawTextLayout(cr, i, Font::boldSystemFont(14), tintOf(cell), o,
+                           Point{c.x - 4 - i.lines[0].width / 2, c.y - i.lines[0].height / 2});
+        return;
+    }
+    }
+}
+
+void paintCell(cairo_t* cr, const TableViewCell& cell) {
+    bool marked = cell.isSelected() || cell.isHighlighted();
+    if (marked && cell.selectionStyle != TableViewCellSelectionStyle::None && !cell.selectedBackgroundView())
+        fillRect(cr, cell.bounds(), kSelection);
+    paintAccessory(cr, cell);
+}
+
+// The page's readable text under its scroll offset; the layout behind the page's height is not
+// exposed by the web view, so the text flows at the view's width in the system font.
+void paintWebView(cairo_t* cr, const WebView& web) {
+    std::string text = htmlText(web.loadedHTML());
+    if (text.empty()) return;
+    constexpr double kMargin = 8;
+    Rect b = web.bounds();
+    Point offset = web.scrollView() ? web.scrollView()->contentOffset() : Point{};
+    TextLayoutOptions o;
+    o.width = b.width() - 2 * kMargin;
+    o.paragraphSpacing = 8;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+    cairo_clip(cr);
+    drawText(cr, text, Font::systemFont(16), Color::black(), o, Point{b.x() + kMargin - offset.x, b.y() + kMargin - offset.y});
+    cairo_restore(cr);
+}
+
+std::string formatDate(const DatePicker& picker) {
+    std::time_t seconds = static_cast<std::time_t>(picker.date().seconds);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    const char* format = "%m月%d日 %H:%M";
+    if (picker.datePickerMode == DatePickerMode::Date) format = "%Y年%m月%d日";
+    if (picker.datePickerMode == DatePickerMode::Time) format = "%H:%M";
+    if (picker.datePickerMode == DatePickerMode::CountDownTimer) format = "%H : %M";
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, format, &parts);
+    return buffer;
+}
+
+void paintDatePicker(cairo_t* cr, const DatePicker& picker, double pixel) {
+    Rect b = picker.bounds();
+    constexpr double kRow = 34;
+    for (double y : {b.midY() - kRow / 2, b.midY() + kRow / 2}) fillRect(cr, Rect(b.x(), y, b.width(), pixel), Color::white(0.8));
+    Font font = Font::systemFont(21);
+    TextLayoutOptions o;
+    std::string text = formatDate(picker);
+    TextLayout layout = TextMetrics::layout(text, font, o);
+    if (layout.lines.empty()) return;
+    const TextLine& line = layout.lines.front();
+    drawTextLayout(cr, layout, font, Color::black(), o, Point{b.midX() - line.width / 2, b.midY() - line.height / 2});
+}
+
+}  // namespace
+
+bool clipsContent(const View& view) { return dynamic_cast<const ScrollView*>(&view) != nullptr; }
+
+void paintContent(cairo_t* cr, const View& view, double pixel) {
+    if (auto* label = dynamic_cast<const Label*>(&view)) return paintLabel(cr, *label);
+    if (auto* image = dynamic_cast<const ImageView*>(&view))
+        return drawImage(cr, image->displayedImage(), image->bounds(), image->contentMode, tintOf(*image));
+    if (auto* button = dynamic_cast<const Button*>(&view)) {
+        if (auto background = button->currentBackgroundImage()) drawImageInRect(cr, *background, button->bounds());
+        return;
+    }
+    if (auto* field = dynamic_cast<const TextField*>(&view)) return paintTextField(cr, *field, pixel);
+    if (auto* text = dynamic_cast<const TextView*>(&view)) return paintTextView(cr, *text);
+    if (auto* cell = dynamic_cast<const TableViewCell*>(&view)) return paintCell(cr, *cell);
+    if (auto* picker = dynamic_cast<const DatePicker*>(&view)) return paintDatePicker(cr, *picker, pixel);
+    paintControl(cr, view, pixel);
+}
+
+void paintOverlay(cairo_t* cr, const View& view, double pixel) {
+    if (auto* web = dynamic_cast<const WebView*>(&view)) return paintWebView(cr, *web);
+    auto* table = dynamic_cast<const TableView*>(&view);
+    if (!table || table->separatorStyle == TableViewCellSeparatorStyle::None) return;
+    const EdgeInsets& inset = table->separatorInset;
+    for (const auto& cell : table->visibleCells()) {
+        if (cell->hidden()) continue;
+        Rect f = cell->frame();
+        fillRect(cr, Rect(f.x() + inset.left, f.maxY() - pixel, f.width() - inset.left - inset.right, pixel),
+                 table->separatorColor);
+    }
+}
+
+}  // namespace pf::render

@@ -1,0 +1,127 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Paint.h"
+
+namespace pf::render {
+
+using ui::Rect;
+using ui::View;
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+bool clips(const View& view) {
+    return view.clipsToBounds() || view.layer().masksToBounds || clipsContent(view);
+}
+
+double shadowReach(const View& view) {
+    const auto& layer = view.layer();
+    if (layer.shadowOpacity <= 0) return 0;
+    return 2 * layer.shadowRadius + 2 + std::max(std::fabs(layer.shadowOffset.width), std::fabs(layer.shadowOffset.height));
+}
+
+void strokeBorder(cairo_t* cr, const View& view) {
+    const auto& layer = view.layer();
+    if (layer.borderWidth <= 0 || layer.borderColor.isClear()) return;
+    double w = layer.borderWidth;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, view.bounds().insetBy(w / 2, w / 2), std::max(0.0, layer.cornerRadius - w / 2));
+    setSource(cr, layer.borderColor);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void Painter::drawRoot(const View& root) {
+    cairo_save(cr_);
+    cairo_translate(cr_, -root.bounds().origin.x, -root.bounds().origin.y);
+    drawLayer(root);
+    cairo_restore(cr_);
+}
+
+void Painter::drawView(const View& view) {
+    if (view.hidden() || view.alpha() <= 0) return;
+    Rect b = view.bounds();
+    ui::Point anchor = view.layer().anchorPoint;
+    cairo_save(cr_);
+    cairo_translate(cr_, view.center().x, view.center().y);
+    if (const auto& t = view.transform(); !t.isIdentity()) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_transform(cr_, &m);
+    }
+    cairo_translate(cr_, -anchor.x * b.width() - b.x(), -anchor.y * b.height() - b.y());
+    drawLayer(view);
+    cairo_restore(cr_);
+}
+
+void Painter::drawLayer(const View& view) {
+    const auto& layer = view.layer();
+    double alpha = std::clamp(view.alpha(), 0.0, 1.0);
+    bool group = alpha < 1 || layer.mask;
+    if (group) cairo_push_group(cr_);
+
+    Rect b = view.bounds();
+    const ui::Color& background = view.backgroundColor();
+    if (layer.shadowOpacity > 0 && !background.isClear())
+        fillShadow(cr_, b, layer.cornerRadius, layer.shadowColor.withAlpha(layer.shadowColor.a * layer.shadowOpacity),
+                   layer.shadowOffset, layer.shadowRadius);
+    fillRect(cr_, b, background, layer.cornerRadius);
+
+    cairo_save(cr_);
+    if (clips(view)) {
+        cairo_new_path(cr_);
+        roundedRect(cr_, b, view.clipsToBounds() || layer.masksToBounds ? layer.cornerRadius : 0);
+        cairo_clip(cr_);
+    }
+    double pixel = 1 / scale_;
+    paintContent(cr_, view, pixel);
+    drawSubviews(view);
+    paintOverlay(cr_, view, pixel);
+    cairo_restore(cr_);
+    strokeBorder(cr_, view);
+
+    if (layer.mask) {
+        PatternPtr content(cairo_pop_group(cr_));
+        cairo_push_group(cr_);
+        drawView(*layer.mask);
+        PatternPtr mask(cairo_pop_group(cr_));
+        if (alpha < 1) cairo_push_group(cr_);
+        cairo_set_source(cr_, content.get());
+        cairo_mask(cr_, mask.get());
+        if (alpha < 1) {
+            cairo_pop_group_to_source(cr_);
+            cairo_paint_with_alpha(cr_, alpha);
+        }
+    } else if (group) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, alpha);
+    }
+}
+
+void Painter::drawSubviews(const View& view) {
+    for (const auto& child : view.subviews())
+        if (visibleInClip(*child)) drawView(*child);
+}
+
+// A child whose frame misses the clip draws nothing, unless subviews it does not clip stick out.
+bool Painter::visibleInClip(const View& child) const {
+    if (!clips(child) && !child.subviews().empty()) return true;
+    double reach = shadowReach(child);
+    Rect f = child.frame().insetBy(-reach, -reach);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    return f.maxX() > x1 && f.minX() < x2 && f.maxY() > y1 && f.minY() < y2;
+}
+
+}  // namespace pf::render

@@ -1,0 +1,127 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/foundation/Device.h"
+#include "platform/render/Paint.h"
+#include "platform/render/Painter.h"
+#include "platform/render/StatusBarPainter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScriptRunner.h"
+
+namespace pf::render {
+
+using ui::Image;
+using ui::View;
+using ui::Window;
+
+namespace {
+
+// A cairo image surface and context for `size` points at `scale`, in points.
+class Canvas {
+public:
+    Canvas(ui::Size size, double scale)
+        : width_(std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)))),
+          height_(std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)))),
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+          cr_(cairo_create(surface_)) {
+        cairo_scale(cr_, scale, scale);
+    }
+    ~Canvas() {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+// The windows drawn over `window`, bottom first.
+std::vector<Window*> windowsAbove(const Window& window) {
+    std::vector<Window*> all = Window::windows(), out;
+    auto self = std::find(all.begin(), all.end(), &window);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        Window* w = *it;
+        if (w == &window || !w->isVisible()) continue;
+        bool higher = w->windowLevel > window.windowLevel;
+        bool laterEqual = w->windowLevel == window.windowLevel && self != all.end() && it > self;
+        if (higher || laterEqual) out.push_back(w);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Window* a, Window* b) { return static_cast<int>(a->windowLevel) < static_cast<int>(b->windowLevel); });
+    return out;
+}
+
+}  // namespace
+
+double Renderer::resolveScale(double scale) {
+    if (scale > 0) return scale;
+    double device = Device::current().screenScale();
+    return device > 0 ? device : 1;
+}
+
+std::shared_ptr<Image> Renderer::renderView(View& view, double scale) {
+    scale = resolveScale(scale);
+    view.layoutIfNeeded();
+    Canvas canvas(view.bounds().size, scale);
+    Painter(canvas.cr(), scale).drawRoot(view);
+    return imageFromSurface(canvas.surface(), scale);
+}
+
+std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
+    scale = resolveScale(scale);
+    ui::Size size = window.bounds().size;
+    Canvas canvas(size, scale);
+    cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
+    cairo_paint(canvas.cr());
+    Painter painter(canvas.cr(), scale);
+    window.layoutIfNeeded();
+    painter.drawRoot(window);
+    for (Window* above : windowsAbove(window)) {
+        above->layoutIfNeeded();
+        painter.drawRoot(*above);
+    }
+    paintStatusBar(canvas.cr(), ui::Application::shared().statusBar(), size.width);
+    return imageFromSurface(canvas.surface(), scale);
+}
+
+std::shared_ptr<Image> Renderer::render(View& root, double scale) {
+    if (Window* window = root.asWindow()) return renderScreen(*window, scale);
+    return renderView(root, scale);
+}
+
+std::string Renderer::writePng(const Image& image, const std::filesystem::path& file) {
+    pf::Bytes png = image.pngData();
+    if (png.empty()) return "could not encode the image as PNG";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + file.string();
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    return out ? std::string() : "cannot write " + file.string();
+}
+
+std::string Renderer::renderToPng(View& root, const std::filesystem::path& file, double scale) {
+    return writePng(*render(root, scale), file);
+}
+
+void Renderer::installHooks() {
+    ui::ScriptRunner::setShotHook([](View& root, const std::string& file) { return renderToPng(root, file); });
+    Image::setSnapshotRenderer([](const View& view, Image& into) {
+        Canvas canvas(view.bounds().size, into.scale());
+        Painter(canvas.cr(), into.scale()).drawRoot(view);
+        copySurfaceInto(canvas.surface(), into);
+    });
+}
+
+}  // namespace pf::render

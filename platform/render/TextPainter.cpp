@@ -1,0 +1,190 @@
+#include "platform/render/TextPainter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Paint.h"
+
+namespace pf::render {
+
+using ui::AttributedString;
+using ui::Font;
+using ui::LineBreakMode;
+using ui::TextLayout;
+using ui::TextLayoutOptions;
+using ui::TextLine;
+
+namespace {
+
+// The drawing twin of the measuring context: same resolution, same font options, same rounding.
+class DrawingContext {
+public:
+    static DrawingContext& shared() {
+        static DrawingContext context;
+        return context;
+    }
+    PangoContext* context() const { return context_; }
+
+    // The family TextMetrics resolved for the font's weight, so both select the same face.
+    const std::string& family(const Font& font) {
+        auto it = families_.find(font.isBold());
+        if (it == families_.end()) it = families_.emplace(font.isBold(), ui::TextMetrics::resolvedFamily(font)).first;
+        return it->second;
+    }
+
+private:
+    DrawingContext() {
+        map_ = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
+        context_ = pango_font_map_create_context(map_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context_, 72);
+        pango_context_set_round_glyph_positions(context_, FALSE);
+        pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+    }
+    PangoFontMap* map_ = nullptr;
+    PangoContext* context_ = nullptr;
+    std::map<bool, std::string> families_;
+};
+
+struct DescriptionDeleter {
+    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using Description = std::unique_ptr<PangoFontDescription, DescriptionDeleter>;
+
+struct LayoutDeleter {
+    void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+Description describe(const Font& font) {
+    Description d(pango_font_description_new());
+    pango_font_description_set_family(d.get(), DrawingContext::shared().family(font).c_str());
+    pango_font_description_set_weight(d.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(d.get(), font.pointSize() * PANGO_SCALE);
+    return d;
+}
+
+std::size_t byteOffset(std::string_view text, std::size_t utf16Index) {
+    std::size_t units = 0, i = 0;
+    while (i < text.size() && units < utf16Index) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return std::min(i, text.size());
+}
+
+guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
+
+void insert(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
+    a->start_index = static_cast<guint>(start);
+    a->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, a);
+}
+
+// The spans of `text` that fall on `line`, as Pango attributes over the line's own bytes.
+PangoAttrList* lineAttributes(const AttributedString* text, const TextLine& line) {
+    PangoAttrList* list = pango_attr_list_new();
+    if (!text) return list;
+    std::size_t lineStart = line.utf16Start, lineEnd = line.utf16Start + line.utf16Length;
+    for (const auto& s : text->spans()) {
+        std::size_t from = std::max(s.location, lineStart), to = std::min(s.location + s.length, lineEnd);
+        if (from >= to) continue;
+        std::size_t start = byteOffset(line.text, from - lineStart), end = byteOffset(line.text, to - lineStart);
+        const auto& a = s.attributes;
+        if (a.font) insert(list, pango_attr_font_desc_new(describe(*a.font).get()), start, end);
+        if (a.color) {
+            insert(list, pango_attr_foreground_new(channel(a.color->r), channel(a.color->g), channel(a.color->b)), start,
+                   end);
+            insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
+        }
+        if (a.underline)
+            insert(list, pango_attr_underline_new(*a.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE), start,
+                   end);
+    }
+    return list;
+}
+
+PangoEllipsizeMode ellipsizeMode(LineBreakMode m) {
+    switch (m) {
+    case LineBreakMode::HeadTruncation: return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::MiddleTruncation: return PANGO_ELLIPSIZE_MIDDLE;
+    default: return PANGO_ELLIPSIZE_END;
+    }
+}
+
+// One laid-out line as a one-line Pango layout; a truncated line is cut again at the width.
+LayoutPtr lineLayout(const TextLine& line, const Font& font, const AttributedString* text, const TextLayoutOptions& o) {
+    LayoutPtr layout(pango_layout_new(DrawingContext::shared().context()));
+    pango_layout_set_font_description(layout.get(), describe(font).get());
+    std::string shown = line.text;
+    if (line.ellipsized) std::replace(shown.begin(), shown.end(), '\n', ' ');
+    pango_layout_set_text(layout.get(), shown.data(), static_cast<int>(shown.size()));
+    PangoAttrList* attrs = lineAttributes(text, line);
+    pango_layout_set_attributes(layout.get(), attrs);
+    pango_attr_list_unref(attrs);
+    if (line.ellipsized && o.width > 0) {
+        pango_layout_set_width(layout.get(), static_cast<int>(std::lround(o.width * PANGO_SCALE)));
+        pango_layout_set_ellipsize(layout.get(), ellipsizeMode(o.lineBreakMode));
+    }
+    return layout;
+}
+
+// A single line measured without a width (not wrapped, not truncated) is aligned here instead.
+double lineX(const TextLine& line, const TextLayoutOptions& o) {
+    if (line.x != 0 || o.width <= 0 || line.width >= o.width) return line.x;
+    switch (o.alignment) {
+    case ui::TextAlignment::Center: return (o.width - line.width) / 2;
+    case ui::TextAlignment::Right: return o.width - line.width;
+    default: return 0;
+    }
+}
+
+void drawLines(cairo_t* cr, const TextLayout& layout, const Font& font, const AttributedString* text,
+               const ui::Color& color, const TextLayoutOptions& o, ui::Point origin) {
+    if (layout.lines.empty()) return;
+    cairo_save(cr);
+    setSource(cr, color);
+    for (const auto& line : layout.lines) {
+        if (line.text.empty()) continue;
+        LayoutPtr l = lineLayout(line, font, text, o);
+        PangoLayoutLine* first = pango_layout_get_line_readonly(l.get(), 0);
+        if (!first) continue;
+        cairo_move_to(cr, origin.x + lineX(line, o), origin.y + line.y + line.baseline);
+        pango_cairo_show_layout_line(cr, first);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawTextLayout(cairo_t* cr, const TextLayout& layout, const Font& font, const ui::Color& color,
+                    const TextLayoutOptions& options, ui::Point origin) {
+    drawLines(cr, layout, font, nullptr, color, options, origin);
+}
+
+void drawTextLayout(cairo_t* cr, const TextLayout& layout, const AttributedString& text, const ui::Color& color,
+                    const TextLayoutOptions& options, ui::Point origin) {
+    drawLines(cr, layout, Font::defaultLabelFont(), &text, color, options, origin);
+}
+
+TextLayout drawText(cairo_t* cr, std::string_view text, const Font& font, const ui::Color& color,
+                    const TextLayoutOptions& options, ui::Point origin) {
+    TextLayout layout = ui::TextMetrics::layout(text, font, options);
+    drawTextLayout(cr, layout, font, color, options, origin);
+    return layout;
+}
+
+}  // namespace pf::render

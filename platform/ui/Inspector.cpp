@@ -1,0 +1,72 @@
+#include "platform/ui/Inspector.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/ui/View.h"
+
+namespace pf::ui {
+
+namespace {
+
+bool shown(const View& v) { return !v.hidden() && v.alpha() >= 0.01; }
+
+void collect(View& v, bool visibleOnly, const std::function<bool(View&)>& match, std::vector<View*>& out) {
+    if (visibleOnly && !shown(v)) return;
+    if (match(v)) out.push_back(&v);
+    for (const auto& child : v.subviews()) collect(*child, visibleOnly, match, out);
+}
+
+std::vector<View*> find(View& root, bool visibleOnly, const std::function<bool(View&)>& match) {
+    std::vector<View*> out;
+    if (visibleOnly && !isVisible(root)) return out;
+    collect(root, visibleOnly, match, out);
+    return out;
+}
+
+}  // namespace
+
+bool isVisible(const View& view) {
+    for (const View* v = &view; v; v = v->superview())
+        if (!shown(*v)) return false;
+    return true;
+}
+
+std::vector<View*> findViewsByText(View& root, std::string_view text, bool visibleOnly) {
+    return find(root, visibleOnly, [text](View& v) {
+        auto texts = v.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    });
+}
+
+std::vector<View*> findViewsByTag(View& root, int tag, bool visibleOnly) {
+    return find(root, visibleOnly, [tag](View& v) { return v.tag == tag; });
+}
+
+std::vector<View*> findViewsByClass(View& root, std::string_view className, bool visibleOnly) {
+    return find(root, visibleOnly, [className](View& v) { return v.className() == className; });
+}
+
+std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, bool visibleOnly) {
+    return find(root, visibleOnly, [name](View& v) {
+        return !name.empty() && (v.accessibilityLabel == name || v.accessibilityIdentifier == name);
+    });
+}
+
+View* findView(View& root, std::string_view textOrName) {
+    auto byText = findViewsByText(root, textOrName, true);
+    if (!byText.empty()) return byText.front();
+    auto byName = findViewsByAccessibility(root, textOrName, true);
+    return byName.empty() ? nullptr : byName.front();
+}
+
+pf::Value dumpTree(const View& root, bool visibleOnly) {
+    pf::Value out = root.inspect();
+    pf::ValueList children;
+    for (const auto& child : root.subviews())
+        if (!visibleOnly || shown(*child)) children.push_back(dumpTree(*child, visibleOnly));
+    if (!children.empty()) out.set("subviews", pf::Value(std::move(children)));
+    return out;
+}
+
+}  // namespace pf::ui

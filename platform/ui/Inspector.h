@@ -1,0 +1,29 @@
+#pragma once
+// Inspection for tests and automation: find views by what a person sees or by their marks, and
+// dump a tree as JSON. Searches are depth-first in subview order, the root included.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace pf::ui {
+
+class View;
+
+// Whether the view and all its superviews are shown (not hidden, alpha at least 0.01).
+bool isVisible(const View& view);
+
+std::vector<View*> findViewsByText(View& root, std::string_view text, bool visibleOnly = true);
+std::vector<View*> findViewsByTag(View& root, int tag, bool visibleOnly = false);
+std::vector<View*> findViewsByClass(View& root, std::string_view className, bool visibleOnly = false);
+// Matches the accessibility label or identifier.
+std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, bool visibleOnly = false);
+// The first visible view showing the text, else the first with that accessibility name.
+View* findView(View& root, std::string_view textOrName);
+
+// Each view's inspect() with its subviews under "subviews" (last key); hidden subtrees are left
+// out when visibleOnly.
+pf::Value dumpTree(const View& root, bool visibleOnly = false);
+
+}  // namespace pf::ui

@@ -1,0 +1,67 @@
+#pragma once
+// A label: plain or attributed text measured and drawn through TextMetrics.
+#include <optional>
+#include <string>
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextMetrics.h"
+#include "platform/ui/View.h"
+
+namespace pf::ui {
+
+class Label : public View {
+public:
+    explicit Label(Rect frame = {});
+    std::string className() const override { return "Label"; }
+
+    // Setting plain text drops attributed text; setting attributed text sets the plain text too.
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const std::optional<AttributedString>& attributedText() const { return attributedText_; }
+    void setAttributedText(std::optional<AttributedString> text);
+
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    Color textColor = Color::black();
+    std::optional<Color> highlightedTextColor;
+    bool highlighted = false;
+    bool enabled = true;
+    TextAlignment textAlignment = TextAlignment::Left;
+    int numberOfLines = 1;  // 0: any
+    LineBreakMode lineBreakMode = LineBreakMode::TailTruncation;
+    std::optional<Color> shadowColor;
+    Size shadowOffset{0, -1};
+    bool adjustsFontSizeToFitWidth = false;
+
+    // The colour the text is drawn in now.
+    Color currentTextColor() const;
+
+    // The text's lines as laid out in `bounds` (what is drawn).
+    TextLayout textLayout(const Rect& bounds) const;
+    // Where the text sits in the bounds: vertically centred, its height from the lines kept.
+    virtual Rect textRectForBounds(const Rect& bounds, int lines) const;
+    // Called by the renderer; overrides may inset the rect and call the base.
+    virtual void drawTextInRect(const Rect& rect);
+    void drawRect(const Rect& rect) override { drawTextInRect(rect); }
+
+    // The fitting size for numberOfLines within size.width (0: no width limit).
+    Size sizeThatFits(Size size) const override;
+
+    std::vector<std::string> texts() const override;
+    pf::Value inspect() const override;
+    std::shared_ptr<View> clone() const override;
+
+protected:
+    void copyLabelPropertiesTo(Label& copy) const;
+    TextLayoutOptions layoutOptions(double width, double height, int lines) const;
+
+private:
+    TextLayout measure(const TextLayoutOptions& options) const;
+
+    std::string text_;
+    std::optional<AttributedString> attributedText_;
+    Font font_ = Font::defaultLabelFont();
+};
+
+}  // namespace pf::ui

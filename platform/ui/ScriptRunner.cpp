@@ -1,0 +1,173 @@
+#include "platform/ui/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
+
+namespace pf::ui {
+
+namespace {
+
+ScriptRunner::ShotHook& shotHook() {
+    static ScriptRunner::ShotHook hook;
+    return hook;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// Reads a double-quoted argument with \" and \\ escapes; false when it is not one.
+bool quoted(const std::string& arg, std::string& out) {
+    if (arg.size() < 2 || arg.front() != '"' || arg.back() != '"') return false;
+    out.clear();
+    for (std::size_t i = 1; i + 1 < arg.size(); ++i) {
+        if (arg[i] == '\\' && i + 2 < arg.size()) ++i;
+        out += arg[i];
+    }
+    return true;
+}
+
+bool numbers(const std::string& arg, std::vector<double>& out) {
+    std::istringstream in(arg);
+    double v;
+    while (in >> v) out.push_back(v);
+    return in.eof();
+}
+
+// The topmost match: later in depth-first order lies above.
+View* topmost(const std::vector<View*>& views) { return views.empty() ? nullptr : views.back(); }
+
+View* findTarget(Window& w, const std::string& text) {
+    if (auto* v = topmost(findViewsByText(w, text, true))) return v;
+    auto named = findViewsByAccessibility(w, text, true);
+    return topmost(named);
+}
+
+std::string tapView(View* v, const std::string& what) {
+    if (!v) return "no visible view " + what;
+    tap(*v);
+    return {};
+}
+
+}  // namespace
+
+void ScriptRunner::setShotHook(ShotHook hook) { shotHook() = std::move(hook); }
+
+Window* ScriptRunner::target() const {
+    if (window_ && window_->isVisible()) {
+        auto* front = Window::frontmostWindow();
+        // An alert shown above the given window takes the touches.
+        return front && front->windowLevel > window_->windowLevel ? front : window_;
+    }
+    return window_ ? window_ : Window::frontmostWindow();
+}
+
+ScriptResult ScriptRunner::run(const std::string& script) {
+    ScriptResult result;
+    std::istringstream in(script);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        auto line = trim(raw);
+        if (line.empty() || line.rfind("//", 0) == 0 || line.rfind("# ", 0) == 0 || line == "#") continue;
+        ++result.linesRun;
+        auto error = runLine(line);
+        if (error.empty()) continue;
+        result.ok = false;
+        result.failures.push_back({number, line, error});
+        break;
+    }
+    return result;
+}
+
+ScriptResult ScriptRunner::runFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return {false, {{0, path, "cannot read the script"}}, 0};
+    std::stringstream text;
+    text << file.rdbuf();
+    return run(text.str());
+}
+
+std::string ScriptRunner::runLine(const std::string& line) {
+    auto space = line.find(' ');
+    std::string verb = line.substr(0, space);
+    std::string arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
+    std::string text;
+    Window* w = target();
+    if (!w && verb != "wait") return "no window";
+
+    if (verb == "tap") {
+        if (!arg.empty() && arg[0] == '#') {
+            int tag = 0;
+            try { tag = std::stoi(arg.substr(1)); } catch (...) { return "bad tag " + arg; }
+            return tapView(topmost(findViewsByTag(*w, tag, true)), "with tag " + arg.substr(1));
+        }
+        if (!quoted(arg, text)) return "tap takes a quoted text or #tag";
+        return tapView(findTarget(*w, text), "shows or is named \"" + text + "\"");
+    }
+    if (verb == "type") {
+        if (!quoted(arg, text)) return "type takes a quoted text";
+        auto* input = Keyboard::shared().focusedInput();
+        if (!input) return "no field has the focus";
+        typeText(*input, text);
+        return {};
+    }
+    if (verb == "return") {
+        auto* input = Keyboard::shared().focusedInput();
+        if (!input) return "no field has the focus";
+        input->pressReturn();
+        return {};
+    }
+    if (verb == "drag") {
+        std::vector<double> n;
+        if (!numbers(arg, n) || (n.size() != 4 && n.size() != 5)) return "drag takes x1 y1 x2 y2 [seconds]";
+        pan(*w, Point{n[0], n[1]}, Point{n[2], n[3]}, n.size() == 5 ? n[4] : 0.3);
+        return {};
+    }
+    if (verb == "wait") {
+        std::vector<double> n;
+        if (!numbers(arg, n) || n.size() != 1 || n[0] < 0) return "wait takes seconds";
+        if (RunLoop::main().isManual()) RunLoop::main().advance(n[0]);
+        else RunLoop::main().runFor(n[0]);
+        return {};
+    }
+    if (verb == "expect") {
+        bool absent = arg.rfind("no ", 0) == 0;
+        if (!quoted(absent ? trim(arg.substr(3)) : arg, text)) return "expect takes a quoted text";
+        bool present = !findViewsByText(*w, text, true).empty();
+        if (present == !absent) return {};
+        return absent ? "\"" + text + "\" is shown" : "\"" + text + "\" is not shown";
+    }
+    if (verb == "press") {
+        if (!quoted(arg, text)) return "press takes a quoted button title";
+        return AlertCenter::shared().pressButton(text) ? std::string() : "no alert button \"" + text + "\"";
+    }
+    if (verb == "dump") {
+        auto json = writeJson(dumpTree(*w, true), true);
+        if (output) output(json);
+        else std::printf("%s\n", json.c_str());
+        return {};
+    }
+    if (verb == "shot") {
+        if (arg.empty()) return "shot takes a file";
+        if (!shotHook()) return "no renderer for shots";
+        return shotHook()(*w, arg);
+    }
+    return "unknown command \"" + verb + "\"";
+}
+
+}  // namespace pf::ui

@@ -1,0 +1,150 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Utf8.h"
+#include "platform/ui/Keyboard.h"
+
+namespace pf::ui {
+
+TextField::TextField(Rect frame) : Control(frame) {}
+
+void TextField::setText(std::string text) {
+    text_ = std::move(text);
+    touch();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    secure_ = secure;
+    touch();
+}
+
+std::string TextField::displayedText() const {
+    if (!secure_) return text_;
+    std::string dots;
+    for (std::size_t i = 0, n = keystrokes(text_).size(); i < n; ++i) dots += "\u2022";
+    return dots;
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(view);
+    if (rightView_) addSubview(rightView_);
+    setNeedsLayout();
+}
+
+bool TextField::shows(TextFieldViewMode mode) const {
+    switch (mode) {
+        case TextFieldViewMode::Never: return false;
+        case TextFieldViewMode::WhileEditing: return editing_;
+        case TextFieldViewMode::UnlessEditing: return !editing_;
+        case TextFieldViewMode::Always: return true;
+    }
+    return false;
+}
+
+bool TextField::isClearButtonShown() const { return !text_.empty() && shows(clearButtonMode); }
+
+void TextField::layoutSubviews() {
+    Rect b = bounds();
+    if (leftView_) {
+        Size s = leftView_->frame().size;
+        leftView_->setFrame(Rect(0, (b.height() - s.height) / 2, s.width, s.height));
+        leftView_->setHidden(!shows(leftViewMode));
+    }
+    if (rightView_) {
+        Size s = rightView_->frame().size;
+        rightView_->setFrame(Rect(b.width() - s.width, (b.height() - s.height) / 2, s.width, s.height));
+        rightView_->setHidden(!shows(rightViewMode));
+    }
+}
+
+void TextField::setEnabled(bool enabled) {
+    if (!enabled && editing_) resignFirstResponder();
+    Control::setEnabled(enabled);
+}
+
+// ---- focus ----
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!enabled()) return false;
+    auto d = delegate();
+    if (d && !d->textFieldShouldBeginEditing(this)) return false;
+    if (!Keyboard::shared().focus(*this)) return false;
+    editing_ = true;
+    if (clearsOnBeginEditing && !text_.empty() && (!d || d->textFieldShouldClear(this))) text_.clear();
+    setNeedsLayout();
+    if (d) d->textFieldDidBeginEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    NotificationCenter::defaultCenter().post(textDidBeginEditingNotification, this);
+    Keyboard::shared().show();
+    return true;
+}
+
+bool TextField::resignFirstResponder() { return !isFirstResponder() || endEditing(true); }
+
+bool TextField::endEditing(bool hideKeyboard) {
+    auto d = delegate();
+    if (d && !d->textFieldShouldEndEditing(this)) return false;
+    Keyboard::shared().unfocus(*this);
+    if (hideKeyboard) Keyboard::shared().hide();
+    editing_ = false;
+    setNeedsLayout();
+    if (d) d->textFieldDidEndEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+    NotificationCenter::defaultCenter().post(textDidEndEditingNotification, this);
+    return true;
+}
+
+// ---- typing ----
+
+bool TextField::replace(TextRange range, const std::string& replacement) {
+    if (!editing_) return false;
+    if (auto d = delegate(); d && !d->textField(this, range, replacement)) return false;
+    text_ = utf16Replace(text_, range.location, range.length, replacement);
+    touch();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    NotificationCenter::defaultCenter().post(textDidChangeNotification, this);
+    return true;
+}
+
+void TextField::insertText(const std::string& text) { replace({utf16Length(text_), 0}, text); }
+
+void TextField::deleteBackward() {
+    auto keys = keystrokes(text_);
+    if (keys.empty()) return;
+    std::size_t last = utf16Length(keys.back());
+    replace({utf16Length(text_) - last, last}, "");
+}
+
+void TextField::pressReturn() {
+    if (!editing_ || !isReturnKeyEnabled()) return;
+    auto d = delegate();
+    if (d && !d->textFieldShouldReturn(this)) return;
+    sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+}
+
+void TextField::clear() {
+    if (text_.empty()) return;
+    if (auto d = delegate(); d && !d->textFieldShouldClear(this)) return;
+    text_.clear();
+    touch();
+    if (!editing_) return;
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    NotificationCenter::defaultCenter().post(textDidChangeNotification, this);
+}
+
+std::vector<std::string> TextField::texts() const {
+    if (!text_.empty()) return {displayedText()};
+    if (!placeholder.empty()) return {placeholder};
+    return {};
+}
+
+}  // namespace pf::ui

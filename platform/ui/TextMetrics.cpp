@@ -1,0 +1,345 @@
+#include "platform/ui/TextMetrics.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/foundation/Utf8.h"
+
+namespace pf::ui {
+
+namespace {
+
+constexpr const char* kFamily = "Noto Sans CJK SC";
+constexpr std::size_t kCacheLimit = 4096;
+
+double fromUnits(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+int toUnits(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+// Whole points, without letting a rounding crumb add a point.
+double roundUp(double points) { return std::ceil(points - 1e-6); }
+
+// One Pango context for the process. Fonts are looked up by family through fontconfig;
+// hinting and glyph-position rounding are off so measurements do not depend on the machine.
+class Engine {
+public:
+    static Engine& shared() {
+        static Engine engine;
+        return engine;
+    }
+
+    std::mutex mutex;
+    std::unordered_map<std::string, TextLayout> cache;
+
+    PangoContext* context() const { return context_; }
+    PangoFontMap* fontMap() const { return map_; }
+
+private:
+    Engine() {
+        map_ = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
+        context_ = pango_font_map_create_context(map_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context_, 72);
+        pango_context_set_round_glyph_positions(context_, FALSE);
+        pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+    }
+    PangoFontMap* map_ = nullptr;
+    PangoContext* context_ = nullptr;
+};
+
+struct DescriptionDeleter {
+    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using Description = std::unique_ptr<PangoFontDescription, DescriptionDeleter>;
+
+Description describe(const Font& font) {
+    Description d(pango_font_description_new());
+    pango_font_description_set_family(d.get(), kFamily);
+    pango_font_description_set_weight(d.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(d.get(), font.pointSize() * PANGO_SCALE);
+    return d;
+}
+
+// Byte offset of a UTF-16 index in a UTF-8 text (clipped to the end).
+std::size_t byteOffset(std::string_view text, std::size_t utf16Index) {
+    std::size_t units = 0, i = 0;
+    while (i < text.size() && units < utf16Index) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return std::min(i, text.size());
+}
+
+guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
+
+void insertAttribute(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
+    a->start_index = static_cast<guint>(start);
+    a->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, a);
+}
+
+PangoAttrList* attributeList(const std::string& text, const std::vector<AttributedString::Span>& spans) {
+    PangoAttrList* list = pango_attr_list_new();
+    for (const auto& s : spans) {
+        std::size_t start = byteOffset(text, s.location), end = byteOffset(text, s.location + s.length);
+        const auto& a = s.attributes;
+        if (a.font) insertAttribute(list, pango_attr_font_desc_new(describe(*a.font).get()), start, end);
+        if (a.color)
+            insertAttribute(list, pango_attr_foreground_new(channel(a.color->r), channel(a.color->g), channel(a.color->b)),
+                            start, end);
+        if (a.underline)
+            insertAttribute(list, pango_attr_underline_new(*a.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
+                            start, end);
+    }
+    return list;
+}
+
+PangoAlignment pangoAlignment(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::Center: return PANGO_ALIGN_CENTER;
+    case TextAlignment::Right: return PANGO_ALIGN_RIGHT;
+    default: return PANGO_ALIGN_LEFT;
+    }
+}
+
+PangoEllipsizeMode ellipsizeMode(LineBreakMode m) {
+    switch (m) {
+    case LineBreakMode::HeadTruncation: return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::MiddleTruncation: return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::TailTruncation: return PANGO_ELLIPSIZE_END;
+    default: return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+bool truncates(LineBreakMode m) { return ellipsizeMode(m) != PANGO_ELLIPSIZE_NONE; }
+
+struct GObjectDeleter {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
+
+struct RawLine {
+    int start = 0, length = 0;
+    int x = 0, width = 0, height = 0, baseline = 0, top = 0;
+    bool paragraphStart = false;
+};
+
+// A Pango layout of the text; `singleLine` stops wrapping, `ellipsizeHeight` (units) truncates.
+LayoutPtr makeLayout(const std::string& text, const Font& base, PangoAttrList* attrs,
+                     const TextLayoutOptions& o, bool singleLine, int ellipsizeHeight) {
+    LayoutPtr layout(pango_layout_new(Engine::shared().context()));
+    pango_layout_set_font_description(layout.get(), describe(base).get());
+    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    pango_layout_set_attributes(layout.get(), attrs);
+    pango_layout_set_alignment(layout.get(), pangoAlignment(o.alignment));
+    pango_layout_set_justify(layout.get(), o.alignment == TextAlignment::Justified);
+    pango_layout_set_wrap(layout.get(), o.lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    bool limited = o.width > 0;
+    if (limited && (!singleLine || truncates(o.lineBreakMode))) pango_layout_set_width(layout.get(), toUnits(o.width));
+    if (ellipsizeHeight != 0) {
+        pango_layout_set_ellipsize(layout.get(), ellipsizeMode(o.lineBreakMode));
+        pango_layout_set_height(layout.get(), ellipsizeHeight);
+    }
+    return layout;
+}
+
+std::vector<RawLine> rawLines(PangoLayout* layout) {
+    std::vector<RawLine> out;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        RawLine r;
+        r.start = line->start_index;
+        r.length = line->length;
+        r.x = logical.x;
+        r.width = logical.width;
+        r.height = logical.height;
+        r.top = logical.y;
+        r.baseline = pango_layout_iter_get_baseline(it) - logical.y;
+        r.paragraphStart = line->is_paragraph_start;
+        out.push_back(r);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return out;
+}
+
+// Lines kept under the line-count and height limits; whole lines only.
+std::size_t keptLines(const std::vector<RawLine>& lines, const TextLayoutOptions& o) {
+    std::size_t n = lines.size();
+    if (o.numberOfLines > 0) n = std::min(n, static_cast<std::size_t>(o.numberOfLines));
+    if (o.maxHeight > 0) {
+        double bottom = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double gap = i == 0 ? 0 : o.lineSpacing + (lines[i].paragraphStart ? o.paragraphSpacing : 0);
+            bottom += gap + fromUnits(lines[i].height);
+            if (roundUp(bottom) > o.maxHeight + 1e-6) return i;
+        }
+    }
+    return n;
+}
+
+TextLayout assemble(const std::string& text, const std::vector<RawLine>& lines, std::size_t kept, std::size_t total,
+                    bool ellipsized, const TextLayoutOptions& o) {
+    TextLayout out;
+    out.totalLines = total;
+    double y = 0, width = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const RawLine& r = lines[i];
+        if (i > 0) y += o.lineSpacing + (r.paragraphStart ? o.paragraphSpacing : 0);
+        TextLine line;
+        std::string_view before(text.data(), static_cast<std::size_t>(r.start));
+        line.text = text.substr(static_cast<std::size_t>(r.start), static_cast<std::size_t>(r.length));
+        if (!line.text.empty() && line.text.back() == '\n') line.text.pop_back();
+        line.utf16Start = pf::utf16Length(before);
+        line.utf16Length = pf::utf16Length(line.text);
+        line.x = fromUnits(r.x);
+        line.y = y;
+        line.width = fromUnits(r.width);
+        line.height = fromUnits(r.height);
+        line.baseline = fromUnits(r.baseline);
+        line.ellipsized = ellipsized && i + 1 == kept;
+        width = std::max(width, line.width);
+        y += line.height;
+        out.lines.push_back(std::move(line));
+    }
+    if (o.width > 0) width = std::min(width, o.width);
+    out.size = kept ? Size{roundUp(width), roundUp(y)} : Size{};
+    return out;
+}
+
+TextLayout computeLayout(const std::string& text, const Font& base, const std::vector<AttributedString::Span>& spans,
+                         const TextLayoutOptions& o) {
+    if (text.empty()) return {};
+    PangoAttrList* attrs = attributeList(text, spans);
+    bool singleLine = o.numberOfLines == 1;
+    LayoutPtr layout = makeLayout(text, base, attrs, o, singleLine, singleLine && truncates(o.lineBreakMode) ? -1 : 0);
+    std::vector<RawLine> lines = rawLines(layout.get());
+    std::size_t total = lines.size();
+    if (singleLine && truncates(o.lineBreakMode) && pango_layout_is_ellipsized(layout.get())) total = 2;
+    std::size_t kept = keptLines(lines, o);
+    bool ellipsized = singleLine ? total > 1 : false;
+    if (!singleLine && kept < lines.size() && kept > 0 && truncates(o.lineBreakMode)) {
+        // Pango ellipsizes the last line that fits a height given in units.
+        int height = 0;
+        for (std::size_t i = 0; i < kept; ++i) height += lines[i].height;
+        LayoutPtr cut = makeLayout(text, base, attrs, o, false, height + 1);
+        std::vector<RawLine> cutLines = rawLines(cut.get());
+        if (cutLines.size() >= kept) {
+            lines = std::move(cutLines);
+            ellipsized = true;
+        }
+    }
+    pango_attr_list_unref(attrs);
+    return assemble(text, lines, kept, total, ellipsized, o);
+}
+
+std::string optionsKey(const TextLayoutOptions& o) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "#%.3f,%.3f,%d,%d,%d,%.3f,%.3f", o.width, o.maxHeight, o.numberOfLines,
+                  static_cast<int>(o.lineBreakMode), static_cast<int>(o.alignment), o.lineSpacing, o.paragraphSpacing);
+    return buffer;
+}
+
+TextLayout cachedLayout(const std::string& key, const std::string& text, const Font& base,
+                        const std::vector<AttributedString::Span>& spans, const TextLayoutOptions& o) {
+    Engine& engine = Engine::shared();
+    std::lock_guard lock(engine.mutex);
+    if (auto it = engine.cache.find(key); it != engine.cache.end()) return it->second;
+    TextLayout result = computeLayout(text, base, spans, o);
+    if (engine.cache.size() >= kCacheLimit) engine.cache.clear();
+    engine.cache.emplace(key, result);
+    return result;
+}
+
+TextLayoutOptions optionsFor(Size constraint, LineBreakMode mode) {
+    TextLayoutOptions o;
+    o.width = constraint.width;
+    o.maxHeight = constraint.height;
+    o.lineBreakMode = mode;
+    return o;
+}
+
+}  // namespace
+
+TextLayout TextMetrics::layout(std::string_view text, const Font& font, const TextLayoutOptions& options) {
+    std::string owned(text);
+    std::string key = "t" + font.key() + "|" + owned + optionsKey(options);
+    return cachedLayout(key, owned, font, {}, options);
+}
+
+TextLayout TextMetrics::layout(const AttributedString& text, const TextLayoutOptions& options) {
+    std::string key = "a" + text.cacheKey() + optionsKey(options);
+    return cachedLayout(key, text.text(), Font::defaultLabelFont(), text.spans(), options);
+}
+
+double TextMetrics::widthOf(std::string_view text, const Font& font) {
+    return layout(text, font, TextLayoutOptions{}).size.width;
+}
+
+Size TextMetrics::sizeOf(std::string_view text, const Font& font, Size constraint, LineBreakMode mode) {
+    return layout(text, font, optionsFor(constraint, mode)).size;
+}
+
+Size TextMetrics::sizeOf(const AttributedString& text, Size constraint) {
+    ParagraphStyle style = text.paragraphStyle();
+    TextLayoutOptions o = optionsFor(constraint, style.lineBreakMode);
+    o.alignment = style.alignment;
+    o.lineSpacing = style.lineSpacing;
+    o.paragraphSpacing = style.paragraphSpacing;
+    return layout(text, o).size;
+}
+
+Rect TextMetrics::boundingRect(std::string_view text, Size constraint, const Font& font, const ParagraphStyle& style) {
+    TextLayoutOptions o = optionsFor(constraint, style.lineBreakMode);
+    o.alignment = style.alignment;
+    o.lineSpacing = style.lineSpacing;
+    o.paragraphSpacing = style.paragraphSpacing;
+    return Rect(Point{}, layout(text, font, o).size);
+}
+
+FontMetrics TextMetrics::metrics(const Font& font) {
+    Engine& engine = Engine::shared();
+    std::lock_guard lock(engine.mutex);
+    PangoFontMetrics* m = pango_context_get_metrics(engine.context(), describe(font).get(), nullptr);
+    FontMetrics out;
+    out.ascender = fromUnits(pango_font_metrics_get_ascent(m));
+    out.descender = -fromUnits(pango_font_metrics_get_descent(m));
+    double height = fromUnits(pango_font_metrics_get_height(m));
+    out.leading = std::max(0.0, height - (out.ascender - out.descender));
+    out.lineHeight = out.ascender - out.descender + out.leading;
+    pango_font_metrics_unref(m);
+    return out;
+}
+
+std::string TextMetrics::resolvedFamily(const Font& font) {
+    Engine& engine = Engine::shared();
+    std::lock_guard lock(engine.mutex);
+    PangoFont* loaded = pango_font_map_load_font(engine.fontMap(), engine.context(), describe(font).get());
+    if (!loaded) return {};
+    PangoFontDescription* d = pango_font_describe(loaded);
+    std::string family = pango_font_description_get_family(d) ? pango_font_description_get_family(d) : "";
+    pango_font_description_free(d);
+    g_object_unref(loaded);
+    return family;
+}
+
+void TextMetrics::clearCache() {
+    Engine& engine = Engine::shared();
+    std::lock_guard lock(engine.mutex);
+    engine.cache.clear();
+}
+
+}  // namespace pf::ui

@@ -1,0 +1,106 @@
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/MainScreen.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/ViewController.h"
+
+namespace pf::ui {
+
+namespace {
+std::vector<Window*>& allWindows() {
+    static std::vector<Window*> list;
+    return list;
+}
+Window*& theKeyWindow() {
+    static Window* key = nullptr;
+    return key;
+}
+}  // namespace
+
+Window::Window(Rect frame) : View(frame.isEmpty() ? mainScreenBounds() : frame) {
+    allWindows().push_back(this);
+}
+
+Window::~Window() {
+    auto& list = allWindows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (theKeyWindow() == this) theKeyWindow() = nullptr;
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == root_) return;
+    if (root_) {
+        auto old = root_;
+        bool wasShown = old->appearanceState() != AppearanceState::Disappeared;
+        if (wasShown) old->beginAppearanceTransition(false, false);
+        if (auto v = old->viewIfLoaded(); v && v->superview() == this) v->removeFromSuperview();
+        root_ = nullptr;
+        if (wasShown) old->endAppearanceTransition();
+    }
+    root_ = std::move(controller);
+    if (!root_) return;
+    auto v = root_->view();
+    v->setFrame(bounds());
+    if (isVisible()) root_->beginAppearanceTransition(true, false);
+    insertSubview(v, 0);
+    if (isVisible()) root_->endAppearanceTransition();
+}
+
+void Window::appearRoot(bool appearing) {
+    if (!root_) return;
+    root_->beginAppearanceTransition(appearing, false);
+    root_->endAppearanceTransition();
+}
+
+void Window::makeKeyAndVisible() {
+    makeKeyWindow();
+    setWindowHidden(false);
+}
+
+void Window::makeKeyWindow() { theKeyWindow() = this; }
+
+bool Window::isKeyWindow() const { return theKeyWindow() == this; }
+
+void Window::setWindowHidden(bool hide) {
+    bool was = isVisible();
+    shown_ = !hide;
+    setHidden(hide);
+    if (was != isVisible()) appearRoot(isVisible());
+}
+
+View* Window::firstResponder() const {
+    auto* input = Keyboard::shared().focusedInput();
+    if (!input) return nullptr;
+    View* v = &input->inputView();
+    return v->window() == this ? v : nullptr;
+}
+
+bool Window::setFirstResponder(View* view) {
+    if (!view) return endEditing(*this);
+    auto* input = dynamic_cast<TextInput*>(view);
+    return input && input->becomeFirstResponder();
+}
+
+std::vector<Window*> Window::windows() { return allWindows(); }
+
+Window* Window::keyWindow() { return theKeyWindow(); }
+
+Window* Window::frontmostWindow() {
+    Window* best = nullptr;
+    for (auto* w : allWindows()) {
+        if (!w->isVisible()) continue;
+        if (!best || static_cast<int>(w->windowLevel) >= static_cast<int>(best->windowLevel)) best = w;
+    }
+    return best;
+}
+
+void Window::layoutSubviews() {
+    // The root view follows the window (a rotation changes the window's bounds).
+    if (root_)
+        if (auto v = root_->viewIfLoaded(); v && v->superview() == this) v->setFrame(bounds());
+}
+
+}  // namespace pf::ui

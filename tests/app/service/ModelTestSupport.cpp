@@ -1,0 +1,35 @@
+#include "tests/app/service/ModelTestSupport.h"
+
+#include <cstdlib>
+
+#include "app/service/AppConfig.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace service_test {
+
+void ModelFixture::SetUp() {
+    RoutineFixture::SetUp();
+    unsetenv("TC_SERVER");
+    pf::AppPaths::setRoot(root.path());
+    pf::UserDefaults::resetForTests();
+    bundle = std::make_unique<TestBundle>("a.b.Orvella.37", pf::Value::object({{"CFBundleVersion", "152"}}));
+    bundle->writeAppConfig(
+        pf::Value::object({{"HTTP_Url_Base", "http://server"}, {"HTTP_Url_Base_Test", "http://server"}}));
+}
+
+void ModelFixture::TearDown() {
+    bundle.reset();
+    pf::UserDefaults::resetForTests();
+    pf::AppPaths::resetForTests();
+    RoutineFixture::TearDown();
+}
+
+void ModelFixture::signInAs(const char* account) {
+    if (account)
+        pf::UserDefaults::standard().set("lastLoginAccount", pf::Value(account));
+    else
+        pf::UserDefaults::standard().remove("lastLoginAccount");
+}
+
+}  // namespace service_test

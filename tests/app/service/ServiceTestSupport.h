@@ -1,0 +1,59 @@
+#pragma once
+// Shared pieces of the service tests: a temporary bundle with an Info.plist of a chosen
+// identifier (and, when given, an "AppConfig.plist"), a responder that records what it hears, and
+// a fixture with the HTTP stub as the shared client.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/framework/Message.h"
+#include "platform/framework/Responder.h"
+#include "platform/net/StubHttpClient.h"
+#include "tests/support/TestEnv.h"
+
+namespace service_test {
+
+// An XML property list of a value (dictionaries, lists, texts, booleans, integers, reals).
+std::string plistText(const pf::Value& value);
+
+class TestBundle {
+public:
+    explicit TestBundle(const std::string& identifier, const pf::Value& info = pf::Value::object({}));
+    ~TestBundle();
+
+    void writeAppConfig(const pf::Value& config) const;
+    void writeAppConfigText(const std::string& text) const;
+    const std::filesystem::path& folder() const { return dir_.path(); }
+
+private:
+    tc::test::TempDir dir_;
+};
+
+// What a responder heard of one report.
+struct Heard {
+    pf::fw::MessageState state;
+    int errorCode;
+    std::string errorText;
+};
+
+// Records every report that reaches the handler of the given name.
+class RecordingResponder : public pf::fw::Responder {
+public:
+    explicit RecordingResponder(const std::string& handlerName);
+    std::vector<Heard> heard;
+    std::vector<pf::fw::MessageState> states() const;
+};
+
+// The stub as the shared HTTP client, a fresh engine, loop and configuration.
+class RoutineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::shared_ptr<pf::net::StubHttpClient> stub = std::make_shared<pf::net::StubHttpClient>();
+};
+
+}  // namespace service_test

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+class DebugSinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::Locale::setTimeZone("Asia/Shanghai");
+        pf::WallClock::set(1388534400.123);  // 2014-01-01 00:00:00.123 UTC
+    }
+    void TearDown() override {
+        pf::WallClock::useSystem();
+        pf::Locale::resetForTests();
+    }
+};
+
+TEST_F(DebugSinkTest, CapturesTimedMaskedLines) {
+    pf::DebugSinkCapture capture;
+    pf::DebugSink::writeTimedLine("[Api.mm 12]\tSENDED:http://h/x?accessToken=S3cr3t&a=1 ");
+    pf::DebugSink::writeLine("100% done, pwd=abc");
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0], "08:00:00.123 [Api.mm 12]\tSENDED:http://h/x?accessToken=******&a=1 ");
+    EXPECT_EQ(capture.text(), capture.lines()[0] + "\n100% done, pwd=******\n");
+    capture.clear();
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(DebugSinkTest, NestedCaptureTakesOverUntilItEnds) {
+    pf::DebugSinkCapture outer;
+    {
+        pf::DebugSinkCapture inner;
+        pf::DebugSink::writeLine("inner");
+        EXPECT_EQ(inner.lines(), std::vector<std::string>{"inner"});
+    }
+    pf::DebugSink::writeLine("outer");
+    EXPECT_EQ(outer.lines(), std::vector<std::string>{"outer"});
+}
+
+TEST_F(DebugSinkTest, TimeStampFollowsTheDeviceZone) {
+    EXPECT_EQ(pf::DebugSink::timeStamp(), "08:00:00.123 ");
+    pf::Locale::setTimeZone("UTC");
+    EXPECT_EQ(pf::DebugSink::timeStamp(), "00:00:00.123 ");
+}
+
+struct Recorder : pf::LogAppender {
+    std::vector<pf::LogEvent> events;
+    void append(pf::LogEvent& e) override { events.push_back(e); }
+};
+
+struct Tagged : pf::LogEvent {
+    std::string key;
+};
+
+struct DropsTagged : pf::LogLayout {
+    std::optional<std::string> format(pf::LogEvent& e) override {
+        if (auto* t = dynamic_cast<Tagged*>(&e)) {
+            t->key = "seen";
+            return std::nullopt;
+        }
+        return "L " + e.renderedText();
+    }
+};
+
+class LoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { pf::WallClock::set(1000.0); }
+    void TearDown() override {
+        pf::Logger::resetForTests();
+        pf::WallClock::useSystem();
+    }
+};
+
+TEST_F(LoggerTest, UnconfiguredHasNoAppender) {
+    auto logger = pf::Logger::named("BaseViewController");
+    EXPECT_EQ(logger, pf::Logger::named("BaseViewController"));
+    EXPECT_EQ(logger->appenderCount(), 0u);
+    EXPECT_EQ(pf::Logger::root().appenderCount(), 0u);
+}
+
+TEST_F(LoggerTest, EventsCarrySourceAndTime) {
+    auto recorder = std::make_shared<Recorder>();
+    auto logger = pf::Logger::named("ApiRoutine");
+    logger->addAppender(recorder);
+    logger->log(pf::LogLevel::Debug, "ApiRoutine.mm", 40, "send", "first %d");
+    pf::WallClock::set(1000.25);
+    logger->log(pf::LogLevel::Debug, "ApiRoutine.mm", 41, "send", "second");
+    logger->log(pf::LogLevel::Trace, "ApiRoutine.mm", 42, "send", "below the level");
+    ASSERT_EQ(recorder->events.size(), 2u);
+    const pf::LogEvent& first = recorder->events[0];
+    EXPECT_EQ(first.loggerName, "ApiRoutine");
+    EXPECT_EQ(first.fileName, "ApiRoutine.mm");
+    EXPECT_EQ(first.lineNumber, 40);
+    EXPECT_EQ(first.methodName, "send");
+    EXPECT_EQ(first.renderedText(), "first %d");
+    EXPECT_EQ(first.millisecondsSinceStart, 0);
+    EXPECT_EQ(recorder->events[1].millisecondsSinceStart, 250);
+    EXPECT_DOUBLE_EQ(recorder->events[1].timeStamp.seconds, 1000.25);
+}
+
+TEST_F(LoggerTest, WriterAppenderMasksAndLayoutsMayDrop) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    pf::Logger::root().addAppender(std::make_shared<pf::WriterAppender>(std::make_shared<DropsTagged>(), out));
+    pf::Logger::named("A")->log(pf::LogLevel::Info, "A.mm", 1, "m", "token=S3cr3t&x=1");
+    pf::Logger::setEventFactory([] { return std::make_unique<Tagged>(); });
+    pf::Logger::named("A")->log(pf::LogLevel::Info, "A.mm", 2, "m", "dropped");
+    std::rewind(out);
+    char buffer[128] = {};
+    std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(buffer, n), "L token=******&x=1\n");
+}
+
+}  // namespace

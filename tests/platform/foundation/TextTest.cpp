@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Text.h"
+
+namespace {
+
+TEST(Text, TrimsUnicodeBlanksAndLineBreaks) {
+    EXPECT_EQ(pf::trim("  \t\r\n abc def \n"), "abc def");
+    EXPECT_EQ(pf::trim("\u3000\u00a0请输入\u2028\u0085"), "请输入");  // ideographic space, NBSP, separators
+    EXPECT_EQ(pf::trim(" \n "), "");
+    EXPECT_EQ(pf::trim("x"), "x");
+}
+
+TEST(Text, CaseMappingAndComparison) {
+    EXPECT_EQ(pf::toLower("ÀBC Ünï 中"), "àbc ünï 中");
+    EXPECT_EQ(pf::toUpper("straße"), "STRASSE");
+    EXPECT_EQ(pf::compareCaseInsensitive("Hello", "hELLO"), 0);
+    EXPECT_LT(pf::compareCaseInsensitive("apple", "Banana"), 0);
+    EXPECT_TRUE(pf::equalsCaseInsensitive("STRASSE", "straße"));
+    // Code-unit order puts U+FF01 (one unit) above U+1F600 (a surrogate pair, 0xD83D first),
+    // where byte order of UTF-8 would put it below.
+    EXPECT_GT(pf::compareCodeUnits("\uFF01", "\U0001F600"), 0);
+    EXPECT_LT(pf::compareCodeUnits("10", "9"), 0);
+}
+
+TEST(Text, SearchReplaceSplit) {
+    EXPECT_TRUE(pf::hasPrefix("http://x", "http"));
+    EXPECT_TRUE(pf::hasSuffix("a.mp4", ".mp4"));
+    EXPECT_TRUE(pf::contains("请输入密码", "密码"));
+    EXPECT_FALSE(pf::contains("abc", "abd"));
+    EXPECT_EQ(pf::replaceAll("a--b--c", "--", "+"), "a+b+c");
+    EXPECT_EQ(pf::replaceAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(pf::replaceAll("abc", "", "x"), "abc");
+    struct Case {
+        const char* text;
+        const char* separator;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"a@@b@@c", "@@", {"a", "b", "c"}},
+        {"q----a----", "----", {"q", "a", ""}},
+        {"", "@@", {""}},
+        {"abc", "@@", {"abc"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pf::split(c.text, c.separator), c.parts) << c.text;
+    EXPECT_EQ(pf::join({"a", "b", ""}, "@@"), "a@@b@@");
+}
+
+TEST(Text, PathHelpers) {
+    EXPECT_EQ(pf::pathComponents("/a/b/"), (std::vector<std::string>{"/", "a", "b", "/"}));
+    EXPECT_EQ(pf::pathComponents("a//b"), (std::vector<std::string>{"a", "b"}));
+    struct Case {
+        const char* path;
+        const char* last;
+        const char* extension;
+        const char* withoutExtension;
+    } cases[] = {
+        {"/var/data/video.mp4", "video.mp4", "mp4", "/var/data/video"},
+        {"/var/data/", "data", "", "/var/data/"},
+        {"/", "/", "", "/"},
+        {"archive.tar.gz", "archive.tar.gz", "gz", "archive.tar"},
+        {"/home/.profile", ".profile", "", "/home/.profile"},
+        {"http://cdn.example.com/v/a.mp4?t=1.5#x", "a.mp4?t=1.5#x", "mp4", "http://cdn.example.com/v/a?t=1.5#x"},
+        {"http://www.example.com", "www.example.com", "", "http://www.example.com"},
+        {"http://www.example.com/?f=a.pdf", "?f=a.pdf", "", "http://www.example.com/?f=a.pdf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::lastPathComponent(c.path), c.last) << c.path;
+        EXPECT_EQ(pf::pathExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(pf::deletingPathExtension(c.path), c.withoutExtension) << c.path;
+    }
+    EXPECT_EQ(pf::appendingPathComponent("/a/", "/b.txt"), "/a/b.txt");
+    EXPECT_EQ(pf::appendingPathComponent("/", "b"), "/b");
+    EXPECT_EQ(pf::appendingPathComponent("", "b"), "b");
+    EXPECT_EQ(pf::appendingPathComponent("a", ""), "a");
+    EXPECT_EQ(pf::expandTilde("~/Documents", "/home/u"), "/home/u/Documents");
+    EXPECT_EQ(pf::expandTilde("~", "/home/u"), "/home/u");
+    EXPECT_EQ(pf::expandTilde("~other/x", "/home/u"), "~other/x");
+    EXPECT_EQ(pf::expandTilde("/abs/~", "/home/u"), "/abs/~");
+}
+
+TEST(Text, PercentEncodingOfQueryComponents) {
+    struct Case {
+        const char* plain;
+        const char* encoded;
+    } cases[] = {
+        {"+", "%2B"},
+        {"/", "%2F"},
+        {"=", "%3D"},
+        {"&", "%26"},
+        {"#", "%23"},
+        {"a b?c:d@e", "a%20b%3Fc%3Ad%40e"},
+        {"中文", "%E4%B8%AD%E6%96%87"},
+        {"Az09-._~", "Az09-._~"},
+        {"x+y/z==", "x%2By%2Fz%3D%3D"},  // a Base64 token survives a query
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::percentEncodeQueryComponent(c.plain), c.encoded) << c.plain;
+        EXPECT_EQ(pf::percentDecode(c.encoded), c.plain) << c.encoded;
+    }
+    EXPECT_EQ(pf::percentDecode("a+b%2"), "a+b%2");
+    EXPECT_EQ(pf::percentDecode("a+b%zz", true), "a b%zz");
+}
+
+TEST(Text, UrlHelpers) {
+    auto url = pf::parseUrl("https://user@api.example.com:8443/v1/list?a=1&b=%E4%B8%AD#top");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme, "https");
+    EXPECT_EQ(url->host, "api.example.com");
+    EXPECT_EQ(url->port, 8443);
+    EXPECT_EQ(url->path, "/v1/list");
+    EXPECT_EQ(url->query, "a=1&b=%E4%B8%AD");
+    EXPECT_EQ(url->fragment, "top");
+    auto bare = pf::parseUrl("http://example.com");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->host, "example.com");
+    EXPECT_EQ(bare->path, "");
+    EXPECT_FALSE(bare->port);
+    EXPECT_FALSE(pf::parseUrl("/relative/path"));
+    EXPECT_EQ(pf::parseUrl("tel:10086")->path, "10086");
+
+    EXPECT_EQ(pf::buildQuery({{"q", "a&b"}, {"名", "值 1"}}), "q=a%26b&%E5%90%8D=%E5%80%BC%201");
+    EXPECT_EQ(pf::queryParameters("http://h/p?q=a%26b&flag&x=#f"),
+              (std::vector<std::pair<std::string, std::string>>{{"q", "a&b"}, {"flag", ""}, {"x", ""}}));
+    struct Case {
+        const char* url;
+        const char* expected;
+    } cases[] = {
+        {"http://h/p?a=1&token=old&b=2#frag", "http://h/p?a=1&token=n%2Bw&b=2#frag"},
+        {"http://h/p", "http://h/p?token=n%2Bw"},
+        {"http://h/p?a=1", "http://h/p?a=1&token=n%2Bw"},
+        {"http://h/p?token=1&token=2", "http://h/p?token=n%2Bw"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pf::replacingQueryParameter(c.url, "token", "n+w"), c.expected) << c.url;
+}
+
+TEST(Text, RandomSourceRepeatsForASeed) {
+    pf::RandomSource a(42);
+    pf::RandomSource b(42);
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 20; ++i) {
+        first.push_back(a.uniform(3));
+        EXPECT_EQ(first.back(), b.uniform(3));
+        EXPECT_LT(first.back(), 3u);
+    }
+    EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 20);  // not stuck on one value
+    a.seed(42);
+    EXPECT_EQ(a.uniform(3), first[0]);
+    EXPECT_EQ(a.uniform(0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "platform/framework/ActiveObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pf::Value;
+using pf::fw::Object;
+using pf::fw::ObjectList;
+
+class ModuleEntity : public pf::fw::ActiveObject {
+    PF_ACTIVE_OBJECT(ModuleEntity, pf::fw::ActiveObject)
+    std::optional<std::string> Name;
+    PF_FIELDS(Name)
+};
+PF_REGISTER_CLASS(ModuleEntity)
+
+class BaseEntity : public pf::fw::ActiveObject {
+    PF_ACTIVE_OBJECT(BaseEntity, pf::fw::ActiveObject)
+    std::optional<std::int64_t> getTime;
+    PF_FIELDS(getTime)
+};
+PF_REGISTER_CLASS(BaseEntity)
+
+class CourseEntity : public BaseEntity {
+    PF_ACTIVE_OBJECT(CourseEntity, BaseEntity)
+    std::optional<std::int64_t> CourseId;
+    std::optional<std::string> Title;
+    std::optional<double> Score;
+    std::optional<ObjectList> Modules;
+    std::optional<ObjectList> Tags;
+    std::optional<pf::fw::Dictionary> Extra;
+    std::optional<pf::fw::Dictionary> Lead;
+    std::shared_ptr<ModuleEntity> Main;
+    std::optional<Object> Data;
+    std::optional<pf::fw::MutableList> Items;
+    int plainCount = 0;
+    bool plainFlag = false;
+    PF_FIELDS(CourseId, Title, Score, Modules, Tags, Extra, Lead, Main, Data, Items, plainCount, plainFlag)
+    static std::string convertPropertyClassFor_Modules() { return "ModuleEntity"; }
+    static const pf::fw::ClassInfo& convertPropertyClassFor_Lead() { return ModuleEntity::staticClass(); }
+};
+PF_REGISTER_CLASS(CourseEntity)
+
+std::shared_ptr<CourseEntity> course(const char* json) { return pf::fw::fromJson<CourseEntity>(pf::parseJson(json).value()); }
+
+TEST(ClassRegistry, CreatesByNameAndTellsKinds) {
+    auto& registry = pf::fw::ClassRegistry::shared();
+    auto made = registry.create("CourseEntity");
+    ASSERT_TRUE(std::dynamic_pointer_cast<CourseEntity>(made));
+    EXPECT_TRUE(made->isKindOf("BaseEntity"));
+    EXPECT_TRUE(made->isKindOf("ActiveObject"));
+    EXPECT_FALSE(made->isKindOf("ModuleEntity"));
+    EXPECT_TRUE(registry.isKindOf("CourseEntity", "BaseEntity"));
+    EXPECT_FALSE(registry.isKindOf("BaseEntity", "CourseEntity"));
+    EXPECT_FALSE(registry.create("NoSuchEntity"));
+    std::vector<std::string> chain;
+    for (const auto* c : CourseEntity::staticClass().chain()) chain.push_back(c->name());
+    EXPECT_EQ(chain, (std::vector<std::string>{"CourseEntity", "BaseEntity", "ActiveObject"}));
+}
+
+TEST(ClassRegistry, FieldsKeepDeclarationOrderOwnAndInherited) {
+    std::vector<std::string> own, all;
+    for (const auto& f : CourseEntity::staticClass().ownFields()) own.push_back(f.name);
+    for (const auto* f : CourseEntity::staticClass().allFields())
+        all.push_back(f->name + ":" + std::string(pf::fw::fieldKindName(f->kind)));
+    EXPECT_EQ(own.front(), "CourseId");
+    EXPECT_EQ(own.size(), 12u);
+    EXPECT_EQ(all, (std::vector<std::string>{
+                       "getTime:int64", "CourseId:int64", "Title:text", "Score:double", "Modules:list", "Tags:list",
+                       "Extra:dictionary", "Lead:dictionary", "Main:entity", "Data:object", "Items:mutable list",
+                       "plainCount:plain int", "plainFlag:plain bool"}));
+    EXPECT_EQ(CourseEntity::staticClass().elementClassFor("Modules"), &ModuleEntity::staticClass());
+    EXPECT_EQ(CourseEntity::staticClass().elementClassFor("Tags"), nullptr);
+}
+
+// One row per mapping rule: the JSON given and the field's JSON afterwards (absent: empty).
+struct MappingCase {
+    const char* name;
+    const char* json;
+    const char* field;
+    std::optional<const char*> expected;
+};
+
+const MappingCase kMapping[] = {
+    {"ExactKeyCase", R"({"CourseId": 5})", "CourseId", "5"},
+    {"LowerCaseKeyIgnored", R"({"courseid": 5})", "CourseId", std::nullopt},
+    {"NumberFromText", R"({"CourseId": "123"})", "CourseId", "123"},
+    {"NumberFromNull", R"({"CourseId": null})", "CourseId", "0"},
+    {"NumberFromListEmpty", R"({"CourseId": [1]})", "CourseId", std::nullopt},
+    {"DoubleKeepsFraction", R"({"Score": "2.5"})", "Score", "2.5"},
+    {"TextFromNumber", R"({"Title": 123})", "Title", R"("123")"},
+    {"TextFromNullEmpty", R"({"Title": null})", "Title", std::nullopt},
+    {"ListWithElementClassDropsNonObjects", R"({"Modules": [{"Name":"a"}, 3, {"Name":"b"}, {}]})", "Modules",
+     R"([{"Name":"a"},{"Name":"b"},{}])"},
+    {"ListWithoutElementClassKeepsValues", R"({"Tags": [1, "x", {"k":1}]})", "Tags", R"([1,"x",{"k":1}])"},
+    {"ListFromObjectEmpty", R"({"Tags": {"k":1}})", "Tags", std::nullopt},
+    {"DictionaryUnchanged", R"({"Extra": {"k":[1]}})", "Extra", R"({"k":[1]})"},
+    {"DictionaryWithElementClass", R"({"Lead": {"Name":"n","Other":1}})", "Lead", R"({"Name":"n"})"},
+    {"DictionaryFromTextEmpty", R"({"Extra": "x"})", "Extra", std::nullopt},
+    {"EntityFromObject", R"({"Main": {"Name":"m"}})", "Main", R"({"Name":"m"})"},
+    {"EntityFromListEmpty", R"({"Main": [{"Name":"m"}]})", "Main", std::nullopt},
+    {"GenericKeepsAnything", R"({"Data": [1, {"a":null}]})", "Data", R"([1,{"a":null}])"},
+    {"GenericKeepsNull", R"({"Data": null})", "Data", "null"},
+    {"MutableListUnchanged", R"({"Items": [{"Name":"a"}]})", "Items", R"([{"Name":"a"}])"},
+    {"MutableListFromObjectEmptyList", R"({"Items": {"a":1}})", "Items", "[]"},
+    {"MutableListFromTextEmpty", R"({"Items": "x"})", "Items", std::nullopt},
+    {"PlainIntNeverFilled", R"({"plainCount": 4})", "plainCount", "0"},
+    {"PlainBoolNeverFilled", R"({"plainFlag": true})", "plainFlag", "false"},
+};
+
+class Mapping : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(Mapping, FollowsTheDeclaredKind) {
+    const auto& c = GetParam();
+    auto record = course(c.json);
+    ASSERT_TRUE(record);
+    auto value = record->valueForKey(c.field);
+    if (!c.expected) {
+        EXPECT_FALSE(value) << pf::writeJson(value->toJson());
+        return;
+    }
+    ASSERT_TRUE(value);
+    EXPECT_EQ(pf::writeJson(value->toJson()), *c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Mapping, ::testing::ValuesIn(kMapping),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ActiveObjectJson, OnlyAnObjectBuilds) {
+    for (const char* json : {"[]", "\"x\"", "3", "null"}) EXPECT_FALSE(course(json)) << json;
+}
+
+TEST(ActiveObjectJson, ListElementsAreRecordsOfTheElementClass) {
+    auto record = course(R"({"Modules": [{"Name":"a"}, 3, {"Name":"b"}]})");
+    ASSERT_EQ(record->Modules->size(), 2u);
+    EXPECT_EQ((*record->Modules)[1].as<ModuleEntity>()->Name, "b");
+}
+
+TEST(ActiveObjectJson, WritesAllFieldsBasesFirstAndReadsBack) {
+    auto record = course(R"({"Title":"t","getTime":9,"Main":{"Name":"m"},"Modules":[{"Name":"a"}],"CourseId":1})");
+    record->plainCount = 3;
+    const std::string json = pf::writeJson(record->toJson());
+    EXPECT_EQ(json, R"({"getTime":9,"CourseId":1,"Title":"t","Modules":[{"Name":"a"}],"Main":{"Name":"m"},)"
+                    R"("plainCount":3,"plainFlag":false})");
+    auto back = course(json.c_str());
+    EXPECT_EQ(pf::writeJson(back->toJson()), R"({"getTime":9,"CourseId":1,"Title":"t","Modules":[{"Name":"a"}],)"
+                                             R"("Main":{"Name":"m"},"plainCount":0,"plainFlag":false})");
+}
+
+TEST(ActiveObjectKeys, SettersByExactName) {
+    CourseEntity record;
+    EXPECT_TRUE(record.respondsToSetter("setTitle:"));
+    EXPECT_TRUE(record.respondsToSetter("setGetTime:"));
+    EXPECT_FALSE(record.respondsToSetter("settitle:"));
+    EXPECT_FALSE(record.respondsToSetter("setTitle"));
+    EXPECT_TRUE(record.performSetter("setTitle:", Object(Value("x"))));
+    EXPECT_EQ(record.Title, "x");
+    EXPECT_TRUE(record.setValueForKey("CourseId", Object(Value("42"))));
+    EXPECT_EQ(record.CourseId, 42);
+    EXPECT_FALSE(record.setValueForKey("Main", Object(Value::object({{"Name", "m"}})))) << "no conversion by key";
+    EXPECT_FALSE(record.setValueForKey("Missing", Object(Value(1))));
+    EXPECT_TRUE(record.setValueForKey("Title", std::nullopt));
+    EXPECT_FALSE(record.Title);
+}
+
+TEST(ActiveObjectCopy, CopiesNestedRecords) {
+    auto record = course(R"({"Title":"t","Main":{"Name":"m"},"Modules":[{"Name":"a"}]})");
+    auto copy = std::dynamic_pointer_cast<CourseEntity>(record->copy());
+    ASSERT_TRUE(copy);
+    copy->Main->Name = "changed";
+    (*copy->Modules)[0].as<ModuleEntity>()->Name = "changed";
+    EXPECT_EQ(record->Main->Name, "m");
+    EXPECT_EQ((*record->Modules)[0].as<ModuleEntity>()->Name, "a");
+    EXPECT_EQ(copy->Title, "t");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Downloads against an in-process devserver, on the real loop clock (a transfer runs on its own
+// thread); waits use runUntil with a generous limit, never a sleep.
+#include "platform/net/Download.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/DownloadQueue.h"
+#include "tests/support/TestEnv.h"
+
+using namespace pf;
+using namespace pf::net;
+
+namespace {
+
+constexpr double kLimit = 20;
+
+std::string alphabet(std::size_t n) {
+    std::string s(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
+    return s;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().resetForTests();
+        RunLoop::main().setManualClock(false);
+        server.start();
+    }
+    void TearDown() override {
+        server.stop();
+        RunLoop::main().resetForTests();
+        RunLoop::main().setManualClock(true);
+    }
+
+    // A download whose callbacks append to `events`.
+    std::shared_ptr<Download> make(const std::string& path, const std::string& file, std::vector<std::string>& events) {
+        DownloadRequest r;
+        r.url = server.baseUrl() + path;
+        r.destination = dir.path() / "files" / file;
+        auto d = Download::create(r);
+        d->onStarted = [&events, file](Download&) { events.push_back(file + " started"); };
+        d->onResponseHeaders = [&events, file](Download& x) { events.push_back(file + " headers " + std::to_string(x.status())); };
+        d->onFinished = [&events, file](Download&) { events.push_back(file + " finished"); };
+        d->onFailed = [&events, file](Download&, const std::string&) { events.push_back(file + " failed"); };
+        return d;
+    }
+
+    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, kLimit); }
+
+    devserver::DevServer server;
+    tc::test::TempDir dir;
+};
+
+TEST_F(DownloadTest, FileIsAtItsDestinationWhenFinishedRuns) {
+    std::vector<std::string> events;
+    auto d = make("/test/bytes/5000", "a.bin", events);
+    std::int64_t lastProgress = 0;
+    bool fileThereAtFinish = false;
+    d->onReceivedBytes = [&](Download& x) {
+        EXPECT_GE(x.receivedBytes(), lastProgress);
+        lastProgress = x.receivedBytes();
+        EXPECT_EQ(x.expectedTotal(), 5000);
+    };
+    d->onFinished = [&](Download& x) {
+        events.push_back("finished");
+        fileThereAtFinish = std::filesystem::exists(x.request().destination) && !std::filesystem::exists(x.temporaryPath());
+    };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    EXPECT_TRUE(fileThereAtFinish);
+    EXPECT_EQ(events.front(), "a.bin started");
+    EXPECT_EQ(events.back(), "finished");
+    EXPECT_EQ(lastProgress, 5000);
+    EXPECT_EQ(d->contentLength(), 5000);
+    EXPECT_EQ(readFile(dir.path() / "files" / "a.bin"), alphabet(5000));
+}
+
+TEST_F(DownloadTest, ResumesFromTheTemporaryFileWithARange) {
+    std::vector<std::string> events;
+    auto d = make("/test/bytes/1000", "r.bin", events);
+    std::filesystem::create_directories(d->temporaryPath().parent_path());
+    std::ofstream(d->temporaryPath(), std::ios::binary) << alphabet(300);
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    ASSERT_TRUE(d->isFinished()) << events.back();
+    EXPECT_EQ(d->status(), 206);
+    EXPECT_EQ(d->header("Content-Range"), "bytes 300-999/1000");
+    EXPECT_EQ(d->expectedTotal(), 1000);
+    EXPECT_EQ(d->receivedBytes(), 1000);
+    EXPECT_EQ(readFile(d->request().destination), alphabet(1000));
+    auto got = server.receivedAt("/test/bytes/1000");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].header("Range"), "bytes=300-");
+}
+
+TEST_F(DownloadTest, RedirectHeadersAreReportedToo) {
+    std::vector<std::string> events;
+    std::vector<std::optional<std::string>> locations;
+    auto d = make("/test/redirect/test/bytes/10", "m.bin", events);
+    d->onResponseHeaders = [&](Download& x) {
+        events.push_back("headers " + std::to_string(x.status()));
+        locations.push_back(x.header("Location"));
+    };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"m.bin started", "headers 302", "headers 200", "m.bin finished"}));
+    EXPECT_EQ(locations.front(), "/test/bytes/10");
+    EXPECT_EQ(readFile(d->request().destination), alphabet(10));
+}
+
+TEST_F(DownloadTest, ErrorStatusFailsAndLeavesNoDestination) {
+    std::vector<std::string> events;
+    auto d = make("/test/status/404", "x.bin", events);
+    std::string error;
+    d->onFailed = [&](Download&, const std::string& e) { error = e; };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    EXPECT_EQ(error, "HTTP status 404");
+    EXPECT_FALSE(std::filesystem::exists(d->request().destination));
+}
+
+TEST_F(DownloadTest, QueueRunsOneAtATimeAndAFailureDoesNotStopTheRest) {
+    std::vector<std::string> events;
+    DownloadQueue queue;
+    queue.setSuspended(true);
+    auto first = make("/test/bytes/2000", "1.bin", events);
+    auto broken = make("/test/status/500", "2.bin", events);
+    auto third = make("/test/bytes/30", "3.bin", events);
+    int runningAtStart = 0;
+    for (auto& d : {first, broken, third}) {
+        auto previous = d->onStarted;
+        d->onStarted = [&, previous](Download& x) {
+            for (const auto& op : queue.operations()) runningAtStart += op->isRunning() ? 1 : 0;
+            previous(x);
+        };
+    }
+    DownloadRequest keyed = first->request();
+    queue.add(first);
+    queue.add(broken);
+    queue.add(third);
+    EXPECT_FALSE(first->isRunning()) << "suspended";
+    queue.go();
+    ASSERT_TRUE(waitFor([&] { return queue.operations().empty(); }));
+    EXPECT_EQ(runningAtStart, 3) << "exactly one running at each start";
+    EXPECT_EQ(events, (std::vector<std::string>{"1.bin started", "1.bin headers 200", "1.bin finished", "2.bin started",
+                                                "2.bin headers 500", "2.bin failed", "3.bin started", "3.bin headers 200",
+                                                "3.bin finished"}));
+}
+
+TEST_F(DownloadTest, QueueFindsByKeyAndCancelAllSilencesEverything) {
+    std::vector<std::string> events;
+    DownloadQueue queue;
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/test/hold";
+    r.destination = dir.path() / "held.bin";
+    r.userInfo = Value::object({{"key", "course-7"}});
+    auto held = Download::create(r);
+    held->onStarted = [&](Download&) { events.push_back("started"); };
+    held->onFailed = [&](Download&, const std::string&) { events.push_back("failed"); };
+    queue.add(held);
+    queue.add(make("/test/bytes/10", "later.bin", events));
+    EXPECT_EQ(queue.find("course-7"), held);
+    EXPECT_EQ(queue.find("other"), nullptr);
+    queue.cancelAll();
+    server.releaseHeld();
+    EXPECT_TRUE(queue.operations().empty());
+    // A later download on the same loop completes; nothing of the cancelled ones arrives.
+    auto probe = make("/test/bytes/10", "probe.bin", events);
+    probe->start();
+    ASSERT_TRUE(waitFor([&] { return !probe->isRunning(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"probe.bin started", "probe.bin headers 200", "probe.bin finished"}));
+}
+
+TEST_F(DownloadTest, TimeOutOnTheLoopClockFailsTheDownload) {
+    std::vector<std::string> events;
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/test/hold";
+    r.destination = dir.path() / "slow.bin";
+    r.timeout = 0.3;
+    auto d = Download::create(r);
+    std::string error;
+    d->onFailed = [&](Download&, const std::string& e) { error = e; };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    EXPECT_EQ(error, "timed out");
+    server.releaseHeld();
+}
+
+TEST_F(DownloadTest, SynchronousTransferMovesTheFileIntoPlace) {
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/test/bytes/64";
+    r.destination = dir.path() / "sync" / "s.bin";
+    EXPECT_EQ(Download::runSynchronously(r), std::nullopt);
+    EXPECT_EQ(readFile(r.destination), alphabet(64));
+    r.url = server.baseUrl() + "/test/status/500";
+    EXPECT_EQ(Download::runSynchronously(r), "HTTP status 500");
+}
+
+}  // namespace

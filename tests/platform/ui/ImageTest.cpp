@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "tests/support/TestEnv.h"
+
+using namespace pf::ui;
+
+namespace {
+
+// A 4 x 4 image: opaque red with transparent corners.
+std::shared_ptr<Image> roundedSquare() {
+    auto image = Image::solid(Color::red(), {4, 4});
+    for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {0, 3}, {3, 3}}) image->fill(Rect(x, y, 1, 1), Color::clear(), BlendMode::Copy);
+    return image;
+}
+
+}  // namespace
+
+TEST(Image, PngRoundTripAndPixelReadAtTheEdges) {
+    auto source = roundedSquare();
+    source->fill(Rect(3, 1, 1, 1), Color::blue());
+    auto decoded = Image::fromData(source->pngData(), 2);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), (Size{2, 2}));  // 4 pixels at scale 2
+    EXPECT_EQ(decoded->pixelAtIndex(0, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(decoded->pixelAtIndex(3, 1), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(decoded->pixelAt({1.99, 0.5}), (Rgba{0, 0, 255, 255}));  // the last pixel column, in points
+    EXPECT_EQ(decoded->pixelAt({2, 0.5}), std::nullopt);
+    EXPECT_EQ(decoded->pixelAt({-0.01, 0}), std::nullopt);
+    EXPECT_EQ(decoded->colorAt({1, 1}), Color::red());
+}
+
+TEST(Image, DecodesJpegSizesGifAndRejectsOtherData) {
+    auto jpeg = Image::fromData(Image::solid(Color::rgb255(0, 128, 255), {8, 6})->jpegData(0.9));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->size(), (Size{8, 6}));
+    auto px = *jpeg->pixelAtIndex(4, 3);
+    EXPECT_NEAR(px.b, 255, 3);
+    EXPECT_NEAR(px.g, 128, 3);
+
+    pf::Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0x2C, 0x01, 0x10, 0x00, 0, 0, 0};
+    auto sized = Image::fromData(gif);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->size(), (Size{300, 16}));
+    EXPECT_FALSE(sized->hasPixels());
+    EXPECT_TRUE(Image::hasSize(sized));
+
+    EXPECT_EQ(Image::fromData(pf::Bytes{'<', 'h', 't', 'm', 'l', '>', 0, 0, 0}), nullptr);
+    pf::Bytes brokenPng = Image::solid(Color::red())->pngData();
+    brokenPng.resize(20);
+    EXPECT_EQ(Image::fromData(brokenPng), nullptr);
+    EXPECT_FALSE(Image::hasSize(nullptr));
+}
+
+TEST(Image, TintKeepsTransparentCorners) {
+    auto tinted = roundedSquare()->tinted(Color::green());
+    EXPECT_EQ(tinted->pixelAtIndex(0, 0)->a, 0);
+    EXPECT_EQ(tinted->pixelAtIndex(3, 3)->a, 0);
+    EXPECT_EQ(tinted->pixelAtIndex(1, 1), (Rgba{0, 255, 0, 255}));
+}
+
+TEST(Image, CapsStretchTheMiddleAndKeepTheCorners) {
+    // 3 x 3: a blue centre inside a red frame.
+    auto image = Image::solid(Color::red(), {3, 3});
+    image->fill(Rect(1, 1, 1, 1), Color::blue());
+    auto stretchable = image->stretchable(1, 1);
+    EXPECT_EQ(stretchable->capInsets(), (EdgeInsets{1, 1, 1, 1}));
+    EXPECT_EQ(stretchable->resizingMode(), ImageResizingMode::Stretch);
+    EXPECT_TRUE(stretchable->isResizable());
+    EXPECT_FALSE(image->isResizable());
+
+    auto drawn = stretchable->drawnResized({10, 6});
+    EXPECT_EQ(drawn->size(), (Size{10, 6}));
+    for (auto [x, y] : {std::pair{0, 0}, {9, 0}, {0, 5}, {9, 5}, {5, 0}, {0, 3}})
+        EXPECT_EQ(drawn->pixelAtIndex(x, y), (Rgba{255, 0, 0, 255})) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 1}, {8, 4}, {5, 3}})
+        EXPECT_EQ(drawn->pixelAtIndex(x, y), (Rgba{0, 0, 255, 255})) << x << "," << y;
+
+    auto tiled = image->resizable({1, 1, 1, 1}, ImageResizingMode::Tile);
+    EXPECT_EQ(tiled->drawnResized({7, 7})->pixelAtIndex(3, 3), (Rgba{0, 0, 255, 255}));
+}
+
+TEST(Image, BlendModes) {
+    auto base = roundedSquare();
+    auto cover = Image::solid(Color::blue(), {4, 4});
+    struct Case {
+        BlendMode mode;
+        Rgba centre, corner;
+    } cases[] = {
+        {BlendMode::Normal, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {BlendMode::SourceAtop, {0, 0, 255, 255}, {0, 0, 0, 0}},
+        {BlendMode::DestinationIn, {255, 0, 0, 255}, {0, 0, 0, 0}},
+        {BlendMode::Copy, {0, 0, 255, 255}, {0, 0, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        auto target = base->scaledTo(base->size());
+        target->draw(*cover, Rect(0, 0, 4, 4), c.mode);
+        EXPECT_EQ(target->pixelAtIndex(1, 1), c.centre) << static_cast<int>(c.mode);
+        EXPECT_EQ(target->pixelAtIndex(0, 0), c.corner) << static_cast<int>(c.mode);
+    }
+    auto half = Image::solid(Color::whiteColor(), {2, 2});
+    half->draw(*Image::solid(Color::black(), {2, 2}), Rect(0, 0, 2, 2), BlendMode::Normal, 0.5);
+    EXPECT_NEAR(half->pixelAtIndex(0, 0)->r, 128, 1);
+}
+
+TEST(Image, NamedImagesComeThroughTheResolverAndAreCached) {
+    tc::test::TempDir dir;
+    auto png = Image::solid(Color::red(), {6, 4}, 2)->pngData();
+    std::ofstream(dir.path() / "icon@2x.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                      static_cast<std::streamsize>(png.size()));
+    int lookups = 0;
+    Image::setResolver([&](const std::string& name) -> std::optional<std::filesystem::path> {
+        ++lookups;
+        auto p = dir.path() / (name + "@2x.png");
+        return std::filesystem::exists(p) ? std::optional(p) : std::nullopt;
+    });
+    auto icon = Image::named("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->name(), "icon");
+    EXPECT_EQ(icon->scale(), 2);
+    EXPECT_EQ(icon->size(), (Size{6, 4}));
+    EXPECT_EQ(Image::named("icon"), icon);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(Image::named("missing"), nullptr);
+
+    auto view = make<ImageView>(icon);
+    EXPECT_EQ(view->frame().size, (Size{6, 4}));
+    EXPECT_FALSE(view->userInteractionEnabled);
+    EXPECT_EQ(view->inspect().get("image")->textOr(), "icon");
+    Image::setResolver({});
+}
+
+TEST(Image, SnapshotHasTheViewsSizeAndScale) {
+    auto view = make<View>(Rect(0, 0, 30, 20));
+    auto blank = Image::snapshot(*view, 2);
+    EXPECT_EQ(blank->size(), (Size{30, 20}));
+    EXPECT_EQ(blank->pixelWidth(), 60);
+    EXPECT_EQ(blank->pixelAtIndex(0, 0)->a, 0);
+    Image::setSnapshotRenderer([](const View&, Image& into) { into.fill(Rect(0, 0, 1, 1), Color::red()); });
+    EXPECT_EQ(Image::snapshot(*view, 1)->pixelAtIndex(0, 0), (Rgba{255, 0, 0, 255}));
+    Image::setSnapshotRenderer({});
+}
