@@ -65,7 +65,7 @@ public:
     const pf::ui::Rect& creationFrame() const { return creationFrame_; }
 
 protected:
-    // Called at the end of construction, for bars that add parts.
+    // The hook at the end of construction; a constructor reaches only this class's empty body.
     virtual void loadMainView() {}
 
 private:
@@ -86,6 +86,3 @@ private:
     std::shared_ptr<pf::ui::View> blurView_;
     QLBackgroundViewDelegate* delegate_ = nullptr;
 };
-
-// The bundle image of a name: the platform's named image of the name the project's style gives it.
-std::shared_ptr<pf::ui::Image> styledBundleImage(const std::optional<std::string>& name);

@@ -35,7 +35,7 @@ void PrjDataModel::postWithUrl(const std::string& path, int rows) {
         }
         auto token = ZAVIRO::accessToken();
         if (token && !token->empty()) mpApi->addParam_key("accessToken", pf::Value(*token));
-        mpApi->addParam_key("version", pf::Value(pf::Bundle::main().infoText("CFBundleVersion")));
+        mpApi->addParam_key("version", pf::Value(pf::Bundle::main().version()));
     }
     ZTDataModel::postWithUrl(path, rows);
 }

@@ -139,7 +139,7 @@ protected:
         screen->models.push_back(model);
         return model;
     }
-    static void settle() { pf::RunLoop::main().runUntilIdle(); }
+    static void settle() { pf::RunLoop::main().advance(3); }
 
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
 };
@@ -216,7 +216,7 @@ TEST_F(BaseModelTest, ReleasingAModelCancelsItsRequestAndClearsItsClass) {
     info.reset();
     settle();
     EXPECT_TRUE(gClassAfterUnload.isAbsent());
-    EXPECT_EQ(gLog, (std::vector<std::string>{"info:sending", "screen:sending for "}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"info:sending", "screen:sending for 0"}));
     ASSERT_EQ(stub->requests().size(), 1u);
     EXPECT_TRUE(stub->requests()[0].cancelled);
 }

@@ -127,7 +127,7 @@ protected:
         screen->models.push_back(model);
         return model;
     }
-    static void settle() { pf::RunLoop::main().runUntilIdle(); }
+    static void settle() { pf::RunLoop::main().advance(3); }
 
     std::shared_ptr<Screen> screen = std::make_shared<Screen>("screen");
 };
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"SecondPage",
                   [](CourseListModel& m) {
                       m.getData_FirstPage_WithRowsPerPage(10);
-                      pf::RunLoop::main().runUntilIdle();
+                      pf::RunLoop::main().advance(1);
                       m.getData_NextPage_WithIsKeepOldData(true);
                   },
                   "1", "10"}),

@@ -1,0 +1,64 @@
+// Drawing a full 320 x 568 phone screen at scale 2: a window whose table shows 12 rows of a
+// 1,000-row list, each with a title and a detail line. A 60 Hz display leaves 16 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+using namespace pf::ui;
+
+namespace {
+
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    int tableView_numberOfRowsInSection(TableView*, int) override { return 1000; }
+    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView* t, const IndexPath& p) override {
+        auto cell = t->dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Subtitle, "row");
+        cell->textLabel()->setText("第 " + std::to_string(p.row + 1) + " 课 安全生产培训");
+        cell->detailTextLabel()->setText("已学习 " + std::to_string(p.row % 100) + "%");
+        cell->accessoryType = TableViewCellAccessoryType::DisclosureIndicator;
+        return cell;
+    }
+};
+
+// 20 points of status bar, then 12 rows of 44 points and a 20-point strip below.
+struct Screen {
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 320, 568));
+    std::shared_ptr<TableView> table = make<TableView>(Rect(0, 20, 320, 528));
+    Screen() {
+        window->setBackgroundColor(Color::whiteColor());
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        window->addSubview(table);
+        table->layoutIfNeeded();
+    }
+};
+
+void drawScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) benchmark::DoNotOptimize(pf::render::Renderer::renderScreen(*screen.window, 2));
+    state.counters["visibleRows"] = static_cast<double>(screen.table->visibleCells().size());
+}
+BENCHMARK(drawScreen)->Unit(benchmark::kMillisecond);
+
+// The same while the table scrolls a row per frame, as under a finger.
+void drawScrollingScreen(benchmark::State& state) {
+    Screen screen;
+    double y = 0;
+    for (auto _ : state) {
+        y = y >= 4000 ? 0 : y + 44;
+        screen.table->setContentOffset({0, y});
+        benchmark::DoNotOptimize(pf::render::Renderer::renderScreen(*screen.window, 2));
+    }
+}
+BENCHMARK(drawScrollingScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,280 @@
+// The "account" area: the organisation's account service under /v1/oauth/ and /v1/user/. Passwords
+// arrive RSA-encrypted with the public half of devserver/data/account_private_key.pem as
+// "<password>:<milliseconds>" and one zero byte; the sample accounts, the client, the token
+// lifetime and the picture verify code are in devserver/data/account_service.json. A wrong password
+// makes the account demand the picture code until it signs in.
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Digest.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::int64_t kInvalidClient = 400;
+constexpr std::int64_t kWrongPassword = 400002;
+constexpr std::int64_t kVerifyCodeNeeded = 400041;
+constexpr std::int64_t kPasswordExpired = 400043;
+constexpr std::int64_t kUnknownGrant = 400050;
+constexpr std::int64_t kInvalidRefreshToken = 400101;
+constexpr std::int64_t kInvalidThirdToken = 400102;
+constexpr std::int64_t kInvalidAccessToken = 401001;
+
+struct Issued {
+    std::string userName;
+    std::string refreshToken;
+    std::int64_t created = 0;
+    std::int64_t life = 0;
+    std::int64_t clientId = 0;
+};
+
+// What the service remembers between requests; handlers run on the server's threads.
+struct AccountState {
+    std::mutex mutex;
+    std::map<std::string, Issued> byAccessToken;
+    std::map<std::string, std::string> accessByRefresh;
+    std::set<std::string> needsVerifyCode;        // user names
+    std::set<std::string> verifyCodeSessions;     // session ids issued with a picture
+    std::map<std::string, std::string> passwords; // user name -> changed password
+};
+
+std::string randomHex(std::size_t bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t b : pf::secureRandomBytes(bytes)) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The plain text of one PKCS#1 v1.5 block, or nothing.
+std::optional<std::string> rsaDecrypt(const std::filesystem::path& keyFile, const std::string& base64) {
+    auto cipher = pf::base64Decode(base64);
+    const std::string pem = fileBytes(keyFile);
+    if (!cipher || pem.empty()) return std::nullopt;
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr),
+                                                            EVP_PKEY_free);
+    if (!key) return std::nullopt;
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr), EVP_PKEY_CTX_free);
+    std::size_t length = 0;
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+        EVP_PKEY_decrypt(ctx.get(), nullptr, &length, cipher->data(), cipher->size()) != 1)
+        return std::nullopt;
+    std::string plain(length, '\0');
+    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &length, cipher->data(),
+                         cipher->size()) != 1)
+        return std::nullopt;
+    plain.resize(length);
+    return plain;
+}
+
+class AccountService {
+public:
+    explicit AccountService(DevServer& server)
+        : server_(server), settings_(server.data("account_service.json").value_or(pf::Value())) {}
+
+    void serverTime(Response& res) const {
+        const auto ms = static_cast<long long>(std::llround(server_.now() * 1000));
+        res.setEnvelope(pf::Value::object({{"Now", "/Date(" + std::to_string(ms) + "+0800)/"}}));
+    }
+
+    void valid(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        auto found = state_.byAccessToken.find(req.param("accessToken").value_or(""));
+        if (found == state_.byAccessToken.end()) return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
+        // A token past its life is still known: the answer without Data asks for the refresh grant.
+        if (expired(found->second)) return res.setEnvelope(pf::Value());
+        res.setEnvelope(tokenData(found->first, found->second));
+    }
+
+    void verifyCode(const Request& req, Response& res) {
+        if (req.param("appId").value_or("") != client("ClientId")) return res.setEnvelope(pf::Value(), kInvalidClient, "invalid client");
+        std::lock_guard lock(state_.mutex);
+        res.setEnvelope(pictureData());
+    }
+
+    void token(const Request& req, Response& res) {
+        if (req.param("client_id").value_or("") != client("ClientId") ||
+            req.param("client_secret").value_or("") != client("ClientSecret"))
+            return res.setEnvelope(pf::Value(), kInvalidClient, "invalid client");
+        const std::string grant = req.param("grant_type").value_or("");
+        std::lock_guard lock(state_.mutex);
+        if (grant == "password") return passwordGrant(req, res);
+        if (grant == "thirdtoken") return thirdTokenGrant(req, res);
+        if (grant == "refresh_token") return refreshGrant(req, res);
+        res.setEnvelope(pf::Value(), kUnknownGrant, "unsupported grant type");
+    }
+
+    void me(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        auto found = state_.byAccessToken.find(req.param("access_token").value_or(""));
+        if (found == state_.byAccessToken.end() || expired(found->second))
+            return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
+        pf::Value user = sampleUser(found->second.userName).value_or(pf::Value());
+        if (pf::ValueObject* fields = user.objectValue()) fields->remove("Password");
+        res.setEnvelope(user);
+    }
+
+    void changePassword(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        auto found = state_.byAccessToken.find(req.param("access_token").value_or(""));
+        if (found == state_.byAccessToken.end() || expired(found->second))
+            return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
+        const std::string& userName = found->second.userName;
+        auto oldPassword = decryptPassword(req.param("password").value_or(""));
+        auto newPassword = decryptPassword(req.param("newPassword").value_or(""));
+        if (!oldPassword || !newPassword) return res.setEnvelope(pf::Value(), kPasswordExpired, "password form invalid");
+        if (*oldPassword != currentPassword(userName)) return res.setEnvelope(pf::Value(), kWrongPassword, "原密码错误");
+        state_.passwords[userName] = *newPassword;
+        res.setEnvelope(pf::Value(), 0, "修改成功");
+    }
+
+private:
+    const pf::Value* setting(std::string_view key) const { return settings_.get(key); }
+    std::string client(const char* key) const {
+        const pf::Value* value = setting("Client") ? setting("Client")->get(key) : nullptr;
+        return value ? value->toText() : "";
+    }
+    std::int64_t now() const { return static_cast<std::int64_t>(std::floor(server_.now())); }
+    bool expired(const Issued& issued) const { return now() >= issued.created + issued.life; }
+
+    std::optional<pf::Value> sampleUser(const std::string& userName) const {
+        const pf::Value* users = setting("Users");
+        if (!users || !users->listValue()) return std::nullopt;
+        for (const pf::Value& user : *users->listValue())
+            if (user.get("UserName") && user.get("UserName")->toText() == userName) return user;
+        return std::nullopt;
+    }
+
+    std::string currentPassword(const std::string& userName) const {
+        if (auto changed = state_.passwords.find(userName); changed != state_.passwords.end()) return changed->second;
+        auto user = sampleUser(userName);
+        return user && user->get("Password") ? user->get("Password")->toText() : std::string();
+    }
+
+    // "<password>:<ms>" and one zero byte, with the time inside the accepted window.
+    std::optional<std::string> decryptPassword(const std::string& form) const {
+        auto plain = rsaDecrypt(server_.dataDir() / "account_private_key.pem", form);
+        if (!plain || plain->empty() || plain->back() != '\0') return std::nullopt;
+        plain->pop_back();
+        const auto colon = plain->rfind(':');
+        if (colon == std::string::npos) return std::nullopt;
+        const long long ms = std::atoll(plain->c_str() + colon + 1);
+        const pf::Value* window = setting("PasswordTimeWindow");
+        const double allowed = window ? window->toDouble() : 600;
+        if (std::fabs(static_cast<double>(ms) / 1000 - server_.now()) > allowed) return std::nullopt;
+        return plain->substr(0, colon);
+    }
+
+    pf::Value pictureData() {
+        const std::string session = randomHex(12);
+        state_.verifyCodeSessions.insert(session);
+        const std::string picture = fileBytes(server_.dataDir() / "account_verifycode.png");
+        return pf::Value::object({{"HasCode", true}, {"SessionId", session}, {"Image", pf::base64Encode(picture)}});
+    }
+
+    bool verifyCodeAccepted(const Request& req) {
+        const std::string session = req.param("session_id").value_or("");
+        const pf::Value* code = setting("VerifyCode");
+        if (!state_.verifyCodeSessions.count(session) || !code || req.param("verifycode") != code->toText()) return false;
+        state_.verifyCodeSessions.erase(session);
+        return true;
+    }
+
+    void passwordGrant(const Request& req, Response& res) {
+        const std::string userName = req.param("username").value_or("");
+        if (state_.needsVerifyCode.count(userName) && !verifyCodeAccepted(req))
+            return res.setEnvelope(pictureData(), kVerifyCodeNeeded, "请输入正确的验证码");
+        auto password = decryptPassword(req.param("password").value_or(""));
+        if (!password) return res.setEnvelope(pf::Value(), kPasswordExpired, "密码已过期，请重新登录");
+        if (!sampleUser(userName) || *password != currentPassword(userName)) {
+            state_.needsVerifyCode.insert(userName);
+            return res.setEnvelope(pf::Value(), kWrongPassword, "用户名或密码错误");
+        }
+        state_.needsVerifyCode.erase(userName);
+        issue(userName, res);
+    }
+
+    void thirdTokenGrant(const Request& req, Response& res) {
+        const pf::Value* tokens = setting("ThirdTokens");
+        const pf::Value* userName = tokens ? tokens->get(req.param("third_token").value_or("")) : nullptr;
+        const pf::Value* solution = setting("Solution");
+        if (!userName || !solution || req.param("solution") != solution->toText())
+            return res.setEnvelope(pf::Value(), kInvalidThirdToken, "third token invalid");
+        issue(userName->toText(), res);
+    }
+
+    void refreshGrant(const Request& req, Response& res) {
+        auto found = state_.accessByRefresh.find(req.param("refresh_token").value_or(""));
+        if (found == state_.accessByRefresh.end())
+            return res.setEnvelope(pf::Value(), kInvalidRefreshToken, "refresh token invalid");
+        const std::string userName = state_.byAccessToken[found->second].userName;
+        state_.byAccessToken.erase(found->second);
+        state_.accessByRefresh.erase(found);
+        issue(userName, res);
+    }
+
+    void issue(const std::string& userName, Response& res) {
+        const pf::Value* life = setting("TokenLifetime");
+        const auto user = sampleUser(userName);
+        const pf::Value* userId = user ? user->get("UserId") : nullptr;
+        Issued issued{userName, randomHex(16), now(), life ? life->toInt() : 7200, std::atoll(client("ClientId").c_str())};
+        const std::string access = randomHex(16);
+        state_.accessByRefresh[issued.refreshToken] = access;
+        state_.byAccessToken[access] = issued;
+        pf::Value data = tokenData(access, issued);
+        data.set("user_id", userId ? *userId : pf::Value(0));
+        res.setEnvelope(data);
+    }
+
+    static pf::Value tokenData(const std::string& access, const Issued& issued) {
+        return pf::Value::object({{"client_id", issued.clientId},
+                                  {"access_token", access},
+                                  {"refresh_token", issued.refreshToken},
+                                  {"expire_in", issued.life},
+                                  {"create_timestamp", issued.created}});
+    }
+
+    DevServer& server_;
+    const pf::Value settings_;
+    AccountState state_;
+};
+
+void install(DevServer& server) {
+    auto service = std::make_shared<AccountService>(server);
+    server.route("GET", "/v1/oauth/servertime", [service](const Request&, Response& res) { service->serverTime(res); });
+    server.route("GET", "/v1/oauth/valid", [service](const Request& req, Response& res) { service->valid(req, res); });
+    server.route("GET", "/v1/oauth/token/verifycode",
+                 [service](const Request& req, Response& res) { service->verifyCode(req, res); });
+    server.route("POST", "/v1/oauth/token", [service](const Request& req, Response& res) { service->token(req, res); });
+    server.route("GET", "/v1/user/me", [service](const Request& req, Response& res) { service->me(req, res); });
+    for (const char* path : {"/v1/user/yoapassword/edit", "/v1/user/solution/custom/password/edit"})
+        server.route("POST", path, [service](const Request& req, Response& res) { service->changePassword(req, res); });
+}
+
+const RouteArea area("account", &install);
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,81 @@
+// The exercise data centre's start data, restored per account and unit resource from the start
+// cache, as the offline replay asks for it.
+#include <gtest/gtest.h>
+
+#include "app/question/ExerciseStartModel.h"
+#include "app/question/QuestionDataCenterManager.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using pf::Value;
+
+class DataCentre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::RunLoop::main().resetForTests();
+        pf::AppPaths::setRoot(root.path());
+        pf::UserDefaults::resetForTests();
+        QuestionDataCenterManager::resetForTests();
+        signInAs("alice");
+    }
+    void TearDown() override {
+        QuestionDataCenterManager::resetForTests();
+        pf::UserDefaults::resetForTests();
+        pf::AppPaths::resetForTests();
+    }
+
+    static void signInAs(const char* account) { pf::UserDefaults::standard().set("lastLoginAccount", Value(account)); }
+
+    // What an earlier start of the unit resource left in the start cache.
+    static void cacheStart(std::int64_t unit, const char* serial) {
+        auto model = pf::fw::Model::modelWithObserver<ExerciseStartModel>(nullptr);
+        model->unitResourceId = unit;
+        model->exerciseStartData = pf::fw::fromJson<ExerciseStartData>(Value::object(
+            {{"SerialId", serial}, {"PaperPart", Value::list({Value::object({{"Title", "一"}, {"QuestionIds", Value::list({7, 8})}})})}}));
+        model->saveCache();
+    }
+
+    tc::test::TempDir root;
+};
+
+TEST_F(DataCentre, SharedInstanceIsOneObject) {
+    EXPECT_EQ(QuestionDataCenterManager::sharedInstance(), QuestionDataCenterManager::sharedInstance());
+    EXPECT_FALSE(QuestionDataCenterManager::sharedInstance()->startData);
+}
+
+TEST_F(DataCentre, LoadCacheRestoresTheUnitsStartDataByNumberOrText) {
+    cacheStart(88, "S-88");
+    for (const Value& unit : {Value(88), Value("88")}) {
+        QuestionDataCenterManager::resetForTests();
+        auto centre = QuestionDataCenterManager::sharedInstance();
+        centre->loadCache(unit);
+        ASSERT_TRUE(centre->startData) << unit.toText();
+        EXPECT_EQ(centre->startData->SerialId, "S-88");
+        ASSERT_TRUE(centre->startData->PaperPart);
+        auto part = centre->startData->PaperPart->front().as<CPaperPart>();
+        ASSERT_TRUE(part) << "paper parts come back as CPaperPart records";
+        EXPECT_EQ(part->Title, "一");
+    }
+}
+
+TEST_F(DataCentre, NothingCachedLeavesTheStartDataAsItIs) {
+    cacheStart(88, "S-88");
+    auto centre = QuestionDataCenterManager::sharedInstance();
+    auto current = std::make_shared<ExerciseStartData>();
+    current->SerialId = "CURRENT";
+    centre->startData = current;
+    for (const std::optional<Value>& unit : {std::optional<Value>(Value(99)), std::optional<Value>(Value("x88")),
+                                             std::optional<Value>()}) {
+        centre->loadCache(unit);
+        EXPECT_EQ(centre->startData, current);
+    }
+    signInAs("bob");
+    centre->loadCache(Value(88));
+    EXPECT_EQ(centre->startData, current) << "another account's cache is not this one's";
+}
+
+}  // namespace
