@@ -40,9 +40,14 @@ struct Screen {
     }
 };
 
+// Into a frame buffer kept between frames, as the desktop window draws.
 void drawScreen(benchmark::State& state) {
     Screen screen;
-    for (auto _ : state) benchmark::DoNotOptimize(pf::render::Renderer::renderScreen(*screen.window, 2));
+    Image frame(640, 1136, 2);
+    for (auto _ : state) {
+        pf::render::Renderer::renderScreenInto(*screen.window, frame);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
     state.counters["visibleRows"] = static_cast<double>(screen.table->visibleCells().size());
 }
 BENCHMARK(drawScreen)->Unit(benchmark::kMillisecond);
@@ -50,14 +55,23 @@ BENCHMARK(drawScreen)->Unit(benchmark::kMillisecond);
 // The same while the table scrolls a row per frame, as under a finger.
 void drawScrollingScreen(benchmark::State& state) {
     Screen screen;
+    Image frame(640, 1136, 2);
     double y = 0;
     for (auto _ : state) {
         y = y >= 4000 ? 0 : y + 44;
         screen.table->setContentOffset({0, y});
-        benchmark::DoNotOptimize(pf::render::Renderer::renderScreen(*screen.window, 2));
+        pf::render::Renderer::renderScreenInto(*screen.window, frame);
+        benchmark::DoNotOptimize(frame.pixels().data());
     }
 }
 BENCHMARK(drawScrollingScreen)->Unit(benchmark::kMillisecond);
+
+// A new image per frame (shots, snapshots).
+void drawScreenToNewImage(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) benchmark::DoNotOptimize(pf::render::Renderer::renderScreen(*screen.window, 2));
+}
+BENCHMARK(drawScreenToNewImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // in ZAVIROFlows.cpp.
 #include "app/account/ZAVIRO.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -224,7 +224,8 @@ void OfflineDataManage::repairExerciseRequest(const OfflineDataObject& record, A
     const std::string answerClass = record.resClassName.value_or("");
     if (answerClass == kStartRespone) {
         if (!startData) {
-            const pf::Value* unit = routine.request->params().find("unitResourceId");
+            const pf::ValueObject params = routine.request->params();
+            const pf::Value* unit = params.find("unitResourceId");
             exerciseDataManager->loadCache(unit ? std::optional<pf::Value>(*unit) : std::nullopt);
         }
         return;

@@ -26,7 +26,7 @@ constexpr const char* kMacInterface = "en0";
 // The three identity-number shapes. A final X is accepted in either case in all three.
 constexpr const char* kIdShape = R"(^(\d{18,18}|\d{15,15}|\d{17,17}[xX])$)";
 constexpr const char* kIdFields = R"(^(\d{6})(18|19|20)?(\d{2})([01]\d)([0123]\d)(\d{3})(\d|X|x)?$)";
-constexpr const char* kIdLength = R"((^\d{15}$)|(\d{17}(?:\d|x|X)$)";
+constexpr const char* kIdLength = R"((^\d{15}$)|(\d{17}(?:\d|x|X)$))";
 constexpr const char* kGroup = "^(?![0-9]+$)(?![a-zA-Z]+$)[0-9A-Za-z]{5,50}$";
 constexpr const char* kQueryPart = "([?][^?]*)$";
 

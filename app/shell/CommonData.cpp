@@ -5,6 +5,7 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/service/AppConfig.h"
+#include "app/service/UrlConfig.h"
 #include "app/shell/ContinueStudyInfo.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
@@ -18,24 +19,6 @@ constexpr std::string_view kLastLoginAccount = "lastLoginAccount";
 std::unique_ptr<CommonData>& instanceSlot() {
     static std::unique_ptr<CommonData> instance;
     return instance;
-}
-
-struct StyleOverride {
-    bool set = false;
-    std::optional<std::string> style;
-};
-
-StyleOverride& styleOverride() {
-    static StyleOverride value;
-    return value;
-}
-
-// The URL configuration's style naming: the three stored colour words get their style letter.
-std::string styleFromStored(const std::string& stored) {
-    if (stored == "red") return "R-RED";
-    if (stored == "blue") return "B-Blue";
-    if (stored == "green") return "G-GREEN";
-    return stored;
 }
 
 std::string currentAccount() { return pf::UserDefaults::standard().string(kLastLoginAccount).value_or(""); }
@@ -57,18 +40,10 @@ CommonData& CommonData::sharedInstance() {
 
 void CommonData::resetForTests() { instanceSlot().reset(); }
 
-std::optional<std::string> CommonData::projectStyle() {
-    if (styleOverride().set) return styleOverride().style;
-    auto config = pf::UserDefaults::standard().dictionary("URLConfigDiction");
-    if (!config) return std::nullopt;
-    const pf::Value* stored = config->find("ProjectStyle");
-    if (!stored || !stored->text()) return std::nullopt;
-    return styleFromStored(*stored->text());
-}
+std::optional<std::string> CommonData::projectStyle() { return UrlConfig::sharedInstance()->getProjectStyle(); }
 
 void CommonData::setProjectStyle(std::optional<std::string> style) {
-    styleOverride().set = style.has_value();
-    styleOverride().style = std::move(style);
+    UrlConfig::sharedInstance()->setProjectStyle(style);
 }
 
 std::string CommonData::chgResourceName(std::string_view imageName) {

@@ -23,11 +23,10 @@ public:
     // True when the main bundle holds a file of exactly that name.
     static bool resourceIsExists(std::string_view fileName);
 
-    // The project's style text ("R-RED", "G-GREEN", "B-Blue" or the stored value itself). Until the
-    // URL configuration object exists this reads "ProjectStyle" of the "URLConfigDiction" user
-    // default, unless a style was set with setProjectStyle.
+    // The project's style text of the URL configuration ("R-RED", "G-GREEN", "B-Blue" or the
+    // stored value itself); nothing before the configuration is loaded.
     static std::optional<std::string> projectStyle();
-    // Overrides the style read from the store; nothing returns to reading the store.
+    // Sets the URL configuration's stored style (nothing empties it).
     static void setProjectStyle(std::optional<std::string> style);
 
     bool hasUserLogin() const;

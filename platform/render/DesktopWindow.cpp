@@ -141,8 +141,11 @@ void DesktopWindow::State::handle(const SDL_Event& e) {
 }
 
 void DesktopWindow::State::redraw() {
-    last = Renderer::renderScreen(window, scale);
-    int w = last->pixelWidth(), h = last->pixelHeight();
+    ui::Size size = window.bounds().size;
+    int w = static_cast<int>(std::ceil(size.width * scale - 1e-9)), h = static_cast<int>(std::ceil(size.height * scale - 1e-9));
+    // The frame buffer is kept while the size stays.
+    if (!last || last->pixelWidth() != w || last->pixelHeight() != h) last = std::make_shared<ui::Image>(w, h, scale);
+    Renderer::renderScreenInto(window, *last);
     if (!texture || w != textureWidth || h != textureHeight) {
         if (texture) SDL_DestroyTexture(texture);
         SDL_SetWindowSize(sdl, w, h);

@@ -224,12 +224,20 @@ void copySurfaceInto(cairo_surface_t* surface, Image& into) {
     int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     auto& out = into.mutablePixels();
-    out.resize(static_cast<std::size_t>(into.pixelWidth()) * into.pixelHeight() * 4);
+    std::size_t bytes = static_cast<std::size_t>(into.pixelWidth()) * into.pixelHeight() * 4;
+    if (out.size() != bytes) out.resize(bytes);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         std::uint8_t* dst = &out[static_cast<std::size_t>(y) * into.pixelWidth() * 4];
         for (int x = 0; x < w; ++x, dst += 4) {
             std::uint32_t p = row[x], a = p >> 24;
+            if (a == 255) {
+                dst[0] = static_cast<std::uint8_t>(p >> 16);
+                dst[1] = static_cast<std::uint8_t>(p >> 8);
+                dst[2] = static_cast<std::uint8_t>(p);
+                dst[3] = 255;
+                continue;
+            }
             auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
             dst[0] = un((p >> 16) & 0xFF);
             dst[1] = un((p >> 8) & 0xFF);

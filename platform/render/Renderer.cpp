@@ -21,20 +21,21 @@ using ui::Window;
 
 namespace {
 
-// A cairo image surface and context for `size` points at `scale`, in points.
+int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::ceil(points * scale - 1e-9))); }
+
+// A cairo context on a surface of `size` points at `scale`, in points, cleared. The surface of the
+// last frame of that pixel size is reused: a fresh full-screen surface each frame costs more in
+// page faults than the drawing itself.
 class Canvas {
 public:
-    Canvas(ui::Size size, double scale)
-        : width_(std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)))),
-          height_(std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)))),
-          surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-          cr_(cairo_create(surface_)) {
+    Canvas(ui::Size size, double scale) : surface_(surfaceFor(pixels(size.width, scale), pixels(size.height, scale))) {
+        cr_ = cairo_create(surface_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
         cairo_scale(cr_, scale, scale);
     }
-    ~Canvas() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
+    ~Canvas() { cairo_destroy(cr_); }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -42,7 +43,13 @@ public:
     cairo_surface_t* surface() const { return surface_; }
 
 private:
-    int width_, height_;
+    static cairo_surface_t* surfaceFor(int w, int h) {
+        thread_local SurfacePtr kept;
+        if (!kept || cairo_image_surface_get_width(kept.get()) != w || cairo_image_surface_get_height(kept.get()) != h)
+            kept.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        return kept.get();
+    }
+
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -82,6 +89,14 @@ std::shared_ptr<Image> Renderer::renderView(View& view, double scale) {
 std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
     scale = resolveScale(scale);
     ui::Size size = window.bounds().size;
+    auto image = std::make_shared<Image>(pixels(size.width, scale), pixels(size.height, scale), scale);
+    renderScreenInto(window, *image);
+    return image;
+}
+
+void Renderer::renderScreenInto(Window& window, Image& into) {
+    double scale = into.scale();
+    ui::Size size = window.bounds().size;
     Canvas canvas(size, scale);
     cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
     cairo_paint(canvas.cr());
@@ -93,7 +108,7 @@ std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
         painter.drawRoot(*above);
     }
     paintStatusBar(canvas.cr(), ui::Application::shared().statusBar(), size.width);
-    return imageFromSurface(canvas.surface(), scale);
+    copySurfaceInto(canvas.surface(), into);
 }
 
 std::shared_ptr<Image> Renderer::render(View& root, double scale) {

@@ -24,6 +24,8 @@ public:
     // What the screen shows over `window`: on black, the window, every visible window of the same
     // or a higher level made after it, and the status bar unless it is hidden.
     static std::shared_ptr<ui::Image> renderScreen(ui::Window& window, double scale = 0);
+    // The same into an image of the screen's pixel size, at its scale (a frame buffer kept between frames).
+    static void renderScreenInto(ui::Window& window, ui::Image& into);
     // The screen for a window, the view alone for any other view.
     static std::shared_ptr<ui::Image> render(ui::View& root, double scale = 0);
 

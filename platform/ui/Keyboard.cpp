@@ -60,9 +60,10 @@ bool Keyboard::focus(TextInput& input) {
 
 void Keyboard::unfocus(TextInput& input) {
     if (focusedInput() != &input) return;
-    tellWindow(input.inputView(), nullptr);
+    // Clear the focus first: the window ends editing in answer, which comes back here.
     focused_.reset();
     focusedInput_ = nullptr;
+    tellWindow(input.inputView(), nullptr);
 }
 
 void Keyboard::show() {

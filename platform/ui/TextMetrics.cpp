@@ -18,7 +18,12 @@ constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr std::size_t kCacheLimit = 4096;
 
 double fromUnits(int units) { return static_cast<double>(units) / PANGO_SCALE; }
-int toUnits(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+// Boxes as large as the largest float mean "no limit"; Pango units would overflow an int.
+int toUnits(double points) {
+    constexpr double kLimit = 1e6;
+    if (!(points < kLimit)) return 0;
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
 // Whole points, without letting a rounding crumb add a point.
 double roundUp(double points) { return std::ceil(points - 1e-6); }
 

@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override {
         pf::fw::MessageEngine::shared().resetForTests();
+        // The client lets its kept-alive connections go first, so the server stops at once.
+        pf::net::HttpClient::setShared(nullptr);
+        client.reset();
         server.stop();
         unsetenv("TC_SERVER");
         AppConfig::resetForTests();

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/screen/NoMoreFooterView.h"
+#include "app/screen/QLTableViewActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/screen/ListTestSupport.h"
 
@@ -181,6 +184,37 @@ TEST(QLTableViewStaticCellTest, StaticCellsAreSharedOrKeptPerPosition) {
     auto placed = QLTableView::GetStaticCell_ParentTableView(table.get(), nullptr, pf::ui::IndexPath{2, 7});
     EXPECT_EQ(placed->reuseIdentifier(), "27Cell");
     EXPECT_FALSE(placed->selectedBackgroundView());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QLTableViewActivityIndicatorTest, TurnsForeverWhileAnimatingAndHidesWhenStopped) {
+    auto indicator = QLTableViewActivityIndicatorView::initWithActivityIndicatorStyle(
+        pf::ui::Image::solid(pf::ui::Color::black(), {12, 18}));
+    EXPECT_EQ(indicator->frame().size, (pf::ui::Size{12, 18}));
+    ASSERT_TRUE(indicator->activityView());
+    EXPECT_EQ(indicator->activityView()->frame(), pf::ui::Rect(0, 0, 12, 18));
+    EXPECT_FALSE(indicator->isAnimating());
+
+    indicator->startAnimating();
+    const auto* turn = pf::ui::animationForKey(*indicator->activityView(), "rotation");
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->keyPath, "transform");
+    EXPECT_EQ(turn->repeatCount, pf::ui::LayerAnimation::forever);
+    EXPECT_DOUBLE_EQ(turn->duration, 1);
+    EXPECT_EQ(turn->keyTimes, (std::vector<double>{0, 0.5, 1}));
+
+    indicator->stopAnimating();
+    EXPECT_TRUE(indicator->hidden());
+    EXPECT_FALSE(pf::ui::animationForKey(*indicator->activityView(), "rotation"));
+
+    indicator->animating_angleStart(0, 90, 500);
+    const auto* quarter = pf::ui::animationForKey(*indicator->activityView(), "rotation");
+    ASSERT_TRUE(quarter);
+    EXPECT_DOUBLE_EQ(quarter->duration, 0.5);
+    EXPECT_NEAR(quarter->values.back().toDouble(), 3.14159265 / 2, 1e-6);
 }
 
 }  // namespace

@@ -181,16 +181,17 @@ TEST(ViewActionTest, LongPressRunsOnceWhenItBegins) {
     auto root = make<View>(Rect(0, 0, 320, 568));
     auto view = make<View>(Rect(10, 10, 100, 100));
     root->addSubview(view);
-    int presses = 0, taps = 0;
+    int presses = 0;
     ViewAction::setLongPressActionWithBlock(view.get(), [&] { ++presses; });
     ViewAction::setLongPressActionWithBlock(view.get(), [&] { presses += 10; });
-    ViewAction::setTapActionWithBlock(view.get(), [&] { ++taps; });
-    EXPECT_EQ(view->gestureRecognizers().size(), 2u);
+    EXPECT_EQ(view->gestureRecognizers().size(), 1u);
 
-    pf::ui::longPress(*view, 2.0);
+    pf::ui::longPress(*view, 2.0);  // began, then ended on lift: the callback runs for the first only
     pf::RunLoop::main().advance(1);
     EXPECT_EQ(presses, 10);
-    EXPECT_EQ(taps, 0);
+    pf::ui::tap(*view);  // too short to begin
+    pf::RunLoop::main().advance(1);
+    EXPECT_EQ(presses, 10);
 }
 
 TEST(ViewCopyTest, CopiedLabelIsSeparateAndAlike) {

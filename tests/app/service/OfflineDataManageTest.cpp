@@ -321,7 +321,9 @@ TEST_P(ExerciseSerialRepair, AnswersAndFinishCarryTheReplayedStartsSerialId) {
     auto startData = QuestionDataCenterManager::sharedInstance()->startData;
     ASSERT_TRUE(startData);
     EXPECT_EQ(startData->SerialId, "NEW");
-    if (GetParam().cachedStart) EXPECT_EQ(startData->Summary, "paper of the last start");
+    if (GetParam().cachedStart) {
+        EXPECT_EQ(startData->Summary, "paper of the last start");
+    }
     EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
 }
 

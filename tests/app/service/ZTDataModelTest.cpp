@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/ZAVIRO.h"
 #include "app/service/PrjDataModel.h"
 #include "app/service/ZTDataEntity.h"
 #include "platform/foundation/RunLoop.h"
@@ -202,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "1", "10"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZTDataModelTest, TheAccessTokenTravelsOnlyWhenTheClientHoldsANonEmptyOne) {
+    struct TokenCase {
+        std::optional<std::string> stored;
+        std::optional<std::string> sent;
+    };
+    stub->on("POST", kPath, StubAnswer::envelope(rows({1})));
+    for (const auto& c : {TokenCase{"", std::nullopt}, TokenCase{"tok-42", "tok-42"}}) {
+        SCOPED_TRACE(*c.stored);
+        ZAVIRO::setAccessToken(c.stored, "refresh", "0", "3600", "1");
+        auto model = makeModel();
+        model->getData_FirstPage_WithRowsPerPage(10);
+        settle();
+        EXPECT_EQ(stub->last(kPath).formValue("accessToken"), c.sent);
+    }
+    ZAVIRO::resetForTests();
+}
 
 TEST_F(ZTDataModelTest, CacheKeysNameTheModelTheDataTypeAndTheAccount) {
     auto model = makeModel();

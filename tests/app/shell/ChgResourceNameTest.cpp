@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/service/UrlConfig.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
@@ -59,7 +60,7 @@ TEST_F(ChgResourceName, PicksTheFirstStyledFileThatExists) {
     }
 }
 
-TEST_F(ChgResourceName, StyleComesFromTheStoredUrlConfiguration) {
+TEST_F(ChgResourceName, StyleComesFromTheLoadedUrlConfiguration) {
     addFiles({"Rhead.png", "Ghead.png"});
     EXPECT_EQ(CommonData::projectStyle(), std::nullopt);
     EXPECT_EQ(CommonData::chgResourceName("head"), "head");
@@ -78,6 +79,7 @@ TEST_F(ChgResourceName, StyleComesFromTheStoredUrlConfiguration) {
     };
     for (const StyleCase& c : cases) {
         pf::UserDefaults::standard().set("URLConfigDiction", pf::Value::object({{"ProjectStyle", c.stored}}));
+        UrlConfig::loadUrlConfig();
         EXPECT_EQ(CommonData::projectStyle(), c.style);
         EXPECT_EQ(CommonData::chgResourceName("head"), c.name) << c.stored;
     }

@@ -1,6 +1,7 @@
 // The fifteen colours of each style, chosen by the style's first letter.
 #include <gtest/gtest.h>
 
+#include "app/service/UrlConfig.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,8 +69,10 @@ TEST_F(ShellFixture, EachStyleLetterSelectsItsColumn) {
 
 TEST_F(ShellFixture, SchemeReadsTheStyleOnceAtFirstUse) {
     pf::UserDefaults::standard().set("URLConfigDiction", pf::Value::object({{"ProjectStyle", "green"}}));
+    UrlConfig::loadUrlConfig();
     expectColumn(ColorScheme::sharedInstance(), kGreen);
     pf::UserDefaults::standard().set("URLConfigDiction", pf::Value::object({{"ProjectStyle", "red"}}));
+    UrlConfig::loadUrlConfig();
     expectColumn(ColorScheme::sharedInstance(), kGreen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/service/AppConfig.h"
+#include "app/service/UrlConfig.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/AppPaths.h"
@@ -14,7 +15,7 @@ namespace shell_test {
 namespace {
 void resetShared() {
     CommonData::resetForTests();
-    CommonData::setProjectStyle(std::nullopt);
+    UrlConfig::resetForTests();
     ColorScheme::resetForTests();
     AppConfig::resetForTests();
     ZAVIRO::resetForTests();

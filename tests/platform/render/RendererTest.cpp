@@ -15,9 +15,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScriptRunner.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchSimulator.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TestEnv.h"
@@ -397,4 +399,33 @@ TEST(Renderer, HooksDrawScriptShotsAndViewSnapshots) {
     EXPECT_TRUE(near(*snap->pixelAt({5, 5}), kBlue));
     pf::ui::ScriptRunner::setShotHook(nullptr);
     Image::setSnapshotRenderer({});
+}
+
+TEST(Renderer, SwitchShowsItsStateInTheTrack) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        auto root = canvas(80, 40);
+        auto toggle = make<Switch>(Rect(10, 5, 61, 29));
+        toggle->onTintColor = Color::green();
+        toggle->setOn(on);
+        root->addSubview(toggle);
+        auto image = Renderer::renderView(*root, 2);
+        // The thumb sits at the end the state names; the other end shows the track.
+        Rgba track = px(*image, on ? 20 : 60, 19.5);
+        EXPECT_TRUE(near(track, on ? kGreen : kWhite, 8));
+    }
+}
+
+TEST(Renderer, WebViewDrawsTheTextOfItsPageAtItsScrollOffset) {
+    auto root = canvas(200, 200);
+    auto web = make<WebView>(Rect(0, 0, 200, 200));
+    root->addSubview(web);
+    web->loadHTMLString("<html><head><title>不显示</title></head><body><p>网页正文</p></body></html>");
+    pf::RunLoop::main().runUntilIdle();
+    ASSERT_FALSE(web->loadedHTML().empty());
+    Rect ink = inkBox(*Renderer::renderView(*root, 2));
+    EXPECT_NEAR(ink.width(), 4 * 16, 4) << "the body's four characters, not the title";
+    EXPECT_LT(ink.minY(), 30);
+    web->scrollView()->setContentOffset({0, 100});
+    EXPECT_TRUE(inkBox(*Renderer::renderView(*root, 2)).isEmpty());
 }
