@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/account/ZAVIRO.h"
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/service/OfflineDataManage.h"
 #include "devserver/src/DevServer.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kRequests = 1000;
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
 constexpr double kLimitSeconds = 600;
 
 // A data root of its own, a signed-in account, a reachable network, the real client on the loop.
@@ -35,6 +37,8 @@ struct Ground {
         pf::UserDefaults::resetForTests();
         pf::SecureStore::resetForTests();
         pf::UserDefaults::standard().set("lastLoginAccount", pf::Value("bench"));
+        ZAVIRO::setAccessToken(std::string(kToken), std::string("r"), std::string("0"), std::string("7200"),
+                               std::string("1"));
         pf::net::Reachability::shared().setStatusForTests(2);
         pf::net::HttpClient::setShared(client);
         server.start();
@@ -58,7 +62,7 @@ struct Ground {
 std::shared_ptr<OfflineDataObject> studyReport(const std::string& base, int n) {
     ApiRoutine routine;
     routine.httpBaseUrl = base;
-    routine.request->addParam(pf::Value("0123456789abcdef0123456789abcdef"), "accessToken");
+    routine.request->addParam(pf::Value(kToken), "accessToken");
     routine.request->addParam(pf::Value(n), "resourceId");
     routine.request->addParam(pf::Value(60), "studySeconds");
     routine.requestUrl = "test/echo";
@@ -94,7 +98,7 @@ void plainRequests(benchmark::State& state) {
         while (answered < kRequests) {
             if (!waiting) {
                 waiting = true;
-                pf::net::Pairs fields{{"accessToken", "0123456789abcdef0123456789abcdef"},
+                pf::net::Pairs fields{{"accessToken", kToken},
                                       {"resourceId", std::to_string(answered)},
                                       {"studySeconds", "60"}};
                 ground.client->send(pf::net::HttpRequest::postForm(url, fields), [&](const pf::net::HttpResult&) {

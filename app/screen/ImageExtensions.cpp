@@ -20,6 +20,13 @@ using pf::ui::Size;
 double screenScale() { return pf::Device::current().screenScale(); }
 double scaleAboveOne() { return screenScale() > 1 ? screenScale() : 1; }
 
+// An image of the file's bytes at scale 1, whatever its name says.
+std::shared_ptr<Image> imageOfFileData(const std::filesystem::path& path) {
+    std::optional<std::string> bytes = pf::FileManager::read(path);
+    if (!bytes) return nullptr;
+    return Image::fromData(pf::Bytes(bytes->begin(), bytes->end()), 1);
+}
+
 std::shared_ptr<Image> context(Size size, double scale) {
     if (size.width <= 0 || size.height <= 0) return nullptr;
     return Image::blank(size, scale);
@@ -113,13 +120,13 @@ std::shared_ptr<Image> imageFileNamed(const std::string& name) {
     std::optional<std::string> retinaPath = FileManagerMethodExt::imageFilePathByName(name, true);
     if (FileManagerMethodExt::isRetinaImageFileOnly(name)) {
         if (!retinaPath) return nullptr;
-        return scaleImage_toScale(Image::fromFile(*retinaPath), 0.5f);
+        return scaleImage_toScale(imageOfFileData(*retinaPath), 0.5f);
     }
     std::filesystem::path path = pf::Bundle::main().folder() / name;
     bool retina = screenScale() > 1 && retinaPath && pf::FileManager::exists(*retinaPath);
     if (retina) path = *retinaPath;
     if (!pf::FileManager::exists(path)) return nullptr;
-    auto image = Image::fromFile(path);
+    auto image = imageOfFileData(path);
     return retina ? scaleImage_toScale(image, 0.5f) : image;
 }
 

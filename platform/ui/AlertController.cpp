@@ -52,6 +52,13 @@ void AlertController::viewWillAppear(bool animated) {
     AlertCenter::shared().didShow(std::static_pointer_cast<AlertController>(shared_from_this()));
 }
 
+void AlertController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    if (!listed_) return;
+    listed_ = false;
+    AlertCenter::shared().didDismiss(this);
+}
+
 std::vector<std::string> AlertController::buttonTitles() const {
     std::vector<std::string> titles;
     for (auto& a : actions_) titles.push_back(a.title);

@@ -42,6 +42,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Dismissed from code: no longer listed, so a later press reaches nothing.
+    void viewDidDisappear(bool animated) override;
 
     // ShownAlert
     Kind alertKind() const override { return Kind::AlertController; }

@@ -125,6 +125,8 @@ void NavigationController::transition(TransitionRecord::Kind kind, std::vector<s
     auto from = topViewController();
     auto to = stack.empty() ? nullptr : stack.back();
     log_.push_back({kind, animated, nameOf(from), nameOf(to), RunLoop::main().now()});
+    // A pushed screen knows its navigation controller while its view loads and before it appears.
+    if (to && to->parentViewController() != this) addChildViewController(to);
     if (to && isViewLoaded()) to->view();
     auto d = delegate_.lock();
     if (d && to) d->willShowViewController(*this, *to, animated);

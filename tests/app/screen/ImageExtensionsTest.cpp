@@ -150,12 +150,12 @@ TEST_F(ImageExtensionsTest, FilesByScreenVariant) {
 
 TEST_F(ImageExtensionsTest, ImageViewFactoryAddsPngToNamesWithoutADot) {
     writePng(bundle.path() / "frame.png", *Image::solid(Color::red(), {20, 10}));
-    pf::ui::View parent;
-    auto view = ImageViewZtImageView::getImageViewWithImagename("frame", pf::ui::Rect(1, 2, 30, 40), &parent);
+    auto parent = pf::ui::make<pf::ui::View>();
+    auto view = ImageViewZtImageView::getImageViewWithImagename("frame", pf::ui::Rect(1, 2, 30, 40), parent.get());
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->name(), "frame.png");
     EXPECT_EQ(view->image()->capInsets().left, 10);
-    EXPECT_EQ(view->superview(), &parent);
+    EXPECT_EQ(view->superview(), parent.get());
     EXPECT_FALSE(ImageViewZtImageView::getImageViewWithImagename("frame.jpg", {}, nullptr)->image());
     EXPECT_EQ(ImageViewZtImageView::escapedAddress("http://h.example/a b/图.png?x=1"),
               "http://h.example/a%20b/%E5%9B%BE.png?x=1");

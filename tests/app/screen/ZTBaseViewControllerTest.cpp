@@ -127,15 +127,15 @@ TEST_F(FrameworkBoardTest, MessageStatesDriveTheTips) {
         auto message = pf::fw::Message::routineWithResponder<pf::fw::Message>(board->responderRef());
         message->request().url = "http://server/v1/item";
         message->send();
-        pf::RunLoop::main().advance(0.011);
-        const pf::fw::TipRecord* loading = pf::fw::TipCenter::shared().currentLoadingTip();
-        ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(loading->text, "数据加载中...");
         pf::RunLoop::main().advance(0.5);
         EXPECT_EQ(pf::fw::TipCenter::shared().currentLoadingTip(), nullptr);
+        int loadingTips = 0;
         bool failed = false;
-        for (const auto& record : pf::fw::TipCenter::shared().records())
+        for (const auto& record : pf::fw::TipCenter::shared().records()) {
+            if (record.kind == TipKind::Loading && record.text == "数据加载中..." && record.dismissedAt) ++loadingTips;
             if (record.kind == TipKind::Failure && record.text == "网络不给力，请稍后重试") failed = true;
+        }
+        EXPECT_EQ(loadingTips, 1);
         EXPECT_EQ(failed, c.failureTip);
         window->setRootViewController(nullptr);
     }

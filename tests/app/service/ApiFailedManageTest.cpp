@@ -98,6 +98,7 @@ TEST_F(FailedCallLogTest, EachPassDeliversTheLastRecordAndTheAnswerRemovesIt) {
 }
 
 TEST_F(FailedCallLogTest, AFailedSendKeepsTheRecord) {
+    stub->clearRules();
     stub->on("POST", ApiFailedLogModel::kPath, StubAnswer::text("no", 500));
     storeOffline({record("1")});
     pass();

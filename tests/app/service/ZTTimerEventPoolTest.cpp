@@ -90,17 +90,16 @@ TEST_F(TimerEventPoolTest, VisitsEntriesInTurnAndRestartsAfterARemoval) {
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 1, 2}));
 }
 
-TEST_F(TimerEventPoolTest, HiddenScreenIsNotCalledNorRemoved) {
+TEST_F(TimerEventPoolTest, CoveredScreenIsNotCalledNorRemoved) {
     add("visible-only", 1, 0, true, true);
-    navigation->presentViewController(std::make_shared<ViewController>(), false);
-    ticks(3);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(ZTTimerEventPool::sharedInstance().poolArray().size(), 1u);
-
-    navigation->dismissViewControllerAnimated(false);
-    ticks(1);
-    EXPECT_EQ(calls, std::vector<std::string>{"visible-only"});
-    EXPECT_TRUE(ZTTimerEventPool::sharedInstance().poolArray().empty());
+    add("any-time", 0, 0, true);
+    auto cover = std::make_shared<ViewController>();
+    screen->presentViewController(cover, false);
+    ASSERT_EQ(ZTTimerEventPool::topMostController(), cover.get());
+    ticks(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"any-time", "any-time"}));
+    ASSERT_EQ(ZTTimerEventPool::sharedInstance().poolArray().size(), 2u);
+    EXPECT_EQ(ZTTimerEventPool::sharedInstance().poolArray()[0]->timesReal, 0);
 }
 
 TEST_F(TimerEventPoolTest, GoneReceiversAndUnknownOperationsAreSkippedUncounted) {

@@ -144,4 +144,22 @@ TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterClosing) {
     window->setRootViewController(nullptr);
 }
 
+TEST_F(AlertTest, AlertControllerDismissedFromCodeTakesNoMorePresses) {
+    Device::current().resetForTests();
+    Application::shared().resetForTests();
+    auto window = make<Window>();
+    auto screen = std::make_shared<ViewController>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto alert = std::make_shared<AlertController>("提示", "确定退出吗？");
+    int ran = 0;
+    alert->addAction({"退出", AlertActionStyle::Default, [&](const AlertAction&) { ++ran; }});
+    screen->presentViewController(alert, false);
+    screen->dismissViewControllerAnimated(false);
+    EXPECT_EQ(AlertCenter::shared().top(), nullptr);
+    EXPECT_FALSE(alert->pressButtonAtIndex(0));
+    EXPECT_EQ(ran, 0);
+    window->setRootViewController(nullptr);
+}
+
 }  // namespace
