@@ -19,6 +19,7 @@
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -88,7 +89,7 @@ void ZAVIRO::setUserApiBaseUrl(const std::string& baseUrl) {
 }
 
 std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
-    auto data = pf::UserDefaults::standard().data(kTokenKey);
+    auto data = pf::SecureStore::standard().read(kTokenKey);
     return data ? pf::unarchive<YOATokenObject>(*data) : nullptr;
 }
 

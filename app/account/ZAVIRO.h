@@ -1,8 +1,9 @@
 #pragma once
 // The client of the organisation's account service. Callers use it only through its class
 // operations; one hidden per-process state holds the client id and secret, the base address, the
-// verify-code session and the once-per-launch validation flag. Records are kept in the standard
-// user-defaults store as keyed archives under "tokenObject" and "userObject".
+// verify-code session and the once-per-launch validation flag. Records are keyed archives: the user
+// record under "userObject" in the standard user-defaults store, the token record under
+// "tokenObject" in the protected store, since it holds the tokens.
 //
 // Completions and delegate calls come on the main loop. Results that need no answer of the service
 // (failed argument checks, code 0, -1005, a local check that finds the token not due) are reported

@@ -4,6 +4,7 @@
 #include "app/account/YOATokenObject.h"
 #include "app/account/YOAUserObject.h"
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace zaviro_answers {
@@ -40,11 +41,9 @@ bool endedWithoutAnswer(const std::optional<pf::Value>& answer, const std::optio
     return false;
 }
 
-void storeTokenRecord(const YOATokenObject& token) {
-    auto& defaults = pf::UserDefaults::standard();
-    defaults.set("tokenObject", pf::Value(pf::archivedData(token)));
-    defaults.synchronize();
-}
+// The token record holds the access and refresh tokens: it lives in the protected store, never in
+// the plain user-defaults file.
+void storeTokenRecord(const YOATokenObject& token) { pf::SecureStore::standard().write("tokenObject", pf::archivedData(token)); }
 
 void storeUserRecord(const YOAUserObject& user) {
     auto& defaults = pf::UserDefaults::standard();

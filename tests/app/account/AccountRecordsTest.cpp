@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/StringValidate.h"
+#include "app/account/ZAVIROAnswers.h"
 #include "app/account/YOATokenObject.h"
 #include "app/account/YOAUserObject.h"
 #include "platform/foundation/KeyedArchive.h"
@@ -71,7 +72,7 @@ TEST(AccountRecords, StoredUserLosesOnlyTheModifyFlag) {
 
 TEST_F(AccountFixture, SetAccessTokenKeepsTheUserIdAndIgnoresAMissingToken) {
     auto token = YOATokenObject::fromData(*pf::Value::object({{"access_token", "a"}, {"user_id", 42}}).objectValue());
-    pf::UserDefaults::standard().set("tokenObject", pf::Value(pf::archivedData(*token)));
+    zaviro_answers::storeTokenRecord(*token);
     EXPECT_TRUE(ZAVIRO::setAccessToken(std::nullopt, "r", "1", "2", "3"));
     EXPECT_EQ(ZAVIRO::accessToken(), "a");
     EXPECT_TRUE(ZAVIRO::setAccessToken("b", "r", "100", "7200x", std::nullopt));
@@ -81,7 +82,7 @@ TEST_F(AccountFixture, SetAccessTokenKeepsTheUserIdAndIgnoresAMissingToken) {
     EXPECT_EQ(stored->createTimestamp, 100);
     EXPECT_EQ(stored->expireIn, 7200);
     EXPECT_EQ(stored->clientID, 0);
-    EXPECT_FALSE(pf::UserDefaults::standard().hasUnsavedChanges()) << "each write flushes";
+    EXPECT_FALSE(pf::UserDefaults::standard().data("tokenObject")) << "tokens stay out of the plain store";
 }
 
 TEST(AccountRecords, BlankMeansAbsentEmptyOrWhiteSpaceOnly) {

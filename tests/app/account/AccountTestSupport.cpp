@@ -9,6 +9,7 @@
 
 #include "app/account/WebManager.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
@@ -71,6 +72,7 @@ ZAVIRO::Failure Outcome::failure() {
 void AccountFixture::SetUp() {
     pf::RunLoop::main().resetForTests();
     pf::AppPaths::setRoot(root.path());
+    pf::SecureStore::resetForTests();
     pf::UserDefaults::resetForTests();
     pf::Bundle::resetForTests();
     pf::WallClock::set(kLaunchTime);
@@ -85,6 +87,7 @@ void AccountFixture::TearDown() {
     WebManager::setHttpClientForTests(nullptr);
     pf::net::Reachability::shared().resetForTests();
     pf::UserDefaults::resetForTests();
+    pf::SecureStore::resetForTests();
     pf::RunLoop::main().resetForTests();
     pf::AppPaths::resetForTests();
 }

@@ -218,6 +218,9 @@ TEST_F(BaseViewControllerTest, DragBackIsSwitchedOnAtEveryAppearanceAndOnlyInsid
     own->setLeftPanPopCtrlEnabled(false);
     auto top = makeBoard<JournalScreen>(&journal);
     ownNav->pushViewController(top, false);
+    // A pushed screen knows its navigation while its view loads, and its view load turns the gesture on.
+    EXPECT_TRUE(ownNav->isLeftPanPopEnabled());
+    top->setLeftPanPopCtrlEnabled(false);
     ownNav->popViewControllerAnimated(false);
     EXPECT_FALSE(ownNav->isLeftPanPopEnabled());
 

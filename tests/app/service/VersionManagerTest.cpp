@@ -245,7 +245,9 @@ TEST_F(VersionManagerTest, WindowNoticeRoads) {
         completions.clear();
         runOnlineRoad({{"WindowNotice", Value(c.notice)}});
         ASSERT_EQ(completions.size(), c.completes ? 1u : 0u);
-        if (c.completes) EXPECT_EQ(completions[0], Value::object({{"WindowNotice", c.notice}}));
+        if (c.completes) {
+            EXPECT_EQ(completions[0], Value::object({{"WindowNotice", c.notice}}));
+        }
         if (c.buttons.empty()) {
             EXPECT_TRUE(AlertCenter::shared().history().empty());
             continue;
@@ -293,7 +295,9 @@ TEST(UMengAnalysisManagerTest, EventsAreRecordedByNumber) {
     for (unsigned number : {1000u, 2003u, 5006u, 8007u}) UMengAnalysisManager::sharedInstance().analysisEvent(number);
     EXPECT_EQ(client.eventIds(), (std::vector<std::string>{"1000", "2003", "5006", "8007"}));
     for (const auto& call : client.calls())
-        if (call.kind == AnalyticsCall::Kind::Event) EXPECT_TRUE(call.attributes.isNull());
+        if (call.kind == AnalyticsCall::Kind::Event) {
+            EXPECT_TRUE(call.attributes.isNull());
+        }
     client.resetForTests();
 }
 
