@@ -109,10 +109,12 @@ void DialogBoxView::loadUIWithTitle(const std::optional<std::string>& title,
     bgView_->addSubview(contentView_);
 
     if (title) buildTitleRow(*title, titleImgName);
-    infoLab_ = plainLabel(Rect(16, (messageArea - textHeight) / 2 + titleRow, kTextWidth, messageArea),
-                          stripMarkup(message.value_or("")), 16, pf::ui::TextAlignment::Center);
-    infoLab_->numberOfLines = 0;
-    infoLab_->lineBreakMode = pf::ui::LineBreakMode::WordWrap;
+    infoLab_ = pf::ui::make<pf::ui::RichTextLabel>(
+        Rect(16, (messageArea - textHeight) / 2 + titleRow, kTextWidth, messageArea));
+    infoLab_->setText(message.value_or(""));
+    infoLab_->setFont(pf::ui::Font::systemFont(16));
+    infoLab_->setTextAlignment(pf::ui::TextAlignment::Center);
+    infoLab_->setBackgroundColor(Color::clear());
     contentView_->addSubview(infoLab_);
     if (style == kProgressStyle) buildProgressRow(messageArea + titleRow);
     buildButtons(cancelButtonTitle, panelHeight);
@@ -244,13 +246,13 @@ void DialogBoxView::setprogressText(const std::string& text) {
 
 void DialogBoxView::setMessageText(const std::string& text) {
     const double height = messageHeight(text);
-    infoLab_->setText(stripMarkup(text));
+    infoLab_->setText(text);
     Rect frame = infoLab_->frame();
     frame.size.height = height + 30;
     infoLab_->setFrame(frame);
 }
 
-void DialogBoxView::setMessageAlignment(pf::ui::TextAlignment alignment) { infoLab_->textAlignment = alignment; }
+void DialogBoxView::setMessageAlignment(pf::ui::TextAlignment alignment) { infoLab_->setTextAlignment(alignment); }
 
 void DialogBoxView::touchesBegan(const pf::ui::TouchSet& touches, const pf::ui::Event&) {
     if (isOnlyBtnCancel || touches.empty()) return;

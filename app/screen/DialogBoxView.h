@@ -4,8 +4,7 @@
 // 1) and up to four buttons. The cancel button is index 0, the other buttons 1, 2, ...; a press
 // tells the delegate and removes the dialog. Its creator adds it to a view.
 //
-// The message is measured and shown without its markup tags: the platform offers no rich-text
-// label yet.
+// The message is a rich-text label; its space is measured with the markup tags removed.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 
@@ -73,14 +73,14 @@ public:
     const std::shared_ptr<pf::ui::View>& titleView() const { return titleView_; }
     const std::shared_ptr<pf::ui::ImageView>& iconView() const { return iconView_; }
     const std::shared_ptr<pf::ui::Label>& titleLab() const { return titleLab_; }
-    const std::shared_ptr<pf::ui::Label>& infoLab() const { return infoLab_; }
+    const std::shared_ptr<pf::ui::RichTextLabel>& infoLab() const { return infoLab_; }
     const std::shared_ptr<pf::ui::Slider>& progressSlider() const { return progressSlider_; }
     const std::shared_ptr<pf::ui::Label>& statusLabel() const { return statusLabel_; }
     const std::shared_ptr<pf::ui::Label>& sizeLabel() const { return sizeLabel_; }
     std::shared_ptr<DialogBoxViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<DialogBoxViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // The message without markup tags, as it is measured, and its height in the message width.
+    // The message without markup tags, as its space is measured, and its height in the message width.
     static std::string stripMarkup(const std::string& message);
     static double messageHeight(const std::string& message);
 
@@ -101,7 +101,7 @@ private:
     std::shared_ptr<pf::ui::View> titleView_;
     std::shared_ptr<pf::ui::ImageView> iconView_;
     std::shared_ptr<pf::ui::Label> titleLab_;
-    std::shared_ptr<pf::ui::Label> infoLab_;
+    std::shared_ptr<pf::ui::RichTextLabel> infoLab_;
     std::shared_ptr<pf::ui::Slider> progressSlider_;
     std::shared_ptr<pf::ui::Label> statusLabel_;
     std::shared_ptr<pf::ui::Label> sizeLabel_;

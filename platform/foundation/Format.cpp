@@ -15,7 +15,7 @@ double FormatArg::number() const { return value_ ? value_->toDouble() : 0.0; }
 namespace {
 
 // One conversion as written: "%", flags, width, precision, length modifier, conversion letter.
-struct Spec {
+struct Directive {
     std::string flags;
     std::string width;
     std::string precision;  // with its leading '.' when given
@@ -30,7 +30,7 @@ bool isConversion(char c) {
 }
 
 // A width or precision past four digits is taken as text, not as a request for megabytes of fill.
-bool isWritable(const Spec& s) { return isConversion(s.conversion) && s.width.size() <= 4 && s.precision.size() <= 5; }
+bool isWritable(const Directive& s) { return isConversion(s.conversion) && s.width.size() <= 4 && s.precision.size() <= 5; }
 
 std::size_t take(std::string_view f, std::size_t p, std::string_view accepted, std::string& into) {
     while (p < f.size() && accepted.find(f[p]) != std::string_view::npos) into += f[p++];
@@ -43,8 +43,8 @@ std::size_t takeDigits(std::string_view f, std::size_t p, std::string& into) {
 }
 
 // Parses the conversion that starts at f[start] == '%'; length modifiers are read and dropped.
-Spec parseSpec(std::string_view f, std::size_t start) {
-    Spec s;
+Directive parseDirective(std::string_view f, std::size_t start) {
+    Directive s;
     std::size_t p = take(f, start + 1, "-+ 0#'", s.flags);
     p = takeDigits(f, p, s.width);
     if (p < f.size() && f[p] == '.') {
@@ -59,13 +59,13 @@ Spec parseSpec(std::string_view f, std::size_t start) {
 }
 
 template <typename T>
-std::string printfOne(const std::string& spec, T value) {
+std::string printfOne(const std::string& directive, T value) {
     char small[64];
-    int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    int n = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     big.resize(static_cast<std::size_t>(n));
     return big;
 }
@@ -82,7 +82,7 @@ std::string appendCodePoint(std::uint32_t cp) {
 }
 
 // Width and precision of a text conversion count UTF-16 units, as the platform counts characters.
-std::string padText(const Spec& s, std::string text) {
+std::string padText(const Directive& s, std::string text) {
     if (s.precision.size() > 1) text = utf16Cut(text, std::stoul(s.precision.substr(1)));
     if (s.width.empty()) return text;
     std::size_t width = std::stoul(s.width);
@@ -92,7 +92,7 @@ std::string padText(const Spec& s, std::string text) {
     return s.flags.find('-') != std::string::npos ? text + fill : fill + text;
 }
 
-std::string convert(const Spec& s, const FormatArg& arg) {
+std::string convert(const Directive& s, const FormatArg& arg) {
     std::string head = "%" + s.flags + s.width + s.precision;
     switch (s.conversion) {
         case '@':
@@ -138,19 +138,19 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
         std::size_t percent = fmt.find('%', p);
         out.append(fmt.substr(p, percent == std::string_view::npos ? std::string_view::npos : percent - p));
         if (percent == std::string_view::npos) break;
-        Spec spec = parseSpec(fmt, percent);
-        p = percent + spec.length;
-        if (spec.conversion == '%') {
+        Directive directive = parseDirective(fmt, percent);
+        p = percent + directive.length;
+        if (directive.conversion == '%') {
             out += '%';
             continue;
         }
-        if (!isWritable(spec)) {  // an unknown or unfinished conversion stays as written
-            out.append(fmt.substr(percent, spec.length));
+        if (!isWritable(directive)) {  // an unknown or unfinished conversion stays as written
+            out.append(fmt.substr(percent, directive.length));
             continue;
         }
         const FormatArg& arg = next < args.size() ? args[next] : missing;
         ++next;
-        out += convert(spec, arg);
+        out += convert(directive, arg);
     }
     return out;
 }

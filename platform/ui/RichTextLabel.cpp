@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Touch.h"

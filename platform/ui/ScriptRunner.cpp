@@ -7,7 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertCenter.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"

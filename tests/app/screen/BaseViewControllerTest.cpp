@@ -13,7 +13,7 @@
 #include "app/service/ZTApiRoutine.h"
 #include "platform/framework/Board.h"
 #include "platform/framework/TipCenter.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/screen/ScreenFixture.h"

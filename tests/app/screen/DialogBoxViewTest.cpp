@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/screen/DialogBoxView.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/screen/ScreenFixture.h"
 
@@ -75,6 +75,19 @@ TEST_F(DialogBoxViewTest, MarkupIsLeftOutOfTheMeasure) {
     EXPECT_EQ(DialogBoxView::stripMarkup("<b>abc</b>"), "abc");
     EXPECT_EQ(DialogBoxView::messageHeight("<font color='#ff0000'>abc</font>"), DialogBoxView::messageHeight("abc"));
     EXPECT_EQ(DialogBoxView::stripMarkup("a < b"), "a < b");
+}
+
+TEST_F(DialogBoxViewTest, TheMessageKeepsItsMarkupInTheRichTextLabel) {
+    auto dialog = show(std::nullopt, "<font color='#ff0000'>确定</font>删除吗？", {"删除"});
+    const auto& label = *dialog->infoLab();
+    ASSERT_EQ(label.runs().size(), 2u);
+    EXPECT_EQ(label.runs()[0].color, Color::hex(0xFF0000));
+    EXPECT_EQ(findView(*window, "确定删除吗？"), &label);
+    EXPECT_EQ(label.textAlignment(), TextAlignment::Center);
+
+    dialog->setMessageText("第一行<br>第二行");
+    EXPECT_EQ(label.lines().size(), 2u);
+    EXPECT_EQ(label.frame().height(), DialogBoxView::messageHeight("第一行<br>第二行") + 30);
 }
 
 TEST_F(DialogBoxViewTest, ProgressStyleAddsItsRowAndIgnoresTapsOutside) {

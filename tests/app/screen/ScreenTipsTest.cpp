@@ -7,7 +7,7 @@
 #include "platform/framework/Board.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/screen/ScreenFixture.h"

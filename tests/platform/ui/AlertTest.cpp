@@ -12,7 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TouchSimulator.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/Utf8.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TouchSimulator.h"
 
@@ -101,7 +101,7 @@ TEST(RichTextLabel, BreaksLinesAtItsWidthAndAtLineBreaks) {
     lines = label->lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(lines[0].width, 45);
-    EXPECT_DOUBLE_EQ(lines[0].x, (150 - 45) / 2.0);
+    EXPECT_NEAR(lines[0].x, (150 - 45) / 2.0, 0.5);  // the engine centres on whole points
 }
 
 TEST(RichTextLabel, OptimumSizeFollowsLineSpacing) {
@@ -110,7 +110,7 @@ TEST(RichTextLabel, OptimumSizeFollowsLineSpacing) {
     EXPECT_EQ(label->optimumSize(), (Size{150, std::ceil(3 * h + 2 * 3 - 1e-6)}));
     label->setLineSpacing(-2);
     EXPECT_EQ(label->optimumSize(), (Size{150, std::ceil(3 * h - 2 * 2 - 1e-6)}));
-    EXPECT_EQ(label->sizeThatFits({300, 0}), (Size{300, std::ceil(h - 1e-6)}));
+    EXPECT_EQ(label->sizeThatFits({400, 0}), (Size{375, std::ceil(h - 1e-6)}));
     label->setText("");
     EXPECT_EQ(label->optimumSize(), (Size{0, 0}));
 }
@@ -194,7 +194,9 @@ TEST(CutToWidth, KeepsTheLongestStartThatFitsWithItsMark) {
 
     const std::string text = "学习Swift与C++😀混排abc";
     const double mark = TextMetrics::layout("…", font, {}).lines[0].width;
-    for (double width = 20; width < 200; width += 7) {
+    const double whole = TextMetrics::layout(text, font, {}).lines[0].width;
+    EXPECT_EQ(cutToWidth(text, font, whole, "…"), text);
+    for (double width = 20; width < whole; width += 7) {
         const std::string cut = cutToWidth(text, font, width, "…");
         ASSERT_TRUE(pf::isValidUtf8(cut)) << width;
         ASSERT_GE(cut.size(), std::string("…").size());

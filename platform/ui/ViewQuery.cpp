@@ -1,4 +1,4 @@
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Inspector.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Label.h"
 
 using namespace pf::ui;
@@ -38,7 +38,7 @@ struct Tree {
 
 }  // namespace
 
-TEST(Inspector, FindsByTextTagClassAndAccessibilityName) {
+TEST(ViewQuery, FindsByTextTagClassAndAccessibilityName) {
     Tree t;
     EXPECT_EQ(findViewsByText(*t.root, "课程列表"), std::vector<View*>{t.title.get()});
     EXPECT_TRUE(findViewsByText(*t.root, "隐藏").empty());
@@ -53,7 +53,7 @@ TEST(Inspector, FindsByTextTagClassAndAccessibilityName) {
     EXPECT_EQ(findView(*t.root, "start"), nullptr);
 }
 
-TEST(Inspector, DumpListsEveryVisibleLabelWithItsWindowFrame) {
+TEST(ViewQuery, DumpListsEveryVisibleLabelWithItsWindowFrame) {
     Tree t;
     t.button->layoutIfNeeded();
     pf::Value dump = dumpTree(*t.root, true);
