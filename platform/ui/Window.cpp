@@ -10,9 +10,10 @@
 namespace pf::ui {
 
 namespace {
+// Never destroyed: windows held by other process-wide objects (the alert window) may die after it.
 std::vector<Window*>& allWindows() {
-    static std::vector<Window*> list;
-    return list;
+    static auto* list = new std::vector<Window*>;
+    return *list;
 }
 Window*& theKeyWindow() {
     static Window* key = nullptr;
