@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/Paint.h"
+#include "platform/ui/PangoSetup.h"
 
 namespace pf::render {
 
@@ -39,18 +40,9 @@ public:
 
 private:
     DrawingContext() {
-        map_ = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
-        context_ = pango_font_map_create_context(map_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(context_, 72);
-        pango_context_set_round_glyph_positions(context_, FALSE);
-        pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+        ui::PangoSetup setup = ui::makePangoSetup();
+        map_ = setup.map;
+        context_ = setup.context;
     }
     PangoFontMap* map_ = nullptr;
     PangoContext* context_ = nullptr;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/Utf8.h"
+#include "platform/ui/PangoSetup.h"
 
 namespace pf::ui {
 
@@ -44,18 +45,9 @@ public:
 
 private:
     Engine() {
-        map_ = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
-        context_ = pango_font_map_create_context(map_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(context_, 72);
-        pango_context_set_round_glyph_positions(context_, FALSE);
-        pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+        PangoSetup setup = makePangoSetup();
+        map_ = setup.map;
+        context_ = setup.context;
     }
     PangoFontMap* map_ = nullptr;
     PangoContext* context_ = nullptr;
