@@ -5,6 +5,7 @@
 
 #include "app/service/ZtLogPrint.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -71,12 +72,7 @@ void AppConfig::resetForTests() {
 }
 
 void AppConfig::configure(int argc, const char* const* argv) {
-    const std::string option = "--server";
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == option && i + 1 < argc) serverOption() = argv[++i];
-        else if (argument.rfind(option + "=", 0) == 0) serverOption() = argument.substr(option.size() + 1);
-    }
+    if (auto server = pf::commandLineOption(argc, argv, "--server")) serverOption() = *server;
 }
 
 std::optional<std::string> AppConfig::serverOverride() {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/foundation/CommandLine.h"
+
 namespace pf {
 namespace fs = std::filesystem;
 namespace {
@@ -28,14 +30,8 @@ fs::path rootFromEnvironment() {
 }
 
 std::optional<fs::path> rootFromArguments(int argc, const char* const* argv) {
-    constexpr std::string_view option = "--data-root";
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == option && i + 1 < argc) return fs::path(argv[i + 1]);
-        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
-            return fs::path(std::string(arg.substr(option.size() + 1)));
-    }
-    return std::nullopt;
+    auto root = commandLineOption(argc, argv, "--data-root");
+    return root ? std::optional<fs::path>(*root) : std::nullopt;
 }
 
 // The folders exist from the start, as they do in a phone app's container.

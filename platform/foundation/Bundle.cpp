@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -39,14 +40,8 @@ fs::path defaultFolder() {
 }
 
 std::optional<fs::path> folderFromArguments(int argc, const char* const* argv) {
-    constexpr std::string_view option = "--bundle";
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == option && i + 1 < argc) return fs::path(argv[i + 1]);
-        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
-            return fs::path(std::string(arg.substr(option.size() + 1)));
-    }
-    return std::nullopt;
+    auto folder = commandLineOption(argc, argv, "--bundle");
+    return folder ? std::optional<fs::path>(*folder) : std::nullopt;
 }
 
 bool staysInside(const fs::path& relative) {

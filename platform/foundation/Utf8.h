@@ -6,6 +6,8 @@
 
 namespace pf {
 
+// Appends one code point; surrogates and values past U+10FFFF become U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
 // Replaces every invalid UTF-8 sequence by U+FFFD.
 std::string sanitizeUtf8(std::string_view text);
 bool isValidUtf8(std::string_view text);

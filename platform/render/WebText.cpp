@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/foundation/Utf8.h"
+
 namespace pf::render {
 
 namespace {
@@ -30,24 +32,6 @@ bool isBlock(const std::string& name) {
     return std::any_of(blocks.begin(), blocks.end(), [&](const char* b) { return name == b; });
 }
 
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Decodes the entity at html[i] ('&'); answers the characters consumed (0 when not an entity).
 std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out) {
     std::size_t end = html.find(';', i);
@@ -66,7 +50,7 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
         char* stop = nullptr;
         unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
         if (stop && *stop == '\0' && !digits.empty()) {
-            appendUtf8(out, cp);
+            pf::appendUtf8(out, static_cast<char32_t>(std::min(cp, 0x110000UL)));
             return end - i + 1;
         }
     }
