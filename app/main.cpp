@@ -10,7 +10,7 @@
 #include "app/account/YOAConfig.h"
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
+#include "app/service/config/AppConfig.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"

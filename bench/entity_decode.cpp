@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/service/RequestText.h"
-#include "app/service/ZTDataEntity.h"
-#include "app/service/ZTDataResponseInfo.h"
+#include "app/service/request/RequestText.h"
+#include "app/service/request/ZTDataEntity.h"
+#include "app/service/request/ZTDataResponseInfo.h"
 
 namespace {
 

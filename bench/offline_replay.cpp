@@ -11,7 +11,7 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/question/QuestionDataCenterManager.h"
-#include "app/service/OfflineDataManage.h"
+#include "app/service/offline/OfflineDataManage.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ProtectedStore.h"

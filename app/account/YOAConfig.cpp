@@ -1,7 +1,7 @@
 #include "app/account/YOAConfig.h"
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
+#include "app/service/config/AppConfig.h"
 
 void YOAConfig::config() {
     const AppConfig& config = AppConfig::shareInstance();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/service/ResponeActiveObject.h"
+#include "app/service/request/ResponeActiveObject.h"
 #include "platform/framework/ActiveObject.h"
 
 // One part of an exercise or exam paper: in a start answer `QuestionIds` holds the question ids.

@@ -1,9 +1,9 @@
 #include "app/question/ExerciseStartModel.h"
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
-#include "app/service/ModelSupport.h"
-#include "app/service/ZtLogPrint.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/model/ModelSupport.h"
+#include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/framework/ObjectStore.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/question/ExerciseStartData.h"
-#include "app/service/SinglePageModel.h"
+#include "app/service/model/SinglePageModel.h"
 
 class ExerciseStartModel : public SinglePageModel {
 public:

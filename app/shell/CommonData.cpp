@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
-#include "app/service/UrlConfig.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/config/UrlConfig.h"
 #include "app/shell/ContinueStudyInfo.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/service/ApiFailedInfo.h"
-#include "app/service/ApiFailedLogModel.h"
-#include "app/service/ApiFailedManage.h"
-#include "app/service/AppConfig.h"
+#include "app/service/log/ApiFailedInfo.h"
+#include "app/service/log/ApiFailedLogModel.h"
+#include "app/service/log/ApiFailedManage.h"
+#include "app/service/config/AppConfig.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"

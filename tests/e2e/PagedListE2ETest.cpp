@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 
-#include "app/screen/NewRefreshViewController.h"
-#include "app/screen/PullStripHeaderView.h"
-#include "app/screen/QLTableView.h"
-#include "app/service/AppConfig.h"
-#include "app/service/PrjDataModel.h"
-#include "app/service/ZTDataEntity.h"
+#include "app/screen/refresh/NewRefreshViewController.h"
+#include "app/screen/refresh/PullStripHeaderView.h"
+#include "app/screen/refresh/QLTableView.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/model/PrjDataModel.h"
+#include "app/service/request/ZTDataEntity.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Format.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
-#include "app/service/AppInfoModel.h"
-#include "app/service/GetProjectListModel.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/config/AppInfoModel.h"
+#include "app/service/config/GetProjectListModel.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"

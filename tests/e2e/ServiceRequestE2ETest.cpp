@@ -1,10 +1,10 @@
 // End to end: both request families against the devserver over libcurl, decoded into entities.
 #include <gtest/gtest.h>
 
-#include "app/service/ApiRoutine.h"
-#include "app/service/ResponeActiveObject.h"
-#include "app/service/ZTApiRoutine.h"
-#include "app/service/ZTDataEntity.h"
+#include "app/service/request/ApiRoutine.h"
+#include "app/service/request/ResponeActiveObject.h"
+#include "app/service/request/ZTApiRoutine.h"
+#include "app/service/request/ZTDataEntity.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/MessageEngine.h"

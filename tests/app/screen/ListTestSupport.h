@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "app/screen/PullStripFooterView.h"
-#include "app/screen/PullStripHeaderView.h"
-#include "app/screen/QLTableView.h"
+#include "app/screen/refresh/PullStripFooterView.h"
+#include "app/screen/refresh/PullStripHeaderView.h"
+#include "app/screen/refresh/QLTableView.h"
 #include "tests/support/TestEnv.h"
 
 namespace list_test {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/service/AppConfig.h"
+#include "app/service/config/AppConfig.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/UserDefaults.h"
 

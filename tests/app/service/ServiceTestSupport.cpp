@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/service/AppConfig.h"
+#include "app/service/config/AppConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/MessageEngine.h"

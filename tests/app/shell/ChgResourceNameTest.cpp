@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/service/UrlConfig.h"
+#include "app/service/config/UrlConfig.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 // The fifteen colours of each style, chosen by the style's first letter.
 #include <gtest/gtest.h>
 
-#include "app/service/UrlConfig.h"
+#include "app/service/config/UrlConfig.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/UserDefaults.h"

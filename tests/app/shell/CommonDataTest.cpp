@@ -1,7 +1,7 @@
 // The shared state's device and per-account answers.
 #include <gtest/gtest.h>
 
-#include "app/service/AppConfig.h"
+#include "app/service/config/AppConfig.h"
 #include "app/shell/CommonData.h"
 #include "app/shell/ContinueStudyInfo.h"
 #include "platform/foundation/Digest.h"

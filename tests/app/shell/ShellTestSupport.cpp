@@ -1,8 +1,8 @@
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/AppConfig.h"
-#include "app/service/UrlConfig.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/config/UrlConfig.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/AppPaths.h"

@@ -1,9 +1,0 @@
-#include "app/screen/CircleLoadView.h"
-
-#include <numbers>
-
-CircleLoadView::CircleLoadView(pf::ui::Rect frame) : pf::ui::View(frame) {
-    setBackgroundColor(pf::ui::Color::clear());
-}
-
-double CircleLoadView::sweepDegrees() const { return (endAngle() - startAngle()) * 180 / std::numbers::pi; }

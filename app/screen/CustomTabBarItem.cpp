@@ -1,5 +1,0 @@
-#include "app/screen/CustomTabBarItem.h"
-
-#include "app/shell/ColorScheme.h"
-
-void CustomTabBarItem::customUI() { selectedTitleColor = ColorScheme::sharedInstance().TabWordColor; }

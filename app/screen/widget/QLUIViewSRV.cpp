@@ -1,0 +1,39 @@
+#include "app/screen/widget/QLUIViewSRV.h"
+
+#include <mutex>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+QLUIViewSRV& QLUIViewSRV::shareInstance() {
+    static std::once_flag once;
+    static QLUIViewSRV* instance = nullptr;
+    std::call_once(once, [] { instance = new QLUIViewSRV(); });
+    return *instance;
+}
+
+std::shared_ptr<pf::ui::Label> QLUIViewSRV::GetLabelByText(const std::string& text, pf::ui::View* parentView,
+                                                           const pf::ui::Rect& borderFrame,
+                                                           const pf::ui::Color& textColor,
+                                                           pf::ui::TextAlignment aligment, double font_size) {
+    auto label = std::make_shared<pf::ui::Label>(borderFrame);
+    label->setBackgroundColor(pf::ui::Color::clear());
+    label->setText(text);
+    label->textColor = textColor;
+    label->textAlignment = aligment;
+    label->setFont(pf::ui::Font::systemFont(font_size));
+    if (parentView) parentView->addSubview(label);
+    return label;
+}
+
+std::shared_ptr<pf::ui::Button> QLUIViewSRV::GetButton_title(const std::string& title, pf::ui::View* parentView,
+                                                             const std::optional<std::string>& /*borderImageName*/,
+                                                             const pf::ui::Rect& borderFrame, const void* target,
+                                                             pf::ui::Control::Action action,
+                                                             unsigned forControlEvents) {
+    auto button = std::make_shared<pf::ui::Button>(borderFrame, pf::ui::ButtonType::Custom);
+    button->setTitle(title, pf::ui::ControlStateNormal);
+    if (action) button->addTarget(target, std::move(action), forControlEvents);
+    if (parentView) parentView->addSubview(button);
+    return button;
+}

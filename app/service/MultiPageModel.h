@@ -1,9 +1,0 @@
-#pragma once
-// A single-page model with previous- and next-page hooks, which do nothing here.
-#include "app/service/SinglePageModel.h"
-
-class MultiPageModel : public SinglePageModel {
-public:
-    virtual void prevPage() {}
-    virtual void nextPage() {}
-};

@@ -1,0 +1,39 @@
+#include "app/service/config/timeInfo.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/DateFormat.h"
+
+std::shared_ptr<timeInfo> timeInfo::sharedInstance() {
+    static std::once_flag once;
+    static std::shared_ptr<timeInfo> shared;
+    std::call_once(once, [] { shared = std::make_shared<timeInfo>(); });
+    return shared;
+}
+
+void timeInfo::resetForTests() {
+    auto shared = sharedInstance();
+    shared->Now.reset();
+    shared->svrDate.reset();
+    shared->cliDate.reset();
+}
+
+pf::Date timeInfo::getRealServerTime(pf::Date svr, pf::Date cli) {
+    // Whole seconds, the fraction dropped: 99.7 s counts as 99.
+    double difference = std::trunc(cli.seconds - svr.seconds);
+    return pf::Date{pf::currentDate().seconds - difference};
+}
+
+pf::Date timeInfo::serverRealTime() const {
+    if (!svrDate) {
+        ZTLOG("ERROR:服务器时间未获取，请先获取该时间");
+        return pf::currentDate();
+    }
+    return getRealServerTime(*svrDate, cliDate.value_or(*svrDate));
+}
+
+std::string timeInfo::serverRealTimeWithFormat(std::string_view format) const {
+    return pf::formatDate(serverRealTime(), format);
+}

@@ -1,0 +1,59 @@
+#include "app/service/model/ModelSupport.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/framework/Board.h"
+#include "platform/framework/TipCenter.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+std::string demangled(const char* mangled) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && text ? text : mangled;
+    std::free(text);
+    return out;
+}
+
+}  // namespace
+
+std::string modelClassName(const std::type_info& type) {
+    std::string name = demangled(type.name());
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void showModelWaiting(pf::ui::View* view, const std::shared_ptr<pf::fw::Responder>& observer) {
+    if (view) {
+        pf::fw::TipCenter::shared().presentLoadingTips({}, view);
+    } else if (auto* board = dynamic_cast<pf::fw::Board*>(observer.get())) {
+        board->presentLoadingTips({});
+    } else if (auto* host = dynamic_cast<pf::ui::View*>(observer.get())) {
+        pf::fw::TipCenter::shared().presentLoadingTips({}, host);
+    }
+}
+
+void dismissModelWaiting(pf::ui::View* view, const std::shared_ptr<pf::fw::Responder>& observer) {
+    if (view) {
+        pf::fw::TipCenter::shared().dismissTips(view);
+    } else if (auto* board = dynamic_cast<pf::fw::Board*>(observer.get())) {
+        board->dismissTips();
+    } else if (auto* host = dynamic_cast<pf::ui::View*>(observer.get())) {
+        pf::fw::TipCenter::shared().dismissTips(host);
+    }
+}
+
+void showModelMessageTip(const std::string& text, const std::shared_ptr<pf::fw::Responder>& observer) {
+    if (auto* board = dynamic_cast<pf::fw::Board*>(observer.get()))
+        board->presentMessageTips(text);
+    else
+        pf::fw::TipCenter::shared().presentMessageTips(text, dynamic_cast<pf::ui::View*>(observer.get()));
+}
+
+std::optional<std::string> lastLoginAccount() { return pf::UserDefaults::standard().string("lastLoginAccount"); }
+
+std::string lastLoginAccountText() { return lastLoginAccount().value_or("(null)"); }

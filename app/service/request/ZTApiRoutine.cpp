@@ -1,0 +1,195 @@
+#include "app/service/request/ZTApiRoutine.h"
+
+#include "app/service/request/RequestText.h"
+#include "app/service/request/RoutineNotices.h"
+#include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/Utf8.h"
+
+namespace {
+
+std::optional<std::string>& classWideBase() {
+    static std::optional<std::string> base;
+    return base;
+}
+
+bool isEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+const char* const kSendingText = "取数据中，请稍候...";
+const char* const kFailureTip = "网络加载失败，请稍后再试";
+const char* const kNoEntityText = "没有找到实体对象";
+
+// A value counts as given when it is a non-empty text, a non-zero number or anything else present.
+bool isGiven(const std::optional<pf::Value>& value) {
+    if (!value || value->isNull()) return false;
+    if (value->isText()) return !value->text()->empty();
+    if (value->isNumber()) return value->toDouble() != 0;
+    return true;
+}
+
+}  // namespace
+
+void ZTApiRoutine::addParam_key(const std::optional<std::string>& key, const std::optional<pf::Value>& value) {
+    if (!key) return;
+    dictParam.set(*key, value.value_or(pf::Value("")));
+}
+
+void ZTApiRoutine::delParam_key(const std::string& key) { dictParam.remove(key); }
+
+void ZTApiRoutine::addHeader_key(const std::optional<std::string>& value, const std::optional<std::string>& name) {
+    if (!value || !name) return;
+    dictHeader.set(*name, pf::Value(*value));
+}
+
+bool ZTApiRoutine::addParam_key_value_msg_msgTime(const std::optional<std::string>& key,
+                                                  const std::optional<pf::Value>& value,
+                                                  const std::optional<std::string>& msg, int msgTime) {
+    if (isGiven(value)) {
+        addParam_key(key, value);
+        return true;
+    }
+    if (!isEmpty(msg)) {
+        if (msgTime != 0)
+            showRoutineMessageTip(*msg);
+        else
+            showRoutineAlert("提示信息", *msg, "确定");
+    }
+    return false;
+}
+
+void ZTApiRoutine::init_urlBase(const std::optional<std::string>& base) { classWideBase() = base; }
+
+void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
+    if (isEmpty(classWideBase()) && isEmpty(urlBase)) {
+        showRoutineAlert("提示消息", "URL的头部未初始化\n\n请使用\n[ZTApiRoutine init_urlBase:@\"http://...\"]\n进行初始化",
+                         "确认");
+        return;
+    }
+    routine_type = type;
+    requestUrl = path;
+    if (isRunning()) cancel();
+    send_ChildClassName(resClass1 ? pf::fw::TextRef(resClass1->name()) : pf::fw::TextRef());
+}
+
+std::string ZTApiRoutine::responseString2Format(const std::string& text) const { return indentAnswerText(text); }
+
+std::string ZTApiRoutine::baseAddress() const { return urlBase ? *urlBase : classWideBase().value_or(""); }
+
+std::string ZTApiRoutine::requestAddress() const { return joinRequestUrl(baseAddress(), requestUrl.value_or("")); }
+
+void ZTApiRoutine::onSending() {
+    resArray.clear();
+    setErrorCode(0);
+    setErrorText(kSendingText);
+    std::string url = requestAddress();
+    ZTLOG("SENDED:%@", url);
+    if (!dictHeader.empty()) ZTLOG("HEADER:\n %@", pf::Value(dictHeader));
+    ZTLOG(" PARAM:\n %@", pf::Value(dictParam));
+    buildRequest(url);
+    installTrainingUserAgent();
+}
+
+void ZTApiRoutine::buildRequest(const std::string& url) {
+    pf::fw::MessageRequest built;
+    built.url = url;
+    built.parameters = dictParam;
+    bool jsonBody = routine_type == 2 || routine_type == 3;
+    switch (routine_type) {
+    case 1: built.method = "POST"; break;
+    case 2: built.method = "POST"; break;
+    case 3: built.method = "PUT"; break;
+    case 4: built.method = "PUT"; break;
+    case 5: built.method = "DELETE"; break;
+    default: built.method = "GET"; break;
+    }
+    if (jsonBody) {
+        built.bodyKind = pf::net::BodyKind::Json;
+    } else {
+        for (const auto& [name, value] : dictHeader) built.setHeader(name, value.toText());
+        if (built.method != "GET" && !dictParam.empty()) built.bodyKind = pf::net::BodyKind::Form;
+    }
+    setRequest(std::move(built));
+}
+
+void ZTApiRoutine::onSucceeded() {
+    if (!resClass1) {
+        setErrorCode(kNoEnvelopeClassCode);
+        setErrorText("未设置返回数据的类别");
+        return;
+    }
+    logAnswer();
+    auto json = readAnswerJson(answerText().value_or(""));
+    setAnswerJson(json);
+    if (!json) {
+        setErrorCode(kNotJsonCode);
+        setErrorText("数据解析失败");
+        return;
+    }
+    if (json->isObject()) decodeObject(*json);
+    else if (json->isList()) decodeList(*json);
+}
+
+void ZTApiRoutine::logAnswer() {
+    ZTLOG("%@ %@", modelStamp, requestUrl);
+    const std::string& text = answerText().value_or("");
+    if (pf::utf16Length(text) <= 2000) {
+        ZTLOG("%@", maskAnswerSecrets(responseString2Format(text)));
+    } else {
+        ZTLOG("%@", maskAnswerSecrets(pf::describe(readAnswerJson(text))));
+    }
+}
+
+void ZTApiRoutine::decodeObject(const pf::Value& json) {
+    resData1 = std::dynamic_pointer_cast<ZTDataResponseInfo>(resClass1->fromJson(json));
+    if (!resData1) {
+        setErrorCode(kNoEnvelopeCode);
+        showRoutineFailureTip(kNoEntityText);
+        setErrorText(kNoEntityText);
+        return;
+    }
+    if (resClass2) {
+        for (const auto& field : resClass1->ownFields()) {
+            auto value = field.get(*resData1);
+            if (value) appendEntitiesOf(*value, field.kind);
+        }
+    }
+    if (!responseLevel1IsValid()) fail();
+}
+
+// A list field gives one entity per element that builds; an object field one entity.
+void ZTApiRoutine::appendEntitiesOf(const pf::fw::Object& value, pf::fw::FieldKind kind) {
+    auto append = [this](const pf::fw::Object& element) {
+        if (const pf::Value* json = element.value())
+            if (auto entity = resClass2->fromJson(*json)) resArray.push_back(std::move(entity));
+    };
+    if (kind == pf::fw::FieldKind::MutableList) {
+        if (const auto* list = value.list())
+            for (const auto& element : *list) append(element);
+    } else if (kind == pf::fw::FieldKind::Object) {
+        append(value);
+    }
+}
+
+void ZTApiRoutine::decodeList(const pf::Value& json) {
+    for (const auto& element : *json.listValue())
+        if (auto entity = resClass1->fromJson(element)) resArray.push_back(std::move(entity));
+}
+
+void ZTApiRoutine::onFailed() {
+    showRoutineFailureTip(kFailureTip);
+    if (hasAnswer()) ZTLOG("通讯失败: %@", maskAnswerSecrets(*answerText()));
+    if (errorCode() == 0) setErrorCode(kRejectedCode);
+}
+
+void ZTApiRoutine::onCancelled() {
+    ZTLOG("通讯取消：%@(%@,%@)", modelStamp, requestUrl, className());
+    setErrorCode(kReplacedCode);
+    fail();
+}
+
+bool PrjApiRoutine::responseLevel1IsValid(const std::shared_ptr<ZTDataResponseInfo>& envelope) {
+    if (envelope && envelope->getResponseCode() != 0) {
+        resData1 = envelope;
+        return false;
+    }
+    return true;
+}
