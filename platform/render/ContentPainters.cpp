@@ -12,6 +12,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -288,6 +289,7 @@ bool clipsContent(const View& view) { return dynamic_cast<const ScrollView*>(&vi
 
 void paintContent(cairo_t* cr, const View& view, double pixel) {
     if (auto* label = dynamic_cast<const Label*>(&view)) return paintLabel(cr, *label);
+    if (auto* rich = dynamic_cast<const RichTextLabel*>(&view)) return paintRichTextLabel(cr, *rich);
     if (auto* image = dynamic_cast<const ImageView*>(&view))
         return drawImage(cr, image->displayedImage(), image->bounds(), image->contentMode, tintOf(*image));
     if (auto* button = dynamic_cast<const Button*>(&view)) {

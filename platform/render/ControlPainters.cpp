@@ -130,7 +130,7 @@ void paintRing(cairo_t* cr, const CircularProgressView& ring) {
     fillCircle(cr, c, r + w / 2, ring.outerBackgroundColor);
     fillCircle(cr, c, r - w / 2, ring.innerBackgroundColor);
     if (ring.closed) strokeCircle(cr, c, r, ring.fillColor.isClear() ? ring.strokeColor.withAlpha(0.2) : ring.fillColor, w);
-    double start = ring.startAngle, end = ring.progressAngle();
+    double start = ring.arcStartAngle(), end = ring.progressAngle();
     // Past a full turn the ring is simply full.
     end = std::min(end, start + 360);
     if (end > start) {

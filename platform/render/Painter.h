@@ -6,6 +6,10 @@
 
 #include "platform/ui/View.h"
 
+namespace pf::ui {
+class RichTextLabel;
+}
+
 namespace pf::render {
 
 class Painter {
@@ -36,5 +40,7 @@ bool clipsContent(const ui::View& view);
 
 // The control kinds (ControlPainters.cpp); other views draw nothing here.
 void paintControl(cairo_t* cr, const ui::View& view, double pixel);
+// The rich-text label's drawn lines (RichTextPainter.cpp).
+void paintRichTextLabel(cairo_t* cr, const ui::RichTextLabel& label);
 
 }  // namespace pf::render

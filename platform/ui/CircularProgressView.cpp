@@ -21,6 +21,17 @@ std::string CircularProgressView::text() const {
     return buffer;
 }
 
+namespace {
+constexpr double kTop = -90;
+}
+
+double CircularProgressView::arcStartAngle() const { return startAngle == endAngle ? kTop : startAngle; }
+
+double CircularProgressView::progressAngle() const {
+    if (startAngle == endAngle) return kTop + (startAngle + endAngle) * progress_;
+    return startAngle + (endAngle - startAngle) * progress_;
+}
+
 double CircularProgressView::radius() const {
     return 0.45 * std::min(bounds().width(), bounds().height());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A ring that fills with progress: an arc from the start angle towards the end angle (degrees,
 // clockwise from three o'clock; the default starts at twelve), radius 45 % of the smaller side.
-// Progress may pass 1 (1.25, 2.0): the arc keeps going round.
+// Progress may pass 1 (1.25, 2.0): the arc keeps going round, up to the full circle.
+// Equal start and end angles (the screens' 90 and 90) mean an arc from the top, clockwise through
+// progress x (start + end) degrees, so 90/90 is full at progress 2.
 #include <memory>
 #include <string>
 
@@ -39,8 +41,9 @@ public:
 
     double radius() const;
     double lineWidth() const { return radius() * thicknessRatio; }
-    // The end of the progress arc, in degrees.
-    double progressAngle() const { return startAngle + (endAngle - startAngle) * progress_; }
+    // Where the progress arc starts and ends, in degrees.
+    double arcStartAngle() const;
+    double progressAngle() const;
     // Builds the drawing layers; the arcs follow the progress from then on.
     void loadLayers() { layersLoaded_ = true; setNeedsDisplay(); }
     bool layersLoaded() const { return layersLoaded_; }

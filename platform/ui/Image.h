@@ -26,6 +26,20 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// The settings of a blurred copy: a radius in points (about how far an edge spreads; nothing
+// moves further than twice it), a colour laid over at its alpha, and a saturation factor (1
+// keeps the colours, greys stay grey).
+struct BlurEffect {
+    double radius = 0;
+    Color tint = Color::clear();
+    double saturation = 1;
+
+    // A light frosting: radius 30, white at alpha 0.3, saturation 1.8.
+    static BlurEffect light() { return {30, Color::white(1, 0.3), 1.8}; }
+    // The dark overlays: radius 20, black at the given alpha (0.6 over a screen), saturation 1.8.
+    static BlurEffect dark(double alpha = 0.6) { return {20, Color::black().withAlpha(alpha), 1.8}; }
+};
+
 class Image {
 public:
     // Finds the file of a named resource; the default looks in $TC_BUNDLE_DIR, else the source
@@ -72,6 +86,9 @@ public:
     std::shared_ptr<Image> drawnResized(Size size) const;
     // The colour filled where the image has coverage: transparent pixels stay transparent.
     std::shared_ptr<Image> tinted(const Color& color) const;
+    // A blurred copy of the same size and scale, computed in software; without pixels, a copy
+    // without pixels.
+    std::shared_ptr<Image> blurred(const BlurEffect& effect) const;
 
     // The pixel under a point (points, origin top left); nothing outside the image or without pixels.
     std::optional<Rgba> pixelAt(Point p) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Touch.h"
@@ -127,9 +128,35 @@ AttributedString slice(const AttributedString& text, std::size_t start, std::siz
     return out;
 }
 
+const std::string kMark = "…";
+
 double exactWidth(std::string_view text, const Font& font) {
     const TextLayout layout = TextMetrics::layout(text, font, {});
     return layout.lines.empty() ? 0 : layout.lines.front().width;
+}
+
+double oneLineWidth(const AttributedString& text) {
+    const TextLayout layout = TextMetrics::layout(text, {});
+    return layout.lines.empty() ? 0 : layout.lines.front().width;
+}
+
+// The largest n up to `count` for which fits(n) holds; widths grow with n, so halving finds it.
+std::size_t longestFit(std::size_t count, const std::function<bool(std::size_t)>& fits) {
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+double alignedOffset(double width, double lineWidth, TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center: return (width - lineWidth) / 2;
+    case TextAlignment::Right: return width - lineWidth;
+    default: return 0;
+    }
 }
 
 // UTF-16 offsets after each code point of the text.
@@ -147,6 +174,11 @@ std::vector<std::size_t> boundaries(std::string_view text) {
 }
 
 double roundUp(double points) { return std::ceil(points - 1e-6); }
+
+// Whole lines only, as the layout keeps them under a height; 0 means no limit.
+bool fitsHeight(const TextLine& line, double height) {
+    return height <= 0 || roundUp(line.y + line.height) <= height + 1e-6;
+}
 
 }  // namespace
 
@@ -235,7 +267,49 @@ Size RichTextLabel::sizeThatFits(Size size) const { return layoutAt(size.width, 
 std::vector<TextLine> RichTextLabel::lines() const { return layoutAt(bounds().width(), 0).lines; }
 
 std::vector<TextLine> RichTextLabel::visibleLines() const {
-    return layoutAt(bounds().width(), bounds().height()).lines;
+    std::vector<TextLine> cut = twoLineCut();
+    if (cut.empty()) return layoutAt(bounds().width(), bounds().height()).lines;
+    std::erase_if(cut, [&](const TextLine& line) { return !fitsHeight(line, bounds().height()); });
+    return cut;
+}
+
+std::vector<TextLine> RichTextLabel::twoLineCut() const {
+    if (!isTrunct || lineHeights() <= 0) return {};
+    const std::vector<TextLine> all = lines();
+    if (all.size() < 2) return {};
+    return {all[0], cutLine(all[1], all.size() > 2)};
+}
+
+// The line's longest start that fits the width less the inset once "…" follows it; a reader
+// sees the mark whenever text is left out.
+TextLine RichTextLabel::cutLine(const TextLine& line, bool more) const {
+    const double width = bounds().width() - kTruncationInset;
+    if (!more && line.width <= width) return line;
+    const std::vector<std::size_t> ends = boundaries(line.text);
+    const auto prefix = [&](std::size_t n) {
+        TextLine cut = line;
+        cut.ellipsized = true;
+        cut.utf16Length = n == 0 ? 0 : ends[n - 1];
+        return cut;
+    };
+    TextLine cut = prefix(longestFit(ends.size(), [&](std::size_t n) {
+        return oneLineWidth(attributedLine(prefix(n))) <= width;
+    }));
+    const AttributedString shown = attributedLine(cut);
+    cut.text = shown.text();
+    cut.width = oneLineWidth(shown);
+    cut.x = alignedOffset(bounds().width(), cut.width, alignment_);
+    return cut;
+}
+
+AttributedString RichTextLabel::attributedLine(const TextLine& line) const {
+    const AttributedString text = attributedText();
+    AttributedString out = slice(text, line.utf16Start, line.utf16Length);
+    if (!line.ellipsized) return out;
+    // The mark takes the look of the character it follows.
+    const std::size_t last = line.utf16Start + (line.utf16Length == 0 ? 0 : line.utf16Length - 1);
+    out.append(AttributedString(kMark, text.attributesAt(last)));
+    return out;
 }
 
 double RichTextLabel::lineHeights() const {
@@ -250,6 +324,13 @@ double RichTextLabel::lineHeights() const {
     return roundUp(sum);
 }
 
+void RichTextLabel::rejustHeight() {
+    const double heights = lineHeights();
+    Rect f = frame();
+    f.size.height = std::trunc(heights) != 0 ? heights : optimumSize().height;
+    setFrame(f);
+}
+
 double RichTextLabel::widthOfRange(std::size_t utf16Start, std::size_t utf16Length) const {
     if (utf16Length == 0) return 0;
     const TextLayout layout = TextMetrics::layout(slice(attributedText(), utf16Start, utf16Length), {});
@@ -260,6 +341,7 @@ double RichTextLabel::widthOfRange(std::size_t utf16Start, std::size_t utf16Leng
 std::size_t RichTextLabel::indexAtOffset(const TextLine& line, double x) const {
     std::size_t previous = 0;
     for (std::size_t end : boundaries(line.text)) {
+        if (end > line.utf16Length) break;  // the mark of a cut line shows no character
         if (x < widthOfRange(line.utf16Start, end)) return line.utf16Start + previous;
         previous = end;
     }
@@ -339,6 +421,7 @@ std::shared_ptr<View> RichTextLabel::clone() const {
     copy->alignment_ = alignment_;
     copy->lineSpacing_ = lineSpacing_;
     copy->lineNum = lineNum;
+    copy->isTrunct = isTrunct;
     copy->delegate = delegate;
     return copy;
 }
@@ -353,15 +436,10 @@ bool tapLink(RichTextLabel& label, const std::string& address) {
 std::string cutToWidth(std::string_view text, const Font& font, double width, std::string_view mark) {
     if (exactWidth(text, font) <= width) return std::string(text);
     const std::vector<std::size_t> ends = boundaries(text);
-    // Widths grow with the prefix: the longest fitting one is found by halving.
-    std::size_t lo = 0, hi = ends.size();
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi + 1) / 2;
-        const std::string candidate = pf::utf16Substr(text, 0, ends[mid - 1]) + std::string(mark);
-        if (exactWidth(candidate, font) <= width) lo = mid;
-        else hi = mid - 1;
-    }
-    return (lo == 0 ? std::string() : pf::utf16Substr(text, 0, ends[lo - 1])) + std::string(mark);
+    const auto prefix = [&](std::size_t n) {
+        return (n == 0 ? std::string() : pf::utf16Substr(text, 0, ends[n - 1])) + std::string(mark);
+    };
+    return prefix(longestFit(ends.size(), [&](std::size_t n) { return exactWidth(prefix(n), font) <= width; }));
 }
 
 }  // namespace pf::ui

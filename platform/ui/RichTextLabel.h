@@ -2,7 +2,7 @@
 // A label showing light markup: <font size=N color='#rrggbb'>…</font> (quotes optional),
 // <a href=…>…</a>, and line breaks as "<br>", "<br/>" or "\n". Other tags are dropped, their
 // text kept. The text is laid out from the top of the bounds at the label's width; only the
-// lines that fit the height are drawn, without an ellipsis.
+// lines that fit the height are drawn, without an ellipsis, unless the two-line cut is asked for.
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,14 +59,27 @@ public:
     // The whole text laid out at the label's width.
     Size optimumSize() const;
     Size sizeThatFits(Size size) const override;
-    // All the lines at the label's width, and those drawn (the ones that fit the height).
+    // All the lines at the label's width, and those drawn (the ones that fit the height, after
+    // the two-line cut). The renderer paints exactly the drawn lines.
     std::vector<TextLine> lines() const;
     std::vector<TextLine> visibleLines() const;
+    // A drawn line's text with its runs' attributes, the "…" of a cut line included.
+    AttributedString attributedLine(const TextLine& line) const;
 
     // With at least lineNum lines at the label's width: their heights with each font's leading,
     // plus the spacing between them, rounded up. Otherwise 0.
     int lineNum = 0;
     double lineHeights() const;
+    // The measuring call of the row height calculators; the same value as lineHeights().
+    double getlineHeights() const { return lineHeights(); }
+    // The height becomes lineHeights when that has a whole part, else the optimum height.
+    void rejustHeight();
+
+    // With lineHeights above 0 and more than one line, only the first line and the second, cut
+    // with "…" to the width less kTruncationInset, are drawn. The second line keeps its own end
+    // when it fits and nothing follows it.
+    static constexpr double kTruncationInset = 10;
+    bool isTrunct = false;
 
     // The text with the runs' fonts, colours and links over the label's font and colour.
     AttributedString attributedText() const;
@@ -88,6 +101,8 @@ private:
     double widthOfRange(std::size_t utf16Start, std::size_t utf16Length) const;
     std::size_t indexAtOffset(const TextLine& line, double x) const;
     std::optional<std::string> linkAtIndex(std::size_t utf16Index) const;
+    std::vector<TextLine> twoLineCut() const;
+    TextLine cutLine(const TextLine& line, bool more) const;
 
     std::string markup_;
     std::vector<RichTextRun> runs_;

@@ -21,11 +21,13 @@
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TestEnv.h"
 
 using namespace pf::ui;
 using pf::render::Renderer;
+using tc::test::inkBox;
 
 namespace {
 
@@ -38,20 +40,6 @@ bool near(Rgba p, Rgba q, int tolerance = 3) {
 
 constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
-
-// The box (in points) of every pixel with some coverage; empty when nothing was drawn.
-Rect inkBox(const Image& image, const std::function<bool(Rgba)>& counts = [](Rgba p) { return p.a > 0; }) {
-    int minX = image.pixelWidth(), minY = image.pixelHeight(), maxX = -1, maxY = -1;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            if (counts(*image.pixelAtIndex(x, y))) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-    if (maxX < 0) return {};
-    double s = image.scale();
-    return Rect(minX / s, minY / s, (maxX + 1 - minX) / s, (maxY + 1 - minY) / s);
-}
 
 std::shared_ptr<View> canvas(double w = 200, double h = 120) { return make<View>(Rect(0, 0, w, h)); }
 

@@ -117,3 +117,27 @@ TEST(Controls, SegmentsSpinnerProgressAndDates) {
     EXPECT_EQ(spun.changes, 1);
     EXPECT_EQ(picker.locale, "zh_CN");
 }
+
+TEST(Controls, RingWithEqualAnglesRunsFromTheTopThroughTheirSum) {
+    struct Case {
+        double start, end, progress;
+        double arcStart, arcEnd;
+    };
+    const Case cases[] = {
+        {90, 90, 0, -90, -90},
+        {90, 90, 0.5, -90, 0},     // a quarter
+        {90, 90, 1, -90, 90},      // a half
+        {90, 90, 2, -90, 270},     // the whole circle
+        {45, 45, 1, -90, 0},
+        {50, 230, 0.5, 50, 140},   // other angles as before
+        {-90, 270, 0.25, -90, 0},
+    };
+    for (const auto& c : cases) {
+        CircularProgressView ring(Rect(0, 0, 100, 100));
+        ring.startAngle = c.start;
+        ring.endAngle = c.end;
+        ring.setProgress(c.progress);
+        EXPECT_DOUBLE_EQ(ring.arcStartAngle(), c.arcStart) << c.start << "/" << c.end << " at " << c.progress;
+        EXPECT_DOUBLE_EQ(ring.progressAngle(), c.arcEnd) << c.start << "/" << c.end << " at " << c.progress;
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/ViewQuery.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/TouchSimulator.h"
 
 using namespace pf::ui;
@@ -207,4 +208,80 @@ TEST(CutToWidth, KeepsTheLongestStartThatFitsWithItsMark) {
         const std::string longer = pf::utf16Substr(text, 0, pf::utf16Length(kept) + (text[kept.size()] == '\xF0' ? 2 : 1));
         EXPECT_GT(TextMetrics::layout(longer, font, {}).lines[0].width + mark, width) << width;
     }
+}
+
+TEST(RichTextLabel, RejustHeightTakesTheFirstLinesOrTheWholeText) {
+    // Ten characters to a line; two lines counted.
+    for (int characters : {5, 15, 25}) {
+        auto label = cjkLabel(characters, 500);
+        label->lineNum = 2;
+        label->rejustHeight();
+        const double expected = characters > 10 ? label->getlineHeights() : label->optimumSize().height;
+        EXPECT_GT(expected, 0) << characters;
+        EXPECT_DOUBLE_EQ(label->frame().height(), expected) << characters;
+    }
+    auto label = cjkLabel(25, 500);
+    label->lineNum = 2;
+    const double twoLines = label->getlineHeights();
+    label->rejustHeight();
+    EXPECT_DOUBLE_EQ(label->frame().height(), twoLines);
+    EXPECT_LT(twoLines, label->optimumSize().height);  // the third line is left out
+    label->lineNum = 0;
+    label->rejustHeight();
+    EXPECT_DOUBLE_EQ(label->frame().height(), label->optimumSize().height);
+}
+
+TEST(RichTextLabel, TwoLineCutDrawsTheFirstLineAndTheSecondEndingInAMark) {
+    struct Case {
+        int characters;
+        int lineNum;
+        std::size_t drawn;
+        bool marked;
+    };
+    const Case cases[] = {
+        {25, 2, 2, true},   // more follows the second line
+        {20, 2, 2, true},   // the second line is wider than the width less the inset
+        {15, 2, 2, false},  // the second line fits and ends the text
+        {25, 5, 3, false},  // fewer lines than the limit: no cut, every line drawn
+        {8, 1, 1, false},   // one line: nothing to cut
+    };
+    for (const auto& c : cases) {
+        auto label = cjkLabel(c.characters, 500);
+        label->lineNum = c.lineNum;
+        label->isTrunct = true;
+        const std::vector<TextLine> drawn = label->visibleLines();
+        ASSERT_EQ(drawn.size(), c.drawn) << c.characters;
+        EXPECT_EQ(drawn[0].text, label->lines()[0].text) << c.characters;
+        if (c.drawn < 2) continue;
+        const TextLine& second = drawn[1];
+        EXPECT_EQ(second.ellipsized, c.marked) << c.characters;
+        EXPECT_EQ(second.text.ends_with("…"), c.marked) << c.characters;
+        EXPECT_EQ(label->attributedLine(second).text(), second.text);
+        if (!c.marked) continue;
+        const double limit = 150 - RichTextLabel::kTruncationInset;
+        EXPECT_LE(second.width, limit + 1e-9);
+        // One character more would not fit.
+        TextLine longer = second;
+        longer.utf16Length += 1;
+        const TextLayout more = TextMetrics::layout(label->attributedLine(longer), {});
+        EXPECT_GT(more.lines[0].width, limit) << c.characters;
+        EXPECT_DOUBLE_EQ(second.y, drawn[0].height + RichTextLabel::kDefaultLineSpacing);
+    }
+}
+
+TEST(RichTextLabel, TheCutMarkTakesTheLookOfTheTextBeforeIt) {
+    auto label = make<RichTextLabel>(Rect(0, 0, 150, 500));
+    label->setFont(Font::systemFont(15));
+    label->setTextColor(Color::hex(0x333333));
+    label->setText(repeat("学", 15) + "<font color='#ff0000'>" + repeat("红", 15) + "</font>");
+    label->lineNum = 2;
+    label->isTrunct = true;
+    label->setTextAlignment(TextAlignment::Center);
+    const std::vector<TextLine> drawn = label->visibleLines();
+    ASSERT_EQ(drawn.size(), 2u);
+    const AttributedString line = label->attributedLine(drawn[1]);
+    const TextAttributes mark = line.attributesAt(line.length() - 1);
+    ASSERT_TRUE(mark.color.has_value());
+    EXPECT_EQ(mark.color->rgbHex(), 0xFF0000u);
+    EXPECT_NEAR(drawn[1].x, (150 - drawn[1].width) / 2, 1e-9);  // centred as cut
 }
