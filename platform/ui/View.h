@@ -158,6 +158,9 @@ public:
     virtual void didMoveToWindow() {}
     virtual void didAddSubview(View*) {}
     virtual void willRemoveSubview(View*) {}
+    // Set-up of a view made by a layout, once the whole load is made and wired (LayoutLoad.h);
+    // a view made in code never runs it.
+    virtual void awakeFromNib() {}
 
     // A counter bumped by every change to any view: the renderer redraws when it moved.
     static std::uint64_t changeStamp();

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControllerView.h"
+#include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -67,10 +68,22 @@ Responder* ViewController::nextResponder() const {
 }
 
 void ViewController::loadView() {
+    if (nibName_) {
+        loadViewFromLayout(*nibName_);
+        return;
+    }
     auto v = make<ControllerView>(mainScreenBounds());
     v->autoresizingMask = FlexibleWidth | FlexibleHeight;
     v->setBackgroundColor(Color::clear());
     setView(v);
+}
+
+void ViewController::loadViewFromLayout(const std::string& name) {
+    auto objects = LayoutRegistry::shared().load(name, this);
+    auto root = objects.empty() ? nullptr : std::dynamic_pointer_cast<ControllerView>(objects.front());
+    // Only a controller view tells its controller of window moves and layout passes.
+    if (!root) throw LayoutError("layout \"" + name + "\" has no root view made with makeRootView");
+    setView(root);
 }
 
 void ViewController::viewWillAppear(bool) {}

@@ -59,8 +59,15 @@ public:
     // The controller whose view this is, if any.
     static ViewController* controllerOfView(const View* view);
 
+    // The registered layout the view is made from (LayoutRegistry.h), set before the view is
+    // first asked for: loadView then takes the layout's root view (its first top-level object,
+    // made with makeRootView) with the controller as owner, so outlets are set and awake steps
+    // have run before viewDidLoad. Without one the controller gets the default view.
+    const std::optional<std::string>& nibName() const { return nibName_; }
+    void setNibName(std::optional<std::string> name) { nibName_ = std::move(name); }
+
     // Hooks. Overrides call the base first.
-    virtual void loadView();  // a view on the main screen's bounds, resizing with its superview
+    virtual void loadView();  // the layout's root view, else one on the main screen's bounds
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated);
     virtual void viewDidAppear(bool animated);
@@ -152,7 +159,9 @@ private:
     ViewController* rootAncestor();
     void finishPresentation(bool animated, std::function<void()> completion);
     void finishDismissal(bool animated, std::function<void()> completion);
+    void loadViewFromLayout(const std::string& name);
 
+    std::optional<std::string> nibName_;
     std::shared_ptr<View> view_;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool appearanceAnimated_ = false;
