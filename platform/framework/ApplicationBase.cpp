@@ -31,7 +31,10 @@ bool ApplicationBase::didFinishLaunching(const Value& launchOptions) {
         window_->setRootViewController(router_);
     }
     window_->makeKeyAndVisible();
-    NotificationCenter::defaultCenter().post(launchedNotification, this, launchInfo(launchOptions));
+    auto& center = NotificationCenter::defaultCenter();
+    center.post(launchedNotification, this, launchInfo(launchOptions));
+    if (auto* payload = launchOptions.get(localNotificationKey)) center.post(localNotification, this, *payload);
+    if (auto* payload = launchOptions.get(remoteNotificationKey)) center.post(remoteNotification, this, *payload);
     return true;
 }
 

@@ -4,6 +4,8 @@
 // there is none, makes the window key and visible and posts the launch notification (with the
 // launch's address and source application when given). An open-address call posts the launch
 // notification with the address and source; activation changes post the state-changed one.
+// When the launch options hold a local or a remote notification, launch then posts the local- or
+// remote-notification signal with that payload as user information.
 #include <memory>
 #include <string>
 
@@ -20,9 +22,13 @@ class ApplicationBase : public ui::ApplicationDelegate {
 public:
     static constexpr const char* launchedNotification = "ApplicationBase.LAUNCHED";
     static constexpr const char* stateChangedNotification = "ApplicationBase.STATE_CHANGED";
+    static constexpr const char* localNotification = "ApplicationBase.LOCAL_NOTIFICATION";
+    static constexpr const char* remoteNotification = "ApplicationBase.REMOTE_NOTIFICATION";
     // Keys of the launch options and of the notifications' user information.
     static constexpr const char* urlKey = "UIApplicationLaunchOptionsURLKey";
     static constexpr const char* sourceApplicationKey = "UIApplicationLaunchOptionsSourceApplicationKey";
+    static constexpr const char* localNotificationKey = "UIApplicationLaunchOptionsLocalNotificationKey";
+    static constexpr const char* remoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
     bool didFinishLaunching(const Value& launchOptions) override;
     bool openURL(const std::string& url, const std::string& sourceApplication, const Value& annotation) override;

@@ -1,8 +1,8 @@
 #include "platform/outside/AnalyticsClient.h"
 
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/outside/StandIn.h"
 
 namespace pf::outside {
 
@@ -33,9 +33,7 @@ bool AnalyticsClient::loadScript(const Value& script) {
 }
 
 bool AnalyticsClient::loadScriptFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = FileManager::read(file);
-    if (!text) return false;
-    std::optional<Value> script = parseJson(*text);
+    std::optional<Value> script = StandIn::readScriptFile(file);
     return script && loadScript(*script);
 }
 

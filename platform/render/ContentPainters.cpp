@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -185,6 +186,24 @@ void paintTextField(cairo_t* cr, const TextField& field, double pixel) {
     cairo_restore(cr);
 }
 
+// The bar tint behind everything, then the field's white box with its magnifier; the field draws
+// its own text, placeholder and caret over it.
+void paintSearchBar(cairo_t* cr, const SearchBar& bar) {
+    if (!bar.barTintColor.isClear()) fillRect(cr, bar.bounds(), bar.barTintColor);
+    Rect box = bar.fieldBoxRect();
+    if (box.width() <= 0 || box.height() <= 0) return;
+    fillRect(cr, box, Color::whiteColor(), 5);
+    Point c{box.x() + 11, box.midY() - 1};
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, c.x, c.y, 4.5, 0, 2 * M_PI);
+    setSource(cr, kPlaceholder);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    strokePolyline(cr, {{c.x + 3.3, c.y + 3.3}, {c.x + 6.5, c.y + 6.5}}, kPlaceholder, 1.5);
+}
+
 void paintTextView(cairo_t* cr, const TextView& view) {
     constexpr double kSide = 5;
     TextLayoutOptions o;
@@ -298,6 +317,7 @@ void paintContent(cairo_t* cr, const View& view, double pixel) {
     }
     if (auto* field = dynamic_cast<const TextField*>(&view)) return paintTextField(cr, *field, pixel);
     if (auto* text = dynamic_cast<const TextView*>(&view)) return paintTextView(cr, *text);
+    if (auto* bar = dynamic_cast<const SearchBar*>(&view)) return paintSearchBar(cr, *bar);
     if (auto* cell = dynamic_cast<const TableViewCell*>(&view)) return paintCell(cr, *cell);
     if (auto* picker = dynamic_cast<const DatePicker*>(&view)) return paintDatePicker(cr, *picker, pixel);
     paintControl(cr, view, pixel);

@@ -16,7 +16,7 @@ enum class AlertActionStyle { Default = 0, Cancel = 1, Destructive = 2 };
 
 class ShownAlert {
 public:
-    enum class Kind { AlertView, ActionSheet, AlertController };
+    enum class Kind { AlertView, ActionSheet, AlertController, ContentDialog };
     virtual ~ShownAlert() = default;
 
     virtual Kind alertKind() const = 0;

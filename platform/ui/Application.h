@@ -33,6 +33,11 @@ public:
     virtual void willEnterForeground() {}
     virtual void willTerminate() {}
     virtual void didReceiveMemoryWarning() {}
+    // Remote notifications, as the push service delivers them: the device token, a failed
+    // registration (the error's description) and a payload received while the process runs.
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& /*deviceToken*/) {}
+    virtual void didFailToRegisterForRemoteNotificationsWithError(const std::string& /*error*/) {}
+    virtual void didReceiveRemoteNotification(const Value& /*payload*/) {}
     virtual std::shared_ptr<Window> window() const { return nullptr; }
 };
 

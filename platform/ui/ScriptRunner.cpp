@@ -1,5 +1,6 @@
 #include "platform/ui/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,19 @@ bool quoted(const std::string& arg, std::string& out) {
         out += arg[i];
     }
     return true;
+}
+
+// Splits `"<text>" <rest>` into the unescaped text and the trimmed rest; false without a closing quote.
+bool leadingQuoted(const std::string& arg, std::string& text, std::string& rest) {
+    if (arg.empty() || arg.front() != '"') return false;
+    for (std::size_t i = 1; i < arg.size(); ++i) {
+        if (arg[i] == '\\' && i + 1 < arg.size()) ++i;
+        else if (arg[i] == '"') {
+            rest = trim(arg.substr(i + 1));
+            return quoted(arg.substr(0, i + 1), text);
+        }
+    }
+    return false;
 }
 
 bool numbers(const std::string& arg, std::vector<double>& out) {
@@ -138,6 +152,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
         pan(*w, Point{n[0], n[1]}, Point{n[2], n[3]}, n.size() == 5 ? n[4] : 0.3);
         return {};
     }
+    if (verb == "wait" && arg.rfind("for ", 0) == 0) return waitFor(trim(arg.substr(4)));
     if (verb == "wait") {
         std::vector<double> n;
         if (!numbers(arg, n) || n.size() != 1 || n[0] < 0) return "wait takes seconds";
@@ -168,6 +183,36 @@ std::string ScriptRunner::runLine(const std::string& line) {
         return shotHook()(*w, arg);
     }
     return "unknown command \"" + verb + "\"";
+}
+
+std::string ScriptRunner::waitFor(const std::string& arg) {
+    std::string text, rest;
+    std::vector<double> n;
+    if (!leadingQuoted(arg, text, rest) || !numbers(rest, n) || n.size() > 1 || (n.size() == 1 && n[0] < 0))
+        return "wait for takes a quoted text and optional seconds";
+    double limit = n.empty() ? defaultWaitLimit : n[0];
+    // The frontmost window is asked anew at each step: an alert may come up meanwhile.
+    auto shown = [&] {
+        Window* w = target();
+        return w && (!findViewsByText(*w, text, true).empty() || !findViewsByAccessibility(*w, text, true).empty());
+    };
+    RunLoop& loop = RunLoop::main();
+    bool found = shown();
+    if (!found && loop.isManual()) {
+        for (double waited = 0; !found && waited < limit; waited += manualWaitStep) {
+            loop.advance(std::min(manualWaitStep, limit - waited));
+            found = shown();
+        }
+    } else if (!found) {
+        found = loop.runUntil(shown, limit);
+    }
+    if (found) return {};
+    std::ostringstream seconds;
+    seconds << limit;
+    std::string message = "\"" + text + "\" not shown within " + seconds.str() + " s; shown:";
+    if (Window* w = target())
+        for (const auto& t : visibleTexts(*w)) message += " \"" + t + "\"";
+    return message;
 }
 
 }  // namespace pf::ui

@@ -9,6 +9,8 @@
 //   return                               presses the return key of the focused field
 //   drag <x1> <y1> <x2> <y2> [seconds]   drags a finger in window points (default 0.3 s)
 //   wait <seconds>                       lets the loop clock run (manual or real)
+//   wait for "<text>" [seconds]          runs the loop until a visible view shows the text or is
+//                                        so named, at most the seconds given (10 by default)
 //   expect "<text>"                      a visible view shows the text
 //   expect no "<text>"                   no visible view shows it
 //   press "<button title>"               presses a button of the alert on top
@@ -47,6 +49,10 @@ public:
 
     explicit ScriptRunner(Window* window = nullptr) : window_(window) {}
 
+    // How long `wait for` waits when the line gives no limit, and its step on the manual clock.
+    static constexpr double defaultWaitLimit = 10;
+    static constexpr double manualWaitStep = 0.05;
+
     ScriptResult run(const std::string& script);
     ScriptResult runFile(const std::string& path);
 
@@ -56,6 +62,7 @@ public:
 private:
     // Runs one command; answers an error text, empty on success.
     std::string runLine(const std::string& line);
+    std::string waitFor(const std::string& arg);
     Window* target() const;
 
     Window* window_;

@@ -6,7 +6,14 @@
 
 namespace pf::ui {
 
-TextField::TextField(Rect frame) : Control(frame) {}
+TextField::TextField(Rect frame) : Control(frame) {
+    if (appearance().tintColor) tintColor = *appearance().tintColor;
+}
+
+TextFieldAppearance& TextField::appearance() {
+    static TextFieldAppearance settings;
+    return settings;
+}
 
 void TextField::setText(std::string text) {
     text_ = std::move(text);

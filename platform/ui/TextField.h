@@ -40,6 +40,12 @@ public:
     virtual bool textFieldShouldReturn(TextField*) { return true; }
 };
 
+// The appearance setting of text fields: what it holds when a field is made becomes that field's
+// own value, so fields made earlier keep theirs and a field's own setting still wins.
+struct TextFieldAppearance {
+    std::optional<Color> tintColor;
+};
+
 class TextField : public Control, public TextInput {
 public:
     static constexpr const char* textDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
@@ -48,6 +54,9 @@ public:
 
     explicit TextField(Rect frame = {});
     std::string className() const override { return "TextField"; }
+
+    static TextFieldAppearance& appearance();
+    static void resetAppearanceForTests() { appearance() = {}; }
 
     // Held weakly.
     void setDelegate(std::weak_ptr<TextFieldDelegate> d) { delegate_ = std::move(d); }

@@ -60,6 +60,14 @@ View* findView(View& root, std::string_view textOrName) {
     return byName.empty() ? nullptr : byName.front();
 }
 
+std::vector<std::string> visibleTexts(View& root) {
+    std::vector<std::string> out;
+    for (View* v : find(root, true, [](View& v) { return !v.texts().empty(); }))
+        for (auto& text : v->texts())
+            if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(std::move(text));
+    return out;
+}
+
 pf::Value dumpTree(const View& root, bool visibleOnly) {
     pf::Value out = root.inspect();
     pf::ValueList children;

@@ -22,6 +22,9 @@ std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, b
 // The first visible view showing the text, else the first with that accessibility name.
 View* findView(View& root, std::string_view textOrName);
 
+// Every text the visible views show, depth-first, each once.
+std::vector<std::string> visibleTexts(View& root);
+
 // Each view's inspect() with its subviews under "subviews" (last key); hidden subtrees are left
 // out when visibleOnly.
 pf::Value dumpTree(const View& root, bool visibleOnly = false);
