@@ -42,11 +42,6 @@ bool FeedbackClient::loadScript(const Value& script) {
     return true;
 }
 
-bool FeedbackClient::loadScriptFile(const std::filesystem::path& file) {
-    std::optional<Value> script = readScriptFile(file);
-    return script && loadScript(*script);
-}
-
 void FeedbackClient::setAppkey(const std::string& appKey) {
     appKey_ = appKey;
     record("setAppkey", Value::object({{"appKey", appKey}}));

@@ -35,8 +35,7 @@ public:
     void resetForTests();
 
     // Members left out keep what was set; false, and nothing changed, when the script is malformed.
-    bool loadScript(const Value& script);
-    bool loadScriptFile(const std::filesystem::path& file);
+    bool loadScript(const Value& script) override;
 
     void setAppkey(const std::string& appKey);
     // The form's variant: the key and a delegate (held weakly) told when a post has finished.

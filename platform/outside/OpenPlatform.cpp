@@ -30,11 +30,6 @@ bool OpenPlatform::loadScript(const Value& script) {
     return true;
 }
 
-bool OpenPlatform::loadScriptFile(const std::filesystem::path& file) {
-    std::optional<Value> script = readScriptFile(file);
-    return script && loadScript(*script);
-}
-
 bool OpenPlatform::isWeChatInstalled() {
     record("isWeChatInstalled");
     const Value* v = script_.get("weChatInstalled");

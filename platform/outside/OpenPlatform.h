@@ -48,8 +48,7 @@ public:
     static OpenPlatform& shared();
     void resetForTests();
 
-    bool loadScript(const Value& script);
-    bool loadScriptFile(const std::filesystem::path& file);
+    bool loadScript(const Value& script) override;
 
     // The chat client.
     bool isWeChatInstalled();

@@ -66,11 +66,6 @@ bool PushClient::loadScript(const Value& script) {
     return true;
 }
 
-bool PushClient::loadScriptFile(const std::filesystem::path& file) {
-    std::optional<Value> script = readScriptFile(file);
-    return script && loadScript(*script);
-}
-
 void PushClient::startWithAppkey(const std::string& appKey, const Value& launchOptions) {
     appKey_ = appKey;
     record("startWithAppkey", Value::object({{"appKey", appKey}, {"launchOptions", launchOptions}}));

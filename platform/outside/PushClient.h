@@ -45,8 +45,7 @@ public:
 
     // The script: {"deviceToken": "<the token's bytes as text>"} or {"registrationError": {"code", "description"}}.
     // Members left out keep what was set; false, and nothing changed, for anything else.
-    bool loadScript(const Value& script);
-    bool loadScriptFile(const std::filesystem::path& file);
+    bool loadScript(const Value& script) override;
     void setDeviceToken(std::optional<Bytes> token) { deviceToken_ = std::move(token); }
     void setRegistrationError(std::optional<OutsideError> error) { registrationError_ = std::move(error); }
 

@@ -35,11 +35,6 @@ bool ShareClient::loadScript(const Value& script) {
     return true;
 }
 
-bool ShareClient::loadScriptFile(const std::filesystem::path& file) {
-    std::optional<Value> script = readScriptFile(file);
-    return script && loadScript(*script);
-}
-
 void ShareClient::registerApp(const std::string& appKey) { record("registerApp", Value::object({{"appKey", appKey}})); }
 
 void ShareClient::connect(std::string platform, ValueObject parameters) {

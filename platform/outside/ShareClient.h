@@ -48,8 +48,7 @@ public:
     static ShareClient& shared();
     void resetForTests();
 
-    bool loadScript(const Value& script);
-    bool loadScriptFile(const std::filesystem::path& file);
+    bool loadScript(const Value& script) override;
 
     void registerApp(const std::string& appKey);
     void connectWeChat(const std::string& appId, const std::string& chatClient);

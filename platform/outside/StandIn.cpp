@@ -24,6 +24,11 @@ std::optional<Value> StandIn::readScriptFile(const std::filesystem::path& file) 
     return parseJson(*text);
 }
 
+bool StandIn::loadScriptFile(const std::filesystem::path& file) {
+    std::optional<Value> script = readScriptFile(file);
+    return script && loadScript(*script);
+}
+
 void StandIn::record(std::string operation, Value arguments) {
     calls_.push_back({std::move(operation), std::move(arguments)});
 }

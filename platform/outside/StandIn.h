@@ -26,6 +26,13 @@ struct OutsideError {
 
 class StandIn {
 public:
+    virtual ~StandIn() = default;
+
+    // The stand-in's script (each documents its members). Members left out keep what was set;
+    // false, and nothing changed, when the script is malformed.
+    virtual bool loadScript(const Value& script) = 0;
+    bool loadScriptFile(const std::filesystem::path& file);
+
     const std::vector<OutsideCall>& calls() const { return calls_; }
     // The operations in call order, for quick comparisons.
     std::vector<std::string> operations() const;

@@ -67,8 +67,6 @@ protected:
         RunLoop::main().resetForTests();
         NotificationCenter::defaultCenter().clearRecorded();
         Device::current().resetForTests();
-        for (StandIn* s : std::initializer_list<StandIn*>{&push, &FeedbackClient::shared(), &ShareClient::shared()})
-            s->clearCalls();
         push.resetForTests();
         FeedbackClient::shared().resetForTests();
         ShareClient::shared().resetForTests();
