@@ -3,7 +3,7 @@
 // with its arguments (StandIn), and what the service and the system would deliver comes from a
 // script, on a later turn of the main loop, to the application delegate's entries:
 //   after a registration (plain or with settings) of a started client: the scripted device token
-//   to did-register, or the scripted failure to did-fail-to-register;
+//   to did-register, or the scripted failure (which wins when both are set) to did-fail-to-register;
 //   deliverRemoteNotification: a payload received while running, to did-receive.
 // A payload that started the process is the launch options' remote-notification entry, which
 // tests put there themselves.
