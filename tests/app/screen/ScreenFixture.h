@@ -6,8 +6,14 @@
 #include <string>
 
 #include "app/shell/CommonData.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AnimationRecorder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
 #include "tests/support/world/TestWorld.h"
 

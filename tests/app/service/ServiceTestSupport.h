@@ -46,6 +46,6 @@ public:
     std::vector<pf::fw::MessageState> states() const;
 };
 
-using RoutineFixture = tc::test::TestWorld;
+class RoutineFixture : public tc::test::TestWorld {};
 
 }  // namespace service_test

@@ -4,6 +4,6 @@
 
 namespace shell_test {
 
-using ShellFixture = tc::test::TestWorld;
+class ShellFixture : public tc::test::TestWorld {};
 
 }  // namespace shell_test
