@@ -18,6 +18,7 @@
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/framework/ImageCache.h"
 #include "platform/framework/MessageEngine.h"
 #include "platform/framework/TipCenter.h"
 #include "platform/net/Reachability.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Toast.h"
 
 namespace tc::test {
 
@@ -76,11 +78,13 @@ const std::vector<StandIn> kStandIns = {
     reset(pf::SecureStore::resetForTests),
     reset(pf::Bundle::resetForTests),
     reset(pf::ui::Image::clearNamedCache),
+    reset([] { pf::fw::ImageCache::shared().resetForTests(); }),
     reset([] { pf::Device::current().resetForTests(); }),
     reset([] { pf::ui::Application::shared().resetForTests(); }),
     reset([] { pf::ui::AlertCenter::shared().resetForTests(); }),
     reset([] { pf::fw::TipCenter::shared().resetForTests(); }),
     reset([] { pf::ui::AnimationRecorder::shared().resetForTests(); }),
+    reset([] { pf::ui::ToastCenter::shared().resetForTests(); }),
     reset(unsetServerOverrides),
     reset(AppConfig::resetForTests),
     reset(ZAVIRO::resetForTests),

@@ -6,10 +6,10 @@
 // The order (SetUp walks it top to bottom, TearDown bottom to top):
 //   run loop (manual clock, system wall clock) · message engine · HTTP clients (the stub, for the
 //   training server's routines and for the account client) · reachability · data root (a fresh
-//   temporary folder) · user defaults · secure store · main bundle · named images · device
-//   profile · application and its windows · alerts · tips · animation recorder · server
-//   overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell state
-//   (UrlConfig, CommonData, ColorScheme) · failed-call log.
+//   temporary folder) · user defaults · secure store · main bundle · named images · image cache
+//   · device profile · application and its windows · alerts · tips · animation recorder · toasts
+//   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
+//   state (UrlConfig, CommonData, ColorScheme) · failed-call log.
 // Something later in the list may lean on something earlier (user defaults live under the data
 // root, AppConfig reads the main bundle), never the other way round.
 //
