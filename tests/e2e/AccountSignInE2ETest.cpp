@@ -2,16 +2,11 @@
 // devserver's key pair (its public half in the bundle's YOAConfig.plist).
 #include <gtest/gtest.h>
 
-#include "app/account/WebManager.h"
 #include "app/account/YOATokenObject.h"
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIRO.h"
-#include "devserver/src/DevServer.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/net/Reachability.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/LoopbackWorld.h"
 
 namespace {
 
@@ -27,30 +22,11 @@ struct Outcome {
     bool done() const { return info || error; }
 };
 
-// Sockets need the real loop clock; every other test program stays on the manual one.
-class AccountSignInE2E : public ::testing::Test {
+class AccountSignInE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(false);
-        pf::WallClock::useSystem();
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
-        pf::net::Reachability::shared().setStatusForTests(pf::net::ReachableViaWiFi);
-        ZAVIRO::resetForTests();
-        WebManager::setHttpClientForTests(nullptr);
-        server.start();
+        LoopbackWorld::SetUp();
         ZAVIRO::registerAppID("10001", "dev-client-secret", false);
-        ZAVIRO::setUserApiBaseUrl(server.baseUrl());
-    }
-    void TearDown() override {
-        ZAVIRO::resetForTests();
-        server.stop();
-        pf::net::Reachability::shared().resetForTests();
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(true);
     }
 
     Outcome signIn(const std::string& password, ZAVIRO::Text verifyCode) {
@@ -59,9 +35,6 @@ protected:
         EXPECT_TRUE(pf::RunLoop::main().runUntil([&] { return outcome.done(); }, 20));
         return outcome;
     }
-
-    tc::test::TempDir root;
-    devserver::DevServer server;
 };
 
 TEST_F(AccountSignInE2E, WrongPasswordThenPictureCodeThenSignedIn) {

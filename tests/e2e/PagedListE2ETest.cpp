@@ -3,24 +3,16 @@
 // appends page two.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/screen/refresh/NewRefreshViewController.h"
 #include "app/screen/refresh/PullStripHeaderView.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/model/PrjDataModel.h"
 #include "app/service/request/ZTDataEntity.h"
-#include "devserver/src/DevServer.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/framework/MessageEngine.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/LoopbackWorld.h"
 
 namespace {
 
@@ -108,34 +100,19 @@ private:
     }
 };
 
-class PagedListE2E : public ::testing::Test {
+class PagedListE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
         PagedCourse::staticClass();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(false);
-        pf::fw::MessageEngine::shared().resetForTests();
-        pf::net::HttpClient::setShared(client);
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
-        server.start();
-        setenv("TC_SERVER", server.baseUrl().c_str(), 1);
-        AppConfig::resetForTests();
+        LoopbackWorld::SetUp();
     }
     void TearDown() override {
         window.reset();
         screen.reset();
-        pf::fw::MessageEngine::shared().resetForTests();
-        server.stop();
-        unsetenv("TC_SERVER");
-        AppConfig::resetForTests();
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(true);
+        LoopbackWorld::TearDown();
     }
     bool waitForAnswers(int count) {
-        return pf::RunLoop::main().runUntil([&] { return screen->answers >= count; }, 20);
+        return waitFor([&] { return screen->answers >= count; });
     }
     std::vector<std::string> sentPages() const {
         std::vector<std::string> out;
@@ -147,9 +124,6 @@ protected:
         return cell ? cell->textLabel()->text() : "";
     }
 
-    tc::test::TempDir root;
-    devserver::DevServer server;
-    std::shared_ptr<pf::net::CurlHttpClient> client = std::make_shared<pf::net::CurlHttpClient>();
     std::shared_ptr<pf::ui::Window> window = std::make_shared<pf::ui::Window>(pf::ui::Rect(0, 0, 320, 568));
     std::shared_ptr<PagedCourseListViewController> screen = pf::fw::makeBoard<PagedCourseListViewController>();
 };

@@ -2,20 +2,12 @@
 // per account across a relaunch, and the application information with its user agreement.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/account/ZAVIRO.h"
-#include "app/service/config/AppConfig.h"
 #include "app/service/config/AppInfoModel.h"
 #include "app/service/config/GetProjectListModel.h"
-#include "devserver/src/DevServer.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/framework/MessageEngine.h"
 #include "platform/framework/ObjectStore.h"
-#include "platform/net/CurlHttpClient.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/LoopbackWorld.h"
 
 namespace {
 
@@ -29,37 +21,14 @@ public:
     std::optional<pf::fw::MessageState> last;
 };
 
-// Sockets need the real loop clock; every other test program stays on the manual one.
-class ProjectDataE2E : public ::testing::Test {
+class ProjectDataE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(false);
-        pf::fw::MessageEngine::shared().resetForTests();
-        pf::net::HttpClient::setShared(client);
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
-        server.start();
-        setenv("TC_SERVER", server.baseUrl().c_str(), 1);
-        AppConfig::resetForTests();
+        LoopbackWorld::SetUp();
         signInAs("alice");
         ZAVIRO::setAccessToken(std::string("tok-e2e"), std::string("r"), std::string("0"), std::string("7200"),
                                std::string("1"));
     }
-    void TearDown() override {
-        pf::fw::MessageEngine::shared().resetForTests();
-        // The client lets its kept-alive connections go first, so the server stops at once.
-        pf::net::HttpClient::setShared(nullptr);
-        client.reset();
-        server.stop();
-        unsetenv("TC_SERVER");
-        AppConfig::resetForTests();
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(true);
-    }
-
     static void signInAs(const char* account) { pf::UserDefaults::standard().set("lastLoginAccount", pf::Value(account)); }
 
     static std::shared_ptr<ProjectListEntity> project(std::int64_t id, const char* title) {
@@ -69,13 +38,9 @@ protected:
         return entity;
     }
 
-    bool finish(const Finals& finals) {
-        return pf::RunLoop::main().runUntil([&] { return finals.last.has_value(); }, 20);
+    static bool finish(const Finals& finals) {
+        return waitFor([&] { return finals.last.has_value(); });
     }
-
-    tc::test::TempDir root;
-    devserver::DevServer server;
-    std::shared_ptr<pf::net::CurlHttpClient> client = std::make_shared<pf::net::CurlHttpClient>();
 };
 
 TEST_F(ProjectDataE2E, ProjectListDecodesProjectsWithTheirModulesAndCachesThem) {

@@ -4,30 +4,12 @@
 #include <optional>
 #include <regex>
 
-#include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/CurlHttpClient.h"
+#include "tests/support/world/LoopbackWorld.h"
 
 namespace {
 
-// Sockets need the real loop clock; every other test program stays on the manual one.
-class ServerTimeE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(false);
-        server.start();
-    }
-    void TearDown() override {
-        client.reset();
-        server.stop();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(true);
-    }
-
-    devserver::DevServer server;
-    std::unique_ptr<pf::net::CurlHttpClient> client = std::make_unique<pf::net::CurlHttpClient>();
-};
+class ServerTimeE2E : public tc::test::LoopbackWorld {};
 
 TEST_F(ServerTimeE2E, PostAnswersTheServerClockInTheEnvelope) {
     server.setNow(1700000000.25);

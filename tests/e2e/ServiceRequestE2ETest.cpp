@@ -5,10 +5,8 @@
 #include "app/service/request/ResponeActiveObject.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/request/ZTDataEntity.h"
-#include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/framework/MessageEngine.h"
-#include "platform/net/CurlHttpClient.h"
+#include "tests/support/world/LoopbackWorld.h"
 
 namespace {
 
@@ -37,26 +35,12 @@ public:
     std::optional<pf::fw::MessageState> last;
 };
 
-// Sockets need the real loop clock; every other test program stays on the manual one.
-class ServiceRequestE2E : public ::testing::Test {
+class ServiceRequestE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
         SampleCourseRespone::staticClass();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(false);
-        pf::fw::MessageEngine::shared().resetForTests();
-        pf::net::HttpClient::setShared(client);
-        server.start();
+        LoopbackWorld::SetUp();
     }
-    void TearDown() override {
-        pf::fw::MessageEngine::shared().resetForTests();
-        server.stop();
-        pf::RunLoop::main().resetForTests();
-        pf::RunLoop::main().setManualClock(true);
-    }
-
-    devserver::DevServer server;
-    std::shared_ptr<pf::net::CurlHttpClient> client = std::make_shared<pf::net::CurlHttpClient>();
 };
 
 TEST_F(ServiceRequestE2E, ProjectRequestDecodesAPageOfCourses) {

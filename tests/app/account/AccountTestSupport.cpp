@@ -7,13 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/account/WebManager.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 
 namespace account_test {
@@ -70,26 +65,10 @@ ZAVIRO::Failure Outcome::failure() {
 }
 
 void AccountFixture::SetUp() {
-    pf::RunLoop::main().resetForTests();
-    pf::AppPaths::setRoot(root.path());
-    pf::SecureStore::resetForTests();
-    pf::UserDefaults::resetForTests();
-    pf::Bundle::resetForTests();
+    TestWorld::SetUp();
     pf::WallClock::set(kLaunchTime);
-    ZAVIRO::resetForTests();
-    WebManager::setHttpClientForTests(stub);
     setOnline(true);
     ZAVIRO::registerAppID("10001", "dev-client-secret", false);
-}
-
-void AccountFixture::TearDown() {
-    ZAVIRO::resetForTests();
-    WebManager::setHttpClientForTests(nullptr);
-    pf::net::Reachability::shared().resetForTests();
-    pf::UserDefaults::resetForTests();
-    pf::SecureStore::resetForTests();
-    pf::RunLoop::main().resetForTests();
-    pf::AppPaths::resetForTests();
 }
 
 void AccountFixture::storeToken(const std::string& access, const std::string& refresh, std::int64_t created,

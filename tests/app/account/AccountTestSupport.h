@@ -1,17 +1,14 @@
 #pragma once
-// Shared pieces of the account client's tests: a fresh app root, user defaults, loop, clock and
-// client state, the HTTP stub behind the account session, and a recorder of outcomes.
-#include <gtest/gtest.h>
-
+// Shared pieces of the account client's tests: the test world (the HTTP stub behind the account
+// session) with the wall clock at kLaunchTime, the network up and the client registered, and a
+// recorder of outcomes.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/account/ZAVIRO.h"
 #include "platform/foundation/Value.h"
-#include "platform/net/StubHttpClient.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace account_test {
 
@@ -35,10 +32,9 @@ struct Outcome {
     bool done() const { return reports > 0; }
 };
 
-class AccountFixture : public ::testing::Test {
+class AccountFixture : public tc::test::TestWorld {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Stores a token record as the client would (through setAccessToken).
     static void storeToken(const std::string& access, const std::string& refresh, std::int64_t created,
@@ -46,9 +42,6 @@ protected:
     void setOnline(bool online);
     // The stub answers the user record for any token.
     void answerUserRecord(const std::string& userName = "learner");
-
-    tc::test::TempDir root;
-    std::shared_ptr<pf::net::StubHttpClient> stub = std::make_shared<pf::net::StubHttpClient>();
 };
 
 }  // namespace account_test

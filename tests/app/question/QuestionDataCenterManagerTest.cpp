@@ -4,28 +4,23 @@
 
 #include "app/question/ExerciseStartModel.h"
 #include "app/question/QuestionDataCenterManager.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace {
 
 using pf::Value;
 
-class DataCentre : public ::testing::Test {
+class DataCentre : public tc::test::TestWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
+        TestWorld::SetUp();
         QuestionDataCenterManager::resetForTests();
         signInAs("alice");
     }
     void TearDown() override {
         QuestionDataCenterManager::resetForTests();
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
+        TestWorld::TearDown();
     }
 
     static void signInAs(const char* account) { pf::UserDefaults::standard().set("lastLoginAccount", Value(account)); }
@@ -38,8 +33,6 @@ protected:
             {{"SerialId", serial}, {"PaperPart", Value::list({Value::object({{"Title", "一"}, {"QuestionIds", Value::list({7, 8})}})})}}));
         model->saveCache();
     }
-
-    tc::test::TempDir root;
 };
 
 TEST_F(DataCentre, SharedInstanceIsOneObject) {

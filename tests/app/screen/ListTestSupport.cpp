@@ -1,24 +1,18 @@
 #include "tests/app/screen/ListTestSupport.h"
 
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 
 namespace list_test {
 
 void ListFixture::SetUp() {
-    pf::RunLoop::main().resetForTests();
-    pf::AppPaths::setRoot(root.path());
-    pf::UserDefaults::resetForTests();
+    TestWorld::SetUp();
     table = pf::ui::make<QLTableView>(pf::ui::Rect(0, 0, 320, 480));
     table->set_delegate_dataSourceDelegate_Delegate_RefreshCtrl(source, source, source);
 }
 
 void ListFixture::TearDown() {
     table.reset();
-    pf::RunLoop::main().resetForTests();
-    pf::UserDefaults::resetForTests();
-    pf::AppPaths::resetForTests();
+    TestWorld::TearDown();
 }
 
 void ListFixture::load(int rows) {

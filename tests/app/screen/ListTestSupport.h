@@ -1,14 +1,12 @@
 #pragma once
-// The list tests' ground: a refresh controller with a row count and switchable hooks, and a fixture
-// with a fresh loop, a temporary data root and a 320 × 480 QLTableView wired to the controller.
-#include <gtest/gtest.h>
-
+// The list tests' ground: a refresh controller with a row count and switchable hooks, and the test
+// world with a 320 × 480 QLTableView wired to the controller.
 #include <memory>
 
 #include "app/screen/refresh/PullStripFooterView.h"
 #include "app/screen/refresh/PullStripHeaderView.h"
 #include "app/screen/refresh/QLTableView.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace list_test {
 
@@ -29,7 +27,7 @@ public:
     bool isLoadingFinish() override { return finished; }
 };
 
-class ListFixture : public ::testing::Test {
+class ListFixture : public tc::test::TestWorld {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -38,7 +36,6 @@ protected:
     // Lets a release's bounce (and anything else due) finish.
     static void settle();
 
-    tc::test::TempDir root;
     std::shared_ptr<RowSource> source = std::make_shared<RowSource>();
     std::shared_ptr<QLTableView> table;
 };

@@ -1,9 +1,7 @@
 #pragma once
-// The shared start of the screen-foundation tests: a fresh device profile (phone, 320 x 568,
-// system 10.2), the manual clock, empty alert and animation records, the blue style, and a key
-// window to show screens in.
-#include <gtest/gtest.h>
-
+// The shared start of the screen-foundation tests: the test world (a fresh device profile —
+// phone, 320 x 568, system 10.2 —, the manual clock, empty alert and animation records), the blue
+// style, and a key window to show screens in.
 #include <memory>
 #include <string>
 
@@ -17,30 +15,22 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace tc::test {
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public TestWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::Device::current().resetForTests();
-        pf::ui::Application::shared().resetForTests();
-        pf::ui::AlertCenter::shared().resetForTests();
-        pf::ui::AnimationRecorder::shared().resetForTests();
-        pf::Bundle::resetForTests();
-        pf::ui::Image::clearNamedCache();
+        TestWorld::SetUp();
         CommonData::setProjectStyle(std::string("B-Blue"));
         window = pf::ui::make<pf::ui::Window>();
         window->makeKeyAndVisible();
     }
     void TearDown() override {
         window->setRootViewController(nullptr);
-        pf::ui::AlertCenter::shared().resetForTests();
-        pf::ui::AnimationRecorder::shared().resetForTests();
         pf::RunLoop::main().runUntilIdle();
-        pf::RunLoop::main().resetForTests();
-        CommonData::setProjectStyle(std::nullopt);
+        TestWorld::TearDown();
     }
     // The system version decides the bar's height and the alert road; screens read it at view load.
     static void setSystemVersion(const std::string& version) { pf::Device::current().setSystemVersion(version); }

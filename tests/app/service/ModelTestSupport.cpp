@@ -1,18 +1,11 @@
 #include "tests/app/service/ModelTestSupport.h"
 
-#include <cstdlib>
-
-#include "app/service/config/AppConfig.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace service_test {
 
 void ModelFixture::SetUp() {
     RoutineFixture::SetUp();
-    unsetenv("TC_SERVER");
-    pf::AppPaths::setRoot(root.path());
-    pf::UserDefaults::resetForTests();
     bundle = std::make_unique<TestBundle>("a.b.Orvella.37", pf::Value::object({{"CFBundleVersion", "152"}}));
     bundle->writeAppConfig(
         pf::Value::object({{"HTTP_Url_Base", "http://server"}, {"HTTP_Url_Base_Test", "http://server"}}));
@@ -20,8 +13,6 @@ void ModelFixture::SetUp() {
 
 void ModelFixture::TearDown() {
     bundle.reset();
-    pf::UserDefaults::resetForTests();
-    pf::AppPaths::resetForTests();
     RoutineFixture::TearDown();
 }
 

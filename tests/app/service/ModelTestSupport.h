@@ -1,6 +1,7 @@
 #pragma once
-// The request models' test ground: the stub as the shared client, a temporary data root and user
-// defaults, and a bundle of project 37 whose server is "http://server" and whose build is "152".
+// The request models' test ground: the test world (the stub as the shared client, a temporary
+// data root and user defaults) and a bundle of project 37 whose server is "http://server" and
+// whose build is "152".
 #include <memory>
 
 #include "platform/foundation/Value.h"
@@ -15,7 +16,6 @@ protected:
     // Stores the account name under "lastLoginAccount" (nothing for none).
     static void signInAs(const char* account);
 
-    tc::test::TempDir root;
     std::unique_ptr<TestBundle> bundle;
 };
 

@@ -4,10 +4,6 @@
 
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/framework/MessageEngine.h"
-#include "platform/framework/TipCenter.h"
-#include "platform/ui/AlertCenter.h"
 
 namespace service_test {
 
@@ -77,21 +73,6 @@ std::vector<pf::fw::MessageState> RecordingResponder::states() const {
     std::vector<pf::fw::MessageState> out;
     for (const auto& h : heard) out.push_back(h.state);
     return out;
-}
-
-void RoutineFixture::SetUp() {
-    pf::RunLoop::main().resetForTests();
-    pf::fw::MessageEngine::shared().resetForTests();
-    pf::net::HttpClient::setShared(stub);
-    AppConfig::resetForTests();
-    pf::fw::TipCenter::shared().resetForTests();
-    pf::ui::AlertCenter::shared().resetForTests();
-}
-
-void RoutineFixture::TearDown() {
-    pf::fw::MessageEngine::shared().resetForTests();
-    pf::RunLoop::main().resetForTests();
-    AppConfig::resetForTests();
 }
 
 }  // namespace service_test

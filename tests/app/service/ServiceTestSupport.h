@@ -1,9 +1,7 @@
 #pragma once
 // Shared pieces of the service tests: a temporary bundle with an Info.plist of a chosen
 // identifier (and, when given, an "AppConfig.plist"), a responder that records what it hears, and
-// a fixture with the HTTP stub as the shared client.
-#include <gtest/gtest.h>
-
+// the test world (the HTTP stub as the shared client) as the routines' fixture.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +10,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/Responder.h"
-#include "platform/net/StubHttpClient.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace service_test {
 
@@ -48,12 +46,6 @@ public:
     std::vector<pf::fw::MessageState> states() const;
 };
 
-// The stub as the shared HTTP client, a fresh engine, loop and configuration.
-class RoutineFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    std::shared_ptr<pf::net::StubHttpClient> stub = std::make_shared<pf::net::StubHttpClient>();
-};
+class RoutineFixture : public tc::test::TestWorld {};
 
 }  // namespace service_test

@@ -1,16 +1,9 @@
 #pragma once
-// A fresh app root, user defaults and shared state for the shell's tests.
-#include <gtest/gtest.h>
-
-#include "tests/support/TestEnv.h"
+// The shell's tests start from the test world: a fresh app root, user defaults and shared state.
+#include "tests/support/world/TestWorld.h"
 
 namespace shell_test {
 
-class ShellFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    tc::test::TempDir root;
-};
+class ShellFixture : public tc::test::TestWorld {};
 
 }  // namespace shell_test

@@ -6,7 +6,6 @@
 #include "app/screen/widget/LoadDataView.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "app/screen/controller/ZTBaseViewController.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,7 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace {
 
@@ -28,24 +27,17 @@ using pf::net::StubAnswer;
 class LessonBoard : public ZTBaseViewController {};
 class NoteBoard : public ZTBaseViewController {};
 
-class FrameworkBoardTest : public ::testing::Test {
+class FrameworkBoardTest : public tc::test::TestWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::Device::current().resetForTests();
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
-        pf::fw::TipCenter::shared().resetForTests();
+        TestWorld::SetUp();
         window = pf::ui::make<pf::ui::Window>();
         window->makeKeyAndVisible();
     }
     void TearDown() override {
         window->setRootViewController(nullptr);
         pf::RunLoop::main().advance(1);
-        pf::net::HttpClient::setShared(nullptr);
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
-        pf::Device::current().resetForTests();
+        TestWorld::TearDown();
     }
     // Shows the board as the root of a navigation controller.
     std::shared_ptr<pf::ui::NavigationController> showInNavigation(const std::shared_ptr<ZTBaseViewController>& board) {
@@ -55,7 +47,6 @@ protected:
         return navigation;
     }
 
-    tc::test::TempDir root;
     std::shared_ptr<pf::ui::Window> window;
 };
 

@@ -2,10 +2,7 @@
 
 #include "app/screen/refresh/NewRefreshViewController.h"
 #include "app/screen/refresh/QLTableView.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace {
 
@@ -41,26 +38,21 @@ public:
     void scrollToTop() { table->setContentOffset({0, 0}); }
 };
 
-class NewRefreshViewControllerTest : public ::testing::Test {
+class NewRefreshViewControllerTest : public tc::test::TestWorld {
 protected:
     void SetUp() override {
-        pf::RunLoop::main().resetForTests();
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
+        TestWorld::SetUp();
         screen = pf::fw::makeBoard<PagedScreen>();
         screen->view();
     }
     void TearDown() override {
         screen.reset();
-        pf::RunLoop::main().resetForTests();
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
+        TestWorld::TearDown();
     }
     std::shared_ptr<pf::ui::Label> footLabel() const {
         return std::dynamic_pointer_cast<pf::ui::Label>(screen->table->tableFooterView());
     }
 
-    tc::test::TempDir root;
     std::shared_ptr<PagedScreen> screen;
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 using pf::Value;
 using pf::fw::MessageState;
+using pf::fw::messageStateName;
 using pf::fw::TextRef;
 using pf::net::StubAnswer;
 
@@ -42,16 +43,6 @@ public:
 std::vector<std::string> gLog;
 TextRef gClassAfterUnload("unset");
 
-const char* stateWord(MessageState state) {
-    switch (state) {
-    case MessageState::Sending: return "sending";
-    case MessageState::Succeeded: return "succeeded";
-    case MessageState::Failed: return "failed";
-    case MessageState::Cancelled: return "cancelled";
-    default: return "created";
-    }
-}
-
 // A model of the usual shape: one request operation, the answer's Data kept in a field.
 template <class Respone>
 class SampleModel : public SinglePageModel {
@@ -74,7 +65,7 @@ public:
     }
     void onApiRoutine(ApiRoutine& routine) override {
         if (!isOwnRoutine(routine)) return;
-        gLog.push_back(name_ + ":" + stateWord(routine.state()));
+        gLog.push_back(name_ + ":" + std::string(messageStateName(routine.state())));
         heard.push_back(routine.state());
         codes.push_back(routine.errorMsgCode);
         if (routine.state() == MessageState::Succeeded)
@@ -114,7 +105,7 @@ public:
             std::string owners;
             for (std::size_t i = 0; i < models.size(); ++i)
                 if (routine.resClassName == models[i]->entityClassLevel1) owners += std::to_string(i);
-            gLog.push_back("screen:" + std::string(stateWord(m.state())) + " for " + owners);
+            gLog.push_back("screen:" + std::string(messageStateName(m.state())) + " for " + owners);
         });
     }
     std::vector<std::shared_ptr<BaseModel>> models;

@@ -17,6 +17,7 @@ namespace {
 
 using pf::Value;
 using pf::fw::MessageState;
+using pf::fw::messageStateName;
 using pf::net::StubAnswer;
 
 const char* const kPath = "/v1/37/sample/courselist";
@@ -32,16 +33,6 @@ public:
 // Who heard what, in the order it happened.
 std::vector<std::string> gLog;
 
-const char* stateWord(MessageState state) {
-    switch (state) {
-    case MessageState::Sending: return "sending";
-    case MessageState::Succeeded: return "succeeded";
-    case MessageState::Failed: return "failed";
-    case MessageState::Cancelled: return "cancelled";
-    default: return "created";
-    }
-}
-
 class CourseListModel : public PrjDataModel {
 public:
     void load() override {
@@ -51,7 +42,7 @@ public:
     }
     void getDataFromUrl() override { postWithUrl("v1/37/sample/courselist"); }
     void onPrjApiRoutine(PrjApiRoutine& routine) override {
-        gLog.push_back(std::string("model:") + stateWord(routine.state()) + " decoded=" +
+        gLog.push_back("model:" + std::string(messageStateName(routine.state())) + " decoded=" +
                        std::to_string(routine.resArray.size()));
         PrjDataModel::onPrjApiRoutine(routine);
     }
@@ -72,7 +63,7 @@ public:
     explicit Screen(std::string name) : name_(std::move(name)) {
         registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
             auto& routine = static_cast<PrjApiRoutine&>(m);
-            gLog.push_back(name_ + ":" + stateWord(m.state()));
+            gLog.push_back(name_ + ":" + std::string(messageStateName(m.state())));
             std::string owners;
             for (std::size_t i = 0; i < models.size(); ++i)
                 if (models[i]->isSelfApi(routine)) owners += std::to_string(i);

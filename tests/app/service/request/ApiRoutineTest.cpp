@@ -62,13 +62,6 @@ protected:
     void SetUp() override {
         RoutineFixture::SetUp();
         GetVideoUrlRespone::staticClass();  // routines find envelope classes by name
-        pf::AppPaths::setRoot(root.path());
-        pf::UserDefaults::resetForTests();
-    }
-    void TearDown() override {
-        pf::UserDefaults::resetForTests();
-        pf::AppPaths::resetForTests();
-        RoutineFixture::TearDown();
     }
     std::shared_ptr<ApiRoutine> makeRoutine() {
         auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(responder);
@@ -77,7 +70,6 @@ protected:
         return routine;
     }
 
-    tc::test::TempDir root;
     std::shared_ptr<ApiResponder> responder = std::make_shared<ApiResponder>();
 };
 

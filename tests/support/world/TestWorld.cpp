@@ -1,0 +1,110 @@
+#include "tests/support/world/TestWorld.h"
+
+#include <cstdlib>
+#include <functional>
+#include <ranges>
+#include <vector>
+
+#include "app/account/WebManager.h"
+#include "app/account/ZAVIRO.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/config/UrlConfig.h"
+#include "app/service/log/ApiFailedManage.h"
+#include "app/shell/ColorScheme.h"
+#include "app/shell/CommonData.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ProtectedStore.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/framework/ImageCache.h"
+#include "platform/framework/MessageEngine.h"
+#include "platform/framework/TipCenter.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/AnimationRecorder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toast.h"
+
+namespace tc::test {
+
+namespace {
+
+// What the fresh stand-ins are pointed at.
+struct Ground {
+    const std::filesystem::path& root;
+    const std::shared_ptr<pf::net::StubHttpClient>& stub;
+};
+
+// How a stand-in is made fresh for a test, and let go after it.
+struct StandIn {
+    std::function<void(const Ground&)> fresh;
+    std::function<void()> release;
+};
+
+// A stand-in whose reset serves both times.
+StandIn reset(const std::function<void()>& action) {
+    return {[action](const Ground&) { action(); }, action};
+}
+
+void freshLoop() {
+    pf::RunLoop::main().resetForTests();
+    pf::RunLoop::main().setManualClock(true);
+    pf::WallClock::useSystem();
+}
+
+void unsetServerOverrides() {
+    unsetenv("TC_SERVER");
+    unsetenv("TC_ACCOUNT_SERVER");
+}
+
+// The order the header lists; SetUp walks it forwards, TearDown backwards.
+const std::vector<StandIn> kStandIns = {
+    reset(freshLoop),
+    reset([] { pf::fw::MessageEngine::shared().resetForTests(); }),
+    {[](const Ground& g) {
+         pf::net::HttpClient::setShared(g.stub);
+         WebManager::setHttpClientForTests(g.stub);
+     },
+     [] {
+         pf::net::HttpClient::setShared(nullptr);
+         WebManager::setHttpClientForTests(nullptr);
+     }},
+    reset([] { pf::net::Reachability::shared().resetForTests(); }),
+    {[](const Ground& g) { pf::AppPaths::setRoot(g.root); }, pf::AppPaths::resetForTests},
+    reset(pf::UserDefaults::resetForTests),
+    reset(pf::SecureStore::resetForTests),
+    reset(pf::Bundle::resetForTests),
+    reset(pf::ui::Image::clearNamedCache),
+    reset([] { pf::fw::ImageCache::shared().resetForTests(); }),
+    reset([] { pf::Device::current().resetForTests(); }),
+    reset([] { pf::ui::Application::shared().resetForTests(); }),
+    reset([] { pf::ui::AlertCenter::shared().resetForTests(); }),
+    reset([] { pf::fw::TipCenter::shared().resetForTests(); }),
+    reset([] { pf::ui::AnimationRecorder::shared().resetForTests(); }),
+    reset([] { pf::ui::ToastCenter::shared().resetForTests(); }),
+    reset(unsetServerOverrides),
+    reset(AppConfig::resetForTests),
+    reset(ZAVIRO::resetForTests),
+    reset([] {
+        UrlConfig::resetForTests();
+        CommonData::resetForTests();
+        ColorScheme::resetForTests();
+    }),
+    reset(ApiFailedManage::resetForTests),
+};
+
+}  // namespace
+
+void TestWorld::SetUp() {
+    const Ground ground{root.path(), stub};
+    for (const StandIn& standIn : kStandIns) standIn.fresh(ground);
+}
+
+void TestWorld::TearDown() {
+    for (const StandIn& standIn : std::views::reverse(kStandIns)) standIn.release();
+}
+
+}  // namespace tc::test
