@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/net/StubHttpClient.h"
 
 namespace {
@@ -14,7 +15,7 @@ pf::net::Pairs typicalFields() {
 
 void formEncode(benchmark::State& state) {
     auto fields = typicalFields();
-    for (auto _ : state) benchmark::DoNotOptimize(pf::net::formEncode(fields));
+    for (auto _ : state) benchmark::DoNotOptimize(pf::formEncode(fields));
 }
 BENCHMARK(formEncode);
 

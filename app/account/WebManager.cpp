@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Mask.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Reachability.h"
 
@@ -137,8 +138,8 @@ bool WebManager::isConn() const {
 }
 
 std::string WebManager::urlFor(const std::string& path) const {
-    const pf::net::UrlParts base = pf::net::parseUrl(baseUrl_);
-    return base.scheme + "://" + base.host + pf::net::normalisePath(path);
+    const pf::UrlParts base = pf::parseUrl(baseUrl_).value_or(pf::UrlParts{});
+    return base.scheme + "://" + base.authority() + pf::normalisePath(path);
 }
 
 void WebManager::request4PostAction(const std::string& path, pf::net::Pairs params, Block block) {
@@ -154,7 +155,7 @@ void WebManager::request4GetAction(const std::string& path, pf::net::Pairs param
 
 void WebManager::send(pf::net::HttpRequest request, const std::string& path, Block block) {
     const std::uint64_t key = nextKey_++;
-    Running running{0, 0, pf::net::normalisePath(path), std::move(block)};
+    Running running{0, 0, pf::normalisePath(path), std::move(block)};
     running.timer = pf::RunLoop::main().schedule(kTimeoutSeconds, [this, key] { timeOut(key); }, pf::RunLoopMode::Common);
     running_.emplace(key, std::move(running));
     const auto id = client_->send(std::move(request), [this, key](const pf::net::HttpResult& result) { finish(key, result); });
@@ -184,9 +185,10 @@ void WebManager::timeOut(std::uint64_t key) {
     running->block(std::nullopt, urlError(yoa_errors::kTimedOut, "The request timed out."));
 }
 
-void WebManager::cancelAllHttpOperations() {
+void WebManager::cancelRunning(const std::function<bool(const Running&)>& picks) {
     std::vector<std::uint64_t> keys;
-    for (const auto& entry : running_) keys.push_back(entry.first);
+    for (const auto& [key, running] : running_)
+        if (picks(running)) keys.push_back(key);
     for (auto key : keys) {
         auto running = take(key);
         client_->cancel(running->request);
@@ -197,17 +199,11 @@ void WebManager::cancelAllHttpOperations() {
     }
 }
 
+void WebManager::cancelAllHttpOperations() {
+    cancelRunning([](const Running&) { return true; });
+}
+
 void WebManager::cancelHttpOperationWithPath(const std::string& path) {
-    const std::string wanted = pf::net::normalisePath(path);
-    std::vector<std::uint64_t> keys;
-    for (const auto& [key, running] : running_)
-        if (running.path == wanted) keys.push_back(key);
-    for (auto key : keys) {
-        auto running = take(key);
-        client_->cancel(running->request);
-        pf::RunLoop::main().cancel(running->timer);
-        pf::dispatchAsyncMain([block = std::move(running->block)] {
-            block(std::nullopt, urlError(yoa_errors::kCancelled, "cancelled"));
-        });
-    }
+    const std::string wanted = pf::normalisePath(path);
+    cancelRunning([&wanted](const Running& running) { return running.path == wanted; });
 }

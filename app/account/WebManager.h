@@ -77,6 +77,9 @@ private:
     void finish(std::uint64_t key, const pf::net::HttpResult& result);
     void timeOut(std::uint64_t key);
     std::optional<Running> take(std::uint64_t key);
+    // Cancels every running request the predicate picks; each block hears "cancelled" on a later
+    // turn of the loop, never inside the caller's own call.
+    void cancelRunning(const std::function<bool(const Running&)>& picks);
     std::string urlFor(const std::string& path) const;
 
     std::string baseUrl_;

@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "platform/foundation/IcuText.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -44,10 +45,10 @@ std::string parsingPattern(const std::string& pattern) {
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, const std::string& locale,
                                                   const std::string& zone) {
     UErrorCode status = U_ZERO_ERROR;
-    auto icu = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
+    auto icu = std::make_unique<icu::SimpleDateFormat>(icuText(pattern),
                                                        icu::Locale::createFromName(locale.c_str()), status);
     if (U_FAILURE(status)) return nullptr;
-    icu->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
+    icu->adoptTimeZone(icu::TimeZone::createTimeZone(icuText(zone)));
     icu->setLenient(false);
     return icu;
 }
@@ -87,16 +88,13 @@ std::string DateFormatter::format(Date date) const {
     if (!e.icu) return {};
     icu::UnicodeString text;
     e.icu->format(date.seconds * 1000.0, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return fromIcu(text);
 }
 
 std::optional<Date> DateFormatter::parse(std::string_view text) const {
     Engine& e = engine();
     if (!e.parser) return std::nullopt;
-    icu::UnicodeString input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString input = icuText(text);
     icu::ParsePosition position(0);
     UDate ms = e.parser->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;

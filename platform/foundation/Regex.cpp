@@ -1,27 +1,14 @@
 #include "platform/foundation/Regex.h"
 
 #include <unicode/regex.h>
-#include <unicode/unistr.h>
+
+#include "platform/foundation/IcuText.h"
 
 namespace pf {
 
 struct Regex::Pattern {
     std::unique_ptr<icu::RegexPattern> icu;
 };
-
-namespace {
-
-icu::UnicodeString icuText(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-}  // namespace
 
 Regex::Regex(std::string_view pattern, Option option) {
     UErrorCode status = U_ZERO_ERROR;
@@ -60,8 +47,8 @@ std::vector<Regex::Match> Regex::matches(std::string_view text) const {
         auto end = m->end(status);
         match.location = static_cast<std::size_t>(start);
         match.length = static_cast<std::size_t>(end - start);
-        match.text = utf8(m->group(status));
-        for (int32_t g = 1; g <= m->groupCount(); ++g) match.groups.push_back(utf8(m->group(g, status)));
+        match.text = fromIcu(m->group(status));
+        for (int32_t g = 1; g <= m->groupCount(); ++g) match.groups.push_back(fromIcu(m->group(g, status)));
         out.push_back(std::move(match));
     }
     return out;
@@ -74,7 +61,7 @@ std::string Regex::replaceAll(std::string_view text, std::string_view templ) con
     std::unique_ptr<icu::RegexMatcher> m(pattern_->icu->matcher(input, status));
     if (U_FAILURE(status)) return std::string(text);
     icu::UnicodeString result = m->replaceAll(icuText(templ), status);
-    return U_SUCCESS(status) ? utf8(result) : std::string(text);
+    return U_SUCCESS(status) ? fromIcu(result) : std::string(text);
 }
 
 }  // namespace pf

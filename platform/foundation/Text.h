@@ -1,13 +1,12 @@
 #pragma once
 // Text helpers over UTF-8 texts with the platform's semantics: Unicode trimming and case mapping,
-// comparisons, splitting, path and URL helpers, and a seedable random source. UTF-16 counting
-// and ranges are in Utf8.h.
+// comparisons, splitting, path helpers, and a seedable random source. UTF-16 counting and ranges
+// are in Utf8.h, URLs and percent-encoding in Url.h.
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pf {
@@ -45,31 +44,6 @@ std::string deletingPathExtension(std::string_view pathOrUrl);
 std::string appendingPathComponent(std::string_view path, std::string_view component);
 // "~" and "~/x" start from the home folder ($HOME unless given); other paths are unchanged.
 std::string expandTilde(std::string_view path, std::optional<std::string> home = std::nullopt);
-
-// URLs.
-struct UrlParts {
-    std::string scheme;
-    std::string host;
-    std::optional<int> port;
-    std::string path;
-    std::string query;     // without "?"
-    std::string fragment;  // without "#"
-};
-// Nothing for a text without "scheme:".
-std::optional<UrlParts> parseUrl(std::string_view url);
-
-// Keeps only A-Z a-z 0-9 - . _ ~ and writes every other byte as %XX (upper-case hex), so "+",
-// "/", "=", "&", "#" and every non-ASCII character come out encoded.
-std::string percentEncodeQueryComponent(std::string_view text);
-// %XX sequences decoded; a malformed one stays as written. plusAsSpace for form bodies.
-std::string percentDecode(std::string_view text, bool plusAsSpace = false);
-// "a=1&b=x%26y" from pairs, each name and value encoded.
-std::string buildQuery(const std::vector<std::pair<std::string, std::string>>& pairs);
-// The decoded pairs of a URL's query (or of a bare query text), in order.
-std::vector<std::pair<std::string, std::string>> queryParameters(std::string_view urlOrQuery);
-// Sets the first parameter called name to the encoded value (others of that name removed), or
-// appends it; the fragment stays last.
-std::string replacingQueryParameter(std::string_view url, std::string_view name, std::string_view value);
 
 // A seedable source of random numbers; the shared one is seeded from the system unless a test
 // seeds it.

@@ -28,6 +28,19 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& cp) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// One step through a text: an invalid byte counts as one replacement character.
+struct CodePoint {
+    std::size_t bytes;
+    std::size_t utf16Units;
+};
+
+CodePoint nextCodePoint(std::string_view s, std::size_t i) {
+    char32_t cp;
+    std::size_t len = decodeOne(s, i, cp);
+    if (len == 0) return {1, 1};
+    return {len, cp >= 0x10000 ? 2u : 1u};
+}
+
 }  // namespace
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -114,13 +127,33 @@ std::string fromUtf16(std::u16string_view utf16) {
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp;
-        std::size_t len = decodeOne(utf8, i, cp);
-        if (len == 0) { cp = kReplacement; len = 1; }
-        i += len;
-        n += cp >= 0x10000 ? 2 : 1;
+        const CodePoint next = nextCodePoint(utf8, i);
+        n += next.utf16Units;
+        i += next.bytes;
     }
     return n;
+}
+
+std::size_t utf16ToByteOffset(std::string_view utf8, std::size_t utf16Index) {
+    std::size_t units = 0, i = 0;
+    while (i < utf8.size() && units < utf16Index) {
+        const CodePoint next = nextCodePoint(utf8, i);
+        units += next.utf16Units;
+        i += next.bytes;
+    }
+    return i;
+}
+
+std::vector<std::size_t> utf16Boundaries(std::string_view utf8) {
+    std::vector<std::size_t> out;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const CodePoint next = nextCodePoint(utf8, i);
+        units += next.utf16Units;
+        i += next.bytes;
+        out.push_back(units);
+    }
+    return out;
 }
 
 std::string utf16Substr(std::string_view utf8, std::size_t location, std::size_t length) {

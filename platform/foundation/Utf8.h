@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -23,5 +24,10 @@ std::string utf16Substr(std::string_view utf8, std::size_t location, std::size_t
 std::string utf16Replace(std::string_view utf8, std::size_t location, std::size_t length, std::string_view replacement);
 // Keeps at most n UTF-16 units, never splitting a surrogate pair.
 std::string utf16Cut(std::string_view utf8, std::size_t n);
+// The byte offset at which a UTF-16 index falls (clipped to the end): how a position counted the
+// platform's way is handed to a byte-indexed library such as Pango.
+std::size_t utf16ToByteOffset(std::string_view utf8, std::size_t utf16Index);
+// The UTF-16 offset after each code point, in order ("a中😀" gives {1, 2, 4}).
+std::vector<std::size_t> utf16Boundaries(std::string_view utf8);
 
 }  // namespace pf

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Url.h"
+
 namespace pf::fw {
 
 namespace {
@@ -77,7 +79,7 @@ pf::net::HttpRequest MessageRequest::toHttpRequest() const {
         if (method == "GET")
             out.form = parameterPairs(parameters);
         else
-            out.url = pf::net::appendQuery(out.url, parameterPairs(parameters));
+            out.url = pf::appendQuery(out.url, parameterPairs(parameters));
         break;
     case BodyKind::Form: out.form = parameterPairs(parameters); break;
     case BodyKind::Multipart:

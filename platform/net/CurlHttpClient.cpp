@@ -306,7 +306,7 @@ void CurlHttpClient::cancelPath(const std::string& path) {
     std::string want = normalisePath(path);
     std::vector<RequestId> ids;
     for (const auto& [id, t] : impl_->transfers)
-        if (parseUrl(t->url).path == want) ids.push_back(id);
+        if (requestTarget(t->url).path == want) ids.push_back(id);
     for (auto id : ids) impl_->drop(id);
 }
 

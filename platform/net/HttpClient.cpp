@@ -28,13 +28,6 @@ void replaceHeader(Pairs& headers, const std::string& name, const std::string& v
     headers.emplace_back(name, value);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string impliedContentType(BodyKind kind) {
     switch (kind) {
     case BodyKind::Form: return "application/x-www-form-urlencoded; charset=utf-8";
@@ -130,97 +123,6 @@ void HttpClient::setShared(std::shared_ptr<HttpClient> client) {
     auto& slot = sharedSlot();
     std::lock_guard lock(slot.mutex);
     slot.client = std::move(client);
-}
-
-// ---- Encoding ----
-
-std::string percentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
-
-std::string percentDecode(std::string_view text, bool plusIsSpace) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '%' && i + 2 < text.size()) {
-            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                continue;
-            }
-        }
-        out += (plusIsSpace && c == '+') ? ' ' : c;
-    }
-    return out;
-}
-
-std::string formEncode(const Pairs& pairs) {
-    std::string out;
-    for (const auto& [name, value] : pairs) {
-        if (!out.empty()) out += '&';
-        out += percentEncode(name) + '=' + percentEncode(value);
-    }
-    return out;
-}
-
-Pairs formDecode(std::string_view body) {
-    Pairs out;
-    while (!body.empty()) {
-        auto amp = body.find('&');
-        auto piece = body.substr(0, amp);
-        body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
-        if (piece.empty()) continue;
-        auto eq = piece.find('=');
-        auto name = piece.substr(0, eq);
-        auto value = eq == std::string_view::npos ? std::string_view{} : piece.substr(eq + 1);
-        out.emplace_back(percentDecode(name), percentDecode(value));
-    }
-    return out;
-}
-
-std::string appendQuery(const std::string& url, const Pairs& pairs) {
-    if (pairs.empty()) return url;
-    auto hash = url.find('#');
-    std::string base = url.substr(0, hash);
-    std::string fragment = hash == std::string::npos ? "" : url.substr(hash);
-    base += base.find('?') == std::string::npos ? '?' : '&';
-    return base + formEncode(pairs) + fragment;
-}
-
-UrlParts parseUrl(const std::string& url) {
-    UrlParts parts;
-    std::string_view rest = url;
-    if (auto scheme = rest.find("://"); scheme != std::string_view::npos) {
-        parts.scheme = std::string(rest.substr(0, scheme));
-        rest.remove_prefix(scheme + 3);
-        auto slash = rest.find_first_of("/?#");
-        parts.host = std::string(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
-    }
-    rest = rest.substr(0, rest.find('#'));
-    auto q = rest.find('?');
-    parts.path = normalisePath(rest.substr(0, q));
-    if (q != std::string_view::npos) parts.query = formDecode(rest.substr(q + 1));
-    return parts;
-}
-
-std::string normalisePath(std::string_view path) {
-    if (path.empty() || path.front() != '/') return "/" + std::string(path);
-    return std::string(path);
 }
 
 }  // namespace pf::net

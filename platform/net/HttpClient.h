@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
 
 namespace pf::net {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = pf::QueryPairs;
 
 enum class BodyKind { None, Form, Json, Raw, Multipart };
 
@@ -120,28 +121,7 @@ private:
     Logger logger_;
 };
 
-// ---- Encoding helpers shared by both clients and the tests ----
-
-// RFC 3986 unreserved characters stay; every other byte becomes %XX (upper-case hex).
-std::string percentEncode(std::string_view text);
-// Decodes %XX and, when plusIsSpace, "+" as a space (form bodies).
-std::string percentDecode(std::string_view text, bool plusIsSpace = true);
-// name=value pairs joined by "&", every name and value percent-encoded.
-std::string formEncode(const Pairs& pairs);
-Pairs formDecode(std::string_view body);
-// Appends the pairs to the URL's query, introduced by "?" when it has none yet and "&" otherwise.
-std::string appendQuery(const std::string& url, const Pairs& pairs);
-
-struct UrlParts {
-    std::string scheme;
-    std::string host;  // host[:port]
-    std::string path;  // "/" when empty
-    Pairs query;       // decoded
-};
-UrlParts parseUrl(const std::string& url);
-// A leading "/" added when missing ("a/b" -> "/a/b"): the form in which both clients match paths.
-std::string normalisePath(std::string_view path);
-
+// ASCII case-insensitive equality, the rule for header names.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace pf::net

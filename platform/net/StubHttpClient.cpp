@@ -123,9 +123,9 @@ RecordedRequest StubHttpClient::record(RequestId id, const HttpRequest& request)
     r.id = id;
     r.method = request.method;
     r.url = request.method == "GET" ? appendQuery(request.url, request.form) : request.url;
-    UrlParts parts = parseUrl(r.url);
-    r.path = parts.path;
-    r.query = parts.query;
+    RequestTarget target = requestTarget(r.url);
+    r.path = std::move(target.path);
+    r.query = std::move(target.query);
     r.headers = effectiveHeaders(request);
     r.tag = request.tag;
     r.userInfo = request.userInfo;
@@ -133,7 +133,7 @@ RecordedRequest StubHttpClient::record(RequestId id, const HttpRequest& request)
     case BodyKind::Form:
         // Through the wire form, so the record shows what a server would decode.
         r.body = formEncode(request.form);
-        r.form = formDecode(r.body);
+        r.form = formDecode(r.body, PlusSign::Space);
         break;
     case BodyKind::Json:
         r.body = request.body;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/net/HttpClient.h"
 
 namespace pf::net {
@@ -18,13 +19,9 @@ SharedFetcher& sharedFetcher() {
     return slot;
 }
 
-bool keptInAddress(unsigned char c) {
-    if (c <= 0x20 || c >= 0x7F) return false;
-    switch (c) {
-    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}': return false;
-    default: return true;
-    }
-}
+// Printable ASCII but for the marks no URL may carry raw; "%" stays, so an address that is
+// already escaped is not escaped twice.
+constexpr std::string_view kAddressMarks = "!#$%&'()*+,-./:;=?@[]_~";
 
 }  // namespace
 
@@ -41,20 +38,7 @@ void WebImageFetcher::setShared(std::shared_ptr<WebImageFetcher> fetcher) {
     slot.fetcher = std::move(fetcher);
 }
 
-std::string escapeAddress(const std::string& address) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : address) {
-        if (keptInAddress(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
+std::string escapeAddress(const std::string& address) { return percentEncode(address, kAddressMarks); }
 
 void HttpImageFetcher::fetch(const std::string& address, Completion completion) {
     HttpClient::shared().send(HttpRequest::get(escapeAddress(address)), [completion](const HttpResult& r) {

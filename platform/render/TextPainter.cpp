@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -31,13 +30,6 @@ public:
     }
     PangoContext* context() const { return context_; }
 
-    // The family TextMetrics resolved for the font's weight, so both select the same face.
-    const std::string& family(const Font& font) {
-        auto it = families_.find(font.isBold());
-        if (it == families_.end()) it = families_.emplace(font.isBold(), ui::TextMetrics::resolvedFamily(font)).first;
-        return it->second;
-    }
-
 private:
     DrawingContext() {
         ui::PangoSetup setup = ui::makePangoSetup();
@@ -46,67 +38,17 @@ private:
     }
     PangoFontMap* map_ = nullptr;
     PangoContext* context_ = nullptr;
-    std::map<bool, std::string> families_;
 };
-
-struct DescriptionDeleter {
-    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using Description = std::unique_ptr<PangoFontDescription, DescriptionDeleter>;
 
 struct LayoutDeleter {
     void operator()(PangoLayout* l) const { g_object_unref(l); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
-Description describe(const Font& font) {
-    Description d(pango_font_description_new());
-    pango_font_description_set_family(d.get(), DrawingContext::shared().family(font).c_str());
-    pango_font_description_set_weight(d.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(d.get(), font.pointSize() * PANGO_SCALE);
-    return d;
-}
-
-std::size_t byteOffset(std::string_view text, std::size_t utf16Index) {
-    std::size_t units = 0, i = 0;
-    while (i < text.size() && units < utf16Index) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        units += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return std::min(i, text.size());
-}
-
-guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
-
-void insert(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
-    a->start_index = static_cast<guint>(start);
-    a->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, a);
-}
-
 // The spans of `text` that fall on `line`, as Pango attributes over the line's own bytes.
 PangoAttrList* lineAttributes(const AttributedString* text, const TextLine& line) {
-    PangoAttrList* list = pango_attr_list_new();
-    if (!text) return list;
-    std::size_t lineStart = line.utf16Start, lineEnd = line.utf16Start + line.utf16Length;
-    for (const auto& s : text->spans()) {
-        std::size_t from = std::max(s.location, lineStart), to = std::min(s.location + s.length, lineEnd);
-        if (from >= to) continue;
-        std::size_t start = byteOffset(line.text, from - lineStart), end = byteOffset(line.text, to - lineStart);
-        const auto& a = s.attributes;
-        if (a.font) insert(list, pango_attr_font_desc_new(describe(*a.font).get()), start, end);
-        if (a.color) {
-            insert(list, pango_attr_foreground_new(channel(a.color->r), channel(a.color->g), channel(a.color->b)), start,
-                   end);
-            insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
-        }
-        if (a.underline)
-            insert(list, pango_attr_underline_new(*a.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE), start,
-                   end);
-    }
-    return list;
+    if (!text) return pango_attr_list_new();
+    return ui::spanAttributes(line.text, text->spans(), line.utf16Start, line.utf16Start + line.utf16Length);
 }
 
 PangoEllipsizeMode ellipsizeMode(LineBreakMode m) {
@@ -120,7 +62,7 @@ PangoEllipsizeMode ellipsizeMode(LineBreakMode m) {
 // One laid-out line as a one-line Pango layout; a truncated line is cut again at the width.
 LayoutPtr lineLayout(const TextLine& line, const Font& font, const AttributedString* text, const TextLayoutOptions& o) {
     LayoutPtr layout(pango_layout_new(DrawingContext::shared().context()));
-    pango_layout_set_font_description(layout.get(), describe(font).get());
+    pango_layout_set_font_description(layout.get(), ui::describeFont(font).get());
     std::string shown = line.text;
     if (line.ellipsized) std::replace(shown.begin(), shown.end(), '\n', ' ');
     pango_layout_set_text(layout.get(), shown.data(), static_cast<int>(shown.size()));

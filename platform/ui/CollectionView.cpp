@@ -13,28 +13,21 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
 }
 
 void CollectionView::registerClass(CellFactory factory, const std::string& identifier) {
-    registered_[identifier] = std::move(factory);
+    reuse_.registerFactory(identifier, [factory = std::move(factory)](const std::string& id) {
+        auto cell = factory();
+        if (cell) cell->setReuseIdentifier(id);
+        return cell;
+    });
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier_forIndexPath(
     const std::string& identifier, const IndexPath&) {
-    auto& queue = queues_[identifier];
-    if (!queue.empty()) {
-        auto cell = queue.back();
-        queue.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto found = registered_.find(identifier);
-    if (found == registered_.end()) return nullptr;
-    auto cell = found->second();
-    if (cell) cell->setReuseIdentifier(identifier);
-    return cell;
+    return reuse_.dequeue(identifier);
 }
 
 void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty()) queues_[cell->reuseIdentifier()].push_back(cell);
+    reuse_.enqueue(cell);
 }
 
 int CollectionView::numberOfSections() const {
@@ -101,17 +94,9 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
     return std::nullopt;
 }
 
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> out;
-    for (auto& [path, cell] : visible_) out.push_back(cell);
-    return out;
-}
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const { return cellsOf(visible_); }
 
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> out;
-    for (auto& [path, cell] : visible_) out.push_back(path);
-    return out;
-}
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const { return keysOf(visible_); }
 
 void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& path, bool animated,
                                            CollectionViewScrollPosition position) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CellReusePool.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -129,8 +130,7 @@ private:
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
-    std::map<std::string, CellFactory> registered_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> queues_;
+    CellReusePool<CollectionViewCell> reuse_;
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::optional<IndexPath> selected_;
     Rect laidOutBounds_;

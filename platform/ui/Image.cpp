@@ -15,6 +15,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/View.h"
 
 namespace pf::ui {
@@ -32,23 +33,11 @@ struct Registry {
     }
 };
 
-std::filesystem::path bundleDir() {
-    if (const char* dir = std::getenv("TC_BUNDLE_DIR")) return dir;
-    if (const char* src = std::getenv("TC_SOURCE_DIR")) return std::filesystem::path(src) / "bundle";
-    return std::filesystem::current_path() / "bundle";
-}
-
-// Names come from code and configuration; only plain file names inside the bundle are tried.
+// The main bundle decides, so an image comes from wherever `--bundle` or the environment points,
+// in the variant of the screen's scale and idiom.
 std::optional<std::filesystem::path> defaultResolve(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;
-    std::filesystem::path dir = bundleDir();
-    for (const char* suffix : {"", ".png", "@2x.png", "@3x.png", ".jpg", ".jpeg"})
-        for (const auto& folder : {dir, dir / "images"}) {
-            auto candidate = folder / (name + suffix);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-        }
-    return std::nullopt;
+    auto image = pf::Bundle::main().imageNamed(name);
+    return image ? std::optional<std::filesystem::path>(image->file) : std::nullopt;
 }
 
 double scaleFromName(const std::filesystem::path& path) {

@@ -42,8 +42,8 @@ struct BlurEffect {
 
 class Image {
 public:
-    // Finds the file of a named resource; the default looks in $TC_BUNDLE_DIR, else the source
-    // tree's bundle/ ($TC_SOURCE_DIR/bundle), trying name, name.png, name@2x.png, name.jpg.
+    // Finds the file of a named resource; the default asks the main bundle (Bundle::imageNamed),
+    // which picks the variant of the screen's scale.
     using Resolver = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
     static void setResolver(Resolver resolver);  // an empty function restores the default
     static std::shared_ptr<Image> named(const std::string& name);  // cached by name

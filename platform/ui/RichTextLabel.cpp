@@ -159,20 +159,6 @@ double alignedOffset(double width, double lineWidth, TextAlignment alignment) {
     }
 }
 
-// UTF-16 offsets after each code point of the text.
-std::vector<std::size_t> boundaries(std::string_view text) {
-    std::vector<std::size_t> out;
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        units += len == 4 ? 2 : 1;
-        i += len;
-        out.push_back(units);
-    }
-    return out;
-}
-
 double roundUp(double points) { return std::ceil(points - 1e-6); }
 
 // Whole lines only, as the layout keeps them under a height; 0 means no limit.
@@ -285,7 +271,7 @@ std::vector<TextLine> RichTextLabel::twoLineCut() const {
 TextLine RichTextLabel::cutLine(const TextLine& line, bool more) const {
     const double width = bounds().width() - kTruncationInset;
     if (!more && line.width <= width) return line;
-    const std::vector<std::size_t> ends = boundaries(line.text);
+    const std::vector<std::size_t> ends = pf::utf16Boundaries(line.text);
     const auto prefix = [&](std::size_t n) {
         TextLine cut = line;
         cut.ellipsized = true;
@@ -340,7 +326,7 @@ double RichTextLabel::widthOfRange(std::size_t utf16Start, std::size_t utf16Leng
 // The UTF-16 index of the character under an offset from the line's start, or npos past its end.
 std::size_t RichTextLabel::indexAtOffset(const TextLine& line, double x) const {
     std::size_t previous = 0;
-    for (std::size_t end : boundaries(line.text)) {
+    for (std::size_t end : pf::utf16Boundaries(line.text)) {
         if (end > line.utf16Length) break;  // the mark of a cut line shows no character
         if (x < widthOfRange(line.utf16Start, end)) return line.utf16Start + previous;
         previous = end;
@@ -378,7 +364,7 @@ std::optional<Point> RichTextLabel::pointOfLink(const std::string& address) cons
     for (const auto& line : visibleLines()) {
         if (start < line.utf16Start || start >= line.utf16Start + line.utf16Length) continue;
         const std::size_t offset = start - line.utf16Start;
-        const std::size_t next = boundaries(pf::utf16Substr(line.text, offset)).front() + offset;
+        const std::size_t next = pf::utf16Boundaries(pf::utf16Substr(line.text, offset)).front() + offset;
         const double x = (widthOfRange(line.utf16Start, offset) + widthOfRange(line.utf16Start, next)) / 2;
         return Point{line.x + x, line.y + line.height / 2};
     }
@@ -435,7 +421,7 @@ bool tapLink(RichTextLabel& label, const std::string& address) {
 
 std::string cutToWidth(std::string_view text, const Font& font, double width, std::string_view mark) {
     if (exactWidth(text, font) <= width) return std::string(text);
-    const std::vector<std::size_t> ends = boundaries(text);
+    const std::vector<std::size_t> ends = pf::utf16Boundaries(text);
     const auto prefix = [&](std::size_t n) {
         return (n == 0 ? std::string() : pf::utf16Substr(text, 0, ends[n - 1])) + std::string(mark);
     };

@@ -64,19 +64,11 @@ void TableView::placeTableViews() {
 // ---- reuse ----
 
 void TableView::registerClass(const std::string& identifier, CellFactory factory) {
-    registered_[identifier] = std::move(factory);
+    reuse_.registerFactory(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-    auto& queue = queues_[identifier];
-    if (!queue.empty()) {
-        auto cell = queue.back();
-        queue.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto found = registered_.find(identifier);
-    return found == registered_.end() ? nullptr : found->second(identifier);
+    return reuse_.dequeue(identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier_forIndexPath(
@@ -88,7 +80,7 @@ void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
     cell->removeFromSuperview();
     cell->setSelected(false);
     cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) queues_[cell->reuseIdentifier()].push_back(cell);
+    reuse_.enqueue(cell);
 }
 
 void TableView::enqueueAllCells() {
@@ -325,17 +317,9 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
     return std::nullopt;
 }
 
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> out;
-    for (auto& [path, cell] : visible_) out.push_back(cell);
-    return out;
-}
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const { return cellsOf(visible_); }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> out;
-    for (auto& [path, cell] : visible_) out.push_back(path);
-    return out;
-}
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return keysOf(visible_); }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
     auto found = headers_.find(section);

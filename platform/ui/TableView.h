@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CellReusePool.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -214,8 +215,7 @@ private:
     bool tiling_ = false;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int, std::shared_ptr<View>> headers_, footers_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> queues_;
-    std::map<std::string, CellFactory> registered_;
+    CellReusePool<TableViewCell> reuse_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> pressed_;
     bool editing_ = false;

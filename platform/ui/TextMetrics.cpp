@@ -15,7 +15,6 @@ namespace pf::ui {
 
 namespace {
 
-constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr std::size_t kCacheLimit = 4096;
 
 double fromUnits(int units) { return static_cast<double>(units) / PANGO_SCALE; }
@@ -53,55 +52,6 @@ private:
     PangoContext* context_ = nullptr;
 };
 
-struct DescriptionDeleter {
-    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using Description = std::unique_ptr<PangoFontDescription, DescriptionDeleter>;
-
-Description describe(const Font& font) {
-    Description d(pango_font_description_new());
-    pango_font_description_set_family(d.get(), kFamily);
-    pango_font_description_set_weight(d.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(d.get(), font.pointSize() * PANGO_SCALE);
-    return d;
-}
-
-// Byte offset of a UTF-16 index in a UTF-8 text (clipped to the end).
-std::size_t byteOffset(std::string_view text, std::size_t utf16Index) {
-    std::size_t units = 0, i = 0;
-    while (i < text.size() && units < utf16Index) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        units += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return std::min(i, text.size());
-}
-
-guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
-
-void insertAttribute(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
-    a->start_index = static_cast<guint>(start);
-    a->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, a);
-}
-
-PangoAttrList* attributeList(const std::string& text, const std::vector<AttributedString::Span>& spans) {
-    PangoAttrList* list = pango_attr_list_new();
-    for (const auto& s : spans) {
-        std::size_t start = byteOffset(text, s.location), end = byteOffset(text, s.location + s.length);
-        const auto& a = s.attributes;
-        if (a.font) insertAttribute(list, pango_attr_font_desc_new(describe(*a.font).get()), start, end);
-        if (a.color)
-            insertAttribute(list, pango_attr_foreground_new(channel(a.color->r), channel(a.color->g), channel(a.color->b)),
-                            start, end);
-        if (a.underline)
-            insertAttribute(list, pango_attr_underline_new(*a.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
-                            start, end);
-    }
-    return list;
-}
-
 PangoAlignment pangoAlignment(TextAlignment a) {
     switch (a) {
     case TextAlignment::Center: return PANGO_ALIGN_CENTER;
@@ -136,7 +86,7 @@ struct RawLine {
 LayoutPtr makeLayout(const std::string& text, const Font& base, PangoAttrList* attrs,
                      const TextLayoutOptions& o, bool singleLine, int ellipsizeHeight) {
     LayoutPtr layout(pango_layout_new(Engine::shared().context()));
-    pango_layout_set_font_description(layout.get(), describe(base).get());
+    pango_layout_set_font_description(layout.get(), describeFont(base).get());
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     pango_layout_set_attributes(layout.get(), attrs);
     pango_layout_set_alignment(layout.get(), pangoAlignment(o.alignment));
@@ -220,7 +170,7 @@ TextLayout assemble(const std::string& text, const std::vector<RawLine>& lines, 
 TextLayout computeLayout(const std::string& text, const Font& base, const std::vector<AttributedString::Span>& spans,
                          const TextLayoutOptions& o) {
     if (text.empty()) return {};
-    PangoAttrList* attrs = attributeList(text, spans);
+    PangoAttrList* attrs = spanAttributes(text, spans, 0, utf16Length(text));
     bool singleLine = o.numberOfLines == 1;
     LayoutPtr layout = makeLayout(text, base, attrs, o, singleLine, singleLine && truncates(o.lineBreakMode) ? -1 : 0);
     std::vector<RawLine> lines = rawLines(layout.get());
@@ -310,7 +260,7 @@ Rect TextMetrics::boundingRect(std::string_view text, Size constraint, const Fon
 FontMetrics TextMetrics::metrics(const Font& font) {
     Engine& engine = Engine::shared();
     std::lock_guard lock(engine.mutex);
-    PangoFontMetrics* m = pango_context_get_metrics(engine.context(), describe(font).get(), nullptr);
+    PangoFontMetrics* m = pango_context_get_metrics(engine.context(), describeFont(font).get(), nullptr);
     FontMetrics out;
     out.ascender = fromUnits(pango_font_metrics_get_ascent(m));
     out.descender = -fromUnits(pango_font_metrics_get_descent(m));
@@ -324,7 +274,7 @@ FontMetrics TextMetrics::metrics(const Font& font) {
 std::string TextMetrics::resolvedFamily(const Font& font) {
     Engine& engine = Engine::shared();
     std::lock_guard lock(engine.mutex);
-    PangoFont* loaded = pango_font_map_load_font(engine.fontMap(), engine.context(), describe(font).get());
+    PangoFont* loaded = pango_font_map_load_font(engine.fontMap(), engine.context(), describeFont(font).get());
     if (!loaded) return {};
     PangoFontDescription* d = pango_font_describe(loaded);
     std::string family = pango_font_description_get_family(d) ? pango_font_description_get_family(d) : "";

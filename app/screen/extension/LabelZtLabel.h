@@ -15,6 +15,11 @@ class View;
 
 namespace LabelZtLabel {
 
+// The one way a plain label is made: clear background, the text in the colour and alignment, the
+// system font of the size; added to the parent when one is given.
+std::shared_ptr<pf::ui::Label> makeLabel(const std::string& text, const pf::ui::Rect& frame, double fontSize,
+                                         const pf::ui::Color& textColor, pf::ui::TextAlignment alignment,
+                                         pf::ui::View* parent);
 // Clear background and the system font of the size; a text with a line break wraps by words
 // over any number of lines, other texts keep one line.
 std::shared_ptr<pf::ui::Label> getLabelWithText(const std::string& text, pf::ui::View* addToView,

@@ -3,25 +3,15 @@
 // Stopped spinners hide themselves unless hidesWhenStopped is off.
 #include <memory>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "app/screen/widget/SpinningImageView.h"
 
-class CMActivityIndicatorView : public pf::ui::View {
+class CMActivityIndicatorView : public SpinningImageView {
 public:
-    // The layer key of the rotation.
-    static constexpr const char* kRotationKey = "rotation";
-
     // An empty spinner, stopped and hidden.
     explicit CMActivityIndicatorView(pf::ui::Rect frame = {});
     // A spinner the size of the image, showing it (the way every user creates one).
     static std::shared_ptr<CMActivityIndicatorView> initWithActivityIndicatorStyle(std::shared_ptr<pf::ui::Image> image);
     std::string className() const override { return "CMActivityIndicatorView"; }
-
-    // Resizes the spinner to the image and shows the image, making the image view on first use.
-    void setImage(std::shared_ptr<pf::ui::Image> image);
-    const std::shared_ptr<pf::ui::Image>& activityImg() const { return activityImg_; }
-    const std::shared_ptr<pf::ui::ImageView>& activityView() const { return activityView_; }
 
     // Idempotent: a second start adds nothing, a stop of a stopped spinner changes nothing.
     void startAnimating();
@@ -39,6 +29,4 @@ private:
 
     bool hidesWhenStopped_ = true;
     bool animating_ = false;
-    std::shared_ptr<pf::ui::Image> activityImg_;
-    std::shared_ptr<pf::ui::ImageView> activityView_;
 };

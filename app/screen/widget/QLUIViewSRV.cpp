@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/screen/extension/LabelZtLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -16,14 +17,7 @@ std::shared_ptr<pf::ui::Label> QLUIViewSRV::GetLabelByText(const std::string& te
                                                            const pf::ui::Rect& borderFrame,
                                                            const pf::ui::Color& textColor,
                                                            pf::ui::TextAlignment aligment, double font_size) {
-    auto label = std::make_shared<pf::ui::Label>(borderFrame);
-    label->setBackgroundColor(pf::ui::Color::clear());
-    label->setText(text);
-    label->textColor = textColor;
-    label->textAlignment = aligment;
-    label->setFont(pf::ui::Font::systemFont(font_size));
-    if (parentView) parentView->addSubview(label);
-    return label;
+    return LabelZtLabel::makeLabel(text, borderFrame, font_size, textColor, aligment, parentView);
 }
 
 std::shared_ptr<pf::ui::Button> QLUIViewSRV::GetButton_title(const std::string& title, pf::ui::View* parentView,

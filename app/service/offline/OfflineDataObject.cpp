@@ -1,7 +1,7 @@
 #include "app/service/offline/OfflineDataObject.h"
 
 #include "app/account/ZAVIRO.h"
-#include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ constexpr const char* kTokenName = "accessToken";
 
 bool queryHasToken(const std::string& url) {
     if (url.find('?') == std::string::npos) return false;
-    for (const auto& [name, value] : pf::queryParameters(url))
+    for (const auto& [name, value] : pf::queryParameters(url, pf::PlusSign::Literal))
         if (name == kTokenName) return true;
     return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Mask.h"
+#include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
@@ -121,7 +122,7 @@ void ApiRoutine::buildRequest(const std::string& url) {
         auto json = pf::parseJson(*postBodyString);
         built.body = json ? pf::writeJson(*json, true) : *postBodyString;
         built.bodyKind = pf::net::BodyKind::Raw;
-        built.url = pf::net::appendQuery(url, textPairs(built.parameters));
+        built.url = pf::appendQuery(url, textPairs(built.parameters));
         built.parameters = {};
     }
     setRequest(std::move(built));

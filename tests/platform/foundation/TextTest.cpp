@@ -79,61 +79,6 @@ TEST(Text, PathHelpers) {
     EXPECT_EQ(pf::expandTilde("/abs/~", "/home/u"), "/abs/~");
 }
 
-TEST(Text, PercentEncodingOfQueryComponents) {
-    struct Case {
-        const char* plain;
-        const char* encoded;
-    } cases[] = {
-        {"+", "%2B"},
-        {"/", "%2F"},
-        {"=", "%3D"},
-        {"&", "%26"},
-        {"#", "%23"},
-        {"a b?c:d@e", "a%20b%3Fc%3Ad%40e"},
-        {"中文", "%E4%B8%AD%E6%96%87"},
-        {"Az09-._~", "Az09-._~"},
-        {"x+y/z==", "x%2By%2Fz%3D%3D"},  // a Base64 token survives a query
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(pf::percentEncodeQueryComponent(c.plain), c.encoded) << c.plain;
-        EXPECT_EQ(pf::percentDecode(c.encoded), c.plain) << c.encoded;
-    }
-    EXPECT_EQ(pf::percentDecode("a+b%2"), "a+b%2");
-    EXPECT_EQ(pf::percentDecode("a+b%zz", true), "a b%zz");
-}
-
-TEST(Text, UrlHelpers) {
-    auto url = pf::parseUrl("https://user@api.example.com:8443/v1/list?a=1&b=%E4%B8%AD#top");
-    ASSERT_TRUE(url);
-    EXPECT_EQ(url->scheme, "https");
-    EXPECT_EQ(url->host, "api.example.com");
-    EXPECT_EQ(url->port, 8443);
-    EXPECT_EQ(url->path, "/v1/list");
-    EXPECT_EQ(url->query, "a=1&b=%E4%B8%AD");
-    EXPECT_EQ(url->fragment, "top");
-    auto bare = pf::parseUrl("http://example.com");
-    ASSERT_TRUE(bare);
-    EXPECT_EQ(bare->host, "example.com");
-    EXPECT_EQ(bare->path, "");
-    EXPECT_FALSE(bare->port);
-    EXPECT_FALSE(pf::parseUrl("/relative/path"));
-    EXPECT_EQ(pf::parseUrl("tel:10086")->path, "10086");
-
-    EXPECT_EQ(pf::buildQuery({{"q", "a&b"}, {"名", "值 1"}}), "q=a%26b&%E5%90%8D=%E5%80%BC%201");
-    EXPECT_EQ(pf::queryParameters("http://h/p?q=a%26b&flag&x=#f"),
-              (std::vector<std::pair<std::string, std::string>>{{"q", "a&b"}, {"flag", ""}, {"x", ""}}));
-    struct Case {
-        const char* url;
-        const char* expected;
-    } cases[] = {
-        {"http://h/p?a=1&token=old&b=2#frag", "http://h/p?a=1&token=n%2Bw&b=2#frag"},
-        {"http://h/p", "http://h/p?token=n%2Bw"},
-        {"http://h/p?a=1", "http://h/p?a=1&token=n%2Bw"},
-        {"http://h/p?token=1&token=2", "http://h/p?token=n%2Bw"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(pf::replacingQueryParameter(c.url, "token", "n+w"), c.expected) << c.url;
-}
-
 TEST(Text, RandomSourceRepeatsForASeed) {
     pf::RandomSource a(42);
     pf::RandomSource b(42);

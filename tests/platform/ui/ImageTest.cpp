@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestEnv.h"
@@ -131,6 +132,27 @@ TEST(Image, NamedImagesComeThroughTheResolverAndAreCached) {
     EXPECT_FALSE(view->userInteractionEnabled);
     EXPECT_EQ(view->inspect().get("image")->textOr(), "icon");
     Image::setResolver({});
+}
+
+// Without a resolver of its own, a name is looked up in the main bundle, wherever `--bundle` put it.
+TEST(Image, NamedImagesComeFromTheMainBundleByDefault) {
+    tc::test::TempDir dir;
+    for (auto [file, pixels] : {std::pair{"mark.png", 3.0}, {"mark@2x.png", 6.0}}) {
+        auto png = Image::solid(Color::red(), {pixels, pixels})->pngData();
+        std::ofstream(dir.path() / file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                static_cast<std::streamsize>(png.size()));
+    }
+    const std::string folder = dir.path().string();
+    const char* argv[] = {"client", "--bundle", folder.c_str()};
+    pf::Bundle::configure(3, argv);
+    Image::clearNamedCache();
+    auto mark = Image::named("mark");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->scale(), 2);  // the screen's scale first
+    EXPECT_EQ(mark->size(), (Size{3, 3}));
+    EXPECT_EQ(Image::named("../mark"), nullptr);
+    pf::Bundle::resetForTests();
+    Image::clearNamedCache();
 }
 
 TEST(Image, SnapshotHasTheViewsSizeAndScale) {
