@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include <cmath>
+
 namespace pf::ui {
 
 Label::Label(Rect frame) : View(frame) {
@@ -54,12 +56,21 @@ TextLayout Label::measure(const TextLayoutOptions& options) const {
     return TextMetrics::layout(text, options);
 }
 
+TextLayout Label::layoutInBounds(const Rect& bounds, int lines) const {
+    TextLayout layout = measure(layoutOptions(bounds.width(), bounds.height(), lines));
+    if (!layout.lines.empty() || layout.totalLines == 0) return layout;
+    // A label shorter than its first line still shows that line: laid out as if exactly one line
+    // high (so a longer text keeps its ellipsis), then centred over the bounds and clipped to them.
+    double firstLine = measure(layoutOptions(bounds.width(), 0, lines)).lines.front().height;
+    return measure(layoutOptions(bounds.width(), std::ceil(firstLine), lines));
+}
+
 TextLayout Label::textLayout(const Rect& bounds) const {
-    return measure(layoutOptions(bounds.width(), bounds.height(), numberOfLines));
+    return layoutInBounds(bounds, numberOfLines);
 }
 
 Rect Label::textRectForBounds(const Rect& bounds, int lines) const {
-    Size s = measure(layoutOptions(bounds.width(), bounds.height(), lines)).size;
+    Size s = layoutInBounds(bounds, lines).size;
     return Rect(bounds.x(), bounds.y() + (bounds.height() - s.height) / 2, bounds.width(), s.height);
 }
 

@@ -37,9 +37,11 @@ public:
     // The colour the text is drawn in now.
     Color currentTextColor() const;
 
-    // The text's lines as laid out in `bounds` (what is drawn).
+    // The text's lines as laid out in `bounds` (what is drawn): whole lines under the height, and
+    // at least the first line of a text however short the bounds.
     TextLayout textLayout(const Rect& bounds) const;
-    // Where the text sits in the bounds: vertically centred, its height from the lines kept.
+    // Where the text sits in the bounds: vertically centred, its height from the lines kept (taller
+    // than the bounds when only the first line is kept in a shorter label).
     virtual Rect textRectForBounds(const Rect& bounds, int lines) const;
     // Called by the renderer; overrides may inset the rect and call the base.
     virtual void drawTextInRect(const Rect& rect);
@@ -58,6 +60,7 @@ protected:
 
 private:
     TextLayout measure(const TextLayoutOptions& options) const;
+    TextLayout layoutInBounds(const Rect& bounds, int lines) const;
 
     std::string text_;
     std::optional<AttributedString> attributedText_;
