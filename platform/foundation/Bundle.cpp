@@ -31,8 +31,7 @@ MainBundleState& state() {
     return s;
 }
 
-// This file sits in <source>/platform/foundation/.
-fs::path sourceTreeBundle() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "bundle"; }
+fs::path sourceTreeBundle() { return TC_SOURCE_BUNDLE_DIR; }
 
 fs::path defaultFolder() {
     if (const char* env = std::getenv("TC_BUNDLE_DIR"); env && *env) return env;
