@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/account/YOAConfig.h"
+#include "app/shell/YOAConfig.h"
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIRO.h"
 #include "app/service/config/AppConfig.h"
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     pf::Bundle::configure(argc, argv);
     AppConfig::configure(argc, argv);
     YOAConfig::config();
+    QuestionDataCenterManager::registerWithOfflineQueue();
     Options options = parseOptions(argc, argv);
 
     std::puts("training client");
