@@ -1,7 +1,5 @@
 #include "app/service/offline/OfflineDataManage.h"
 
-#include <string_view>
-
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Digest.h"
