@@ -7,10 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/account/YOAConfig.h"
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIRO.h"
+#include "app/question/QuestionDataCenterManager.h"
 #include "app/service/config/AppConfig.h"
+#include "app/shell/YOAConfig.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     pf::Bundle::configure(argc, argv);
     AppConfig::configure(argc, argv);
     YOAConfig::config();
+    QuestionDataCenterManager::registerWithOfflineQueue();
     Options options = parseOptions(argc, argv);
 
     std::puts("training client");

@@ -1,8 +1,13 @@
-# tc_library(<name> <folder> DEPS ...): a static library of every source in a folder.
-# Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
+# tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in
+# a folder. Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
+# EXCLUDE leaves out subfolders that are libraries of their own (a subsystem's floor above another
+# library, such as account/view above the screens).
 function(tc_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}/")
+  endforeach()
   if(NOT sources)
     # A folder not yet grown still links, so dependants need no edit when it fills.
     add_library(${name} INTERFACE)

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 #include "app/account/StringValidate.h"
 #include "app/account/WebManager.h"
@@ -20,15 +19,13 @@
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/ProtectedStore.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
 constexpr std::string_view kTokenKey = "tokenObject";
 constexpr std::string_view kUserKey = "userObject";
-
-std::once_flag* creationFlag = new std::once_flag;
-std::unique_ptr<ZAVIRO> state;
 
 // The settings of the bundle's YOAConfig.plist: server addresses and the service's public key.
 pf::Value accountSettings() { return pf::Bundle::main().propertyList("YOAConfig.plist").value_or(pf::Value()); }
@@ -62,14 +59,11 @@ std::int64_t integerOfText(const ZAVIRO::Text& text) {
 ZAVIRO::ZAVIRO() : publicKeyPem_(publicKeyFromSettings()) {}
 
 ZAVIRO& ZAVIRO::sharedInstance() {
-    std::call_once(*creationFlag, [] { state.reset(new ZAVIRO()); });
-    return *state;
+    return *pf::sharedSingleton<ZAVIRO>([] { return new ZAVIRO(); });
 }
 
 void ZAVIRO::resetForTests() {
-    state.reset();
-    delete creationFlag;
-    creationFlag = new std::once_flag;
+    pf::resetSingleton<ZAVIRO>();
     WebManager::resetForTests();
 }
 

@@ -49,7 +49,7 @@ public:
     using Delegate = std::shared_ptr<YOAHttpRequestDelegate>;
     using Text = std::optional<std::string>;
 
-    // The per-process state, created on first use (also under concurrent first calls).
+    // The per-process state, created on first use.
     static ZAVIRO& sharedInstance();
     // Drops the state (flags, session, server time, waiting renewals) and the HTTP session (tests).
     static void resetForTests();

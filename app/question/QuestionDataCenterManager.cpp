@@ -1,20 +1,18 @@
 #include "app/question/QuestionDataCenterManager.h"
 
-#include <mutex>
+#include <string_view>
 
 #include "app/question/ExerciseStartModel.h"
+#include "app/service/offline/OfflineDataManage.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Singleton.h"
 
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<QuestionDataCenterManager>& instance() {
-    static std::shared_ptr<QuestionDataCenterManager> shared;
-    return shared;
-}
+constexpr std::string_view kStartRespone = "ExerciseStartRespone";
+constexpr std::string_view kSaveAnswerRespone = "SaveAnswerRespone";
+constexpr std::string_view kFinishRespone = "ExerciseFinishRespone";
+constexpr std::string_view kSerialIdMark = "serialId=";
 
 // A number, or a text that spells a whole number; nothing otherwise.
 std::optional<std::int64_t> wholeNumber(const std::optional<pf::Value>& value) {
@@ -31,18 +29,21 @@ std::optional<std::int64_t> wholeNumber(const std::optional<pf::Value>& value) {
     return std::nullopt;
 }
 
+pf::FormatArg textArg(const std::optional<std::string>& text) {
+    return text ? pf::FormatArg(*text) : pf::FormatArg(std::optional<pf::Value>());
+}
+
 }  // namespace
 
 std::shared_ptr<QuestionDataCenterManager> QuestionDataCenterManager::sharedInstance() {
-    std::lock_guard lock(instanceMutex());
-    auto& shared = instance();
-    if (!shared) shared = pf::fw::Model::modelWithObserver<QuestionDataCenterManager>(nullptr);
-    return shared;
+    return pf::sharedSingleton<QuestionDataCenterManager>(
+        [] { return pf::fw::Model::modelWithObserver<QuestionDataCenterManager>(nullptr); });
 }
 
-void QuestionDataCenterManager::resetForTests() {
-    std::lock_guard lock(instanceMutex());
-    instance().reset();
+void QuestionDataCenterManager::resetForTests() { pf::resetSingleton<QuestionDataCenterManager>(); }
+
+void QuestionDataCenterManager::registerWithOfflineQueue() {
+    OfflineDataManage::setExerciseRepairSource([] { return std::shared_ptr<OfflineExerciseRepair>(sharedInstance()); });
 }
 
 void QuestionDataCenterManager::loadCache(const std::optional<pf::Value>& unitResourceId) {
@@ -50,4 +51,35 @@ void QuestionDataCenterManager::loadCache(const std::optional<pf::Value>& unitRe
     model->unitResourceId = wholeNumber(unitResourceId);
     model->loadCache();
     if (model->exerciseStartData) startData = model->exerciseStartData;
+}
+
+void QuestionDataCenterManager::repairExerciseRequest(const OfflineDataObject& record, ApiRoutine& routine) {
+    const std::string answerClass = record.resClassName.value_or("");
+    if (answerClass == kStartRespone) {
+        if (!startData) {
+            const pf::ValueObject params = routine.request->params();
+            const pf::Value* unit = params.find("unitResourceId");
+            loadCache(unit ? std::optional<pf::Value>(*unit) : std::nullopt);
+        }
+        return;
+    }
+    if (!startData) return;
+    if (answerClass == kSaveAnswerRespone && routine.requestUrl) {
+        const std::string& path = *routine.requestUrl;
+        std::size_t mark = path.find(kSerialIdMark);
+        if (mark != std::string::npos)
+            routine.requestUrl = pf::format("%@serialId=%@", path.substr(0, mark), textArg(startData->SerialId));
+    } else if (answerClass == kFinishRespone) {
+        routine.request->addParam(startData->SerialId ? pf::Value(*startData->SerialId) : pf::Value(), "serialId");
+    }
+}
+
+void QuestionDataCenterManager::takeExerciseSerialId(const ApiRoutine& routine) {
+    if (routine.resClassName != kStartRespone) return;
+    auto envelope = std::dynamic_pointer_cast<ExerciseStartRespone>(routine.respone);
+    if (!envelope || !envelope->Data) return;
+    if (startData)
+        startData->SerialId = envelope->Data->SerialId;
+    else
+        startData = envelope->Data;
 }

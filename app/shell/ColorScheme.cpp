@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/shell/CommonData.h"
+#include "platform/foundation/Singleton.h"
 
 namespace {
 
@@ -32,23 +33,14 @@ const SchemeColumn& columnFor(const std::optional<std::string>& style) {
     return kBlue;
 }
 
-std::unique_ptr<ColorScheme>& instanceSlot() {
-    static std::unique_ptr<ColorScheme> instance;
-    return instance;
-}
-
 }  // namespace
 
 ColorScheme& ColorScheme::sharedInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new ColorScheme());
-        slot->setScheme(CommonData::projectStyle());
-    }
-    return *slot;
+    return *pf::sharedSingleton<ColorScheme>([] { return new ColorScheme(); },
+                                             [](ColorScheme& scheme) { scheme.setScheme(CommonData::projectStyle()); });
 }
 
-void ColorScheme::resetForTests() { instanceSlot().reset(); }
+void ColorScheme::resetForTests() { pf::resetSingleton<ColorScheme>(); }
 
 void ColorScheme::setScheme(const std::optional<std::string>& style) {
     const SchemeColumn& c = columnFor(style);

@@ -9,17 +9,13 @@
 #include "app/shell/ContinueStudyInfo.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
 
 namespace {
 
 constexpr std::string_view kLastLoginAccount = "lastLoginAccount";
-
-std::unique_ptr<CommonData>& instanceSlot() {
-    static std::unique_ptr<CommonData> instance;
-    return instance;
-}
 
 std::string currentAccount() { return pf::UserDefaults::standard().string(kLastLoginAccount).value_or(""); }
 
@@ -33,12 +29,10 @@ bool hasAccount() {
 CommonData::CommonData() { getUserContinueStudyInfo(); }
 
 CommonData& CommonData::sharedInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new CommonData());
-    return *slot;
+    return *pf::sharedSingleton<CommonData>([] { return new CommonData(); });
 }
 
-void CommonData::resetForTests() { instanceSlot().reset(); }
+void CommonData::resetForTests() { pf::resetSingleton<CommonData>(); }
 
 std::optional<std::string> CommonData::projectStyle() { return UrlConfig::sharedInstance()->getProjectStyle(); }
 

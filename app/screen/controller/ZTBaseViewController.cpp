@@ -1,6 +1,5 @@
 #include "app/screen/controller/ZTBaseViewController.h"
 
-#include <mutex>
 
 #include "app/screen/widget/EmptyView.h"
 #include "app/screen/widget/LoadDataView.h"
@@ -8,6 +7,7 @@
 #include "app/service/model/ModelSupport.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Message.h"
 #include "platform/ui/Image.h"
@@ -21,10 +21,7 @@
 using pf::ui::InterfaceOrientation;
 
 ZTBaseViewControllerParam& ZTBaseViewControllerParam::shareInstance() {
-    static std::once_flag once;
-    static ZTBaseViewControllerParam* instance = nullptr;
-    std::call_once(once, [] { instance = new ZTBaseViewControllerParam(); });
-    return *instance;
+    return *pf::sharedSingleton<ZTBaseViewControllerParam>([] { return new ZTBaseViewControllerParam(); });
 }
 
 void ZTBaseViewController::applyLayoutSettings() {
@@ -192,7 +189,7 @@ bool ZTBaseViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrien
 }
 
 ZTBaseViewController_MainTableView::ZTBaseViewController_MainTableView() {
-    registerHandler("ZTApiRoutine:", [this](pf::fw::Message& m) { onZTApiRoutine(static_cast<ZTApiRoutine&>(m)); });
+    registerHandler(&ZTBaseViewController_MainTableView::onZTApiRoutine);
 }
 
 void ZTBaseViewController_MainTableView::init() {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/net/WebImageFetcher.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/MainScreen.h"
@@ -21,8 +22,7 @@ void QLMemoryImageCache::storeImage(const std::shared_ptr<Image>& image, const s
 }
 
 QLImgServer& QLImgServer::shareInstance() {
-    static QLImgServer instance;
-    return instance;
+    return *pf::sharedSingleton<QLImgServer>([] { return new QLImgServer(); });
 }
 
 std::shared_ptr<Image> QLImgServer::getImageByName(const std::optional<std::string>& name,

@@ -1,16 +1,13 @@
 #include "app/screen/widget/QLUIViewSRV.h"
 
-#include <mutex>
 
 #include "app/screen/extension/LabelZtLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/foundation/Singleton.h"
 
 QLUIViewSRV& QLUIViewSRV::shareInstance() {
-    static std::once_flag once;
-    static QLUIViewSRV* instance = nullptr;
-    std::call_once(once, [] { instance = new QLUIViewSRV(); });
-    return *instance;
+    return *pf::sharedSingleton<QLUIViewSRV>([] { return new QLUIViewSRV(); });
 }
 
 std::shared_ptr<pf::ui::Label> QLUIViewSRV::GetLabelByText(const std::string& text, pf::ui::View* parentView,

@@ -8,16 +8,12 @@
 #include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/net/Reachability.h"
 
 namespace {
-
-std::unique_ptr<AppConfig>& instanceSlot() {
-    static std::unique_ptr<AppConfig> instance;
-    return instance;
-}
 
 std::vector<std::string> splitAtDots(const std::string& text) {
     std::vector<std::string> parts;
@@ -49,12 +45,7 @@ long long numberOf(const std::optional<std::string>& text) { return text ? std::
 }  // namespace
 
 AppConfig& AppConfig::shareInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new AppConfig());
-        slot->loadConfig();
-    }
-    return *slot;
+    return *pf::sharedSingleton<AppConfig>([] { return new AppConfig(); }, [](AppConfig& config) { config.loadConfig(); });
 }
 
 namespace {
@@ -67,7 +58,7 @@ std::optional<std::string>& serverOption() {
 }  // namespace
 
 void AppConfig::resetForTests() {
-    instanceSlot().reset();
+    pf::resetSingleton<AppConfig>();
     serverOption().reset();
 }
 

@@ -27,9 +27,9 @@ void ServerTimeModel::apiChangeServerRealTime() {
     setResultClass1(&PrjDataLevel1A::staticClass());
     setResultClass2(&timeInfo::staticClass());
     if (!mpApi) return;
-    constexpr int kTipTime = 2000;
-    bool filled = mpApi->addParam_key_value_msg_msgTime("key1", pf::Value("aaa"), "value1字符串不可为空", kTipTime) &&
-                  mpApi->addParam_key_value_msg_msgTime("key2", pf::Value(0), "NSNumber不可为0", kTipTime) &&
-                  mpApi->addParam_key_value_msg_msgTime("key3", pf::Value("value3"), "value1字符串不可为空", kTipTime);
+    constexpr int kTipTimeMs = 2000;
+    bool filled = mpApi->addParam_key_value_msg_msgTime("key1", pf::Value("aaa"), "value1字符串不可为空", kTipTimeMs) &&
+                  mpApi->addParam_key_value_msg_msgTime("key2", pf::Value(0), "NSNumber不可为0", kTipTimeMs) &&
+                  mpApi->addParam_key_value_msg_msgTime("key3", pf::Value("value3"), "value1字符串不可为空", kTipTimeMs);
     if (filled) postWithUrl("v1/common/servertime");
 }

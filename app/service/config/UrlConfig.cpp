@@ -1,16 +1,13 @@
 #include "app/service/config/UrlConfig.h"
 
 #include <cctype>
-#include <mutex>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 
 std::shared_ptr<UrlConfig> UrlConfig::sharedInstance() {
-    static std::once_flag once;
-    static std::shared_ptr<UrlConfig> shared;
-    std::call_once(once, [] { shared = std::make_shared<UrlConfig>(); });
-    return shared;
+    return pf::sharedSingleton<UrlConfig>([] { return std::make_shared<UrlConfig>(); });
 }
 
 void UrlConfig::resetForTests() { *sharedInstance() = UrlConfig(); }

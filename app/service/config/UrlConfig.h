@@ -41,7 +41,7 @@ public:
               AutoFillUserInfo, PassWordUrl, PointRuleUrl, RankRuleUrl, ProjectDomain, ProjectStyle,
               IndexBottomTitle, IndexBottomDesc, AboutBottomTitle, AboutBottomDesc, AboutText, CanRegister)
 
-    // Made empty, once, on first use (also under concurrent first calls).
+    // Made empty, once, on first use.
     static std::shared_ptr<UrlConfig> sharedInstance();
     // Empties every field of the shared instance, as a new launch does (tests only).
     static void resetForTests();

@@ -1,12 +1,12 @@
 #include "app/service/config/VersionManager.h"
 
 #include <cctype>
-#include <mutex>
 
 #include "app/service/config/AppConfig.h"
 #include "app/service/util/StringExtension.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -20,10 +20,6 @@ namespace {
 using pf::outside::AnalyticsClient;
 using Style = pf::ui::BlockAlertView::ButtonStyle;
 
-std::unique_ptr<VersionManager>& instanceSlot() {
-    static std::unique_ptr<VersionManager> instance;
-    return instance;
-}
 
 // The notice type as the platform reads a whole number from text: leading blanks, a sign and
 // digits; anything else reads 0.
@@ -67,13 +63,10 @@ std::shared_ptr<pf::ui::BlockAlertView> makeAlert(std::optional<std::string> tit
 }  // namespace
 
 VersionManager& VersionManager::sharedInstance() {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> lock(creation);
-    if (!instanceSlot()) instanceSlot().reset(new VersionManager());
-    return *instanceSlot();
+    return *pf::sharedSingleton<VersionManager>([] { return new VersionManager(); });
 }
 
-void VersionManager::resetForTests() { instanceSlot().reset(); }
+void VersionManager::resetForTests() { pf::resetSingleton<VersionManager>(); }
 
 VersionManager::VersionManager() : appKey(AppConfig::shareInstance().umengKey) {}
 

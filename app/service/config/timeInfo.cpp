@@ -1,16 +1,13 @@
 #include "app/service/config/timeInfo.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/DateFormat.h"
+#include "platform/foundation/Singleton.h"
 
 std::shared_ptr<timeInfo> timeInfo::sharedInstance() {
-    static std::once_flag once;
-    static std::shared_ptr<timeInfo> shared;
-    std::call_once(once, [] { shared = std::make_shared<timeInfo>(); });
-    return shared;
+    return pf::sharedSingleton<timeInfo>([] { return std::make_shared<timeInfo>(); });
 }
 
 void timeInfo::resetForTests() {

@@ -20,7 +20,7 @@ public:
     std::optional<pf::Date> svrDate;
     std::optional<pf::Date> cliDate;
 
-    // Made once, on first use (also under concurrent first calls).
+    // Made once, on first use.
     static std::shared_ptr<timeInfo> sharedInstance();
     // Empties the shared pair, as a new launch does (tests only).
     static void resetForTests();

@@ -3,31 +3,19 @@
 #include "app/service/log/ApiFailedLogModel.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/framework/ObjectStore.h"
 
-namespace {
-
-std::shared_ptr<ApiFailedManage>& sharedSlot() {
-    static std::shared_ptr<ApiFailedManage> manager;
-    return manager;
-}
-
-}  // namespace
-
 ApiFailedManage::ApiFailedManage() {
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
+    registerHandler(&ApiFailedManage::onPrjApiRoutine);
 }
 
 const std::shared_ptr<ApiFailedManage>& ApiFailedManage::sharedInstance() {
-    std::shared_ptr<ApiFailedManage>& manager = sharedSlot();
-    if (!manager) {
-        manager = std::make_shared<ApiFailedManage>();
-        manager->loadApiFailedInfoFromCache();
-    }
-    return manager;
+    return pf::sharedSingleton<ApiFailedManage>([] { return std::make_shared<ApiFailedManage>(); },
+                                                [](ApiFailedManage& manager) { manager.loadApiFailedInfoFromCache(); });
 }
 
-void ApiFailedManage::resetForTests() { sharedSlot().reset(); }
+void ApiFailedManage::resetForTests() { pf::resetSingleton<ApiFailedManage>(); }
 
 std::string ApiFailedManage::getApiFailedInfoCacheKey() { return pf::md5Upper("ApiFailedInfo"); }
 

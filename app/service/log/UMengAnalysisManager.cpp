@@ -1,11 +1,11 @@
 #include "app/service/log/UMengAnalysisManager.h"
 
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/outside/AnalyticsClient.h"
 
 UMengAnalysisManager& UMengAnalysisManager::sharedInstance() {
-    static UMengAnalysisManager manager;
-    return manager;
+    return *pf::sharedSingleton<UMengAnalysisManager>([] { return new UMengAnalysisManager(); });
 }
 
 void UMengAnalysisManager::analysisEvent(unsigned eventNumber) {

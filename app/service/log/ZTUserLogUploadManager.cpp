@@ -1,10 +1,10 @@
 #include "app/service/log/ZTUserLogUploadManager.h"
 
-#include <mutex>
 
 #include "app/service/util/PubFunction.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/outside/AnalyticsClient.h"
@@ -22,10 +22,7 @@ std::int64_t integerOf(const pf::Value& object, std::string_view key) {
 }  // namespace
 
 ZTUserLogUploadManager& ZTUserLogUploadManager::sharedInstance() {
-    static std::once_flag once;
-    static ZTUserLogUploadManager* instance = nullptr;
-    std::call_once(once, [] { instance = new ZTUserLogUploadManager(); });
-    return *instance;
+    return *pf::sharedSingleton<ZTUserLogUploadManager>([] { return new ZTUserLogUploadManager(); });
 }
 
 ZTUserLogUploadManager::ZTUserLogUploadManager() {

@@ -1,10 +1,10 @@
 #include "app/service/log/ZtLogPrint.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Singleton.h"
 
 void ZtLogWriteLine(const std::string& body) { pf::DebugSink::writeTimedLine(body); }
 
 ZtLog& ZtLog::sharedInstance() {
-    static ZtLog instance;
-    return instance;
+    return *pf::sharedSingleton<ZtLog>([] { return new ZtLog(); });
 }

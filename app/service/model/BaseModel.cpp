@@ -3,7 +3,7 @@
 #include "app/service/model/ModelSupport.h"
 
 BaseModel::BaseModel() {
-    registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { onApiRoutine(static_cast<ApiRoutine&>(m)); });
+    registerHandler(&BaseModel::onApiRoutine);
 }
 
 void BaseModel::unload() {

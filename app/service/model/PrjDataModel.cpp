@@ -7,7 +7,7 @@
 #include "platform/foundation/Format.h"
 
 PrjDataModel::PrjDataModel() {
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
+    registerHandler(&PrjDataModel::onPrjApiRoutine);
 }
 
 void PrjDataModel::load() {

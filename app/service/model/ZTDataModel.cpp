@@ -9,7 +9,7 @@
 #include "platform/framework/ObjectStore.h"
 
 ZTDataModel::ZTDataModel() {
-    registerHandler("ZTApiRoutine:", [this](pf::fw::Message& m) { onZTApiRoutine(static_cast<ZTApiRoutine&>(m)); });
+    registerHandler(&ZTDataModel::onZTApiRoutine);
 }
 
 void ZTDataModel::load() {
@@ -17,9 +17,9 @@ void ZTDataModel::load() {
     resultArray.clear();
     resultEntity = std::make_shared<pf::fw::ActiveObject>();
     msgSucc = "";
-    msgSuccTime = kDefaultTipTime;
+    msgSuccTime = kDefaultTipTimeMs;
     msgFail.reset();
-    msgFailTime = kDefaultTipTime;
+    msgFailTime = kDefaultTipTimeMs;
     newApiRoutine();
 }
 

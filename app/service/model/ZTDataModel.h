@@ -25,7 +25,7 @@ class View;
 
 class ZTDataModel : public pf::fw::Model {
 public:
-    static constexpr std::int32_t kDefaultTipTime = 2000;
+    static constexpr std::int32_t kDefaultTipTimeMs = 2000;
 
     // Creates the model (its load steps run, base class first), adds the observer, makes it
     // `delegate1` and starts with an empty `resultArray`.

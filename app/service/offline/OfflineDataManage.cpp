@@ -1,9 +1,5 @@
 #include "app/service/offline/OfflineDataManage.h"
 
-#include <mutex>
-#include <string_view>
-
-#include "app/question/QuestionDataCenterManager.h"
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Digest.h"
@@ -11,23 +7,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
-constexpr std::string_view kStartRespone = "ExerciseStartRespone";
-constexpr std::string_view kSaveAnswerRespone = "SaveAnswerRespone";
-constexpr std::string_view kFinishRespone = "ExerciseFinishRespone";
-constexpr std::string_view kSerialIdMark = "serialId=";
-
-std::mutex& instanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<OfflineDataManage>& instance() {
-    static std::shared_ptr<OfflineDataManage> shared;
-    return shared;
+OfflineDataManage::RepairSource& repairSource() {
+    static OfflineDataManage::RepairSource source;
+    return source;
 }
 
 std::string accountKey(const char* word) { return pf::md5Upper(pf::format(word, lastLoginAccountText())); }
@@ -54,35 +41,27 @@ std::optional<OfflineDataManage::Records> readList(const std::string& key) {
 
 std::size_t sizeOf(const std::optional<OfflineDataManage::Records>& records) { return records ? records->size() : 0; }
 
-pf::FormatArg textArg(const std::optional<std::string>& text) {
-    return text ? pf::FormatArg(*text) : pf::FormatArg(std::optional<pf::Value>());
-}
-
 }  // namespace
 
 OfflineDataManage::OfflineDataManage() {
-    registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { onApiRoutine(static_cast<ApiRoutine&>(m)); });
+    registerHandler(&OfflineDataManage::onApiRoutine);
 }
 
 std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
-    std::shared_ptr<OfflineDataManage> made;
-    {
-        std::lock_guard lock(instanceMutex());
-        if (instance()) return instance();
-        made = instance() = std::shared_ptr<OfflineDataManage>(new OfflineDataManage());
-        made->self_ = made;
-    }
-    // Outside the lock: the load may post the notification, whose observers may ask for the queue.
-    made->status = kIdle;
-    made->loadData();
-    return made;
+    // The load may post the notification, whose observers may ask for the queue: it is in place by then.
+    return pf::sharedSingleton<OfflineDataManage>([] { return new OfflineDataManage(); }, [](OfflineDataManage& made) {
+        made.self_ = sharedInstance();
+        made.status = kIdle;
+        made.loadData();
+    });
 }
 
 void OfflineDataManage::resetForTests() {
-    std::lock_guard lock(instanceMutex());
-    if (instance()) instance()->cancelCurrent();
-    instance().reset();
+    if (auto* queue = pf::existingSingleton<OfflineDataManage>()) queue->cancelCurrent();
+    pf::resetSingleton<OfflineDataManage>();
 }
+
+void OfflineDataManage::setExerciseRepairSource(RepairSource source) { repairSource() = std::move(source); }
 
 std::string OfflineDataManage::offlineDataKey() { return accountKey("OfflineData&%@"); }
 
@@ -93,7 +72,7 @@ std::string OfflineDataManage::lastSynchronousTimeKey() { return accountKey("Las
 // The stored date is read before the merge: the merge saves, and must save this account's date,
 // not the previous account's or none.
 void OfflineDataManage::loadData() {
-    exerciseDataManager = QuestionDataCenterManager::sharedInstance();
+    exerciseDataManager = repairSource() ? repairSource()() : nullptr;
     offlineDataArray = readList(offlineDataKey()).value_or(Records{});
     synchronousFailedArray = readList(synchronousFailedDataKey());
     lastSynchronousDate = pf::UserDefaults::standard().date(lastSynchronousTimeKey());
@@ -196,7 +175,8 @@ void OfflineDataManage::SynchronousNextData() {
     }
     if (!PubFunction::isConnectNetWork()) return;
     auto routine = next->getApiRoute();
-    if (next->kind() == OfflineDataObject::kExercise) repairExerciseRequest(*next, *routine);
+    if (next->kind() == OfflineDataObject::kExercise && exerciseDataManager)
+        exerciseDataManager->repairExerciseRequest(*next, *routine);
     status = kReplaying;
     currentSynchronousApi = routine;
     routine->setResponder(self_);
@@ -216,50 +196,13 @@ void OfflineDataManage::addSyncFailedDataToOfflineData() {
     }
 }
 
-// Answer batches and finishes queued under an older attempt go out with the serial id of the
-// current start data.
-void OfflineDataManage::repairExerciseRequest(const OfflineDataObject& record, ApiRoutine& routine) {
-    if (!exerciseDataManager) return;
-    auto& startData = exerciseDataManager->startData;
-    const std::string answerClass = record.resClassName.value_or("");
-    if (answerClass == kStartRespone) {
-        if (!startData) {
-            const pf::ValueObject params = routine.request->params();
-            const pf::Value* unit = params.find("unitResourceId");
-            exerciseDataManager->loadCache(unit ? std::optional<pf::Value>(*unit) : std::nullopt);
-        }
-        return;
-    }
-    if (!startData) return;
-    if (answerClass == kSaveAnswerRespone && routine.requestUrl) {
-        const std::string& path = *routine.requestUrl;
-        std::size_t mark = path.find(kSerialIdMark);
-        if (mark != std::string::npos)
-            routine.requestUrl = pf::format("%@serialId=%@", path.substr(0, mark), textArg(startData->SerialId));
-    } else if (answerClass == kFinishRespone) {
-        routine.request->addParam(startData->SerialId ? pf::Value(*startData->SerialId) : pf::Value(), "serialId");
-    }
-}
-
-// With no start data at all, the replayed start's answer becomes it, so that what follows carries
-// its serial id.
-void OfflineDataManage::takeExerciseSerialId(const ApiRoutine& routine) {
-    auto envelope = std::dynamic_pointer_cast<ExerciseStartRespone>(routine.respone);
-    if (!exerciseDataManager || !envelope || !envelope->Data) return;
-    auto& startData = exerciseDataManager->startData;
-    if (startData)
-        startData->SerialId = envelope->Data->SerialId;
-    else
-        startData = envelope->Data;
-}
-
 void OfflineDataManage::onApiRoutine(ApiRoutine& routine) {
     if (!currentSynchronousApi || currentSynchronousApi.get() != &routine) return;
     auto record = head();
     if (!record) return;
     if (routine.state() == pf::fw::MessageState::Succeeded) {
-        if (record->kind() == OfflineDataObject::kExercise && routine.resClassName == kStartRespone)
-            takeExerciseSerialId(routine);
+        if (record->kind() == OfflineDataObject::kExercise && exerciseDataManager)
+            exerciseDataManager->takeExerciseSerialId(routine);
         popHead();
         saveDataToCache();
         SynchronousNextData();

@@ -12,6 +12,7 @@
 // upper-case MD5 of "OfflineData&<account>", "SynchronousFailedData&<account>" and
 // "LastSynchronousTime&<account>": the two lists in the protected store, without the access token
 // (a replay sends the account's current one); the date in the standard user defaults.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +20,9 @@
 
 #include "app/service/request/ApiRoutine.h"
 #include "app/service/offline/OfflineDataObject.h"
+#include "app/service/offline/OfflineExerciseRepair.h"
 #include "platform/foundation/Value.h"
 #include "platform/framework/Responder.h"
-
-class QuestionDataCenterManager;
 
 class OfflineDataManage : public pf::fw::Responder {
 public:
@@ -36,13 +36,17 @@ public:
     static std::shared_ptr<OfflineDataManage> sharedInstance();
     // Drops the instance, as the end of the process would (tests only).
     static void resetForTests();
+    // Where each load takes the keeper of the exercise start data from (the exercise subsystem
+    // registers it at launch); an empty source leaves exercise requests unrepaired.
+    using RepairSource = std::function<std::shared_ptr<OfflineExerciseRepair>()>;
+    static void setExerciseRepairSource(RepairSource source);
 
     std::optional<Records> offlineDataArray;
     int status = kIdle;
     std::optional<pf::Date> lastSynchronousDate;
     std::optional<Records> synchronousFailedArray;
     std::shared_ptr<ApiRoutine> currentSynchronousApi;
-    std::shared_ptr<QuestionDataCenterManager> exerciseDataManager;
+    std::shared_ptr<OfflineExerciseRepair> exerciseDataManager;
     unsigned tryTimes = 0;
 
     void addOfflineData(const std::shared_ptr<OfflineDataObject>& record);
@@ -73,8 +77,6 @@ private:
     void cancelCurrent();
     void saveDate();
     void becomeDone(int finalStatus);
-    void repairExerciseRequest(const OfflineDataObject& head, ApiRoutine& routine);
-    void takeExerciseSerialId(const ApiRoutine& routine);
     std::shared_ptr<OfflineDataObject> head() const;
     void popHead();
 

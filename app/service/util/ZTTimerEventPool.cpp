@@ -1,10 +1,10 @@
 #include "app/service/util/ZTTimerEventPool.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -29,10 +29,7 @@ void ZTSelectorTarget::performSelector(const std::string& name) {
 }
 
 ZTTimerEventPool& ZTTimerEventPool::sharedInstance() {
-    static std::once_flag once;
-    static ZTTimerEventPool* instance = nullptr;
-    std::call_once(once, [] { instance = new ZTTimerEventPool(); });
-    return *instance;
+    return *pf::sharedSingleton<ZTTimerEventPool>([] { return new ZTTimerEventPool(); });
 }
 
 ZTTimerEventPool::ZTTimerEventPool() { startTimer(); }

@@ -44,6 +44,8 @@ protected:
         pf::SecureStore::resetForTests();
         pf::NotificationCenter::defaultCenter().resetForTests();
         pf::net::Reachability::shared().setStatusForTests(2);
+        // As the launch does: the exercise data centre sits above the queue and registers itself.
+        QuestionDataCenterManager::registerWithOfflineQueue();
         relaunch();
         signInAs("alice");
         ZAVIRO::setAccessToken(std::string("tok-1"), std::string("r"), std::string("0"), std::string("7200"),
@@ -51,6 +53,7 @@ protected:
     }
     void TearDown() override {
         OfflineDataManage::resetForTests();
+        OfflineDataManage::setExerciseRepairSource(nullptr);
         QuestionDataCenterManager::resetForTests();
         pf::net::Reachability::shared().resetForTests();
         pf::SecureStore::resetForTests();

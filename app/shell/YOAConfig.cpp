@@ -1,4 +1,4 @@
-#include "app/account/YOAConfig.h"
+#include "app/shell/YOAConfig.h"
 
 #include "app/account/ZAVIRO.h"
 #include "app/service/config/AppConfig.h"
