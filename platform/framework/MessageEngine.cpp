@@ -108,6 +108,7 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
     e->client.reset();
     if (result.transportError) {
         m->errorCode_ = Message::kNoAnswerCode;
+        m->errorText_ = result.errorText;
         enter(m, MessageState::Failed);
         return;
     }
