@@ -90,7 +90,7 @@ const OutcomeCase kOutcomes[] = {
      1, -983, "没有找到实体对象", "", "没有找到实体对象"},
     {"ServerErrorWithJsonBody",
      [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::json(Value::object({{"Code", 9}, {"Message", "boom"}}), 500)); },
-     1, -984, "网络加载失败，请稍后再试", "通讯失败: {\"Code\":9", "网络加载失败，请稍后再试"},
+     1, -984, "HTTP status 500", "通讯失败: {\"Code\":9", "网络加载失败，请稍后再试"},
     {"NoAnswer", [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::failure("connection refused")); },
      1, -1, "connection refused", "", "网络加载失败，请稍后再试"},
     {"TimeOutAfterTenSeconds", [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::silence()); }, 10.02,
