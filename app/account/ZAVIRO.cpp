@@ -13,6 +13,7 @@
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIROAnswers.h"
 #include "app/account/ZAVIROFlows.h"
+#include "app/account/ChosenServer.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
@@ -42,7 +43,7 @@ std::string publicKeyFromSettings() {
 
 // TC_ACCOUNT_SERVER replaces the configured address, as TC_SERVER does for the training server.
 std::string accountServer(bool debug) {
-    if (const char* override = std::getenv("TC_ACCOUNT_SERVER"); override && *override) return override;
+    if (auto chosen = ChosenServer::accountServerOverride()) return *chosen;
     const pf::Value settings = accountSettings();
     const pf::Value* address = settings.get(debug ? "AccountServerTest" : "AccountServer");
     return address ? address->textOr() : "";

@@ -10,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
 
@@ -110,7 +111,9 @@ bool CommonData::isFirstRunApp() const { return !pf::UserDefaults::standard().ob
 void CommonData::setNoFirstRunApp() { pf::UserDefaults::standard().set("FirstRunApp", pf::Value(false)); }
 
 std::string CommonData::getFullQAUserLogo(std::string_view address) const {
-    if (address.starts_with("http:")) return std::string(address);
+    // Whole addresses come as "http:" or "https:" in any case; only a relative one gets the base.
+    std::string scheme = pf::toLower(address.substr(0, 6));
+    if (scheme.starts_with("http:") || scheme.starts_with("https:")) return std::string(address);
     std::string path(address);
     path.erase(std::remove(path.begin(), path.end(), '~'), path.end());
     return AppConfig::shareInstance().httpUrlBase.value_or("") + path;

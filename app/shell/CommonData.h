@@ -48,7 +48,8 @@ public:
     bool isFirstRunApp() const;
     void setNoFirstRunApp();
 
-    // Addresses starting with "http:" are kept; others lose every "~" and follow httpUrlBase.
+    // Addresses starting with "http:" or "https:" (any case) are kept; others lose every "~" and
+    // follow httpUrlBase.
     std::string getFullQAUserLogo(std::string_view address) const;
 
     bool isUserAddLoginLogSuccess() const;

@@ -44,9 +44,20 @@ FileResult codeFailure(const std::string& what, const fs::path& path, const std:
     return FileResult::failure(what + " " + path.string() + ": " + ec.message());
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 std::string temporaryName(const fs::path& destination) {
     static std::mt19937_64 generator{std::random_device{}()};
-    return "." + destination.filename().string() + ".tmp-" + std::to_string(generator());
+    return "." + destination.filename().string() + std::string(kTemporaryMark) + std::to_string(generator());
+}
+
+// ".<file>.tmp-<digits>", as temporaryName makes them; with `file` empty, of any file.
+bool isTemporaryName(std::string_view name, std::string_view file) {
+    std::size_t mark = name.rfind(kTemporaryMark);
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return false;
+    std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    return file.empty() || name.substr(1, mark - 1) == file;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -157,6 +168,16 @@ FileResult FileManager::writeAtomically(const Path& path, std::string_view bytes
     }
     syncFolder(folder);
     return {};
+}
+
+std::size_t FileManager::removeTemporaryLeftovers(const Path& folder, std::string_view fileName) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (isTemporaryName(name, fileName) && it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> FileManager::read(const Path& path) {

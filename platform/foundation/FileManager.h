@@ -49,6 +49,9 @@ public:
     // Temporary file beside the destination, fsync, rename, fsync of the folder: a crash leaves
     // the old file or the new one. The file gets `mode` whatever the umask.
     static FileResult writeAtomically(const Path& path, std::string_view bytes, mode_t mode = 0644);
+    // Removes what interrupted atomic writes left in `folder`: the temporaries of `fileName`, or of
+    // every file when it is empty. Stores call it when they open. Answers how many went.
+    static std::size_t removeTemporaryLeftovers(const Path& folder, std::string_view fileName = {});
     static std::optional<std::string> read(const Path& path);
 
     static std::optional<std::uint64_t> size(const Path& path);  // of a regular file

@@ -7,6 +7,7 @@
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueWalk.h"
 
 namespace pf {
 namespace {
@@ -89,7 +90,12 @@ private:
         }
         return true;
     }
+    // Deeper nesting is refused as malformed: no reader of ours hands on a tree deeper than this.
     bool open(Value container) {
+        if (stack_.size() >= kMaxValueNesting) {
+            result.reset();
+            return false;
+        }
         stack_.push_back(std::move(container));
         return true;
     }
@@ -132,12 +138,7 @@ void writeNumber(std::string& out, double d) {
     out += Value(d).toText();
 }
 
-void write(std::string& out, const Value& v, bool pretty, int depth) {
-    auto newline = [&](int d) {
-        if (!pretty) return;
-        out += '\n';
-        out.append(static_cast<std::size_t>(d) * 2, ' ');
-    };
+void writeScalar(std::string& out, const Value& v) {
     switch (v.kind()) {
         case Value::Kind::Null: out += "null"; break;
         case Value::Kind::Bool: out += v.toBool() ? "true" : "false"; break;
@@ -146,36 +147,35 @@ void write(std::string& out, const Value& v, bool pretty, int depth) {
         case Value::Kind::Text: writeString(out, *v.text()); break;
         case Value::Kind::Date: writeNumber(out, v.date()->seconds); break;
         case Value::Kind::Data: writeString(out, base64Encode(*v.data())); break;
-        case Value::Kind::List: {
-            const ValueList& list = *v.listValue();
-            out += '[';
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (i) out += ',';
-                newline(depth + 1);
-                write(out, list[i], pretty, depth + 1);
-            }
-            if (!list.empty()) newline(depth);
-            out += ']';
-            break;
-        }
-        case Value::Kind::Object: {
-            const ValueObject& obj = *v.objectValue();
-            out += '{';
-            bool first = true;
-            for (const auto& [k, item] : obj) {
-                if (!first) out += ',';
-                first = false;
-                newline(depth + 1);
-                writeString(out, k);
-                out += pretty ? ": " : ":";
-                write(out, item, pretty, depth + 1);
-            }
-            if (!obj.empty()) newline(depth);
-            out += '}';
-            break;
-        }
+        case Value::Kind::List:
+        case Value::Kind::Object: break;
     }
 }
+
+// JSON by a walk rather than by recursion; indented by two spaces a level when pretty.
+struct JsonWriter {
+    std::string out;
+    bool pretty = false;
+
+    void newline(std::size_t depth) {
+        if (!pretty) return;
+        out += '\n';
+        out.append(depth * 2, ' ');
+    }
+    void open(const Value& container, std::size_t) { out += container.isList() ? '[' : '{'; }
+    void element(const Value&, std::size_t index, const std::string* key, std::size_t depth) {
+        if (index) out += ',';
+        newline(depth);
+        if (!key) return;
+        writeString(out, *key);
+        out += pretty ? ": " : ":";
+    }
+    void scalar(const Value& value) { writeScalar(out, value); }
+    void close(const Value& container, std::size_t depth) {
+        if (container.size()) newline(depth);
+        out += container.isList() ? ']' : '}';
+    }
+};
 
 }  // namespace
 
@@ -191,9 +191,10 @@ std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
 }
 
 std::string writeJson(const Value& value, bool pretty) {
-    std::string out;
-    write(out, value, pretty, 0);
-    return out;
+    JsonWriter writer;
+    writer.pretty = pretty;
+    walkValue(value, writer);
+    return std::move(writer.out);
 }
 
 }  // namespace pf

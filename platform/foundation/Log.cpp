@@ -23,8 +23,18 @@ DebugSinkCapture*& currentCapture() {
 
 }  // namespace
 
+std::string boundedLogLine(std::string_view line, std::size_t limit) {
+    if (line.size() <= limit) return std::string(line);
+    std::size_t cut = limit;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    std::string out(line.substr(0, cut));
+    out += " ... (" + std::to_string(line.size() - cut) + " more bytes left out)";
+    return out;
+}
+
 void DebugSink::writeLine(std::string_view line) {
-    std::string masked = maskCredentials(line);
+    std::string masked = maskCredentials(boundedLogLine(line));
     std::lock_guard lock(sinkMutex());
     if (DebugSinkCapture* capture = currentCapture()) {
         capture->receive(std::move(masked));

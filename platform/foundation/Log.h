@@ -19,9 +19,17 @@
 
 namespace pf {
 
+// How much of one debug line is written: a whole answer in a line would flood the output.
+inline constexpr std::size_t kMaxLogLineBytes = 64 * 1024;
+
+// The line itself when it fits, else its first `limit` bytes (cut between characters) and a note
+// saying how many bytes were left out.
+std::string boundedLogLine(std::string_view line, std::size_t limit = kMaxLogLineBytes);
+
 class DebugSink {
 public:
-    // Writes the masked line, then "\n", to standard error (two writes; write errors are ignored).
+    // Writes the masked line, bounded by boundedLogLine, then "\n", to standard error (two writes;
+    // write errors are ignored).
     static void writeLine(std::string_view line);
     // Writes timeStamp() followed by the body, as one line.
     static void writeTimedLine(std::string_view body);

@@ -55,7 +55,9 @@ void SecureStore::setStandardForTests(std::shared_ptr<SecureStore> store) { stan
 
 void SecureStore::resetForTests() { standardStore().reset(); }
 
-ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)) {}
+ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)) {
+    FileManager::removeTemporaryLeftovers(folder_);
+}
 
 fs::path ProtectedStore::fileFor(std::string_view item) const { return folder_ / (safeFileName(item) + ".item"); }
 

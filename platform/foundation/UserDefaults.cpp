@@ -59,6 +59,7 @@ UserDefaults::~UserDefaults() {
 }
 
 void UserDefaults::load() {
+    FileManager::removeTemporaryLeftovers(file_.parent_path(), file_.filename().string());
     auto bytes = FileManager::read(file_);
     if (!bytes) return;
     // A damaged file reads as an empty store; the next write replaces it.

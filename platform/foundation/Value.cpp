@@ -1,11 +1,13 @@
 #include "platform/foundation/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Utf8.h"
+#include "platform/foundation/ValueWalk.h"
 
 namespace pf {
 
@@ -65,7 +67,44 @@ bool operator==(const ValueObject& a, const ValueObject& b) {
     return true;
 }
 
-bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+// Nested containers are moved out into one flat list before they die, so no destructor runs
+// inside another's list deeper than one level.
+Value::~Value() {
+    auto holdsContainers = [](const Value& v) {
+        auto isContainer = [](const Value& item) { return item.isList() || item.isObject(); };
+        if (const ValueList* list = v.listValue()) return std::any_of(list->begin(), list->end(), isContainer);
+        if (const ValueObject* object = v.objectValue())
+            return std::any_of(object->begin(), object->end(), [&](const auto& e) { return isContainer(e.second); });
+        return false;
+    };
+    if (!holdsContainers(*this)) return;
+    std::vector<Value> pending;
+    auto takeChildren = [&pending](Value& v) {
+        if (ValueList* list = v.listValue()) {
+            for (Value& item : *list)
+                if (item.isList() || item.isObject()) pending.push_back(std::move(item));
+            list->clear();
+        } else if (ValueObject* object = v.objectValue()) {
+            for (auto& entry : *object)
+                if (entry.second.isList() || entry.second.isObject()) pending.push_back(std::move(entry.second));
+            object->clear();
+        }
+    };
+    takeChildren(*this);
+    while (!pending.empty()) {
+        Value next = std::move(pending.back());
+        pending.pop_back();
+        takeChildren(next);
+    }
+}
+
+bool operator==(const Value& a, const Value& b) {
+    // Numbers compare by value whatever their kind: "-0" and "3" read back as integers.
+    bool aNumber = a.isInt() || a.isDouble();
+    bool bNumber = b.isInt() || b.isDouble();
+    if (aNumber && bNumber && a.kind() != b.kind()) return a.toDouble() == b.toDouble();
+    return a.v_ == b.v_;
+}
 
 std::optional<Date> Value::date() const {
     if (const Date* d = std::get_if<Date>(&v_)) return *d;
@@ -216,26 +255,29 @@ std::size_t Value::size() const {
     return 0;
 }
 
+namespace {
+
+// The description format, written by a walk rather than by recursion.
+struct DescriptionWriter {
+    std::string out;
+    void open(const Value& container, std::size_t) { out += container.isList() ? '(' : '{'; }
+    void element(const Value& container, std::size_t index, const std::string* key, std::size_t) {
+        if (index) out += container.isList() ? ", " : "; ";
+        if (key) out.append(*key).append(" = ");
+    }
+    void scalar(const Value& value) { out += value.toText(); }
+    void close(const Value& container, std::size_t) {
+        if (container.isObject() && container.size()) out += ';';
+        out += container.isList() ? ')' : '}';
+    }
+};
+
+}  // namespace
+
 std::string Value::description() const {
-    if (const ValueList* l = listValue()) {
-        std::string out = "(";
-        for (std::size_t i = 0; i < l->size(); ++i) {
-            if (i) out += ", ";
-            out += (*l)[i].description();
-        }
-        return out + ")";
-    }
-    if (const ValueObject* o = objectValue()) {
-        std::string out = "{";
-        bool first = true;
-        for (const auto& [k, v] : *o) {
-            if (!first) out += " ";
-            first = false;
-            out += k + " = " + v.description() + ";";
-        }
-        return out + "}";
-    }
-    return toText();
+    DescriptionWriter writer;
+    walkValue(*this, writer);
+    return std::move(writer.out);
 }
 
 }  // namespace pf

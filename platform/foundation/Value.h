@@ -39,25 +39,37 @@ public:
     bool remove(std::string_view key);
     Value& operator[](std::string_view key);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
+    // Defined after Value: an entry's type is complete only there.
+    using Entries = std::vector<Entry>;
+    std::size_t size() const;
+    bool empty() const;
+    Entries::const_iterator begin() const;
+    Entries::const_iterator end() const;
+    Entries::iterator begin();
+    Entries::iterator end();
+    void clear();
     std::vector<std::string> keys() const;
 
     friend bool operator==(const ValueObject& a, const ValueObject& b);
 
 private:
-    std::vector<Entry> entries_;
+    Entries entries_;
 };
+
+// How deep lists and objects may nest in what the readers accept (JSON, property lists, archives).
+inline constexpr std::size_t kMaxValueNesting = 512;
 
 class Value {
 public:
     enum class Kind { Null, Bool, Int, Double, Text, Date, Data, List, Object };
 
     Value() = default;  // the null marker
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // Frees nested lists and objects without recursion, however deep they nest.
+    ~Value();
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
     Value(int i) : v_(std::int64_t{i}) {}
@@ -130,12 +142,21 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Bytes, ValueList, ValueObject> v_;
 };
 
+inline std::size_t ValueObject::size() const { return entries_.size(); }
+inline bool ValueObject::empty() const { return entries_.empty(); }
+inline ValueObject::Entries::const_iterator ValueObject::begin() const { return entries_.begin(); }
+inline ValueObject::Entries::const_iterator ValueObject::end() const { return entries_.end(); }
+inline ValueObject::Entries::iterator ValueObject::begin() { return entries_.begin(); }
+inline ValueObject::Entries::iterator ValueObject::end() { return entries_.end(); }
+inline void ValueObject::clear() { entries_.clear(); }
+
 // Reading and writing JSON.
 struct JsonReadOptions {
     bool lenient = true;  // comments, U+2028/U+2029 as blanks, invalid UTF-8 replaced, trailing text ignored
 };
 
-// Reads one JSON value; an empty or blank text, or a text that does not parse, gives no value.
+// Reads one JSON value; an empty or blank text, a text that does not parse, or one that nests lists
+// and objects deeper than kMaxValueNesting gives no value.
 std::optional<Value> parseJson(std::string_view text, JsonReadOptions options = {});
 // Compact or indented JSON in UTF-8. Dates are written as their seconds, data as Base64 text.
 std::string writeJson(const Value& value, bool pretty = false);

@@ -108,6 +108,7 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
     e->client.reset();
     if (result.transportError) {
         m->errorCode_ = Message::kNoAnswerCode;
+        m->errorText_ = result.errorText;
         enter(m, MessageState::Failed);
         return;
     }
@@ -115,7 +116,9 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
     m->answerHeaders_ = result.response.headers;
     m->answerText_ = result.response.body;
     m->answerJson_ = pf::parseJson(result.response.body);
-    enter(m, result.response.status == 200 ? MessageState::Succeeded : MessageState::Failed);
+    bool ok = result.response.status == 200;
+    if (!ok) m->errorText_ = "HTTP status " + std::to_string(result.response.status);
+    enter(m, ok ? MessageState::Succeeded : MessageState::Failed);
 }
 
 void MessageEngine::onTimeout(MessagePtr m) {

@@ -36,6 +36,8 @@ struct Transfer {
     curl_mime* mime = nullptr;
     std::string postBody;
     RunLoop::TaskId timeoutTask = 0;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
 
     ~Transfer() {
         if (timeoutTask) RunLoop::main().cancel(timeoutTask);
@@ -44,8 +46,15 @@ struct Transfer {
         if (headers) curl_slist_free_all(headers);
     }
 
+    // libcurl hands over decoded bytes, so the limit holds for compressed answers too; a short
+    // count makes it stop reading.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->response.body.append(data, size * count);
+        auto* t = static_cast<Transfer*>(self);
+        if (size * count > t->maxBody - t->response.body.size()) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->response.body.append(data, size * count);
         return size * count;
     }
 
@@ -156,7 +165,8 @@ struct CurlHttpClient::Impl {
                 result.transportError = true;
                 result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
                 // libcurl's generic text: the detailed buffer may quote parts of the address.
-                result.errorText = curl_easy_strerror(code);
+                bool tooLarge = transfers[id]->tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+                result.errorText = tooLarge ? kAnswerTooLargeText : curl_easy_strerror(code);
             }
             complete(id, result);
         }
@@ -239,6 +249,8 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        t.maxBody = owner.maxAnswerBytes();
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         double limit = std::max(backstop, t.request.timeout + 30);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limit * 1000));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);

@@ -102,6 +102,11 @@ public:
     void setAcceptLanguage(std::string value) { acceptLanguage_ = std::move(value); }
     const std::string& acceptLanguage() const { return acceptLanguage_; }
     void setLogger(Logger logger) { logger_ = std::move(logger); }
+    // The largest answer body taken, counted after decompression; a larger one ends as a
+    // transport error (kAnswerTooLargeText) before more of it is read.
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 32u << 20;
+    void setMaxAnswerBytes(std::size_t bytes) { maxAnswerBytes_ = bytes; }
+    std::size_t maxAnswerBytes() const { return maxAnswerBytes_; }
 
     // The headers a request goes out with: the client's defaults, then the content type its body
     // implies, then the request's own (later names replace earlier ones).
@@ -119,7 +124,11 @@ private:
     std::string userAgent_;
     std::string acceptLanguage_;
     Logger logger_;
+    std::size_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
 };
+
+// The transport error text of an answer above the client's limit.
+inline constexpr const char* kAnswerTooLargeText = "The answer is larger than the client accepts.";
 
 // ASCII case-insensitive equality, the rule for header names.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/account/ChosenServer.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CommandLine.h"
@@ -104,7 +105,9 @@ void AppConfig::loadConfig() {
         loadConfigWithDictionary(rootDict ? &*rootDict : nullptr);
         loadConfigWithDictionary(chosenSection());
     }
+    shippedHttpUrlBase = httpUrlBase;
     if (auto server = serverOverride()) httpUrlBase = *server;
+    followChosenServers();
     Infor5w = fromr5wInfo{};
     infoFromTrainRemind = fromTrainRemindTaskInfo{};
 }
@@ -198,12 +201,12 @@ void AppConfig::applyDefaultedSwitches(const pf::Value* dictionary) {
         bool initial;
     };
     static const Defaulted table[] = {
-        {"PasswordCanModify", &AppConfig::passwordCanModify, true},
-        {"showWeatherAndRecommend", &AppConfig::showWeatherAndRecommend, false},
-        {"showVideoEnter", &AppConfig::showVideoEnter, false},
-        {"HiddenNote", &AppConfig::hiddenNote, false},
-        {"HiddenCourseProgress", &AppConfig::hiddenCourseProgress, false},
-        {"HasTingYun", &AppConfig::hasTingYun, false},
+    {"PasswordCanModify", &AppConfig::passwordCanModify, true},
+    {"showWeatherAndRecommend", &AppConfig::showWeatherAndRecommend, false},
+    {"showVideoEnter", &AppConfig::showVideoEnter, false},
+    {"HiddenNote", &AppConfig::hiddenNote, false},
+    {"HiddenCourseProgress", &AppConfig::hiddenCourseProgress, false},
+    {"HasTingYun", &AppConfig::hasTingYun, false},
     };
     for (const auto& entry : table) {
         this->*entry.property = entry.initial;
@@ -211,34 +214,50 @@ void AppConfig::applyDefaultedSwitches(const pf::Value* dictionary) {
     }
 }
 
+namespace {
+
+struct PlainText {
+    const char* key;
+    AppConfig::Text AppConfig::*property;
+};
+
+const PlainText kPlainTexts[] = {
+    {"sinaAppKey", &AppConfig::sinaAppKey},
+    {"sinaRedirectUrl", &AppConfig::sinaRedirectUrl},
+    {"qqAppid", &AppConfig::qqAppid},
+    {"qqAppKey", &AppConfig::qqAppKey},
+    {"socialShare2DimCode", &AppConfig::socialShare2DimCode},
+    {"socialShareURL", &AppConfig::socialShareURL},
+    {"socialShareTitle", &AppConfig::socialShareTitle},
+    {"socialShareContent", &AppConfig::socialShareContent},
+    {"aboutSoftWareWeiboURL", &AppConfig::aboutSoftWareWeiboURL},
+    {"aboutSoftWareWeibo", &AppConfig::aboutSoftWareWeibo},
+    {"aboutSoftWareWeixin", &AppConfig::aboutSoftWareWeixin},
+    {"WeiXinAppID", &AppConfig::WeiXinAppID},
+    {"WeiXinAppSecret", &AppConfig::WeiXinAppSecret},
+    {"socialShareMobAppKey", &AppConfig::socialShareMobAppKey},
+    {"socialShareMobAppSecret", &AppConfig::socialShareMobAppSecret},
+    {"mainApartment", &AppConfig::mainApartment},
+    {"ProjectTitle", &AppConfig::ProjectTitle},
+    {"PointRuleUrl", &AppConfig::PointRuleUrl},
+    {"RankRuleUrl", &AppConfig::RankRuleUrl},
+    {"PassWordUrl", &AppConfig::PassWordUrl},
+};
+
+}  // namespace
+
 void AppConfig::applyPlainValues(const pf::Value* dictionary) {
-    struct Plain {
-        const char* key;
-        Text AppConfig::*property;
-    };
-    static const Plain table[] = {
-        {"sinaAppKey", &AppConfig::sinaAppKey},
-        {"sinaRedirectUrl", &AppConfig::sinaRedirectUrl},
-        {"qqAppid", &AppConfig::qqAppid},
-        {"qqAppKey", &AppConfig::qqAppKey},
-        {"socialShare2DimCode", &AppConfig::socialShare2DimCode},
-        {"socialShareURL", &AppConfig::socialShareURL},
-        {"socialShareTitle", &AppConfig::socialShareTitle},
-        {"socialShareContent", &AppConfig::socialShareContent},
-        {"aboutSoftWareWeiboURL", &AppConfig::aboutSoftWareWeiboURL},
-        {"aboutSoftWareWeibo", &AppConfig::aboutSoftWareWeibo},
-        {"aboutSoftWareWeixin", &AppConfig::aboutSoftWareWeixin},
-        {"WeiXinAppID", &AppConfig::WeiXinAppID},
-        {"WeiXinAppSecret", &AppConfig::WeiXinAppSecret},
-        {"socialShareMobAppKey", &AppConfig::socialShareMobAppKey},
-        {"socialShareMobAppSecret", &AppConfig::socialShareMobAppSecret},
-        {"mainApartment", &AppConfig::mainApartment},
-        {"ProjectTitle", &AppConfig::ProjectTitle},
-        {"PointRuleUrl", &AppConfig::PointRuleUrl},
-        {"RankRuleUrl", &AppConfig::RankRuleUrl},
-        {"PassWordUrl", &AppConfig::PassWordUrl},
-    };
-    for (const auto& entry : table) applyValueText(dictionary, entry.key, this->*entry.property);
+    for (const auto& entry : kPlainTexts) applyValueText(dictionary, entry.key, this->*entry.property);
+}
+
+void AppConfig::followChosenServers() {
+    for (const auto& entry : kPlainTexts)
+        if (Text& text = this->*entry.property)
+            text = ChosenServer::follow(*text, shippedHttpUrlBase.value_or(""), serverOverride());
+}
+
+std::string AppConfig::followChosenServer(std::string_view address) const {
+    return ChosenServer::follow(address, shippedHttpUrlBase.value_or(""), serverOverride());
 }
 
 std::optional<pf::Value> AppConfig::videoQuality() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/service/config/AppConfigRecords.h"
 #include "platform/foundation/Value.h"
@@ -50,6 +51,9 @@ public:
     // is cut.
     static std::string getValueWithKey(const std::string& key);
     std::string chgHostsToIp(const std::string& address) const;
+    // An address of the configuration on the chosen servers (ChosenServer::follow); every address
+    // text of this object was read so at load.
+    std::string followChosenServer(std::string_view address) const;
     bool resourceIsTaskinCourseId(const Text& courseId, const Text& catalogId, const Text& resourceId) const;
     bool resourceIsTask_ResourceId(const Text& resourceId) const;
 
@@ -70,6 +74,8 @@ public:
     bool loginWebsiteHidden = false;
     bool isSupportThirdLogin = false;
     Text httpUrlBase;
+    // The file's base address, before `--server` or TC_SERVER replaced it.
+    Text shippedHttpUrlBase;
     bool YoaEnviIsDebug = false;
     Text accountTextFieldPlaceholder;
     bool acountIsCustomOr3rdPart = false;
@@ -110,6 +116,7 @@ private:
     void applySwitches(const pf::Value* dictionary);
     void applyDefaultedSwitches(const pf::Value* dictionary);
     void applyPlainValues(const pf::Value* dictionary);
+    void followChosenServers();
     const pf::Value* chosenSection() const;
     static std::optional<std::string> serverOverride();
 };

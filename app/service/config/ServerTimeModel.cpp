@@ -18,9 +18,7 @@ void ServerTimeModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     const pf::Value* data = envelope && envelope->Data ? envelope->Data->value() : nullptr;
     auto answer = data ? pf::fw::fromJson<timeInfo>(*data) : nullptr;
     if (!answer) return;
-    auto shared = timeInfo::sharedInstance();
-    shared->svrDate = PubFunction::getLongTimeStr(answer->Now.value_or(""));
-    shared->cliDate = pf::currentDate();
+    timeInfo::sharedInstance()->takeServerTime(PubFunction::getLongTimeStr(answer->Now.value_or("")));
 }
 
 void ServerTimeModel::apiChangeServerRealTime() {

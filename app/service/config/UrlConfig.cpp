@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/service/config/AppConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,7 +23,10 @@ void UrlConfig::loadUrlConfig() {
         if (key.empty()) continue;
         std::string setter = "set" + key + ":";
         setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
-        if (config->respondsToSetter(setter)) config->performSetter(setter, pf::fw::Object(value));
+        if (!config->respondsToSetter(setter)) continue;
+        // Stored addresses on the shipped servers are read on the servers chosen at start-up.
+        pf::Value read = value.isText() ? pf::Value(AppConfig::shareInstance().followChosenServer(*value.text())) : value;
+        config->performSetter(setter, pf::fw::Object(std::move(read)));
     }
 }
 

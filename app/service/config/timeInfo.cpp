@@ -4,6 +4,7 @@
 
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/DateFormat.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 
 std::shared_ptr<timeInfo> timeInfo::sharedInstance() {
@@ -15,6 +16,13 @@ void timeInfo::resetForTests() {
     shared->Now.reset();
     shared->svrDate.reset();
     shared->cliDate.reset();
+    shared->cliLoopTime.reset();
+}
+
+void timeInfo::takeServerTime(pf::Date server) {
+    svrDate = server;
+    cliDate = pf::currentDate();
+    cliLoopTime = pf::RunLoop::main().now();
 }
 
 pf::Date timeInfo::getRealServerTime(pf::Date svr, pf::Date cli) {
@@ -28,6 +36,7 @@ pf::Date timeInfo::serverRealTime() const {
         ZTLOG("ERROR:服务器时间未获取，请先获取该时间");
         return pf::currentDate();
     }
+    if (cliLoopTime) return pf::Date{svrDate->seconds + (pf::RunLoop::main().now() - *cliLoopTime)};
     return getRealServerTime(*svrDate, cliDate.value_or(*svrDate));
 }
 

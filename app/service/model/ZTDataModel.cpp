@@ -127,6 +127,9 @@ void ZTDataModel::onZTApiRoutine(ZTApiRoutine& routine) {
             if (curPage == 0 || !keepOldData) clearCache();
             resultArray.insert(resultArray.end(), routine.resArray.begin(), routine.resArray.end());
             saveCache();
+        } else if (routine.state() == pf::fw::MessageState::Failed && curPage > 0) {
+            // The page never arrived: the next pull must ask for it again, not skip it.
+            curPage -= 1;
         }
         CallBack_ZTDataDelegate_withObject(routine, resultArray);
     }

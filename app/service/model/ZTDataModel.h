@@ -5,7 +5,7 @@
 //
 // One report of the routine reaches, in order: the routine's own handler, the model's
 // onZTApiRoutine (rows replaced on the first page or without keepOldData, else appended; cache
-// written; ZTDataDelegate told), every observer's handler named after the routine's class, then
+// written; ZTDataDelegate told; a failed next page steps the page counter back), every observer's handler named after the routine's class, then
 // the framework's automatic saveCache after a success. Only the last send's answers satisfy
 // isSelfApi, since every send re-stamps model and routine.
 #include <cstdint>

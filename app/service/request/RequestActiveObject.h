@@ -28,3 +28,4 @@ private:
     static pf::ValueObject entries(const std::optional<pf::fw::Dictionary>& map);
     static void setEntry(std::optional<pf::fw::Dictionary>& map, const std::string& key, pf::Value value);
 };
+PF_REGISTER_CLASS(RequestActiveObject)

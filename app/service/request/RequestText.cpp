@@ -1,7 +1,7 @@
 #include "app/service/request/RequestText.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
@@ -70,6 +70,93 @@ std::string indentLines(const std::string& text) {
     return out;
 }
 
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Masks the value after every key naming a secret in one pass from left to right. The scans
+// ahead (to a key's closing quote, to a word's end) only move forward, so the work stays linear
+// in the text however many "secret"s it holds.
+class SecretMasker {
+public:
+    explicit SecretMasker(const std::string& text) : t_(text) {}
+
+    std::string masked() {
+        for (std::size_t p = 1; p + 5 <= t_.size(); ++p) {
+            track(p - 1);
+            if (t_.compare(p, 5, "ecret") != 0 || (t_[p - 1] != 'S' && t_[p - 1] != 's')) continue;
+            if (std::size_t end = maskJsonValue(p); end || (end = maskDescribedValue(p))) p = end - 1;
+        }
+        out_.append(t_, copied_);
+        return std::move(out_);
+    }
+
+private:
+    const std::string& t_;
+    std::string out_;
+    std::size_t copied_ = 0;
+    std::size_t lastQuote_ = std::string::npos;  // the last '"' before the scan position
+    std::size_t nextQuote_ = 0;
+    std::size_t wordEnd_ = 0;
+
+    void track(std::size_t at) {
+        if (t_[at] == '"') lastQuote_ = at;
+    }
+    std::size_t quoteAfter(std::size_t p) {
+        if (nextQuote_ <= p) nextQuote_ = std::min(t_.find('"', p), t_.size());
+        return nextQuote_;
+    }
+    std::size_t wordEndAfter(std::size_t p) {
+        if (wordEnd_ <= p) {
+            wordEnd_ = p;
+            while (wordEnd_ < t_.size() && isWordChar(t_[wordEnd_])) ++wordEnd_;
+        }
+        return wordEnd_;
+    }
+    std::size_t skipSpaces(std::size_t p) const {
+        while (p < t_.size() && isSpace(t_[p])) ++p;
+        return p;
+    }
+    // The position after the separator that follows a key ending at `keyEnd`, or 0.
+    std::size_t afterSeparator(std::size_t keyEnd, char separator) const {
+        std::size_t at = skipSpaces(keyEnd);
+        return at < t_.size() && t_[at] == separator ? skipSpaces(at + 1) : 0;
+    }
+    void replace(std::size_t from, std::size_t to, std::string_view mask) {
+        out_.append(t_, copied_, from - copied_).append(mask);
+        copied_ = to;
+    }
+
+    // "...secret...": "value" or a bare token; answers where the scan goes on, 0 for no match.
+    std::size_t maskJsonValue(std::size_t p) {
+        std::size_t close = quoteAfter(p);
+        if (lastQuote_ == std::string::npos || close >= t_.size()) return 0;
+        std::size_t value = afterSeparator(close + 1, ':');
+        if (!value || value >= t_.size()) return 0;
+        std::size_t end = value;
+        if (t_[value] == '"') {
+            for (end = value + 1; end < t_.size() && t_[end] != '"'; ++end)
+                if (t_[end] == '\\') ++end;
+            end = std::min(end + 1, t_.size());
+        } else {
+            while (end < t_.size() && !isSpace(t_[end]) && t_[end] != ',' && t_[end] != '}' && t_[end] != ']') ++end;
+            if (end == value) return 0;
+        }
+        replace(value, end, "\"******\"");
+        return end;
+    }
+
+    // word_with_Secret = value up to ";", "}" or a line end.
+    std::size_t maskDescribedValue(std::size_t p) {
+        std::size_t value = afterSeparator(wordEndAfter(p + 5), '=');
+        if (!value) return 0;
+        std::size_t end = value;
+        while (end < t_.size() && t_[end] != ';' && t_[end] != '}' && t_[end] != '\n') ++end;
+        replace(value, end, "******");
+        return std::max(end, value + 1);
+    }
+};
+
 }  // namespace
 
 std::optional<pf::Value> readAnswerJson(std::string_view answer) {
@@ -103,12 +190,7 @@ std::string joinRequestUrl(const std::string& base, const std::string& path) {
     return out;
 }
 
-std::string maskAnswerSecrets(const std::string& text) {
-    static const std::regex jsonValue(R"re(("[^"]*[Ss]ecret[^"]*"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re");
-    static const std::regex describedValue(R"re(([A-Za-z0-9_]*[Ss]ecret[A-Za-z0-9_]*\s*=\s*)([^;}\n]*))re");
-    std::string masked = std::regex_replace(text, jsonValue, "$1\"******\"");
-    return std::regex_replace(masked, describedValue, "$1******");
-}
+std::string maskAnswerSecrets(const std::string& text) { return SecretMasker(text).masked(); }
 
 std::string indentAnswerText(const std::string& text) {
     std::string broken = breakLines(text);

@@ -29,3 +29,5 @@ public:
 
     bool validate() const { return !_c || !_m || _m->empty(); }
 };
+PF_REGISTER_CLASS(ResponeActiveObject)
+PF_REGISTER_CLASS(ResponeErrorMsg)

@@ -17,6 +17,7 @@ bool isEmpty(const std::optional<std::string>& text) { return !text || text->emp
 const char* const kSendingText = "取数据中，请稍候...";
 const char* const kFailureTip = "网络加载失败，请稍后再试";
 const char* const kNoEntityText = "没有找到实体对象";
+const char* const kReplacedText = "请求被取消";
 
 // A value counts as given when it is a non-empty text, a non-zero number or anything else present.
 bool isGiven(const std::optional<pf::Value>& value) {
@@ -178,11 +179,14 @@ void ZTApiRoutine::onFailed() {
     showRoutineFailureTip(kFailureTip);
     if (hasAnswer()) ZTLOG("通讯失败: %@", maskAnswerSecrets(*answerText()));
     if (errorCode() == 0) setErrorCode(kRejectedCode);
+    // The sending text would read as if the request were still on its way.
+    if (errorText().empty() || errorText() == kSendingText) setErrorText(kFailureTip);
 }
 
 void ZTApiRoutine::onCancelled() {
     ZTLOG("通讯取消：%@(%@,%@)", modelStamp, requestUrl, className());
     setErrorCode(kReplacedCode);
+    setErrorText(kReplacedText);
     fail();
 }
 

@@ -20,3 +20,5 @@ public:
     std::shared_ptr<PrjDataLevel1> resData1;
     PF_FIELDS(resData1)
 };
+PF_REGISTER_CLASS(ZTDataEntity)
+PF_REGISTER_CLASS(PrjDataEntity)

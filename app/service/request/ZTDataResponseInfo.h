@@ -48,3 +48,6 @@ public:
     std::optional<std::string> getResponseMsg() const override { return Message; }
     std::int64_t getResponseCount() const override { return 1; }
 };
+PF_REGISTER_CLASS(ZTDataResponseInfo)
+PF_REGISTER_CLASS(PrjDataLevel1)
+PF_REGISTER_CLASS(PrjDataLevel1A)

@@ -84,7 +84,8 @@ TEST_F(ShellFixture, UserLogoAndImageSchemes) {
     config.ImgUrlScheme = pf::Value::object({{"smallScheme", "_s"}, {"largeScheme", "_l"}});
     CommonData& data = CommonData::sharedInstance();
     EXPECT_EQ(data.getFullQAUserLogo("~/up/~a.png"), "http://h.example/up/a.png");
-    EXPECT_EQ(data.getFullQAUserLogo("http://cdn/a~b.png"), "http://cdn/a~b.png");
+    for (const char* whole : {"http://cdn/a~b.png", "https://cdn/a~b.png", "HTTPS://cdn/a.png", "Http://cdn/a.png"})
+        EXPECT_EQ(data.getFullQAUserLogo(whole), whole);
     EXPECT_EQ(data.getImgUrlSmallSchemeName(), "_s");
     EXPECT_EQ(data.getImgUrlMiddleSchemeName(), "");
     EXPECT_EQ(data.getImgUrlLargeSchemeName(), "_l");

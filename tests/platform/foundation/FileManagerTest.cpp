@@ -50,6 +50,16 @@ TEST_F(FileManagerTest, AWriteStoppedBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(FileManager::read(leftover), "new") << "the temporary file was fully written";
 }
 
+TEST_F(FileManagerTest, LeftoverSweepsTakeOnlyTemporariesOfAtomicWrites) {
+    for (const char* name : {".a.txt.tmp-123", ".b.txt.tmp-9", "a.txt", ".a.txt.tmp-", ".a.txt.tmp-12x", "c.tmp-5", ".a.txt"})
+        put(name, "x");
+    EXPECT_EQ(FileManager::removeTemporaryLeftovers(dir.path(), "b.txt"), 1u);
+    EXPECT_EQ(FileManager::removeTemporaryLeftovers(dir.path()), 1u);
+    EXPECT_EQ(FileManager::list(dir.path()),
+              (std::vector<std::string>{".a.txt", ".a.txt.tmp-", ".a.txt.tmp-12x", "a.txt", "c.tmp-5"}));
+    EXPECT_EQ(FileManager::removeTemporaryLeftovers(at("missing")), 0u);
+}
+
 TEST_F(FileManagerTest, CreatesMovesCopiesAndRemovesWithErrorTexts) {
     put("tree/one/a.bin", std::string(100, 'a'));
     put("tree/one/two/b.bin", std::string(250, 'b'));

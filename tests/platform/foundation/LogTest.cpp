@@ -31,6 +31,19 @@ TEST_F(DebugSinkTest, CapturesTimedMaskedLines) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(DebugSinkTest, LongLinesAreCutBetweenCharactersAndSayHowMuchWasLeftOut) {
+    pf::DebugSinkCapture capture;
+    std::string answer = "accessToken=" + std::string(pf::kMaxLogLineBytes, 'x');
+    pf::DebugSink::writeLine(answer);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_LT(capture.lines()[0].size(), pf::kMaxLogLineBytes);
+    EXPECT_EQ(capture.lines()[0], "accessToken=****** ... (12 more bytes left out)");
+
+    // "中" is three bytes: a cut inside it moves back to its first byte.
+    EXPECT_EQ(pf::boundedLogLine("ab中", 3), "ab ... (3 more bytes left out)");
+    EXPECT_EQ(pf::boundedLogLine("ab中", 5), "ab中");
+}
+
 TEST_F(DebugSinkTest, NestedCaptureTakesOverUntilItEnds) {
     pf::DebugSinkCapture outer;
     {

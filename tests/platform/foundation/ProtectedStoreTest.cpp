@@ -97,6 +97,20 @@ TEST_F(ProtectedStoreTest, AnItemThatDoesNotOpenIsAbsentAndLoggedWithoutContent)
     for (const char* word : {"alpha", "beta", "gamma"}) EXPECT_FALSE(contains(log.text(), word));
 }
 
+TEST_F(ProtectedStoreTest, OpeningSweepsWhatAKilledWriteLeftBehind) {
+    {
+        ProtectedStore store(folder());
+        ASSERT_TRUE(store.writeText("item", "kept"));
+        FileManager::setBeforeRenameHookForTests([](const fs::path&, const fs::path&) { return false; });
+        EXPECT_FALSE(store.writeText("item", "interrupted"));
+        FileManager::resetForTests();
+    }
+    ASSERT_EQ(FileManager::list(folder()).size(), 3u) << "key, item and the interrupted write's temporary";
+    ProtectedStore reopened(folder());
+    EXPECT_EQ(reopened.readText("item"), "kept");
+    EXPECT_EQ(FileManager::list(folder()), (std::vector<std::string>{reopened.fileFor("item").filename().string(), "store.key"}));
+}
+
 TEST_F(ProtectedStoreTest, RemoveForgetsTheItem) {
     ProtectedStore store(folder());
     ASSERT_TRUE(store.writeText("item", "x"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
@@ -88,7 +90,11 @@ TEST_F(UserDefaultsTest, AWriteInterruptedBeforeTheRenameLeavesTheOldValueReadab
     EXPECT_TRUE(interrupted);
     pf::FileManager::resetForTests();
 
+    const auto folder = UserDefaults::standard().file().parent_path();
+    std::ofstream(folder / ".other.defaults.tmp-12") << "not ours";
     EXPECT_EQ(UserDefaults::relaunchStandardForTests(true).string("token"), "old");
+    EXPECT_EQ(pf::FileManager::list(folder), (std::vector<std::string>{".other.defaults.tmp-12", "standard.defaults"}))
+        << "the store swept its own leftover when it opened, and only its own";
 }
 
 TEST_F(UserDefaultsTest, ADamagedFileReadsAsAnEmptyStore) {

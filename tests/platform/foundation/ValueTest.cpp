@@ -67,6 +67,54 @@ TEST(ValueDescription, IsStable) {
 TEST(JsonWriter, PrettyIndents) {
     Value v = Value::object({{"a", Value::list({1})}});
     EXPECT_EQ(pf::writeJson(v, true), "{\n  \"a\": [\n    1\n  ]\n}");
+    EXPECT_EQ(pf::writeJson(Value::object({{"e", Value(pf::ValueList{})}, {"o", Value(pf::ValueObject{})}}), true),
+              "{\n  \"e\": [],\n  \"o\": {}\n}");
+    EXPECT_EQ(Value::object({}).description(), "{}");
+}
+
+std::string nested(std::size_t depth, const char* open, const char* close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(JsonNesting, DeeperThanTheCapIsMalformed) {
+    EXPECT_TRUE(pf::parseJson(nested(pf::kMaxValueNesting, "[", "]")));
+    EXPECT_FALSE(pf::parseJson(nested(pf::kMaxValueNesting + 1, "[", "]")));
+    EXPECT_FALSE(pf::parseJson(nested(pf::kMaxValueNesting + 1, "{\"a\":", "}")));
+    EXPECT_FALSE(pf::parseJson(nested(1'000'000, "[", "]"))) << "2 MB of nested lists";
+}
+
+// Code may build deeper trees than any reader hands on: freeing, writing and describing them
+// take no stack per level.
+TEST(JsonNesting, DeepTreesAreWrittenDescribedAndFreedWithoutRecursion) {
+    constexpr std::size_t depth = 200'000;
+    Value root = Value::list({});
+    Value* tip = &root;
+    for (std::size_t i = 0; i < depth; ++i) {
+        tip->append(Value::object({{"k", Value::list({})}}));
+        tip = tip->listValue()->back().get("k");
+    }
+    std::string json = pf::writeJson(root);
+    EXPECT_EQ(json.size(), 2 + depth * std::string("{\"k\":[]}").size());
+    EXPECT_EQ(root.description().size(), 2 + depth * std::string("{k = ();}").size());
+    root = Value();
+    EXPECT_TRUE(root.isNull());
+}
+
+TEST(JsonNumbers, NegativeZeroAndWholeDoublesReadBackEqual) {
+    for (const char* text : {"-0e9", "-0", "-0.0", "3.0", "1e2", "-12"}) {
+        SCOPED_TRACE(text);
+        auto first = pf::parseJson(text);
+        ASSERT_TRUE(first);
+        auto again = pf::parseJson(pf::writeJson(*first));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *first);
+    }
+    EXPECT_EQ(Value(3), Value(3.0));
+    EXPECT_FALSE(Value(1) == Value(true)) << "booleans stay apart from numbers";
+    EXPECT_FALSE(Value(1) == Value("1"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Server time from the answer of "v1/common/servertime", against a device clock that the test sets.
+// Server time from the answer of "v1/common/servertime", against a device clock that the test sets
+// and moves: only the loop clock may move the server time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,31 +52,33 @@ protected:
     std::shared_ptr<ServerTimeModel> model;
 };
 
-TEST_F(ServerTime, AnswerAheadOfTheDeviceIsKeptAsAWholeSecondOffset) {
-    struct Case {
-        double ahead;
-        double expected;
-    };
-    for (const Case& c : {Case{100, 100}, Case{99.7, 99}, Case{-30.5, -30}}) {
-        SCOPED_TRACE(c.ahead);
+TEST_F(ServerTime, ItIsTheAnswersTimePlusTheLoopTimeSince) {
+    for (double ahead : {100.0, 99.7, -30.5}) {
+        SCOPED_TRACE(ahead);
         timeInfo::resetForTests();
         // The server sends whole seconds; the fraction lies on the device side.
-        double server = kDevice + std::ceil(c.ahead);
-        answerAt(server, server - c.ahead);
+        double server = kDevice + std::ceil(ahead);
+        answerAt(server, server - ahead);
         pf::RunLoop::main().advance(60);
-        EXPECT_NEAR(secondsAhead(), c.expected, 0.001);
+        EXPECT_NEAR(secondsAhead(), ahead, 0.001);
     }
     const auto& sent = stub->last("/v1/common/servertime");
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.formValue("version"), "152");
 }
 
-TEST_F(ServerTime, DeviceClockChangesMoveItUntilANewAnswer) {
+TEST_F(ServerTime, DeviceClockJumpsEitherWayChangeNothing) {
     answerAt(kDevice + 100, kDevice);
-    pf::WallClock::shift(3600);
-    EXPECT_NEAR(secondsAhead(), 100, 0.001) << "the offset follows the device clock";
-    answerAt(kDevice + 20, kDevice);
-    EXPECT_NEAR(secondsAhead(), 20, 0.001);
+    double before = timeInfo::sharedInstance()->serverRealTime().seconds;
+    for (double jump : {3600.0, -7200.0}) {
+        SCOPED_TRACE(jump);
+        pf::WallClock::shift(jump);
+        EXPECT_NEAR(timeInfo::sharedInstance()->serverRealTime().seconds, before, 0.001);
+    }
+    pf::RunLoop::main().advance(30);
+    EXPECT_NEAR(timeInfo::sharedInstance()->serverRealTime().seconds, before + 30, 0.001);
+    answerAt(kDevice + 20, pf::WallClock::now());
+    EXPECT_NEAR(timeInfo::sharedInstance()->serverRealTime().seconds, kDevice + 20, 1.001);
 }
 
 TEST_F(ServerTime, BeforeAnyAnswerItIsTheDeviceTimeWithADebugLineEachTime) {

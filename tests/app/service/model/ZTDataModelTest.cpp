@@ -292,8 +292,8 @@ struct FailureCase {
 
 class ZTDataModelFailureTest : public ZTDataModelTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(ZTDataModelFailureTest, AFailedPageIsHeardOnceAndKeepsRowsAndCache) {
-    stub->onSequence("POST", kPath, {StubAnswer::envelope(rows({1, 2})), GetParam().answer});
+TEST_P(ZTDataModelFailureTest, AFailedPageIsHeardOnceKeepsRowsAndCacheAndIsAskedForAgain) {
+    stub->onSequence("POST", kPath, {StubAnswer::envelope(rows({1, 2})), GetParam().answer, StubAnswer::envelope(rows({3}))});
     auto model = makeModel();
     model->getData_FirstPage_WithRowsPerPage(2);
     settle();
@@ -310,11 +310,18 @@ TEST_P(ZTDataModelFailureTest, AFailedPageIsHeardOnceAndKeepsRowsAndCache) {
     EXPECT_EQ(screen->refreshes.back().type, ZTDataRefreshType_Fail);
     EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->curPage, 0);
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "1");
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ZTDataModelFailureTest,
                          ::testing::Values(FailureCase{"ServerError", StubAnswer::text("{\"Code\":1}", 500), -984},
-                                           FailureCase{"NotJson", StubAnswer::text("<html>"), -982}),
+                                           FailureCase{"NotJson", StubAnswer::text("<html>"), -982},
+                                           FailureCase{"Transport", StubAnswer::failure(), -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZTDataModelTest, TwoModelsOfOneClassOnOneScreenAreToldApartByIsSelfApi) {

@@ -330,6 +330,43 @@ TEST_P(ExerciseSerialRepair, AnswersAndFinishCarryTheReplayedStartsSerialId) {
     EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
 }
 
+// Two exercises made offline one after the other: each answer batch and finish must reach the
+// attempt that its own start opened when the queue is replayed.
+TEST_F(ExerciseSerialRepair, TwoExercisesReplayedInOrderEachReachTheirOwnAttempt) {
+    auto started = [](const char* serial) {
+        return StubAnswer::json(Value::object({{"Code", 0}, {"Data", Value::object({{"SerialId", serial}})}}));
+    };
+    stub->onSequence("POST", "/v1/37/5/exercise/start", {started("FIRST"), started("SECOND")});
+    stub->on("POST", "/v1/37/5/exercise/savebatch", StubAnswer::json(Value::object({{"Code", 0}})));
+    stub->on("POST", "/v1/37/5/exercise/finish", StubAnswer::json(Value::object({{"Code", 0}})));
+    for (const auto& [unit, old] : {std::pair{88, "OLD-A"}, std::pair{99, "OLD-B"}}) {
+        queue().addOfflineData(exerciseRequest("v1/37/5/exercise/start", "ExerciseStartRespone",
+                                               {{"accessToken", "tok-1"}, {"unitResourceId", unit}, {"isStart", "true"}}));
+        auto save = exerciseRequest(std::string("v1/37/5/exercise/savebatch?accessToken=tok-1&serialId=") + old,
+                                    "SaveAnswerRespone", {});
+        save->postBodyString = R"([{"questionId":1,"costSecond":4,"answers":["A"]}])";
+        queue().addOfflineData(save);
+        queue().addOfflineData(exerciseRequest("v1/37/5/exercise/finish", "ExerciseFinishRespone",
+                                               {{"accessToken", "tok-1"}, {"serialId", old}, {"terminalType", 2}}));
+    }
+
+    queue().startSynchronousOfflineData();
+    settle();
+
+    const auto& sent = stub->requests();
+    ASSERT_EQ(sent.size(), 6u) << stub->describe();
+    for (std::size_t attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        std::string serial = attempt == 0 ? "FIRST" : "SECOND";
+        const auto& start = sent[attempt * 3];
+        EXPECT_EQ(start.path, "/v1/37/5/exercise/start");
+        EXPECT_EQ(start.formValue("unitResourceId"), attempt == 0 ? "88" : "99");
+        EXPECT_EQ(sent[attempt * 3 + 1].url, "http://server/v1/37/5/exercise/savebatch?accessToken=tok-1&serialId=" + serial);
+        EXPECT_EQ(sent[attempt * 3 + 2].formValue("serialId"), serial);
+    }
+    EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
+}
+
 INSTANTIATE_TEST_SUITE_P(StartData, ExerciseSerialRepair,
                          ::testing::Values(SerialRepair{"NoneHeldOrCached", false},
                                            SerialRepair{"RestoredFromCache", true}),

@@ -90,9 +90,9 @@ const OutcomeCase kOutcomes[] = {
      1, -983, "没有找到实体对象", "", "没有找到实体对象"},
     {"ServerErrorWithJsonBody",
      [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::json(Value::object({{"Code", 9}, {"Message", "boom"}}), 500)); },
-     1, -984, "取数据中，请稍候...", "通讯失败: {\"Code\":9", "网络加载失败，请稍后再试"},
-    {"NoAnswer", [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::failure()); }, 1, -1,
-     "取数据中，请稍候...", "", "网络加载失败，请稍后再试"},
+     1, -984, "HTTP status 500", "通讯失败: {\"Code\":9", "网络加载失败，请稍后再试"},
+    {"NoAnswer", [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::failure("connection refused")); },
+     1, -1, "connection refused", "", "网络加载失败，请稍后再试"},
     {"TimeOutAfterTenSeconds", [](auto& s, auto&) { s.on("POST", "/v1/37/course/list", StubAnswer::silence()); }, 10.02,
      -2, "timeout", "", "网络加载失败，请稍后再试"},
 };
@@ -117,7 +117,7 @@ TEST_F(ZTApiRoutineTest, SecondSendWhileSendingFailsTheFirstWith985) {
     ASSERT_EQ(responder->states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Failed,
                                                               MessageState::Sending, MessageState::Succeeded}));
     EXPECT_EQ(responder->heard[1].errorCode, -985);
-    EXPECT_EQ(responder->heard[1].errorText, "取数据中，请稍候...");
+    EXPECT_EQ(responder->heard[1].errorText, "请求被取消");
     EXPECT_NE(capture.text().find("通讯取消：CourseListModel(/v1/37/course/list,PrjApiRoutine)"), std::string::npos);
     EXPECT_EQ(stub->count("/v1/37/course/list"), 2u);
 }

@@ -1,0 +1,45 @@
+// Masking of secret-named keys in answer dumps: every form the log meets, and answers large or
+// repetitive enough to have broken a backtracking matcher.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/service/request/RequestText.h"
+
+namespace {
+
+TEST(AnswerSecrets, EveryFormOfASecretKeyIsMasked) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{R"({"SharedSecret":"abc","x":1})", R"({"SharedSecret":"******","x":1})"},
+             Case{R"({"client_secret" : 42, "x":1})", R"({"client_secret" : "******", "x":1})"},
+             Case{R"({"a secret key": "q\"uo,te", "b": 2})", R"({"a secret key": "******", "b": 2})"},
+             Case{R"({\"AppSecret\":\"abc\",\"x\":1})", R"({\"AppSecret\":"******",\"x\":1})"},
+             Case{"{SharedSecret = abc; x = 1;}", "{SharedSecret = ******; x = 1;}"},
+             Case{"{secretWord = ;}", "{secretWord = ******;}"},
+             Case{R"({"Secretary":"x"} mySecrets=1)", R"({"Secretary":"******"} mySecrets=******)"},
+             Case{R"({"SharedSecret":"unterminated)", R"({"SharedSecret":"******")"},
+             Case{R"({"secret" "no colon"} secret)", R"({"secret" "no colon"} secret)"},
+             Case{R"({"token":"t","x":"Secret"})", R"({"token":"t","x":"Secret"})"},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(maskAnswerSecrets(c.text), c.expected);
+    }
+}
+
+TEST(AnswerSecrets, LongAndRepetitiveAnswersPassThrough) {
+    std::string picture = R"({"Photo":")" + std::string(28000, 'Q') + R"(","SharedSecret":"s"})";
+    EXPECT_EQ(maskAnswerSecrets(picture), R"({"Photo":")" + std::string(28000, 'Q') + R"(","SharedSecret":"******"})");
+    std::string letters(20000, 'a');
+    EXPECT_EQ(maskAnswerSecrets(letters), letters);
+    std::string secrets;
+    for (int i = 0; i < 5000; ++i) secrets += "secret";
+    EXPECT_EQ(maskAnswerSecrets(secrets + " = v"), secrets + " = ******");
+    std::string quoted = "\"" + secrets;
+    EXPECT_EQ(maskAnswerSecrets(quoted), quoted);
+}
+
+}  // namespace
