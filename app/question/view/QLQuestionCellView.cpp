@@ -141,8 +141,9 @@ void QLQuestionCellView::setCellType(std::int32_t type) {
     } else if (type == 2) {
         const double x = text_->frame().origin.x;
         text_->setFrame(Rect(x, 10, width - 2 * x, text_->frame().size.height));
-        verdict_ = pf::ui::make<pf::ui::ImageView>(Rect(80, text_->center().y, 0, 0));
+        verdict_ = pf::ui::make<pf::ui::ImageView>();
         verdict_->tag = kVerdictTag;
+        placeVerdict();
         addSubview(verdict_);
     }
 }
@@ -184,6 +185,7 @@ void QLQuestionCellView::layoutByType() {
     } else if (cellType == 2) {
         setBackgroundColor(Color::clear());
         setY(*text_, 10);
+        placeVerdict();  // the stem's height is known only now
         double bottom = maxY(*text_);
         if (!answerBtn->hidden()) {
             setY(*answerBtn, bottom + 50);
@@ -317,6 +319,10 @@ void QLQuestionCellView::setShowSelectAnswerHidden(bool hidden) {
 void QLQuestionCellView::setShowTrueAndFlaseImage(bool right) {
     if (cellType != 2 || !verdict_) return;
     verdict_->setImage(bundleImage(right ? "right" : "error"));
+    placeVerdict();
+}
+
+void QLQuestionCellView::placeVerdict() {
     const pf::ui::Size size = verdict_->image() ? verdict_->image()->size() : pf::ui::Size{};
     verdict_->setFrame(Rect(80, text_->center().y - size.height / 2, size.width, size.height));
 }

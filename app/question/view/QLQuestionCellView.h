@@ -89,6 +89,7 @@ private:
     void layoutByType();
     void layoutAnswerBlock(double captionAllowance);
     void injectScripts();
+    void placeVerdict();
     void handleTouch(const std::vector<std::string>& parts);
     void completeTap();
     void onControlEvent(pf::ui::ControlEvent event);
