@@ -1,5 +1,5 @@
 #pragma once
-// A fresh shared question model with the events it posts recorded in order.
+// The test world's fresh question model, with the events it posts recorded in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,16 +8,16 @@
 #include "app/question/model/QLQuestionModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/app/question/QuestionSamples.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace tc::test {
 
-class ModelFixture : public ::testing::Test {
+class ModelFixture : public TestWorld {
 protected:
     void SetUp() override {
-        QLQuestionModel::resetForTests();
+        TestWorld::SetUp();
         pf::NotificationCenter::defaultCenter().clearRecorded();
     }
-    void TearDown() override { QLQuestionModel::resetForTests(); }
 
     static QLQuestionModel& model() { return QLQuestionModel::shareInstance(); }
 

@@ -22,16 +22,6 @@ public:
 
 class CellFixture : public ScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        ColorScheme::resetForTests();
-        QLQuestionModel::resetForTests();
-    }
-    void TearDown() override {
-        QLQuestionModel::resetForTests();
-        ColorScheme::resetForTests();
-        ScreenFixture::TearDown();
-    }
 
     // A loaded cell of the type with the texts, its delegate the recorder.
     std::shared_ptr<QLQuestionCellView> loadedCell(std::int32_t type, std::vector<std::string> texts, double width = 320) {
