@@ -1,5 +1,6 @@
 #include "app/player/VMQuestionCellView.h"
 
+#include "app/screen/util/PageScripts.h"
 #include "app/screen/util/QLImgServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -7,10 +8,7 @@
 using pf::ui::Color;
 using pf::ui::Rect;
 
-const char* const VMQuestionCellView::kImageTapScript =
-    "(function(){var images=document.getElementsByTagName('img');for(var i=0;i<images.length;i++){"
-    "images[i].onclick=function(){document.location='image:::click:::'+this.src+':::'+this.scrollLeft+':::'"
-    "+this.scrollTop+':::'+this.width+':::'+this.height;};}})();";
+const char* const VMQuestionCellView::kImageTapScript = PageScripts::kImageClick;
 const char* const VMQuestionCellView::kTouchForwardScript =
     "(function(){var image=document.getElementsByTagName('img').length>0?'YES':'NO';"
     "function report(kind,t){document.location='thweb:::touch:::'+kind+':::'+t.clientX+':::'+t.clientY;}"
@@ -18,7 +16,7 @@ const char* const VMQuestionCellView::kTouchForwardScript =
     "document.addEventListener('touchmove',function(e){report('move',e.touches[0]);},false);"
     "document.addEventListener('touchcancel',function(){document.location='thweb:::touch:::cancel';},false);"
     "document.addEventListener('touchend',function(){document.location='thweb:::touch:::end:::'+image;},false);})();";
-const char* const VMQuestionCellView::kNoSelectionScript = "document.documentElement.style.webkitUserSelect='none';";
+const char* const VMQuestionCellView::kNoSelectionScript = PageScripts::kNoSelection;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/question/view/QLQuestionCellView.h"
 
+#include "app/screen/util/PageScripts.h"
 #include "app/screen/util/QLImgServer.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
@@ -10,10 +11,7 @@
 using pf::ui::Color;
 using pf::ui::Rect;
 
-const char* const QLQuestionCellView::kImageClickScript =
-    "(function(){var images=document.getElementsByTagName('img');for(var i=0;i<images.length;i++){"
-    "images[i].onclick=function(){document.location='image:::click:::'+this.src+':::'+this.scrollLeft+':::'"
-    "+this.scrollTop+':::'+this.width+':::'+this.height;};}})();";
+const char* const QLQuestionCellView::kImageClickScript = PageScripts::kImageClick;
 const char* const QLQuestionCellView::kTouchBridgeScript =
     "(function(){var image=document.getElementsByTagName('img').length>0?'YES':'NO';"
     "function report(kind,t){document.location='thweb:::touch:::'+kind+':::'+t.pageX+':::'+t.pageY;}"
@@ -21,7 +19,7 @@ const char* const QLQuestionCellView::kTouchBridgeScript =
     "document.addEventListener('touchmove',function(e){report('move',e.touches[0]);},false);"
     "document.addEventListener('touchcancel',function(){document.location='thweb:::touch:::cancel';},false);"
     "document.addEventListener('touchend',function(){document.location='thweb:::touch:::end:::'+image;},false);})();";
-const char* const QLQuestionCellView::kNoSelectionScript = "document.documentElement.style.webkitUserSelect='none';";
+const char* const QLQuestionCellView::kNoSelectionScript = PageScripts::kNoSelection;
 
 namespace {
 
