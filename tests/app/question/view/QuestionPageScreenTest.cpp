@@ -142,13 +142,24 @@ protected:
     std::shared_ptr<AnsweringController> screen;
 };
 
+TEST_F(QuestionPageScreen, AnExerciseTakesASingleChoiceWithoutRevealingIt) {
+    screen->show(sampleQuestion(9001), 4, nullptr);
+    tapOption(3);
+    tapOption(2);  // the new choice replaces the old one
+    EXPECT_TRUE(selected(2));
+    EXPECT_FALSE(selected(3));
+    EXPECT_FALSE(ticked(2));
+    EXPECT_TRUE(screen->page->cellAt(5)->hidden());
+    EXPECT_EQ(screen->storedAnswer, (pf::ValueList{"B", 1}));
+    tc::test::shot(*window, "question_single_choice_answering");
+}
+
 TEST_F(QuestionPageScreen, AnsweringASingleChoiceRevealsTheAnswer) {
     screen->show(sampleQuestion(9001), 1, nullptr);
     EXPECT_TRUE(screen->page->cellAt(5)->hidden());  // the explanation waits for the answer
     EXPECT_FALSE(screen->page->cellAt(1)->hidden());
     tapOption(2);  // B
     EXPECT_TRUE(selected(2));
-    tc::test::shot(*window, "question_single_choice_answering");
 
     tapOption(3);  // a second tap is refused: the answer is given
     EXPECT_FALSE(selected(3));
