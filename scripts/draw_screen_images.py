@@ -139,15 +139,20 @@ IMAGES = {
 }
 
 
-def main():
+def write_images(images):
+    """Writes every image at scale 1 and 2 into the folder given on the command line (bundle/)."""
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "bundle")
     os.makedirs(folder, exist_ok=True)
-    for name, (size, shape) in sorted(IMAGES.items()):
+    for name, (size, shape) in sorted(images.items()):
         for scale, suffix in ((1, ""), (2, "@2x")):
             with open(os.path.join(folder, f"{name}{suffix}.png"), "wb") as out:
                 out.write(render(size, shape, scale))
-    print(f"{len(IMAGES) * 2} images written to {os.path.normpath(folder)}")
+    print(f"{len(images) * 2} images written to {os.path.normpath(folder)}")
+
+
+def main():
+    write_images(IMAGES)
 
 
 if __name__ == "__main__":

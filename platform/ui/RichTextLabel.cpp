@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/foundation/Utf8.h"
+#include "platform/ui/HexColor.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/TouchSimulator.h"
 
@@ -58,13 +59,6 @@ Tag readTag(std::string_view body) {
     return tag;
 }
 
-std::optional<Color> parseColor(std::string_view s) {
-    if (!s.empty() && s.front() == '#') s.remove_prefix(1);
-    if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
-    return Color::hex(static_cast<std::uint32_t>(std::stoul(std::string(s), nullptr, 16)));
-}
-
 std::optional<double> parseSize(const std::string& s) {
     char* end = nullptr;
     const double size = std::strtod(s.c_str(), &end);
@@ -81,7 +75,7 @@ public:
             if (tag.name == "a" && name == "href") style.link = value;
             if (tag.name != "font") continue;
             // An unreadable value leaves the enclosing one in force.
-            if (auto color = name == "color" ? parseColor(value) : std::nullopt) style.color = color;
+            if (auto color = name == "color" ? colorFromHexText(value) : std::nullopt) style.color = color;
             if (auto size = name == "size" ? parseSize(value) : std::nullopt) style.size = size;
         }
         (tag.name == "font" ? fonts_ : links_).push_back(style);

@@ -7,6 +7,7 @@
 
 #include "app/account/WebManager.h"
 #include "app/account/ZAVIRO.h"
+#include "app/question/model/QLQuestionModel.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/UrlConfig.h"
 #include "app/service/log/ApiFailedManage.h"
@@ -93,6 +94,7 @@ const std::vector<StandIn> kStandIns = {
         CommonData::resetForTests();
         ColorScheme::resetForTests();
     }),
+    reset(QLQuestionModel::resetForTests),
     reset(ApiFailedManage::resetForTests),
 };
 

@@ -1,0 +1,284 @@
+#include "app/question/view/QLQuestionScrollView.h"
+
+#include "app/question/model/QLQuestionModel.h"
+#include "app/question/model/QuestionValues.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+using pf::ui::Rect;
+
+namespace {
+
+// Option cell type by question type; other types show as single choice.
+std::int32_t optionCellType(std::int64_t questionType) {
+    switch (questionType) {
+    case 15: return 4;
+    case 18: return 5;
+    case 20: return 6;
+    case 25: return 7;
+    case 30: return 8;
+    default: return 3;
+    }
+}
+
+bool isOneChoiceCell(std::int32_t type) { return type == 3 || type == 6 || type == 7 || type == 8; }
+
+}  // namespace
+
+QLQuestionScrollView::QLQuestionScrollView(Rect frame) : ScrollView(frame) {}
+
+std::shared_ptr<QLQuestionScrollView> QLQuestionScrollView::initWithFrame_Controller(
+    Rect frame, const std::shared_ptr<QLQuestionScrollViewDelegate>& controller) {
+    auto page = std::make_shared<QLQuestionScrollView>(frame);
+    page->userInteractionEnabled = true;
+    page->setDelegate(controller);
+    page->qlquestion_delegate = controller;
+    std::weak_ptr<QLQuestionScrollView> weak = page;
+    for (auto [direction, report] : {std::pair{pf::ui::SwipeLeft, 2}, {pf::ui::SwipeRight, 1}}) {
+        auto swipe = std::make_shared<pf::ui::SwipeGestureRecognizer>(page.get(), [weak, report](pf::ui::GestureRecognizer&) {
+            auto self = weak.lock();
+            auto target = self ? self->qlquestion_delegate.lock() : nullptr;
+            if (target && target->answersScrollViewLeftAndRightDarg()) target->scrollViewLeftAndRightDarg(report);
+        });
+        swipe->direction = direction;
+        swipe->numberOfTouchesRequired = 1;
+        page->addGestureRecognizer(swipe);
+    }
+    return page;
+}
+
+std::shared_ptr<QLQuestionCellView> QLQuestionScrollView::cellAt(int k) const {
+    for (const auto& view : subviews())
+        if (view->tag == kCellTagBase + k) return std::dynamic_pointer_cast<QLQuestionCellView>(view);
+    return nullptr;
+}
+
+std::shared_ptr<pf::ui::View> QLQuestionScrollView::lineAt(int k) const {
+    for (const auto& view : subviews())
+        if (view->tag == kLineTagBase + k) return view;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<QLQuestionCellView>> QLQuestionScrollView::cells() const {
+    std::vector<std::shared_ptr<QLQuestionCellView>> found;
+    for (int k = 0; auto cell = cellAt(k); ++k) found.push_back(std::move(cell));
+    return found;
+}
+
+std::shared_ptr<QLQuestionCellView> QLQuestionScrollView::addCell(int& k, std::int32_t type,
+                                                                  std::vector<std::string> texts,
+                                                                  std::int32_t questionType, bool colouredLine) {
+    const double width = bounds().size.width;
+    auto cell = QLQuestionCellView::initWithFrame(Rect(0, 0, width, 1));
+    cell->tag = kCellTagBase + k;
+    cell->delegate = std::shared_ptr<QLQuestionCellViewDelegate>(shared(), this);
+    cell->loadStringArray = std::move(texts);
+    cell->setCellType(type);
+    cell->questionType = questionType;
+    addSubview(cell);
+
+    const double lineHeight = colouredLine ? static_cast<double>(lineColorArray.size()) : 0;
+    auto line = pf::ui::make<pf::ui::View>(Rect(0, 1, width, lineHeight));
+    line->tag = kLineTagBase + k;
+    line->setBackgroundColor(pf::ui::Color::clear());
+    if (colouredLine) {
+        for (std::size_t i = 0; i < lineColorArray.size(); ++i) {
+            auto stripe = pf::ui::make<pf::ui::View>(Rect(0, static_cast<double>(i), width, 1));
+            stripe->setBackgroundColor(lineColorArray[i]);
+            line->addSubview(stripe);
+        }
+    }
+    addSubview(line);
+    ++k;
+    return cell;
+}
+
+pf::ValueList QLQuestionScrollView::addOptions(int& k, const pf::Value& map, const std::string& subNumber) {
+    const std::int64_t type = QuestionValues::integer(map, "questionType");
+    const pf::Value* selectable = map.get("optionIsSelect");
+    pf::ValueList tags;
+    const std::vector<std::string> options = QuestionValues::texts(map, "option");
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        tags.emplace_back(kCellTagBase + k);
+        auto cell = addCell(k, optionCellType(type), {options[i]}, static_cast<std::int32_t>(type), false);
+        cell->setChoiseMarkText(std::string(1, static_cast<char>('A' + i)));
+        cell->optionIndexArray = {subNumber, std::to_string(i + 1)};
+        cell->isMayClick = selectable && selectable->toBool();
+        cell->loadHtmlContent();
+    }
+    return tags;
+}
+
+void QLQuestionScrollView::loadDisplayData_withInit(pf::Value& displayData, bool build) {
+    const std::int64_t type = QuestionValues::integer(displayData, "questionType");
+    const bool isSet = type == 50;
+    if (!build) {
+        if (!isSet) displayData.set("cellViewTag", pf::ValueList{});
+        return;
+    }
+    const bool isExamShortAnswer = QuestionValues::integer(displayData, "disPlayMode") == 5 && type == 25;
+    const bool typedAnswer = isExamShortAnswer && !QuestionValues::text(displayData, "disPlayAnswer").empty();
+    int k = 0;
+    if (displayData.get("subject")) {
+        auto stem = addCell(k, 2, {QuestionValues::text(displayData, "subject")}, static_cast<std::int32_t>(type), false);
+        stem->answerBtn->setHidden(!(isExamShortAnswer && !typedAnswer));
+        stem->loadHtmlContent();
+    }
+    auto addAnswerBlock = [&](const pf::Value& map, bool typed, bool colouredLine) {
+        auto block = addCell(k, typed ? 10 : 9,
+                             {QuestionValues::text(map, "disPlayAnswer"), QuestionValues::text(map, "explain")},
+                             static_cast<std::int32_t>(QuestionValues::integer(map, "questionType")), colouredLine);
+        block->answerLab->setHidden(!typed);
+        block->answerBtn->setHidden(!typed);
+        block->loadHtmlContent();
+    };
+    if (!isSet) {
+        displayData.set("cellViewTag", addOptions(k, displayData, "1"));
+        addAnswerBlock(displayData, typedAnswer, false);
+        return;
+    }
+    pf::Value* subs = displayData.get("option");
+    if (!subs || !subs->isList()) return;
+    int number = 1;
+    for (pf::Value& sub : *subs->listValue()) {
+        if (!sub.isObject()) continue;
+        auto stem = addCell(k, 1, {QuestionValues::text(sub, "subject")},
+                            static_cast<std::int32_t>(QuestionValues::integer(sub, "questionType")), true);
+        stem->loadHtmlContent();
+        sub.set("cellViewTag", addOptions(k, sub, std::to_string(number++)));
+        addAnswerBlock(sub, false, true);
+    }
+}
+
+void QLQuestionScrollView::webViewReloadHtml(std::int32_t leftOutType) {
+    webViewState.clear();
+    int k = 0;
+    for (const auto& cell : cells()) {
+        const bool leftOut = cell->cellType == leftOutType;
+        webViewState += leftOut ? '1' : '0';
+        cell->isNeedRead = !leftOut;
+        auto line = lineAt(k++);
+        if (!leftOut) {
+            cell->loadHtmlContent();
+            continue;
+        }
+        for (const auto& view : {std::static_pointer_cast<pf::ui::View>(cell), line}) {
+            if (!view) continue;
+            Rect frame = view->frame();
+            frame.origin.y = -500;
+            view->setFrame(frame);
+            sendSubviewToBack(view.get());
+        }
+    }
+}
+
+void QLQuestionScrollView::updateQuestionControllerViewFrame(QLQuestionCellView& cell) {
+    const int position = cell.tag - kCellTagBase;
+    if (position < 0 || position >= static_cast<int>(webViewState.size())) return;
+    setWebViewState_value(static_cast<std::size_t>(position), '1');
+    if (!getWebViewState()) return;
+    layoutCells();
+}
+
+void QLQuestionScrollView::layoutCells() {
+    double y = 0;
+    int k = 0;
+    for (const auto& cell : cells()) {
+        auto line = lineAt(k++);
+        if (!cell->isNeedRead) continue;
+        cell->setHidden(false);
+        Rect frame = cell->frame();
+        frame.origin.y = y;
+        cell->setFrame(frame);
+        y += frame.size.height;
+        if (!line) continue;
+        Rect lineFrame = line->frame();
+        lineFrame.origin.y = y;
+        line->setFrame(lineFrame);
+        y += lineFrame.size.height;
+    }
+    setContentSize({bounds().size.width, y + 44});
+    if (isAgainDisplay) setContentOffset({0, 0});
+    if (auto target = qlquestion_delegate.lock()) target->allCellViewsDidFinishLoad();
+}
+
+void QLQuestionScrollView::explainViewReadData(const pf::ValueList& items) {
+    std::size_t next = 0;
+    for (const auto& cell : cells()) {
+        if (cell->cellType != 9 || next >= items.size()) continue;
+        std::vector<std::string> texts;
+        if (const pf::ValueList* item = items[next++].listValue())
+            for (const pf::Value& text : *item) texts.push_back(QuestionValues::text(text));
+        // A part without an answer block still renders (empty), so the page's wait can end.
+        texts.resize(2);
+        cell->loadStringArray = std::move(texts);
+    }
+}
+
+void QLQuestionScrollView::setAllOptionViewClick(bool mayClick) {
+    for (const auto& cell : cells())
+        if (cell->isOption()) cell->isMayClick = mayClick;
+}
+
+void QLQuestionScrollView::updateSelectAnswerImageView_isDisplay(const pf::ValueList& tags, bool display) {
+    for (const pf::Value& tag : tags)
+        if (auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase)) cell->setShowSelectAnswerHidden(!display);
+}
+
+std::vector<std::shared_ptr<QLQuestionCellView>> QLQuestionScrollView::updateCurrentAnswerYetSelectImageView_isSelect(
+    const pf::ValueList& tags, bool select) {
+    std::vector<std::shared_ptr<QLQuestionCellView>> marked;
+    for (const pf::Value& tag : tags) {
+        auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase);
+        if (!cell) continue;
+        cell->setMarkImageState(select);
+        marked.push_back(std::move(cell));
+    }
+    return marked;
+}
+
+void QLQuestionScrollView::updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results) {
+    std::size_t next = 0;
+    for (const auto& cell : cells()) {
+        if (cell->cellType != 2) continue;
+        cell->setShowTrueAndFlaseImage(next < results.size() ? results[next].toBool() : true);
+        ++next;
+    }
+}
+
+void QLQuestionScrollView::clearLastTimeQuestionAnswer() {
+    for (const auto& cell : cells()) cell->setMarkImageState(false);
+}
+
+void QLQuestionScrollView::setWebViewState_value(std::size_t position, char value) {
+    if (position < webViewState.size()) webViewState[position] = value;
+}
+
+bool QLQuestionScrollView::getWebViewState() const { return webViewState.find('0') == std::string::npos; }
+
+void QLQuestionScrollView::clearNeighbourMarks(const QLQuestionCellView& cell) {
+    const int k = cell.tag - kCellTagBase;
+    for (int step : {1, -1}) {
+        for (int n = 1; n <= 9; ++n) {
+            auto neighbour = cellAt(k + step * n);
+            if (!neighbour || neighbour->cellType != cell.cellType) break;
+            neighbour->setMarkImageState(false);
+        }
+    }
+}
+
+void QLQuestionScrollView::cellViewSingleClick(QLQuestionCellView& cell) {
+    const auto& question = QLQuestionModel::shareInstance().curQuestion;
+    const std::int32_t type = question ? question->questionType : 0;
+    if (type != 15 && type != 18 && type != 50) clearLastTimeQuestionAnswer();
+    if (type == 50 && isOneChoiceCell(cell.cellType)) {
+        cell.setMarkImageState(false);
+        clearNeighbourMarks(cell);
+    }
+    auto target = qlquestion_delegate.lock();
+    if (target && target->answersCellViewSingleClick()) target->cellViewSingleClick(cell);
+}
+
+void QLQuestionScrollView::answerBtnSingleClick(QLQuestionCellView& cell) {
+    auto target = qlquestion_delegate.lock();
+    if (target && target->answersAnswerBtnSingleClick()) target->answerBtnSingleClick(cell);
+}
