@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
@@ -91,8 +92,8 @@ private:
         for (int page = 1; page <= 3; ++page) {
             shot("introduction-" + std::to_string(page));
             if (page == 3) break;
-            const double w = intro->scrollView->bounds().size.width, h = intro->scrollView->bounds().size.height;
-            pf::ui::pan(*intro->scrollView, {w * 0.8, h / 2}, {w * 0.1, h / 2}, 0.3, 10);
+            const double w = intro->scrollView->bounds().size.width;
+            pf::ui::drag(intro->scrollView, -w * 0.6, 0, {600, 0});
             const int next = page;
             if (!waitFor("introduction page " + std::to_string(page + 1),
                          [intro, next] { return intro->pageControl->currentPage() == next && !intro->scrollView->isDecelerating(); }))
