@@ -14,6 +14,7 @@
 #include "app/shell/view/MainViewController.h"
 #include "app/shell/view/VisitConfig.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/LayoutRegistry.h"
@@ -90,8 +91,7 @@ void LoginRegViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
         if (pf::UserDefaults::standard().object(kRegAccountKey)) signInAfterRegistration();
         else if (fromLoginReg) {
             fromLoginReg = false;
-            if (auto* navigation = navigationController())
-                navigation->pushViewController(pf::fw::makeBoard<MainViewController>(), false);
+            openMainScreenSoon();
         }
         break;
     case ScreenSignal::DidAppear:
@@ -288,11 +288,20 @@ void LoginRegViewController::signInAfterRegistration() {
         auto self = std::dynamic_pointer_cast<LoginRegViewController>(weak.lock());
         if (!self || !self->fromLoginReg) return;
         self->fromLoginReg = false;
-        if (auto* navigation = self->navigationController())
-            navigation->pushViewController(pf::fw::makeBoard<MainViewController>(), false);
+        self->openMainScreenSoon();
     }, nullptr);
     defaults.remove(kRegAccountKey);
     keychain.deletePassword(kRegPasswordItem);
+}
+
+// This screen is still appearing (the navigation is mid-way), so the push waits for the next turn.
+void LoginRegViewController::openMainScreenSoon() {
+    std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
+    pf::dispatchAsyncMain([weak] {
+        auto self = weak.lock();
+        if (auto* navigation = self ? self->navigationController() : nullptr)
+            navigation->pushViewController(pf::fw::makeBoard<MainViewController>(), false);
+    });
 }
 
 void LoginRegViewController::loginBtnPress() {

@@ -71,5 +71,6 @@ private:
     void loadRegStatus();
     void requestProjectInfo();
     void signInAfterRegistration();
+    void openMainScreenSoon();
     std::shared_ptr<pf::ui::Button> makeButton(const std::string& title, double fontSize);
 };

@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewQuery.h"
-#include "tests/app/shell/view/StartupFixture.h"
+#include "tests/support/startup/StartupFixture.h"
 #include "tests/support/Shots.h"
 
 using namespace pf::ui;

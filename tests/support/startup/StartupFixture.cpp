@@ -1,4 +1,4 @@
-#include "tests/app/shell/view/StartupFixture.h"
+#include "tests/support/startup/StartupFixture.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,6 +17,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -55,6 +56,7 @@ void resetShared() {
     pf::ui::Keyboard::shared().resetForTests();
     pf::UserDefaults::resetForTests();
     pf::SecureStore::resetForTests();
+    pf::Keychain::resetForTests();
 }
 
 }  // namespace
