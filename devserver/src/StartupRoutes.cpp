@@ -43,7 +43,8 @@ public:
     explicit StartupArea(DevServer& server) : server_(server) {}
 
     void projectInfo(const Request& req, Response& res) const {
-        const pf::Value* project = section(server_.data("startup.json"), "Projects", req.matches.at(0));
+        const auto data = server_.data("startup.json");
+        const pf::Value* project = section(data, "Projects", req.matches.at(0));
         if (!project) return res.setEnvelope(pf::Value(), kUnknownProject, "unknown project");
         res.setEnvelope(withHost(*project, hostBase(req)));
     }
@@ -52,7 +53,8 @@ public:
     void perAccount(const Request& req, Response& res, const char* member,
                     const std::function<pf::Value(const pf::Value&)>& shape) const {
         auto account = server_.accountOfToken(req.param("accessToken").value_or(""));
-        const pf::Value* entry = account ? section(server_.data("startup.json"), "Accounts", *account) : nullptr;
+        const auto data = server_.data("startup.json");
+        const pf::Value* entry = account ? section(data, "Accounts", *account) : nullptr;
         if (!account) return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
         const pf::Value* value = entry ? entry->get(member) : nullptr;
         res.setEnvelope(withHost(shape(value ? *value : pf::Value()), hostBase(req)));
@@ -86,11 +88,11 @@ void install(DevServer& server) {
                  [area](const Request& req, Response& res) { area->perAccount(req, res, "UserInfo", same); });
     server.route("POST", "/v1/[^/]+/user/todaycheckstatus", [area](const Request& req, Response& res) {
         area->perAccount(req, res, "HasChecked",
-                         [](const pf::Value& v) { return pf::Value::object({{"HasChecked", v.toBool()}}); });
+                         [](const pf::Value& v) { return pf::Value::object({{"HasChecked", v.toBool() ? 1 : 0}}); });
     });
     server.route("POST", "/v1/[^/]+/user/hasuserinfocomplete", [area](const Request& req, Response& res) {
         area->perAccount(req, res, "InfoComplete",
-                         [](const pf::Value& v) { return pf::Value::object({{"Result", v.toBool()}}); });
+                         [](const pf::Value& v) { return pf::Value::object({{"Result", v.toBool() ? 1 : 0}}); });
     });
     // Plain names only: no folder of the request ever reaches the file system.
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",

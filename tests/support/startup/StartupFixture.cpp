@@ -137,9 +137,9 @@ void StartupFixture::answerLearner(const std::string& account) {
     http->on("POST", "*/plan/myplaninfo", StubAnswer::envelope(*entry->get("Plans")));
     http->on("POST", "*/user/getuserinfo", StubAnswer::envelope(*entry->get("UserInfo")));
     http->on("POST", "*/user/todaycheckstatus",
-             StubAnswer::envelope(pf::Value::object({{"HasChecked", entry->get("HasChecked")->toBool()}})));
+             StubAnswer::envelope(pf::Value::object({{"HasChecked", entry->get("HasChecked")->toBool() ? 1 : 0}})));
     http->on("POST", "*/user/hasuserinfocomplete",
-             StubAnswer::envelope(pf::Value::object({{"Result", entry->get("InfoComplete")->toBool()}})));
+             StubAnswer::envelope(pf::Value::object({{"Result", entry->get("InfoComplete")->toBool() ? 1 : 0}})));
 }
 
 void StartupFixture::answerProjectList() {
