@@ -241,6 +241,14 @@ void LoginController::updateLoginButton() {
                             !passwordTextField->text().empty());
 }
 
+void LoginController::presentLoadingTips(const std::string& text) {
+    if (isViewLoaded()) BaseViewController::presentLoadingTips(text);
+}
+
+void LoginController::presentFailureTips(const std::string& text) {
+    if (isViewLoaded()) BaseViewController::presentFailureTips(text);
+}
+
 void LoginController::defaultMsgCenter(int command) {
     if (command == 1) cancleTap();
     else BaseViewController::defaultMsgCenter(command);
@@ -405,6 +413,7 @@ void LoginController::fail(const std::string& message) {
 }
 
 void LoginController::alert(const std::string& message) {
+    if (!isViewLoaded()) return;
     auto box = pf::ui::make<ZTUIAlertView>(std::string("提示"), message, alertDelegate(), std::string("确定"),
                                            std::vector<std::optional<std::string>>{});
     box->show();

@@ -63,6 +63,10 @@ public:
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;
+    // The hidden instance has no views, and asking for its view would build them (and refill the
+    // attempt from empty fields): it shows no tips.
+    void presentLoadingTips(const std::string& text) override;
+    void presentFailureTips(const std::string& text) override;
 
     void loginBtnPress();
     void userLogin(const std::optional<std::string>& name, const std::optional<std::string>& secret,

@@ -3,25 +3,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/account/WebManager.h"
 #include "app/account/ZAVIRO.h"
-#include "app/service/config/AppConfig.h"
-#include "app/service/config/UrlConfig.h"
 #include "app/service/config/VersionManager.h"
 #include "app/service/offline/OfflineDataManage.h"
-#include "app/shell/ColorScheme.h"
-#include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoEntity.h"
 #include "app/shell/view/MainViewController.h"
 #include "app/shell/view/VisitConfig.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
-#include "platform/foundation/Keychain.h"
-#include "platform/foundation/ProtectedStore.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/HttpClient.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsClient.h"
 #include "platform/outside/FeedbackClient.h"
@@ -37,12 +29,9 @@ namespace startup_test {
 
 namespace {
 
-void resetShared() {
-    CommonData::resetForTests();
-    UrlConfig::resetForTests();
-    ColorScheme::resetForTests();
-    AppConfig::resetForTests();
-    ZAVIRO::resetForTests();
+// What the start-up road shares beyond the test world: visitor mode, the project information,
+// the offline queue, the update checker, the outside services, the keychain and the keyboard.
+void resetRoad() {
     GetProjectInfoEntity::resetForTests();
     VisitConfig::resetForTests();
     OfflineDataManage::resetForTests();
@@ -54,38 +43,32 @@ void resetShared() {
     pf::outside::OpenPlatform::shared().resetForTests();
     pf::ui::TextField::resetAppearanceForTests();
     pf::ui::Keyboard::shared().resetForTests();
-    pf::UserDefaults::resetForTests();
-    pf::SecureStore::resetForTests();
     pf::Keychain::resetForTests();
+    MainViewController::completenessFailures() = 0;
 }
 
 }  // namespace
 
 void StartupFixture::SetUp() {
-    pf::AppPaths::setRoot(root.path());
-    resetShared();
     tc::test::ScreenFixture::SetUp();
+    resetRoad();
     pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
-    MainViewController::completenessFailures() = 0;
     setScreen(320, 568);
     setOnline(true);
-    pf::net::HttpClient::setShared(http);
-    WebManager::setHttpClientForTests(http);
     http->setFallback(StubAnswer::envelope(pf::Value(), 404, "no sample"));
     http->on("POST", "/v1/common/servertime",
              StubAnswer::envelope(pf::Value::object({{"Now", "/Date(1500000000000+0800)/"}})));
     http->on("GET", "/v1/oauth/servertime", StubAnswer::envelope(pf::Value::object({{"Now", "/Date(1500000000000+0800)/"}})));
     ZAVIRO::registerAppID("10001", "dev-client-secret", false);
+    // Started at launch by the delegate; events count only once it runs.
+    pf::outside::AnalyticsClient::shared().startWithAppkey("dev-push-key", 6, std::nullopt);
 }
 
 void StartupFixture::TearDown() {
+    window->setRootViewController(nullptr);
+    pf::RunLoop::main().runUntilIdle();
+    resetRoad();
     tc::test::ScreenFixture::TearDown();
-    resetShared();
-    WebManager::setHttpClientForTests(nullptr);
-    pf::net::HttpClient::setShared(nullptr);
-    pf::net::Reachability::shared().resetForTests();
-    pf::Bundle::resetForTests();
-    pf::AppPaths::resetForTests();
 }
 
 std::shared_ptr<pf::ui::NavigationController> StartupFixture::show(const std::shared_ptr<pf::ui::ViewController>& root) {
@@ -127,19 +110,24 @@ pf::Value StartupFixture::startupData() {
 }
 
 void StartupFixture::answerProject(const std::string& projectId) {
-    const pf::Value* project = startupData().get("Projects") ? startupData().get("Projects")->get(projectId) : nullptr;
+    const pf::Value data = startupData();
+    const pf::Value* projects = data.get("Projects");
+    const pf::Value* project = projects ? projects->get(projectId) : nullptr;
     http->on("POST", "/v1/" + projectId + "/app/getnewprojectinfo", StubAnswer::envelope(project ? *project : pf::Value()));
 }
 
 void StartupFixture::answerLearner(const std::string& account) {
     const pf::Value data = startupData();
     const pf::Value* entry = data.get("Accounts")->get(account);
-    http->on("POST", "*/plan/myplaninfo", StubAnswer::envelope(*entry->get("Plans")));
-    http->on("POST", "*/user/getuserinfo", StubAnswer::envelope(*entry->get("UserInfo")));
-    http->on("POST", "*/user/todaycheckstatus",
-             StubAnswer::envelope(pf::Value::object({{"HasChecked", entry->get("HasChecked")->toBool() ? 1 : 0}})));
-    http->on("POST", "*/user/hasuserinfocomplete",
-             StubAnswer::envelope(pf::Value::object({{"Result", entry->get("InfoComplete")->toBool() ? 1 : 0}})));
+    const auto hasChecked = pf::Value::object({{"HasChecked", entry->get("HasChecked")->toBool() ? 1 : 0}});
+    const auto complete = pf::Value::object({{"Result", entry->get("InfoComplete")->toBool() ? 1 : 0}});
+    for (const char* project : {"37", "52"}) {
+        const std::string base = std::string("/v1/") + project;
+        http->on("POST", base + "/plan/myplaninfo", StubAnswer::envelope(*entry->get("Plans")));
+        http->on("POST", base + "/user/getuserinfo", StubAnswer::envelope(*entry->get("UserInfo")));
+        http->on("POST", base + "/user/todaycheckstatus", StubAnswer::envelope(hasChecked));
+        http->on("POST", base + "/user/hasuserinfocomplete", StubAnswer::envelope(complete));
+    }
 }
 
 void StartupFixture::answerProjectList() {

@@ -1,8 +1,8 @@
 #pragma once
-// The start of the start-up road's screen tests: a phone of 320 x 568 on system 10.2, the manual
-// clock, a fresh data root, user defaults and keychain, the sample bundle, every shared object of
-// the road fresh, the network up, and one HTTP stub serving both the training server and the
-// account service. Screens are shown in a navigation controller in the key window.
+// The start of the start-up road's screen tests: the screen fixture's world (a phone of 320 x 568
+// on system 10.2, the manual clock, one HTTP stub for the training server and the account
+// service), the sample bundle, the road's own shared objects fresh and the network up. Screens
+// are shown in a navigation controller in the key window.
 #include <memory>
 #include <string>
 
@@ -34,8 +34,8 @@ protected:
     void answerProjectList();
     static pf::Value startupData();
 
-    tc::test::TempDir root;
-    std::shared_ptr<pf::net::StubHttpClient> http = std::make_shared<pf::net::StubHttpClient>();
+    // The test world's stub, under the name these tests use.
+    std::shared_ptr<pf::net::StubHttpClient>& http = stub;
 };
 
 }  // namespace startup_test
