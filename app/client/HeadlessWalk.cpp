@@ -34,7 +34,8 @@ public:
         shot("launch");
         if (!waitFor("the end of the launch", [this] { return !top<LoadingViewController>(); })) return result_;
         if (top<FirstIntroductionViewController>() && !introduction()) return result_;
-        if (!entryAndSignIn()) return result_;
+        // A learner with a live token and a chosen project goes straight on.
+        if (!top<MainViewController>() && !entryAndSignIn()) return result_;
         if (top<ProjectViewController>() && !projectChoice()) return result_;
         if (!arrive<MainViewController>("the main screen")) return result_;
         waitFor("the plans", [this] { return !pf::ui::findViewsByText(window_, "我的学习任务").empty() ||

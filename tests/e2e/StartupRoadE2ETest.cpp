@@ -100,11 +100,20 @@ TEST_F(StartupRoad, AWrongPasswordThenThePictureCodeSignsIn) {
     pf::ui::tap(*top<LoginRegViewController>()->loginBtn);
     ASSERT_TRUE(waitFor([this] { return top<LoginController>() != nullptr; }));
     auto* login = top<LoginController>();
-    login->accountTextField->setText("learner");
-    login->passwordTextField->setText("wrong");
+    auto type = [](pf::ui::TextField& field, const std::string& text) {
+        pf::ui::tap(field);
+        field.clear();
+        pf::ui::typeText(field, text);
+    };
+    type(*login->accountTextField, "learner");
+    type(*login->passwordTextField, "wrong");
+    pf::ui::tap(*login->loginButton);
+    ASSERT_TRUE(waitFor([] { return pf::ui::AlertCenter::shared().top() != nullptr; })) << "the refusal";
+    pf::ui::AlertCenter::shared().pressButton("确定");
+    waitFor([] { return pf::ui::AlertCenter::shared().top() == nullptr; });
+    type(*login->passwordTextField, "pw");
     pf::ui::tap(*login->loginButton);
     ASSERT_TRUE(waitFor([login] { return login->isAuthVerify && login->authTextField; })) << "the picture dialog";
-    login->passwordTextField->setText("pw");
     pf::ui::tap(*login->authTextField);
     pf::ui::typeText(*login->authTextField, "2468");
     pf::ui::AlertCenter::shared().pressButton("确定");
