@@ -2,7 +2,6 @@
 
 #include "app/account/YOAVerifyCodeObject.h"
 #include "app/account/view/LoginRegViewController.h"
-#include "app/plan/view/ProjectViewController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/screen/extension/ControllerExtensions.h"
 #include "app/screen/extension/ImageExtensions.h"
@@ -12,7 +11,7 @@
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/util/PubFunction.h"
 #include "app/shell/CommonData.h"
-#include "app/shell/view/MainViewController.h"
+#include "app/shell/ShellScreens.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -367,9 +366,8 @@ void LoginController::thirdLoginSuccessConfiger() {
 void LoginController::loginSuccessConfig() {
     if (auto entry = loginReg.lock()) entry->setFromLoginReg(true);
     if (getProjectListModel && getProjectListModel->resultArray.size() > 1) {
-        auto choice = pf::fw::makeBoard<ProjectViewController>();
-        choice->setFromVisit(true);
-        ViewControllerExtension::addPushAnimation(choice, navigationController());
+        ViewControllerExtension::addPushAnimation(ShellScreens::make(ShellScreens::projectChoice(), true),
+                                                  navigationController());
         return;
     }
     ViewControllerExtension::addPopAnimation(navigationController());
@@ -379,7 +377,9 @@ void LoginController::loginSuccessConfiger() {
     if (auto entry = loginReg.lock()) entry->setFromLoginReg(true);
     auto* navigation = navigationController();
     if (!navigation) return;
-    navigation->setViewControllers({pf::fw::makeBoard<MainViewController>(), shared_from_this()}, false);
+    auto main = ShellScreens::make(ShellScreens::mainScreen(), false);
+    if (!main) return;
+    navigation->setViewControllers({main, shared_from_this()}, false);
     auto keep = shared_from_this();
     pf::dispatchAfter(0.3, [keep] {
         ViewControllerExtension::addPopAnimation(keep->navigationController());

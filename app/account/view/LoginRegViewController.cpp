@@ -10,9 +10,9 @@
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoModel.h"
-#include "app/shell/view/ImageLaunch.h"
-#include "app/shell/view/MainViewController.h"
-#include "app/shell/view/VisitConfig.h"
+#include "app/shell/ImageLaunch.h"
+#include "app/shell/ShellScreens.h"
+#include "app/account/view/VisitConfig.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -300,7 +300,7 @@ void LoginRegViewController::openMainScreenSoon() {
     pf::dispatchAsyncMain([weak] {
         auto self = weak.lock();
         if (auto* navigation = self ? self->navigationController() : nullptr)
-            navigation->pushViewController(pf::fw::makeBoard<MainViewController>(), false);
+            if (auto main = ShellScreens::make(ShellScreens::mainScreen(), false)) navigation->pushViewController(main, false);
     });
 }
 
@@ -314,5 +314,5 @@ void LoginRegViewController::loginBtnPress() {
 
 void LoginRegViewController::pushMainVctl() {
     VisitConfig::sharedInstance().setIsVisit(true);
-    ViewControllerExtension::addPushAnimation(pf::fw::makeBoard<MainViewController>(), navigationController());
+    ViewControllerExtension::addPushAnimation(ShellScreens::make(ShellScreens::mainScreen(), false), navigationController());
 }

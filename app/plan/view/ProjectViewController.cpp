@@ -5,7 +5,7 @@
 #include "app/service/config/GetProjectListModel.h"
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
-#include "app/shell/view/MainViewController.h"
+#include "app/shell/ShellScreens.h"
 #include "app/screen/widget/ViewToast.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
@@ -146,10 +146,9 @@ void ProjectViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView&, i
 
 void ProjectViewController::pushMainView() {
     projectListModel->saveProjectEntity(selectEntity);
-    auto main = pf::fw::makeBoard<MainViewController>();
-    main->setIsFromSetting(fromSetting);
+    auto main = ShellScreens::make(ShellScreens::mainScreen(), fromSetting);
     auto* navigation = navigationController();
-    if (!navigation) return;
+    if (!navigation || !main) return;
     navigation->setViewControllers({main, shared_from_this()}, false);
     auto keep = shared_from_this();
     pf::dispatchAfter(0.3, [keep] {

@@ -1,8 +1,12 @@
 #include "app/shell/view/AppDelegate.h"
 
+#include "app/plan/view/ProjectViewController.h"
+#include "app/question/QuestionDataCenterManager.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/VersionManager.h"
+#include "app/shell/ShellScreens.h"
 #include "app/shell/view/LoadingViewController.h"
+#include "app/shell/view/MainViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
 #include "platform/outside/AnalyticsClient.h"
@@ -29,7 +33,22 @@ pf::outside::NotificationSettings pushSettings() {
 
 }  // namespace
 
+void AppDelegate::installScreens() {
+    ShellScreens::mainScreen() = [](bool isFromSetting) {
+        auto main = pf::fw::makeBoard<MainViewController>();
+        main->setIsFromSetting(isFromSetting);
+        return std::shared_ptr<pf::ui::ViewController>(main);
+    };
+    ShellScreens::projectChoice() = [](bool fromVisit) {
+        auto choice = pf::fw::makeBoard<ProjectViewController>();
+        choice->setFromVisit(fromVisit);
+        return std::shared_ptr<pf::ui::ViewController>(choice);
+    };
+}
+
 bool AppDelegate::didFinishLaunching(const pf::Value& launchOptions) {
+    installScreens();
+    QuestionDataCenterManager::registerWithOfflineQueue();
     // The first-launch guide flags come with the guide overlays.
     initSocialShare();
     const std::string pushKey = key(AppConfig::shareInstance().umengPushKey);

@@ -22,6 +22,9 @@ public:
 
     std::shared_ptr<pf::ui::NavigationController> navigationController;
 
+    // The screens lower floors open by maker (the main screen, the project choice).
+    static void installScreens();
+
     bool didFinishLaunching(const pf::Value& launchOptions) override;
     void load() override;
     void initSocialShare();

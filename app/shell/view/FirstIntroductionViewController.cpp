@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/shell/view/ImageLaunch.h"
+#include "app/shell/ImageLaunch.h"
 #include "app/shell/view/LoadConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

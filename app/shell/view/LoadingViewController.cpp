@@ -1,6 +1,6 @@
 #include "app/shell/view/LoadingViewController.h"
 
-#include "app/account/YOAConfig.h"
+#include "app/shell/YOAConfig.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/GetProjectListModel.h"
@@ -11,7 +11,7 @@
 #include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoModel.h"
 #include "app/shell/view/FirstIntroductionViewController.h"
-#include "app/shell/view/ImageLaunch.h"
+#include "app/shell/ImageLaunch.h"
 #include "app/shell/view/LoadConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"

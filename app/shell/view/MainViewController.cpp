@@ -16,7 +16,7 @@
 #include "app/settings/view/SettingViewController.h"
 #include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoModel.h"
-#include "app/shell/view/VisitConfig.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/signin/model/IsSignInModel.h"
 #include "app/signin/view/SignInViewController.h"
 #include "platform/foundation/RunLoop.h"

@@ -7,8 +7,9 @@
 #include "app/service/config/VersionManager.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/shell/model/GetProjectInfoEntity.h"
+#include "app/shell/view/AppDelegate.h"
 #include "app/shell/view/MainViewController.h"
-#include "app/shell/view/VisitConfig.h"
+#include "app/account/view/VisitConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
@@ -52,6 +53,7 @@ void resetRoad() {
 void StartupFixture::SetUp() {
     tc::test::ScreenFixture::SetUp();
     resetRoad();
+    AppDelegate::installScreens();
     pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
     setScreen(320, 568);
     setOnline(true);

@@ -9,7 +9,7 @@
 #include "app/service/config/AppConfig.h"
 #include "app/shell/model/GetProjectInfoEntity.h"
 #include "app/shell/view/MainViewController.h"
-#include "app/shell/view/VisitConfig.h"
+#include "app/account/view/VisitConfig.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"

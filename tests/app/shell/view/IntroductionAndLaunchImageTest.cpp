@@ -5,7 +5,7 @@
 #include "app/account/view/LoginRegViewController.h"
 #include "app/shell/view/FirstIntroductionViewController.h"
 #include "app/service/config/AppConfig.h"
-#include "app/shell/view/ImageLaunch.h"
+#include "app/shell/ImageLaunch.h"
 #include "platform/foundation/Device.h"
 #include "platform/framework/Board.h"
 #include "platform/ui/ScrollView.h"

@@ -9,7 +9,7 @@
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/shell/model/GetProjectInfoModel.h"
 #include "app/shell/view/MainViewController.h"
-#include "app/shell/view/VisitConfig.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/signin/view/SignInViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

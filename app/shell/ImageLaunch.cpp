@@ -1,4 +1,4 @@
-#include "app/shell/view/ImageLaunch.h"
+#include "app/shell/ImageLaunch.h"
 
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/Device.h"

@@ -1,4 +1,4 @@
-#include "app/shell/view/VisitConfig.h"
+#include "app/account/view/VisitConfig.h"
 
 #include "app/account/view/LoginRegViewController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
