@@ -32,8 +32,6 @@ namespace {
 
 bool small() { return pf::ui::mainScreenBounds().size.height == 480; }
 
-bool ended(State state) { return state == State::Succeeded || state == State::Failed; }
-
 // The server's message of an error envelope, else the request layer's text.
 std::string failureText(const ApiRoutine& routine, const std::string& fallback) {
     if (auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine.respone); error && error->_m && !error->_m->empty())
