@@ -140,11 +140,13 @@ TEST_F(StartupRoad, TheProjectChoiceSwitchesToTheOtherProject) {
 
 // The real client, as scripts/run starts it, walking headless against the devserver.
 TEST_F(StartupRoad, TheRealClientsHeadlessWalkEndsWithSuccess) {
-    const char* build = std::getenv("TC_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
+    // The build tree: TC_BUILD_DIR, else the folder above this test program's.
+    const char* env = std::getenv("TC_BUILD_DIR");
+    const std::filesystem::path build =
+        env && *env ? std::filesystem::path(env) : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     const auto shots = root.path() / "client-shots";
     const std::string command = "TC_BUNDLE_DIR=" + (tc::test::sourceDir() / "bundle").string() + " timeout 90 " +
-                                (std::filesystem::path(build) / "app" / "training_client").string() +
+                                (build / "app" / "training_client").string() +
                                 " --headless --server " + server.baseUrl() + " --data-root " +
                                 (root.path() / "client").string() + " --shots " + shots.string() + " 2>/dev/null";
     std::string output;
