@@ -1,67 +1,48 @@
-// Process entry: loads the bundle and the project configuration, signs the sample learner in with
-// the account service and prints what it loaded. Grows into the application delegate.
+// Process entry: the application delegate on the platform's application. With a display the
+// desktop window shows the client at the device size until it is closed (mouse and keys as
+// touches and typing); without one, or with --headless, the client walks its own road from the
+// launch screen to the main screen, drawing each screen into the shots folder.
 //
 // Options (the platform reads its own: --data-root, --bundle, --server):
-//   --user NAME --password TEXT   the account to sign in with (default: the sample learner)
+//   --user NAME --password TEXT   the account the walk signs in with (default: the sample learner)
+//   --shots DIR                   where the walk's pictures go (default: ./shots)
+//   --headless                    walk even when a display is there
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/account/YOAUserObject.h"
-#include "app/account/ZAVIRO.h"
-#include "app/question/QuestionDataCenterManager.h"
+#include "app/client/HeadlessWalk.h"
 #include "app/service/config/AppConfig.h"
-#include "app/shell/YOAConfig.h"
+#include "app/shell/view/AppDelegate.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/CommandLine.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
-struct Options {
-    std::string user = "learner";
-    std::string password = "pw";
-};
+bool hasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    return false;
+}
 
-Options parseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--user") == 0) options.user = argv[++i];
-        else if (std::strcmp(argv[i], "--password") == 0) options.password = argv[++i];
+int walk(AppDelegate& delegate, int argc, char** argv) {
+    HeadlessWalkOptions options;
+    options.user = pf::commandLineOption(argc, argv, "--user").value_or(options.user);
+    options.password = pf::commandLineOption(argc, argv, "--password").value_or(options.password);
+    options.shots = pf::commandLineOption(argc, argv, "--shots").value_or("shots");
+    HeadlessWalkResult result = walkToMainScreen(*delegate.window(), *delegate.navigationController, options);
+    for (const auto& file : result.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+    if (!result.reachedMain) {
+        std::printf("walk stopped: %s\n", result.failure.c_str());
+        return 1;
     }
-    return options;
-}
-
-std::string orNone(const std::optional<std::string>& text) { return text ? *text : "(none)"; }
-
-void printConfiguration() {
-    pf::Bundle& bundle = pf::Bundle::main();
-    AppConfig& config = AppConfig::shareInstance();
-    std::printf("bundle: %s %s\n", bundle.identifier().c_str(), bundle.shortVersion().c_str());
-    std::printf("project: %s (type %s)\n", orNone(config.projectId).c_str(), orNone(config.projectType).c_str());
-    std::printf("training server: %s\n", orNone(config.httpUrlBase).c_str());
-    std::printf("data root: %s\n", pf::AppPaths::root().c_str());
-}
-
-// Signs in on the real run loop and answers whether it worked; the token itself is never printed.
-bool signIn(const Options& options) {
-    bool done = false, ok = false;
-    ZAVIRO::loginWithUserName(
-        options.user, options.password, std::nullopt,
-        [&](const YOAInfo&) {
-            ok = done = true;
-        },
-        [&](const YOAError& error) {
-            std::printf("sign-in failed: %lld %s\n", error.code, error.message.c_str());
-            done = true;
-        });
-    pf::RunLoop::main().runUntil([&] { return done; }, 30.0);
-    if (!done) std::puts("sign-in failed: no answer");
-    if (!ok) return false;
-    auto user = ZAVIRO::userInfo();
-    std::printf("signed in as %s; access token stored: %s\n", user ? user->userName.c_str() : "?",
-                ZAVIRO::accessToken() ? "yes" : "no");
-    return true;
+    std::puts("main screen reached");
+    return 0;
 }
 
 }  // namespace
@@ -70,11 +51,19 @@ int main(int argc, char** argv) {
     pf::AppPaths::configure(argc, argv);
     pf::Bundle::configure(argc, argv);
     AppConfig::configure(argc, argv);
-    YOAConfig::config();
-    QuestionDataCenterManager::registerWithOfflineQueue();
-    Options options = parseOptions(argc, argv);
+    pf::render::Renderer::installHooks();
 
-    std::puts("training client");
-    printConfiguration();
-    return signIn(options) ? 0 : 1;
+    auto delegate = std::make_shared<AppDelegate>();
+    pf::ui::Application::shared().setDelegate(delegate);
+    delegate->didFinishLaunching(pf::Value::object({}));
+
+    if (!hasFlag(argc, argv, "--headless")) {
+        pf::render::DesktopWindow desktop(*delegate->window());
+        if (desktop.isOpen()) {
+            desktop.run();
+            return 0;
+        }
+        std::printf("no desktop window (%s): walking headless\n", desktop.error().c_str());
+    }
+    return walk(*delegate, argc, argv);
 }

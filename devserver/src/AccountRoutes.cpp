@@ -115,6 +115,14 @@ public:
         res.setEnvelope(pictureData());
     }
 
+    // The user name of an access token still alive, for the other areas.
+    std::optional<std::string> accountOf(const std::string& access) {
+        std::lock_guard lock(state_.mutex);
+        auto found = state_.byAccessToken.find(access);
+        if (found == state_.byAccessToken.end() || expired(found->second)) return std::nullopt;
+        return found->second.userName;
+    }
+
     void token(const Request& req, Response& res) {
         if (req.param("client_id").value_or("") != client("ClientId") ||
             req.param("client_secret").value_or("") != client("ClientSecret"))
@@ -264,6 +272,7 @@ private:
 
 void install(DevServer& server) {
     auto service = std::make_shared<AccountService>(server);
+    server.setTokenResolver([service](const std::string& token) { return service->accountOf(token); });
     server.route("GET", "/v1/oauth/servertime", [service](const Request&, Response& res) { service->serverTime(res); });
     server.route("GET", "/v1/oauth/valid", [service](const Request& req, Response& res) { service->valid(req, res); });
     server.route("GET", "/v1/oauth/token/verifycode",

@@ -217,6 +217,20 @@ std::optional<pf::Value> DevServer::data(const std::string& fileName) const {
     return pf::parseJson(text);
 }
 
+void DevServer::setTokenResolver(TokenResolver resolver) {
+    std::lock_guard lock(mutex_);
+    tokenResolver_ = std::move(resolver);
+}
+
+std::optional<std::string> DevServer::accountOfToken(const std::string& token) const {
+    TokenResolver resolver;
+    {
+        std::lock_guard lock(mutex_);
+        resolver = tokenResolver_;
+    }
+    return resolver ? resolver(token) : std::nullopt;
+}
+
 double DevServer::now() const {
     std::lock_guard lock(mutex_);
     if (fixedNow_) return *fixedNow_;

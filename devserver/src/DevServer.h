@@ -107,6 +107,12 @@ public:
     double now() const;
     void setNow(std::optional<double> secondsSince1970);
 
+    // The account an access token of the account service belongs to (the account area answers
+    // it), so the other areas can answer per account.
+    using TokenResolver = std::function<std::optional<std::string>(const std::string& token)>;
+    void setTokenResolver(TokenResolver resolver);
+    std::optional<std::string> accountOfToken(const std::string& token) const;
+
     // "/test/hold" answers only once released (or at stop): lets tests keep a request in flight.
     void releaseHeld();
 
@@ -131,6 +137,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Request> received_;
     std::optional<double> fixedNow_;
+    TokenResolver tokenResolver_;
     std::condition_variable heldCv_;
     std::uint64_t releases_ = 0;
     bool stopping_ = false;

@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Touch.h"
 
 namespace pf::ui {
 
@@ -78,6 +79,10 @@ void TextField::setEnabled(bool enabled) {
 }
 
 // ---- focus ----
+
+void TextField::endTrackingWithTouch(const Touch* touch, const Event&) {
+    if (touch && pointInside(touch->locationInView(this))) becomeFirstResponder();
+}
 
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;

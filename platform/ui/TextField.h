@@ -112,6 +112,8 @@ public:
 
     void layoutSubviews() override;
     std::vector<std::string> texts() const override;
+    // A tap that ends on the field gives it the focus, as fields do.
+    void endTrackingWithTouch(const Touch* touch, const Event& event) override;
 
 protected:
     bool resignForFocusChange() override { return endEditing(false); }

@@ -1,0 +1,160 @@
+#include "app/client/HeadlessWalk.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/account/view/LoginController.h"
+#include "app/account/view/LoginRegViewController.h"
+#include "app/plan/view/ProjectViewController.h"
+#include "app/shell/view/FirstIntroductionViewController.h"
+#include "app/shell/view/LoadingViewController.h"
+#include "app/shell/view/MainViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/AlertCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+class Walk {
+public:
+    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const HeadlessWalkOptions& options)
+        : window_(window), navigation_(navigation), options_(options),
+          deadline_(pf::RunLoop::main().now() + options.limitSeconds) {}
+
+    HeadlessWalkResult run() {
+        if (!arrive<LoadingViewController>("the launch screen")) return result_;
+        settle();
+        shot("launch");
+        if (!waitFor("the end of the launch", [this] { return !top<LoadingViewController>(); })) return result_;
+        if (top<FirstIntroductionViewController>() && !introduction()) return result_;
+        // A learner with a live token and a chosen project goes straight on.
+        if (!top<MainViewController>() && !entryAndSignIn()) return result_;
+        if (top<ProjectViewController>() && !projectChoice()) return result_;
+        if (!arrive<MainViewController>("the main screen")) return result_;
+        waitFor("the plans", [this] { return !pf::ui::findViewsByText(window_, "我的学习任务").empty() ||
+                                              !pf::ui::findViewsByText(window_, "已学学时").empty() ||
+                                              !pf::ui::findViewsByText(window_, "点击屏幕，重新加载").empty(); });
+        settle();
+        shot("main");
+        result_.reachedMain = true;
+        result_.failure.clear();
+        return result_;
+    }
+
+private:
+    template <class T>
+    T* top() const {
+        return dynamic_cast<T*>(navigation_.topViewController().get());
+    }
+
+    bool waitFor(const std::string& what, const std::function<bool()>& ready) {
+        const double left = deadline_ - pf::RunLoop::main().now();
+        if (left > 0 && pf::RunLoop::main().runUntil([&] { shotNewAlerts(); return ready(); }, left)) return true;
+        result_.failure = what + " did not come in time";
+        return false;
+    }
+
+    template <class T>
+    bool arrive(const std::string& what) {
+        return waitFor(what, [this] { return top<T>() && !navigation_.isTransitioning(); });
+    }
+
+    // Lets transitions and their layer animations finish before a picture is taken.
+    void settle() {
+        const double until = pf::RunLoop::main().now() + 0.5;
+        pf::RunLoop::main().runUntil([&] { return pf::RunLoop::main().now() >= until; }, 1.0);
+    }
+
+    void shot(const std::string& name) {
+        const std::string file = std::to_string(result_.shots.size() + 1) + "-" + name + ".png";
+        if (pf::render::Renderer::renderToPng(window_, options_.shots / file).empty()) result_.shots.push_back(file);
+    }
+
+    void shotNewAlerts() {
+        for (const auto& alert : pf::ui::AlertCenter::shared().shown()) {
+            if (std::find(seenAlerts_.begin(), seenAlerts_.end(), alert.get()) != seenAlerts_.end()) continue;
+            seenAlerts_.push_back(alert.get());
+            pf::render::Renderer::renderToPng(pf::ui::AlertCenter::shared().alertWindow(),
+                                              options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
+            result_.shots.push_back("alert-" + std::to_string(seenAlerts_.size()) + ".png");
+        }
+    }
+
+    bool introduction() {
+        auto* intro = top<FirstIntroductionViewController>();
+        settle();
+        for (int page = 1; page <= 3; ++page) {
+            shot("introduction-" + std::to_string(page));
+            if (page == 3) break;
+            const double w = intro->scrollView->bounds().size.width;
+            pf::ui::drag(intro->scrollView, -w * 0.6, 0, {600, 0});
+            const int next = page;
+            if (!waitFor("introduction page " + std::to_string(page + 1),
+                         [intro, next] { return intro->pageControl->currentPage() == next && !intro->scrollView->isDecelerating(); }))
+                return false;
+            settle();
+        }
+        auto begin = pf::ui::findViewsByText(window_, "开始体验");
+        if (begin.empty()) {
+            result_.failure = "no 开始体验 on the last page";
+            return false;
+        }
+        pf::ui::tap(*begin.front());
+        return waitFor("the end of the introduction", [this] { return !top<FirstIntroductionViewController>(); });
+    }
+
+    bool entryAndSignIn() {
+        if (!arrive<LoginRegViewController>("the entry screen")) return false;
+        settle();
+        shot("entry");
+        pf::ui::tap(*top<LoginRegViewController>()->loginBtn);
+        if (!arrive<LoginController>("the sign-in screen")) return false;
+        settle();
+        auto* login = top<LoginController>();
+        type(*login->accountTextField, options_.user);
+        type(*login->passwordTextField, options_.password);
+        shot("sign-in");
+        pf::ui::tap(*login->loginButton);
+        return waitFor("the answer of the sign-in", [this] {
+            return (top<ProjectViewController>() || top<MainViewController>()) && !navigation_.isTransitioning();
+        });
+    }
+
+    void type(pf::ui::TextField& field, const std::string& text) {
+        pf::ui::tap(field);
+        field.clear();
+        pf::ui::typeText(field, text);
+    }
+
+    bool projectChoice() {
+        auto* choice = top<ProjectViewController>();
+        if (!waitFor("the projects", [choice] { return choice->mTableView->numberOfRowsInSection(0) > 0; })) return false;
+        settle();
+        if (auto cell = choice->mTableView->cellForRowAtIndexPath({0, 0})) pf::ui::tap(*cell);
+        shot("project-choice");
+        pf::ui::tap(*choice->navigationView()->m_rightBtn());
+        return true;
+    }
+
+    pf::ui::Window& window_;
+    pf::ui::NavigationController& navigation_;
+    HeadlessWalkOptions options_;
+    double deadline_;
+    HeadlessWalkResult result_;
+    std::vector<const pf::ui::ShownAlert*> seenAlerts_;
+};
+
+}  // namespace
+
+HeadlessWalkResult walkToMainScreen(pf::ui::Window& window, pf::ui::NavigationController& navigation,
+                                    const HeadlessWalkOptions& options) {
+    std::filesystem::create_directories(options.shots);
+    return Walk(window, navigation, options).run();
+}

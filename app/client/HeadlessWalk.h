@@ -1,0 +1,29 @@
+#pragma once
+// The client's road walked by itself when no display is there: launch screen, introduction
+// pages, entry screen, sign-in with the given account, the project choice when it shows, the
+// main screen. Each screen it reaches and each alert is drawn into a PNG of the shots folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pf::ui {
+class NavigationController;
+class Window;
+}  // namespace pf::ui
+
+struct HeadlessWalkOptions {
+    std::string user = "learner";
+    std::string password = "pw";
+    std::filesystem::path shots;
+    // The whole road's limit on the loop clock.
+    double limitSeconds = 60;
+};
+
+struct HeadlessWalkResult {
+    bool reachedMain = false;
+    std::vector<std::string> shots;  // file names, in the order drawn
+    std::string failure;             // what did not come, when the main screen was not reached
+};
+
+HeadlessWalkResult walkToMainScreen(pf::ui::Window& window, pf::ui::NavigationController& navigation,
+                                    const HeadlessWalkOptions& options);

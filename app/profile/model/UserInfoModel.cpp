@@ -1,0 +1,72 @@
+#include "app/profile/model/UserInfoModel.h"
+
+#include "app/account/ZAVIRO.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/log/ZtLogPrint.h"
+#include "app/service/model/ModelSupport.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/framework/ObjectStore.h"
+
+namespace {
+
+template <class T>
+void setOrRemove(pf::UserDefaults& defaults, const char* key, const std::optional<T>& value) {
+    if (value) defaults.set(key, pf::Value(*value));
+    else defaults.remove(key);
+}
+
+}  // namespace
+
+const pf::fw::TextRef& UserInfoModel::kResponseClass() {
+    static const pf::fw::TextRef name("EntityUserInfoData");
+    return name;
+}
+
+void UserInfoModel::load() {
+    SinglePageModel::load();
+    entityClassLevel1 = kResponseClass();
+}
+
+void UserInfoModel::firstPage() {
+    ApiRoutine::cancel_ByClassName(entityClassLevel1);
+    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
+    routine->request->addParam(ZAVIRO::accessToken() ? std::optional<pf::Value>(*ZAVIRO::accessToken()) : std::nullopt,
+                               "accessToken");
+    routine->send_url(pf::format("%@/%@/user/getuserinfo", "v1", AppConfig::shareInstance().projectId.value_or("")),
+                      entityClassLevel1);
+}
+
+void UserInfoModel::onApiRoutine(ApiRoutine& routine) {
+    if (!isOwnRoutine(routine)) return;
+    const std::string name = modelClassName(typeid(*this));
+    if (routine.state() == pf::fw::MessageState::Failed) {
+        ZTLOG("%@.ApiRoutine.failed  >  %@", name, routine.resClassName.str());
+        return;
+    }
+    if (routine.state() != pf::fw::MessageState::Succeeded) return;
+    ZTLOG("%@.ApiRoutine.succeed  >  %@", name, routine.resClassName.str());
+    auto envelope = std::dynamic_pointer_cast<EntityUserInfoData>(routine.respone);
+    userInfo = envelope ? envelope->Data : nullptr;
+    saveCache();
+    mirrorIntoDefaults();
+}
+
+void UserInfoModel::mirrorIntoDefaults() const {
+    auto& defaults = pf::UserDefaults::standard();
+    setOrRemove(defaults, "userId", userInfo ? userInfo->UserId : std::nullopt);
+    setOrRemove(defaults, "departmentId", userInfo ? userInfo->DepartmentId : std::nullopt);
+    setOrRemove(defaults, "userLogo", userInfo ? userInfo->UserLogo : std::nullopt);
+    defaults.synchronize();
+}
+
+std::string UserInfoModel::getCacheKey() const {
+    return pf::md5Upper(pf::format("%@&%@", modelClassName(typeid(*this)), lastLoginAccountText()));
+}
+
+void UserInfoModel::saveCache() {
+    if (userInfo) pf::fw::ObjectStore::shared().save(*userInfo, getCacheKey());
+}
+
+void UserInfoModel::loadCache() { userInfo = pf::fw::ObjectStore::shared().load<CUser>(getCacheKey()); }

@@ -1,0 +1,105 @@
+// What the client asks on its way to the main screen: the project information per project, and
+// per account of the access token the plan summary, today's sign-in status, the learner's record
+// and whether it is complete, from devserver/data/startup.json. The "static" area serves the
+// pictures those answers name; their addresses are built from the request's host, so they work
+// on any port.
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "devserver/src/DevServer.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::int64_t kUnknownProject = 2;
+constexpr std::int64_t kNotSignedIn = 1001;
+
+std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
+
+// Addresses of the sample data that begin with "/static/" become absolute on this host.
+pf::Value withHost(const pf::Value& value, const std::string& base) {
+    if (value.text() && value.text()->starts_with("/static/")) return pf::Value(base + *value.text());
+    if (const auto* items = value.listValue()) {
+        pf::ValueList list;
+        for (const auto& item : *items) list.push_back(withHost(item, base));
+        return pf::Value(list);
+    }
+    if (const auto* members = value.objectValue()) {
+        pf::ValueObject object;
+        for (const auto& [key, item] : *members) object.set(key, withHost(item, base));
+        return pf::Value(object);
+    }
+    return value;
+}
+
+const pf::Value* section(const std::optional<pf::Value>& data, const char* name, const std::string& key) {
+    const pf::Value* group = data ? data->get(name) : nullptr;
+    return group ? group->get(key) : nullptr;
+}
+
+class StartupArea {
+public:
+    explicit StartupArea(DevServer& server) : server_(server) {}
+
+    void projectInfo(const Request& req, Response& res) const {
+        const auto data = server_.data("startup.json");
+        const pf::Value* project = section(data, "Projects", req.matches.at(0));
+        if (!project) return res.setEnvelope(pf::Value(), kUnknownProject, "unknown project");
+        res.setEnvelope(withHost(*project, hostBase(req)));
+    }
+
+    // The account's member of the sample data, or an answer that the token is not valid.
+    void perAccount(const Request& req, Response& res, const char* member,
+                    const std::function<pf::Value(const pf::Value&)>& shape) const {
+        auto account = server_.accountOfToken(req.param("accessToken").value_or(""));
+        const auto data = server_.data("startup.json");
+        const pf::Value* entry = account ? section(data, "Accounts", *account) : nullptr;
+        if (!account) return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
+        const pf::Value* value = entry ? entry->get(member) : nullptr;
+        res.setEnvelope(withHost(shape(value ? *value : pf::Value()), hostBase(req)));
+    }
+
+    void staticFile(const Request& req, Response& res) const {
+        std::ifstream in(server_.dataDir() / "static" / req.matches.at(0), std::ios::binary);
+        if (!in) {
+            res.status = 404;
+            res.body = "not found";
+            return;
+        }
+        res.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string& name = req.matches.at(0);
+        res.contentType = name.ends_with(".png") ? "image/png" : "text/html; charset=utf-8";
+    }
+
+private:
+    DevServer& server_;
+};
+
+pf::Value same(const pf::Value& value) { return value; }
+
+void install(DevServer& server) {
+    auto area = std::make_shared<StartupArea>(server);
+    server.route("POST", "/v1/([^/]+)/app/getnewprojectinfo",
+                 [area](const Request& req, Response& res) { area->projectInfo(req, res); });
+    server.route("POST", "/v1/[^/]+/plan/myplaninfo",
+                 [area](const Request& req, Response& res) { area->perAccount(req, res, "Plans", same); });
+    server.route("POST", "/v1/[^/]+/user/getuserinfo",
+                 [area](const Request& req, Response& res) { area->perAccount(req, res, "UserInfo", same); });
+    server.route("POST", "/v1/[^/]+/user/todaycheckstatus", [area](const Request& req, Response& res) {
+        area->perAccount(req, res, "HasChecked",
+                         [](const pf::Value& v) { return pf::Value::object({{"HasChecked", v.toBool() ? 1 : 0}}); });
+    });
+    server.route("POST", "/v1/[^/]+/user/hasuserinfocomplete", [area](const Request& req, Response& res) {
+        area->perAccount(req, res, "InfoComplete",
+                         [](const pf::Value& v) { return pf::Value::object({{"Result", v.toBool() ? 1 : 0}}); });
+    });
+    // Plain names only: no folder of the request ever reaches the file system.
+    server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",
+                 [area](const Request& req, Response& res) { area->staticFile(req, res); });
+}
+
+const RouteArea area("startup", &install);
+
+}  // namespace
+}  // namespace devserver

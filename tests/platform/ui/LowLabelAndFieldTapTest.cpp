@@ -1,0 +1,39 @@
+// A label lower than its font's line still lays out its first line, and a tap on a text field
+// gives it the focus.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
+
+using namespace pf::ui;
+
+TEST(LowLabel, ShowsItsFirstLineOnly) {
+    Label label(Rect(0, 0, 200, 22));
+    label.setFont(Font::systemFont(30));
+    label.setText("12.5");
+    EXPECT_EQ(label.textLayout(label.bounds()).lines.size(), 1u);
+    label.numberOfLines = 0;
+    label.setText("一行\n两行\n三行");
+    EXPECT_EQ(label.textLayout(label.bounds()).lines.size(), 1u) << "further lines still need room";
+    Label empty(Rect(0, 0, 200, 22));
+    EXPECT_TRUE(empty.textLayout(empty.bounds()).lines.empty());
+}
+
+TEST(FieldTap, GivesTheFocusAndTypingFollows) {
+    pf::RunLoop::main().resetForTests();
+    Keyboard::shared().resetForTests();
+    auto window = make<Window>(Rect(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    auto field = make<TextField>(Rect(20, 100, 280, 44));
+    window->addSubview(field);
+    tap(*field);
+    EXPECT_TRUE(field->isEditing());
+    typeText(*field, "ab");
+    EXPECT_EQ(field->text(), "ab");
+    field->resignFirstResponder();
+    Keyboard::shared().resetForTests();
+}
