@@ -1,0 +1,70 @@
+#pragma once
+// What every question, answer and note model shares: sending a form request under the project's
+// path with the access token first and missing values left out, the course id as one encoded path
+// segment, the first-page test, the answer's debug lines and the appending of a page's rows.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/service/model/BaseModel.h"
+#include "app/service/request/ApiRoutine.h"
+#include "platform/foundation/Value.h"
+#include "platform/framework/ActiveObject.h"
+
+namespace qa {
+
+struct Param {
+    std::string name;
+    std::optional<pf::Value> value;
+};
+
+std::optional<pf::Value> textValue(const std::optional<std::string>& text);
+std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number);
+
+// "v1/<project>/<tail>".
+std::string projectPath(const std::string& tail);
+// The text percent-encoded as one path segment, so "/", "..", "?" and "#" in an id stay inside it;
+// "(null)" for none, as the path format prints it.
+std::string pathSegment(const std::optional<std::string>& text);
+
+// Cancels the unfinished routines of the model's answer class when asked, then sends a new routine
+// with "accessToken" (when signed in) and `params` in order.
+std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const std::vector<Param>& params,
+                                 bool cancelOwnClass = true);
+
+// The request carried no "pageIndex", or one of 0 or less.
+bool isFirstPage(const ApiRoutine& routine);
+
+// "<Model>.ApiRoutine.succeed<tag>>  <class>" or the failed form; nothing for other states.
+void logAnswer(const BaseModel& model, const ApiRoutine& routine, const std::string& succeedTag = " ",
+               const std::string& failedTag = " ");
+
+// The page's `Data` decoded into the page class, or nothing.
+template <class Page>
+std::shared_ptr<Page> decodePage(const std::optional<pf::fw::Dictionary>& data) {
+    if (!data) return nullptr;
+    if (auto page = data->as<Page>()) return page;
+    const pf::Value* json = data->value();
+    return json ? pf::fw::fromJson<Page>(*json) : nullptr;
+}
+
+// Appends the page's rows in order, skipping those whose `Id` the list already holds, so a page
+// asked again does not show its rows twice.
+template <class Row>
+void appendNewRows(std::vector<std::shared_ptr<Row>>& rows, const std::optional<pf::fw::ObjectList>& items) {
+    if (!items) return;
+    std::unordered_set<std::int64_t> held;
+    for (const auto& row : rows)
+        if (row && row->Id) held.insert(*row->Id);
+    for (const auto& item : *items) {
+        auto row = item.as<Row>();
+        if (!row) continue;
+        if (row->Id && !held.insert(*row->Id).second) continue;
+        rows.push_back(row);
+    }
+}
+
+}  // namespace qa

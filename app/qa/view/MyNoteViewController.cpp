@@ -1,0 +1,44 @@
+#include "app/qa/view/MyNoteViewController.h"
+
+#include "app/qa/util/QAVisitGate.h"
+#include "app/qa/view/NoteEditView.h"
+#include "app/service/log/ZtLogPrint.h"
+
+std::shared_ptr<MyNoteViewController> MyNoteViewController::initWithFrame(pf::ui::Rect frame) {
+    return pf::fw::makeBoard<MyNoteViewController>(frame);
+}
+
+void MyNoteViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
+    BaseViewController::handleScreenSignal(signal);
+    if (signal == pf::fw::ScreenSignal::CreateViews) createViews();
+}
+
+void MyNoteViewController::createViews() {
+    view()->setFrame(rect);
+    navigationView()->setHidden(true);
+    view()->setBackgroundColor(pf::ui::Color::whiteColor());
+    noteView = CourseNoteView::initWithFrame({0, 0, rect.size.width, rect.size.height});
+    noteView->delegate =
+        std::shared_ptr<CourseNoteViewDelegate>(shared_from_this(), static_cast<CourseNoteViewDelegate*>(this));
+    noteView->recordButton->setHidden(true);
+    view()->addSubview(noteView);
+    noteView->loadData();
+}
+
+void MyNoteViewController::editNote(pf::ui::Button& button) {
+    if (qa::isVisitor()) return qa::showVisitorPrompt(alertDelegate());
+    ZTLOG("tag:%d", button.tag);
+    const auto& rows = noteView->noteList->contentArray;
+    if (button.tag < 0 || static_cast<std::size_t>(button.tag) >= rows.size()) return;
+    const auto& record = rows[static_cast<std::size_t>(button.tag)];
+    auto row = CourseNoteView::enclosingRow(button);
+    auto editor = pf::fw::makeBoard<NoteEditView>();
+    editor->courseId = record->CourseId ? std::optional<std::string>(std::to_string(*record->CourseId)) : std::nullopt;
+    editor->noteId = row ? row->noteId : record->Id;
+    editor->contentText = row ? row->note : record->Content;
+    if (auto navigation = navCtrl.lock()) navigation->presentViewController(editor, true);
+}
+
+void MyNoteViewController::deleteNote() {
+    if (qa::isVisitor()) qa::showVisitorPrompt(alertDelegate());
+}
