@@ -1,0 +1,407 @@
+// The "qa" area: course questions, their answers and the learners' notes, held in memory and
+// seeded from devserver/data/qa_sample.json with times counted back from the server clock. The
+// learner of every request is the one behind its access token (the account area's tokens). A
+// text holding the sample sensitive word is refused with 50004; changing or deleting another
+// learner's record is refused with Code 3. Head images are served under /img/qa/.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/Format.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::int64_t kSensitiveWord = 50004;
+constexpr std::int64_t kNotYours = 3;
+constexpr std::int64_t kNotFound = 4;
+constexpr std::int64_t kSignedOut = 401001;
+
+struct Answer {
+    std::int64_t id = 0;
+    std::string author;
+    std::string content;
+    double created = 0;
+    double updated = 0;
+};
+
+struct Question {
+    std::int64_t id = 0;
+    std::string author;
+    std::string courseId;
+    std::string catalogTitle;
+    std::string content;
+    double created = 0;
+    double updated = 0;
+    std::vector<Answer> answers;
+};
+
+struct Note {
+    std::int64_t id = 0;
+    std::string author;
+    std::int64_t courseId = 0;
+    std::int64_t catalogId = 0;
+    std::string catalogName;
+    std::string content;
+    double pub = 0;
+};
+
+std::string text(const pf::Value& object, const char* key) {
+    const pf::Value* value = object.get(key);
+    return value && !value->isNull() ? value->toText() : std::string();
+}
+
+std::int64_t integer(const pf::Value& object, const char* key) {
+    const pf::Value* value = object.get(key);
+    return value ? value->toInt() : 0;
+}
+
+std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback) {
+    return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
+}
+
+std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
+
+class QAService {
+public:
+    explicit QAService(DevServer& server) : server_(server), sample_(server.data("qa_sample.json").value_or(pf::Value())) {
+        seed();
+    }
+
+    void createQuestion(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        const double now = server_.now();
+        questions_.push_back({nextId_++, *who, req.matches.at(0), catalogTitle(req.param("catalogId")),
+                              req.param("content").value_or(""), now, now, {}});
+        ok(res);
+    }
+
+    void reply(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        Question* question = findQuestion(number(req.param("quizId"), 0));
+        if (!question) return refuse(res, kNotFound, "问题不存在");
+        const std::int64_t replyId = number(req.param("replyId"), 0);
+        const double now = server_.now();
+        if (replyId == 0) {
+            question->answers.push_back({nextId_++, *who, req.param("content").value_or(""), now, now});
+            return ok(res);
+        }
+        Answer* answer = findAnswer(replyId);
+        if (!answer) return refuse(res, kNotFound, "回答不存在");
+        if (answer->author != *who) return refuse(res, kNotYours, "不能修改别人的回答");
+        answer->content = req.param("content").value_or("");
+        answer->updated = now;
+        ok(res);
+    }
+
+    void update(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t id = number(req.param("quizId"), 0);
+        const std::string content = req.param("content").value_or("");
+        if (Question* question = findQuestion(id)) {
+            if (question->author != *who) return refuse(res, kNotYours, "不能修改别人的问题");
+            question->content = content;
+            question->updated = server_.now();
+            return ok(res);
+        }
+        Answer* answer = findAnswer(id);
+        if (!answer) return refuse(res, kNotFound, "记录不存在");
+        if (answer->author != *who) return refuse(res, kNotYours, "不能修改别人的回答");
+        answer->content = content;
+        answer->updated = server_.now();
+        ok(res);
+    }
+
+    void deleteQuestion(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t id = number(req.param("quizId"), 0);
+        auto found = std::find_if(questions_.begin(), questions_.end(), [id](const Question& q) { return q.id == id; });
+        if (found == questions_.end()) return refuse(res, kNotFound, "问题不存在");
+        if (found->author != *who) return refuse(res, kNotYours, "不能删除别人的问题");
+        questions_.erase(found);
+        ok(res);
+    }
+
+    void deleteReply(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t id = number(req.param("replyId"), 0);
+        for (auto& question : questions_) {
+            auto found = std::find_if(question.answers.begin(), question.answers.end(),
+                                      [id](const Answer& a) { return a.id == id; });
+            if (found == question.answers.end()) continue;
+            if (found->author != *who) return refuse(res, kNotYours, "不能删除别人的回答");
+            question.answers.erase(found);
+            return ok(res);
+        }
+        refuse(res, kNotFound, "回答不存在");
+    }
+
+    // quizType 1: the learner's questions; 2: those the learner answered; 3: all.
+    void list(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const auto course = req.param("courseId");
+        const std::int64_t type = number(req.param("quizType"), 3);
+        pf::ValueList rows;
+        for (auto it = questions_.rbegin(); it != questions_.rend(); ++it) {
+            if (course && !course->empty() && *course != "0" && it->courseId != *course) continue;
+            const bool answered = std::any_of(it->answers.begin(), it->answers.end(),
+                                              [&](const Answer& a) { return a.author == *who; });
+            if ((type == 1 && it->author != *who) || (type == 2 && !answered)) continue;
+            rows.push_back(questionJson(*it));
+        }
+        res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    void replyList(const Request& req, Response& res) {
+        if (!learner(req, res)) return;
+        std::lock_guard lock(mutex_);
+        Question* question = findQuestion(number(req.param("quizId"), 0));
+        if (!question) return res.setEnvelope(pf::Value(), kNotFound, "问题不存在");
+        pf::ValueList rows;
+        for (const auto& answer : question->answers)
+            rows.push_back(pf::Value::object({{"Id", answer.id},
+                                              {"Content", answer.content},
+                                              {"CreateTime", stamp(answer.created)},
+                                              {"UpdateTime", stamp(answer.updated)},
+                                              {"User", person(answer.author)}}));
+        res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    void noteList(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t course = number(req.param("CourseId"), 0);
+        std::vector<const Note*> mine;
+        for (const auto& note : notes_)
+            if (note.author == *who && (course == 0 || note.courseId == course)) mine.push_back(&note);
+        std::stable_sort(mine.begin(), mine.end(), [](const Note* a, const Note* b) { return a->pub > b->pub; });
+        pf::ValueList rows;
+        for (const Note* note : mine)
+            rows.push_back(pf::Value::object({{"Id", note->id},
+                                              {"CourseId", note->courseId},
+                                              {"CatalogId", note->catalogId},
+                                              {"CatalogName", note->catalogName},
+                                              {"Content", note->content},
+                                              {"CourseTitle", courseTitle(std::to_string(note->courseId))},
+                                              {"PubTime", stamp(note->pub)}}));
+        res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    void noteCreate(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t catalog = number(req.param("catalogId"), 0);
+        notes_.push_back({nextId_++, *who, std::atoll(req.matches.at(0).c_str()), catalog,
+                          catalogTitle(req.param("catalogId")), req.param("content").value_or(""), server_.now()});
+        res.setEnvelope(pf::Value(pf::ValueList{pf::Value::object({{"NoteId", nextId_ - 1}})}));
+    }
+
+    void noteEdit(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        Note* note = findNote(number(req.param("noteId"), 0));
+        if (!note) return refuse(res, kNotFound, "笔记不存在");
+        if (note->author != *who) return refuse(res, kNotYours, "不能修改别人的笔记");
+        note->content = req.param("content").value_or("");
+        ok(res);
+    }
+
+    void noteDelete(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t id = number(req.param("noteId"), 0);
+        auto found = std::find_if(notes_.begin(), notes_.end(), [id](const Note& n) { return n.id == id; });
+        if (found == notes_.end()) return refuse(res, kNotFound, "笔记不存在");
+        if (found->author != *who) return refuse(res, kNotYours, "不能删除别人的笔记");
+        notes_.erase(found);
+        ok(res);
+    }
+
+    void headImage(const Request& req, Response& res) const {
+        std::ifstream file(server_.dataDir() / "qa_images" / (req.matches.at(0) + ".png"), std::ios::binary);
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        res.body = bytes.str();
+        res.contentType = "image/png";
+    }
+
+private:
+    // The account behind the request's access token.
+    std::optional<std::string> learner(const Request& req, Response& res) const {
+        auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
+        if (!who) res.setEnvelope(pf::Value(), kSignedOut, "请先登录");
+        return who;
+    }
+
+    bool refusedText(const Request& req, Response& res) const {
+        const std::string word = text(sample_, "SensitiveWord");
+        if (word.empty() || req.param("content").value_or("").find(word) == std::string::npos) return false;
+        refuse(res, kSensitiveWord, "内容包含敏感词，请修改后再提交");
+        return true;
+    }
+
+    static void ok(Response& res) { res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}, {"Result", 1}})); }
+    static void refuse(Response& res, std::int64_t code, const std::string& message) {
+        res.setJson(pf::Value::object({{"Code", code}, {"Message", message}, {"Result", 0}}));
+    }
+
+    // pageIndex counts from 0.
+    static pf::Value page(const Request& req, pf::ValueList rows) {
+        const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"), 10)));
+        const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex"), 0))) * size;
+        pf::ValueList items;
+        for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
+        return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(rows.size())}, {"Items", pf::Value(std::move(items))}});
+    }
+
+    pf::Value person(const std::string& name) const {
+        const pf::Value* people = sample_.get("People");
+        const pf::Value* entry = people ? people->get(name) : nullptr;
+        return pf::Value::object({{"UserId", entry ? text(*entry, "UserId") : std::string()},
+                                  {"UserName", name},
+                                  {"UserLogo", entry ? text(*entry, "UserLogo") : std::string()}});
+    }
+
+    pf::Value questionJson(const Question& q) const {
+        const pf::Value user = person(q.author);
+        return pf::Value::object({{"Id", q.id},
+                                  {"UserId", std::atoll(text(user, "UserId").c_str())},
+                                  {"Content", q.content},
+                                  {"CatalogTitle", q.catalogTitle},
+                                  {"CourseTitle", courseTitle(q.courseId)},
+                                  {"CreateTime", stamp(q.created)},
+                                  {"UpdateTime", stamp(q.updated)},
+                                  {"ReplyCount", static_cast<std::int64_t>(q.answers.size())},
+                                  {"User", user}});
+    }
+
+    std::string courseTitle(const std::string& id) const {
+        auto courses = server_.data("sample_courses.json");
+        if (courses && courses->listValue())
+            for (const auto& course : *courses->listValue())
+                if (text(course, "CourseId") == id) return text(course, "CourseTitle");
+        return "课程" + id;
+    }
+
+    static std::string catalogTitle(const std::optional<std::string>& catalogId) {
+        return "第" + catalogId.value_or("0") + "节";
+    }
+
+    Question* findQuestion(std::int64_t id) {
+        for (auto& question : questions_)
+            if (question.id == id) return &question;
+        return nullptr;
+    }
+
+    Answer* findAnswer(std::int64_t id) {
+        for (auto& question : questions_)
+            for (auto& answer : question.answers)
+                if (answer.id == id) return &answer;
+        return nullptr;
+    }
+
+    Note* findNote(std::int64_t id) {
+        for (auto& note : notes_)
+            if (note.id == id) return &note;
+        return nullptr;
+    }
+
+    void seed() {
+        const double now = server_.now();
+        if (const pf::Value* list = sample_.get("Questions"); list && list->listValue())
+            for (const auto& entry : *list->listValue()) seedQuestion(entry, now);
+        if (const pf::Value* list = sample_.get("Notes"); list && list->listValue())
+            for (const auto& entry : *list->listValue())
+                notes_.push_back({nextId_++, text(entry, "Author"), integer(entry, "CourseId"), integer(entry, "CatalogId"),
+                                  text(entry, "CatalogName"), text(entry, "Content"), now - integer(entry, "AgeSeconds")});
+        if (const pf::Value* generated = sample_.get("GeneratedNotes")) seedGeneratedNotes(*generated, now);
+    }
+
+    void seedQuestion(const pf::Value& entry, double now) {
+        const double created = now - static_cast<double>(integer(entry, "AgeSeconds"));
+        Question question{nextId_++, text(entry, "Author"), text(entry, "CourseId"), text(entry, "CatalogTitle"),
+                          text(entry, "Content"), created, created, {}};
+        if (const pf::Value* answers = entry.get("Answers"); answers && answers->listValue())
+            for (const auto& a : *answers->listValue()) {
+                const double at = now - static_cast<double>(integer(a, "AgeSeconds"));
+                question.answers.push_back({nextId_++, text(a, "Author"), text(a, "Content"), at, at});
+            }
+        const std::string answerText = text(sample_, "TotalAnswersText");
+        for (std::int64_t i = 1; i <= integer(entry, "AnswerCount"); ++i)
+            question.answers.push_back({nextId_++, i % 2 ? "learner" : "张三", pf::format(answerText, pf::Value(i)),
+                                        created + static_cast<double>(i) * 60, created + static_cast<double>(i) * 60});
+        questions_.push_back(std::move(question));
+    }
+
+    void seedGeneratedNotes(const pf::Value& batch, double now) {
+        const pf::Value* texts = batch.get("Texts");
+        if (!texts || !texts->listValue() || texts->listValue()->empty()) return;
+        const auto& forms = *texts->listValue();
+        for (std::int64_t i = 1; i <= integer(batch, "Count"); ++i)
+            notes_.push_back({nextId_++, text(batch, "Author"), integer(batch, "CourseId"), integer(batch, "CatalogId"),
+                              text(batch, "CatalogName"),
+                              pf::format(forms[static_cast<std::size_t>(i) % forms.size()].toText(), pf::Value(i)),
+                              now - static_cast<double>(i * integer(batch, "StepSeconds"))});
+    }
+
+    DevServer& server_;
+    const pf::Value sample_;
+    std::mutex mutex_;
+    std::int64_t nextId_ = 1;
+    std::vector<Question> questions_;
+    std::vector<Note> notes_;
+};
+
+void install(DevServer& server) {
+    auto qa = std::make_shared<QAService>(server);
+    using Operation = void (QAService::*)(const Request&, Response&);
+    const std::pair<const char*, Operation> routes[] = {
+        {"/v1/[^/]+/([^/]+)/quiz/create", &QAService::createQuestion},
+        {"/v1/[^/]+/quiz/reply", &QAService::reply},
+        {"/v1/[^/]+/quiz/update", &QAService::update},
+        {"/v1/[^/]+/quiz/delete", &QAService::deleteQuestion},
+        {"/v1/[^/]+/quiz/deletereply", &QAService::deleteReply},
+        {"/v1/[^/]+/quiz/list", &QAService::list},
+        {"/v1/[^/]+/quiz/replylist", &QAService::replyList},
+        {"/v1/[^/]+/note/list", &QAService::noteList},
+        {"/v1/[^/]+/note/delete", &QAService::noteDelete},
+        {"/v1/[^/]+/([^/]+)/note/edit", &QAService::noteEdit},
+        {"/v1/[^/]+/([^/]+)/note/create", &QAService::noteCreate},
+    };
+    for (const auto& [pattern, operation] : routes)
+        server.route("POST", pattern, [qa, operation](const Request& req, Response& res) { (qa.get()->*operation)(req, res); });
+    server.route("GET", "/img/qa/([A-Za-z0-9_-]+)\\.png",
+                 [qa](const Request& req, Response& res) { qa->headImage(req, res); });
+}
+
+const RouteArea area("qa", &install);
+
+}  // namespace
+}  // namespace devserver
