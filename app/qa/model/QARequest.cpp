@@ -37,7 +37,9 @@ std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, cons
                                  bool cancelOwnClass) {
     if (cancelOwnClass) ApiRoutine::cancel_ByClassName(model.entityClassLevel1);
     auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(model.asResponder());
-    routine->request->addParam(textValue(ZAVIRO::accessToken()), "accessToken");
+    // The empty token that a logout stores counts as none.
+    const auto token = ZAVIRO::accessToken();
+    if (token && !token->empty()) routine->request->addParam(pf::Value(*token), "accessToken");
     for (const auto& param : params) routine->request->addParam(param.value, param.name);
     routine->send_url(path, model.entityClassLevel1);
     return routine;
