@@ -2,6 +2,7 @@
 // The ground of the question and note tests: the screen fixture (test world, key window, blue
 // style), a signed-in learner ("li" with token "tok") unless a test signs out, the project of the
 // source bundle, and helpers to answer the stub, read what was sent and let the loop run.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "app/service/request/ApiRoutine.h"
 #include "platform/framework/Responder.h"
 #include "app/service/config/AppConfig.h"
+#include "app/service/offline/OfflineDataManage.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/StubHttpClient.h"
@@ -57,6 +60,8 @@ class QAFixture : public tc::test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        // The queue outlives a test world; each test starts with the fresh store's empty queue.
+        OfflineDataManage::resetForTests();
         qa::setVisitorForTests(false);
         AppConfig::shareInstance().setProjectId("37");
         AppConfig::shareInstance().httpUrlBase = "http://server";
@@ -67,6 +72,7 @@ protected:
     void TearDown() override {
         qa::setVisitorForTests(false);
         host.reset();
+        OfflineDataManage::resetForTests();
         ScreenFixture::TearDown();
     }
 
@@ -89,6 +95,18 @@ protected:
     std::vector<std::string> fields(const std::string& at) const {
         std::vector<std::string> out;
         for (const auto& [name, value] : stub->last(at).form) out.push_back(name + "=" + value);
+        return out;
+    }
+    // Presents the screen over the host as the openers do (animated) and lets it appear.
+    void present(const std::shared_ptr<pf::ui::ViewController>& screen) {
+        host->presentViewController(screen, true);
+        settle(0.5);
+    }
+    // Names of the posts of the last step, in order, among `names`.
+    static std::vector<std::string> posted(const std::vector<std::string>& names) {
+        std::vector<std::string> out;
+        for (const auto& n : pf::NotificationCenter::defaultCenter().recorded())
+            if (std::find(names.begin(), names.end(), n.name) != names.end()) out.push_back(n.name);
         return out;
     }
     std::vector<std::string> texts() const { return pf::ui::visibleTexts(*window); }
