@@ -25,8 +25,10 @@ void MyNoteViewController::createViews() {
     noteView->loadData();
 }
 
+// The page has no handler for the prompt (its sign-in button only closes it), and the page is not
+// in the controller tree that presents alerts, so the prompt goes without a delegate.
 void MyNoteViewController::editNote(pf::ui::Button& button) {
-    if (qa::isVisitor()) return qa::showVisitorPrompt(alertDelegate());
+    if (qa::isVisitor()) return qa::showVisitorPrompt(nullptr);
     ZTLOG("tag:%d", button.tag);
     const auto& rows = noteView->noteList->contentArray;
     if (button.tag < 0 || static_cast<std::size_t>(button.tag) >= rows.size()) return;
@@ -40,5 +42,5 @@ void MyNoteViewController::editNote(pf::ui::Button& button) {
 }
 
 void MyNoteViewController::deleteNote() {
-    if (qa::isVisitor()) qa::showVisitorPrompt(alertDelegate());
+    if (qa::isVisitor()) qa::showVisitorPrompt(nullptr);
 }
