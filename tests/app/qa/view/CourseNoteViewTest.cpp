@@ -150,6 +150,7 @@ TEST_F(CourseNoteViewTest, AVisitorCausesNoRequestAndGetsPromptsNotTheSheet) {
     pf::ui::tap(*list().recordButton);
     EXPECT_EQ(tab->calls, (std::vector<std::string>{"recordNote"}));
     EXPECT_EQ(pf::ui::AlertCenter::shared().top()->alertMessage(), "您需要登录才能使用");
+    pf::ui::AlertCenter::shared().pressButton("取 消");
 }
 
 TEST_F(CourseNoteViewTest, DeletingAsksFirstThenReloadsTheFirstPage) {
@@ -278,11 +279,15 @@ TEST_F(CourseNoteViewTest, MyNotesListsEveryCourseWithoutAddAndEditsWithTheRecor
     settle(0.5);
     EXPECT_EQ(stub->requests().back().path, path("note/list"));
 
+    EXPECT_FALSE(nav->presentedViewController());
+
     qa::setVisitorForTests(true);
-    pf::ui::tap(*static_cast<CourseNoteTableViewCell*>(cells[0])->editButton);
+    page->editNote(*static_cast<CourseNoteTableViewCell*>(cells[0])->editButton);
     settle(0.5);
     ASSERT_TRUE(pf::ui::AlertCenter::shared().top());
     EXPECT_EQ(pf::ui::AlertCenter::shared().top()->alertTitle(), "登录提示");
+    pf::ui::AlertCenter::shared().pressButton("取 消");
+    page->view()->removeFromSuperview();
 }
 
 }  // namespace
