@@ -95,10 +95,15 @@ TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {
     pressSubmit(*edit);
     ASSERT_TRUE(waitFor([&] { return holdsNote(*tab->list, "端到端的笔记 e2e（已改）"); }));
 
-    wait(0.5);
+    ASSERT_TRUE(waitFor([&] { return !tab->presentedViewController(); }));
+    // The edit's "提交成功" toast lies over the list until it has faded.
+    ASSERT_TRUE(waitFor([&] { return pf::ui::findViewsByText(*window, "提交成功", true).empty(); }));
+    tab->list->tableView->layoutIfNeeded();
+    mine = nullptr;
     for (auto* view : pf::ui::findViewsByClass(*tab->list->tableView, "CourseNoteTableViewCell", true))
         if (static_cast<CourseNoteTableViewCell*>(view)->note == "端到端的笔记 e2e（已改）")
             mine = static_cast<CourseNoteTableViewCell*>(view);
+    ASSERT_TRUE(mine);
     pf::ui::tap(*mine->delButton);
     ASSERT_TRUE(pf::ui::AlertCenter::shared().pressButton("删除"));
     ASSERT_TRUE(waitFor([&] { return !holdsNote(*tab->list, "端到端的笔记 e2e（已改）") &&

@@ -11,6 +11,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/qa/QATestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace qa_test;
 using pf::ui::Color;
@@ -54,8 +55,10 @@ TEST_F(MyQACreateCtrlTest, CounterAndSubmitFollowTheTyping) {
     EXPECT_EQ(editor->labelCount->textColor, Color::hex(0xD62626));
     EXPECT_FALSE(editor->lableTishi->hidden());
     EXPECT_EQ(editor->labelAllowed->text(), "/100");
+    tc::test::shot(*window, "qa_question_editor_empty");
 
     type(*editor, "问");
+    tc::test::shot(*window, "qa_question_editor_typing");
     EXPECT_TRUE(submitButton->userInteractionEnabled);
     EXPECT_EQ(editor->labelCount->text(), "1");
     EXPECT_EQ(editor->labelCount->textColor, Color::hex(0x007AFF));
@@ -63,6 +66,7 @@ TEST_F(MyQACreateCtrlTest, CounterAndSubmitFollowTheTyping) {
 
     type(*editor, repeat("a", 98) + "😀");  // the emoji counts two
     EXPECT_EQ(editor->labelCount->text(), "101");
+    tc::test::shot(*window, "qa_question_editor_over_limit");
     EXPECT_EQ(editor->labelCount->textColor, Color::hex(0xD62626));
     EXPECT_TRUE(submitButton->userInteractionEnabled);
 }
@@ -239,6 +243,7 @@ TEST_F(MyQACreateCtrlTest, LandscapeTakesTheLongSideAndTheKeyboardsWidth) {
     EXPECT_EQ(editor->contentView->frame().size.width, 568);
     EXPECT_EQ(editor->navigationView()->frame().size.width, 568);
     EXPECT_EQ(editor->supportedInterfaceOrientations(), pf::ui::MaskLandscape);
+    tc::test::shot(*window, "qa_question_editor_landscape");
     const double content = editor->contentView->frame().size.height;
     pf::ui::Keyboard::shared().postShow({0, 0, 162, 568}, 0.25);
     EXPECT_EQ(editor->labelCount->frame().origin.y, content - 162 - 40);
