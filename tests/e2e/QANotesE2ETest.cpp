@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         LoopbackWorld::SetUp();
         OfflineDataManage::resetForTests();
-        qa::setVisitorForTests(false);
+        VisitConfig::sharedInstance().setIsVisit(false);
         ZAVIRO::registerAppID("10001", "dev-client-secret", false);
         window = pf::ui::make<pf::ui::Window>();
         window->makeKeyAndVisible();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/qa/util/QAVisitGate.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/qa/view/AddNoteView.h"
 #include "app/screen/widget/BaseActionSheet.h"
 #include "app/service/util/PubFunction.h"
@@ -36,7 +36,7 @@ std::shared_ptr<CourseNoteView> CourseNoteView::initWithFrame(Rect frame) {
     pf::NotificationCenter::defaultCenter().addObserver(
         list.get(), AddNoteView::kNoteListNeedToUpdate, nullptr,
         [raw = list.get(), weak](const pf::Notification&) {
-            if (weak.lock() && !qa::isVisitor()) raw->requestFirstPage();
+            if (weak.lock() && !VisitConfig::sharedInstance().isVisit()) raw->requestFirstPage();
         },
         weak);
     return list;
@@ -97,7 +97,7 @@ void CourseNoteView::buildViews() {
 
 void CourseNoteView::loadData() {
     noteList->loadCache(courseId ? std::atoll(courseId->c_str()) : 0);
-    if (noteList->contentArray.empty() && !qa::isVisitor()) return requestFirstPage();
+    if (noteList->contentArray.empty() && !VisitConfig::sharedInstance().isVisit()) return requestFirstPage();
     showEmptyWhenNoRows();
     tableView->reloadData();
 }
@@ -105,7 +105,7 @@ void CourseNoteView::loadData() {
 void CourseNoteView::requestFirstPage() { noteList->getNoteList(std::nullopt, kPageSize, courseId); }
 
 void CourseNoteView::noteListUpdate() {
-    if (qa::isVisitor()) return qa::showVisitorPrompt(nullptr);
+    if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(nullptr);
     requestFirstPage();
 }
 
@@ -174,12 +174,12 @@ std::optional<double> CourseNoteView::tableView_heightForRowAtIndexPath(pf::ui::
 }
 
 void CourseNoteView::QLTableViewDelegate_beginLoadData_Header() {
-    if (qa::isVisitor()) return tableView->finishReloadingData();
+    if (VisitConfig::sharedInstance().isVisit()) return tableView->finishReloadingData();
     requestFirstPage();
 }
 
 void CourseNoteView::QLTableViewDelegate_beginLoadData_Footer() {
-    if (qa::isVisitor()) return;
+    if (VisitConfig::sharedInstance().isVisit()) return;
     noteList->getNoteList(static_cast<std::int64_t>(noteList->contentArray.size() / kPageSize), kPageSize, courseId);
 }
 
@@ -204,7 +204,7 @@ void CourseNoteView::onEditButtonPressed(pf::ui::Button& button) {
 
 void CourseNoteView::onDeleteButtonPressed(pf::ui::Button& button) {
     if (auto owner = delegate.lock()) owner->deleteNote();
-    if (qa::isVisitor()) return;
+    if (VisitConfig::sharedInstance().isVisit()) return;
     currentCell = enclosingRow(button);
     auto sheet = pf::ui::make<BaseActionSheet>(
         std::string("确定删除这条笔记吗"),

@@ -1,6 +1,6 @@
 #include "app/qa/view/MyNoteViewController.h"
 
-#include "app/qa/util/QAVisitGate.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/qa/view/NoteEditView.h"
 #include "app/service/log/ZtLogPrint.h"
 
@@ -28,7 +28,7 @@ void MyNoteViewController::createViews() {
 // The page has no handler for the prompt (its sign-in button only closes it), and the page is not
 // in the controller tree that presents alerts, so the prompt goes without a delegate.
 void MyNoteViewController::editNote(pf::ui::Button& button) {
-    if (qa::isVisitor()) return qa::showVisitorPrompt(nullptr);
+    if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(nullptr);
     ZTLOG("tag:%d", button.tag);
     const auto& rows = noteView->noteList->contentArray;
     if (button.tag < 0 || static_cast<std::size_t>(button.tag) >= rows.size()) return;
@@ -42,5 +42,5 @@ void MyNoteViewController::editNote(pf::ui::Button& button) {
 }
 
 void MyNoteViewController::deleteNote() {
-    if (qa::isVisitor()) qa::showVisitorPrompt(nullptr);
+    if (VisitConfig::sharedInstance().isVisit()) VisitConfig::sharedInstance().showAlertView(nullptr);
 }

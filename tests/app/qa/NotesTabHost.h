@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qa/util/QAVisitGate.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/qa/view/AddNoteView.h"
 #include "app/qa/view/CourseNoteView.h"
 #include "app/qa/view/NoteEditView.h"
@@ -30,7 +30,7 @@ public:
     }
     void recordNote() override {
         calls.push_back("recordNote");
-        if (qa::isVisitor()) return qa::showVisitorPrompt(alertDelegate());
+        if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(alertDelegate());
         auto editor = pf::fw::makeBoard<AddNoteView>();
         editor->courseId = course_;
         editor->catalogId = 11;
@@ -38,7 +38,7 @@ public:
     }
     void editNote(pf::ui::Button& button) override {
         calls.push_back("editNote:" + std::to_string(button.tag));
-        if (qa::isVisitor()) return qa::showVisitorPrompt(alertDelegate());
+        if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(alertDelegate());
         auto row = CourseNoteView::enclosingRow(button);
         auto edit = pf::fw::makeBoard<NoteEditView>();
         edit->courseId = course_;
@@ -48,7 +48,7 @@ public:
     }
     void deleteNote() override {
         calls.push_back("deleteNote");
-        if (qa::isVisitor()) qa::showVisitorPrompt(alertDelegate());
+        if (VisitConfig::sharedInstance().isVisit()) VisitConfig::sharedInstance().showAlertView(alertDelegate());
     }
     void scrollHeaderView(pf::ui::TableView*) override { ++scrolls; }
 

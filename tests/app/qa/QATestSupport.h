@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/account/ZAVIRO.h"
-#include "app/qa/util/QAVisitGate.h"
+#include "app/account/view/VisitConfig.h"
 #include "app/service/request/ApiRoutine.h"
 #include "platform/framework/Responder.h"
 #include "app/service/config/AppConfig.h"
@@ -62,7 +62,7 @@ protected:
         ScreenFixture::SetUp();
         // The queue outlives a test world; each test starts with the fresh store's empty queue.
         OfflineDataManage::resetForTests();
-        qa::setVisitorForTests(false);
+        VisitConfig::sharedInstance().setIsVisit(false);
         AppConfig::shareInstance().setProjectId("37");
         AppConfig::shareInstance().httpUrlBase = "http://server";
         signIn("li", "tok");
@@ -70,7 +70,7 @@ protected:
         window->setRootViewController(host);
     }
     void TearDown() override {
-        qa::setVisitorForTests(false);
+        VisitConfig::sharedInstance().setIsVisit(false);
         host.reset();
         OfflineDataManage::resetForTests();
         ScreenFixture::TearDown();

@@ -134,7 +134,7 @@ TEST_F(CourseNoteViewTest, AFailedListKeepsTheRowsAndSaysSo) {
 }
 
 TEST_F(CourseNoteViewTest, AVisitorCausesNoRequestAndGetsPromptsNotTheSheet) {
-    qa::setVisitorForTests(true);
+    VisitConfig::sharedInstance().setIsVisit(true);
     openTab();
     list().QLTableViewDelegate_beginLoadData_Header();
     list().loadingNextPage();
@@ -281,7 +281,7 @@ TEST_F(CourseNoteViewTest, MyNotesListsEveryCourseWithoutAddAndEditsWithTheRecor
 
     EXPECT_FALSE(nav->presentedViewController());
 
-    qa::setVisitorForTests(true);
+    VisitConfig::sharedInstance().setIsVisit(true);
     page->editNote(*static_cast<CourseNoteTableViewCell*>(cells[0])->editButton);
     settle(0.5);
     ASSERT_TRUE(pf::ui::AlertCenter::shared().top());
