@@ -19,7 +19,7 @@ _spec.loader.exec_module(base)
 
 GREY = (0x99, 0x99, 0x99)
 DARK = (0x33, 0x33, 0x33)
-LINE = (0xE0, 0xE0, 0xE0)
+
 
 
 def white_spinner(x, y):
@@ -77,7 +77,6 @@ BUNDLE = {
     "course_question_edit_h": ((16, 16), pencil(DARK)),
     "course_question_delete": ((16, 16), bin_icon(GREY)),
     "course_question_delete_h": ((16, 16), bin_icon(DARK)),
-    "separator": ((2, 1), base.solid(LINE)),
 }
 
 HEADS = {
