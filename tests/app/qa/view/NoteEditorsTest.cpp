@@ -167,8 +167,11 @@ TEST_F(NoteEditorsTest, TheEditScreenStartsUncheckedAndSendsEvenUnchangedText) {
     settle(0.2);
     EXPECT_EQ(stub->last().form, (pf::net::Pairs{{"accessToken", "tok"}, {"noteId", "4"}, {"content", "原样"}}));
     EXPECT_EQ(posted(kNoteNames), (std::vector<std::string>{"notelistNeedToUpdate", "noteDetailNeedToUpdate"}));
-    for (const auto& post : pf::NotificationCenter::defaultCenter().recorded())
-        if (post.name == "noteDetailNeedToUpdate") EXPECT_EQ(post.userInfo.get("noteContent")->toText(), "原样");
+    for (const auto& post : pf::NotificationCenter::defaultCenter().recorded()) {
+        if (post.name == "noteDetailNeedToUpdate") {
+            EXPECT_EQ(post.userInfo.get("noteContent")->toText(), "原样");
+        }
+    }
     settle(0.5);
     EXPECT_TRUE(closed());
 }
