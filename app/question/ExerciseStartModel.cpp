@@ -18,11 +18,6 @@ pf::FormatArg textArg(const std::optional<std::string>& text) {
     return text ? pf::FormatArg(*text) : pf::FormatArg(std::optional<pf::Value>());
 }
 
-std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number) {
-    if (!number) return std::nullopt;
-    return pf::Value(*number);
-}
-
 }  // namespace
 
 const pf::fw::TextRef& ExerciseStartModel::kResponseClass() {

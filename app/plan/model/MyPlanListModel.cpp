@@ -1,6 +1,5 @@
 #include "app/plan/model/MyPlanListModel.h"
 
-#include "app/service/config/AppConfig.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
@@ -10,10 +9,6 @@ namespace {
 
 bool addressHas(const PrjApiRoutine& routine, const char* part) {
     return routine.requestUrl && routine.requestUrl->find(part) != std::string::npos;
-}
-
-std::string projectPath(const char* format) {
-    return pf::format(format, AppConfig::shareInstance().projectId.value_or(""));
 }
 
 }  // namespace
@@ -26,12 +21,12 @@ void MyPlanListModel::load() {
 void MyPlanListModel::getMyPlanInfo() {
     setResultClass1(&PrjDataLevel1A::staticClass());
     setResultClass2(&MyPlanInfoEntity::staticClass());
-    postWithUrl(projectPath("v1/%@/plan/myplaninfo"));
+    postWithUrl(projectPath("plan/myplaninfo"));
 }
 
 void MyPlanListModel::getMyPlanList() {
     setResultClass2(&MyPlanListEntity::staticClass());
-    postWithUrl(projectPath("v1/%@/plan/myplanlist"));
+    postWithUrl(projectPath("plan/myplanlist"));
 }
 
 void MyPlanListModel::onPrjApiRoutine(PrjApiRoutine& routine) {

@@ -1,7 +1,6 @@
 #include "app/profile/model/UserInfoCompleteModel.h"
 
-#include "app/service/config/AppConfig.h"
-#include "platform/foundation/Format.h"
+#include "app/service/model/ModelSupport.h"
 
 void UserInfoCompleteModel::load() {
     PrjDataModel::load();
@@ -10,7 +9,7 @@ void UserInfoCompleteModel::load() {
 }
 
 void UserInfoCompleteModel::checkUserInfo() {
-    postWithUrl(pf::format("v1/%@/user/hasuserinfocomplete", AppConfig::shareInstance().projectId.value_or("")));
+    postWithUrl(projectPath("user/hasuserinfocomplete"));
 }
 
 std::shared_ptr<UserInfoCompleteEntity> UserInfoCompleteModel::result() const {

@@ -1,7 +1,6 @@
 #include "app/profile/model/UserInfoModel.h"
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/config/AppConfig.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
@@ -34,7 +33,7 @@ void UserInfoModel::firstPage() {
     auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
     routine->request->addParam(ZAVIRO::accessToken() ? std::optional<pf::Value>(*ZAVIRO::accessToken()) : std::nullopt,
                                "accessToken");
-    routine->send_url(pf::format("%@/%@/user/getuserinfo", "v1", AppConfig::shareInstance().projectId.value_or("")),
+    routine->send_url(projectPath("user/getuserinfo"),
                       entityClassLevel1);
 }
 

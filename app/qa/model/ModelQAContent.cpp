@@ -16,10 +16,10 @@ void ModelQAContent::load() {
 void ModelQAContent::getData_Pstart(const std::optional<std::int64_t>& pageIndex,
                                     const std::optional<std::int64_t>& pageSize,
                                     const std::optional<std::int64_t>& quizId) {
-    qa::send(*this, qa::projectPath("quiz/replylist"),
-             {{"quizId", qa::numberValue(quizId)},
-              {"pageIndex", qa::numberValue(pageIndex)},
-              {"pageSize", qa::numberValue(pageSize)}});
+    qa::send(*this, projectPath("quiz/replylist"),
+             {{"quizId", numberValue(quizId)},
+              {"pageIndex", numberValue(pageIndex)},
+              {"pageSize", numberValue(pageSize)}});
 }
 
 void ModelQAContent::onApiRoutine(ApiRoutine& routine) {

@@ -22,11 +22,11 @@ void ModelQAList::getData_Pstart(const std::optional<std::int64_t>& pageIndex,
                                  const std::optional<std::string>& course,
                                  const std::optional<std::int64_t>& quizType) {
     courseId = course.value_or("0");
-    qa::send(*this, qa::projectPath("quiz/list"),
-             {{"courseId", qa::textValue(course)},
-              {"quizType", qa::numberValue(quizType)},
-              {"pageIndex", qa::numberValue(pageIndex)},
-              {"pageSize", qa::numberValue(pageSize)}},
+    qa::send(*this, projectPath("quiz/list"),
+             {{"courseId", textValue(course)},
+              {"quizType", numberValue(quizType)},
+              {"pageIndex", numberValue(pageIndex)},
+              {"pageSize", numberValue(pageSize)}},
              false);
     m_QAtype = quizType;
 }

@@ -27,10 +27,10 @@ void NoteListModel::getNoteList(const std::optional<std::int64_t>& pageIndex,
                                 const std::optional<std::int64_t>& pageSize,
                                 const std::optional<std::string>& course) {
     courseId = course ? std::atoll(course->c_str()) : 0;
-    qa::send(*this, qa::projectPath("note/list"),
-             {{"pageIndex", qa::numberValue(pageIndex)},
-              {"pageSize", qa::numberValue(pageSize)},
-              {"CourseId", qa::textValue(course)}});
+    qa::send(*this, projectPath("note/list"),
+             {{"pageIndex", numberValue(pageIndex)},
+              {"pageSize", numberValue(pageSize)},
+              {"CourseId", textValue(course)}});
 }
 
 void NoteListModel::onApiRoutine(ApiRoutine& routine) {
@@ -67,7 +67,7 @@ void DeleteModel::load() {
 }
 
 void DeleteModel::deleteData(const std::optional<std::int64_t>& noteId) {
-    qa::send(*this, qa::projectPath("note/delete"), {{"noteId", qa::numberValue(noteId)}});
+    qa::send(*this, projectPath("note/delete"), {{"noteId", numberValue(noteId)}});
 }
 
 void DeleteModel::onApiRoutine(ApiRoutine& routine) {
@@ -81,8 +81,8 @@ void EditNoteModel::load() {
 
 void EditNoteModel::editData(const std::optional<std::int64_t>& noteId, const std::optional<std::string>& content,
                              const std::optional<std::string>& course) {
-    qa::send(*this, qa::projectPath(qa::pathSegment(course) + "/note/edit"),
-             {{"noteId", qa::numberValue(noteId)}, {"content", qa::textValue(content)}});
+    qa::send(*this, projectPath(pathSegment(course) + "/note/edit"),
+             {{"noteId", numberValue(noteId)}, {"content", textValue(content)}});
 }
 
 void EditNoteModel::onApiRoutine(ApiRoutine& routine) {
@@ -96,8 +96,8 @@ void ModelAdd::load() {
 
 void ModelAdd::AddData(const std::optional<std::int64_t>& catalogId, const std::optional<std::string>& content,
                        const std::optional<std::string>& course) {
-    qa::send(*this, qa::projectPath(qa::pathSegment(course) + "/note/create"),
-             {{"catalogId", qa::numberValue(catalogId)}, {"content", qa::textValue(content)}});
+    qa::send(*this, projectPath(pathSegment(course) + "/note/create"),
+             {{"catalogId", numberValue(catalogId)}, {"content", textValue(content)}});
 }
 
 void ModelAdd::onApiRoutine(ApiRoutine& routine) {

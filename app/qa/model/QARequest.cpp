@@ -1,37 +1,10 @@
 #include "app/qa/model/QARequest.h"
 
 #include "app/account/ZAVIRO.h"
-#include "app/service/config/AppConfig.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Url.h"
 
 namespace qa {
-
-std::optional<pf::Value> textValue(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return pf::Value(*text);
-}
-
-std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number) {
-    if (!number) return std::nullopt;
-    return pf::Value(*number);
-}
-
-std::string projectPath(const std::string& tail) {
-    return "v1/" + AppConfig::shareInstance().projectId.value_or("(null)") + "/" + tail;
-}
-
-std::string pathSegment(const std::optional<std::string>& text) {
-    if (!text) return "(null)";
-    // Dots stay unreserved for percentEncode, so a segment of only dots is spelled out.
-    if (text->find_first_not_of('.') == std::string::npos && !text->empty()) {
-        std::string encoded;
-        for (std::size_t i = 0; i < text->size(); ++i) encoded += "%2E";
-        return encoded;
-    }
-    return pf::percentEncode(*text);
-}
 
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const std::vector<Param>& params,
                                  bool cancelOwnClass) {

@@ -1,7 +1,7 @@
 #pragma once
-// What every question, answer and note model shares: sending a form request under the project's
-// path with the access token first and missing values left out, the course id as one encoded path
-// segment, the first-page test, the answer's debug lines and the appending of a page's rows.
+// What every question, answer and note model shares (the project path, optional values and path
+// segments come from the model families' ModelSupport.h): sending a form request with the access
+// token first and missing values left out, the first-page test, the answer's debug lines and the appending of a page's rows.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/service/model/BaseModel.h"
+#include "app/service/model/ModelSupport.h"
 #include "app/service/request/ApiRoutine.h"
 #include "platform/foundation/Value.h"
 #include "platform/framework/ActiveObject.h"
@@ -20,15 +21,6 @@ struct Param {
     std::string name;
     std::optional<pf::Value> value;
 };
-
-std::optional<pf::Value> textValue(const std::optional<std::string>& text);
-std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number);
-
-// "v1/<project>/<tail>".
-std::string projectPath(const std::string& tail);
-// The text percent-encoded as one path segment, so "/", "..", "?" and "#" in an id stay inside it;
-// "(null)" for none, as the path format prints it.
-std::string pathSegment(const std::optional<std::string>& text);
 
 // Cancels the unfinished routines of the model's answer class when asked, then sends a new routine
 // with "accessToken" (when signed in) and `params` in order.

@@ -20,10 +20,10 @@ void MYQACreateModel::load() {
 void MYQACreateModel::CreateQuizData(const std::optional<std::int64_t>& catalogId,
                                      const std::optional<std::string>& content,
                                      const std::optional<std::string>& courseId) {
-    qa::send(*this, qa::projectPath(qa::pathSegment(courseId) + "/quiz/create"),
-             {{"catalogId", qa::numberValue(catalogId)},
-              {"courseId", qa::textValue(courseId)},
-              {"content", qa::textValue(content)}});
+    qa::send(*this, projectPath(pathSegment(courseId) + "/quiz/create"),
+             {{"catalogId", numberValue(catalogId)},
+              {"courseId", textValue(courseId)},
+              {"content", textValue(content)}});
 }
 
 void MYQACreateModel::onApiRoutine(ApiRoutine& routine) {
@@ -38,21 +38,21 @@ void PursueQuizModel::load() {
 void PursueQuizModel::PursueQuizData(const std::optional<std::int64_t>& quizId,
                                      const std::optional<std::int64_t>& replyId,
                                      const std::optional<std::string>& content) {
-    qa::send(*this, qa::projectPath("quiz/reply"),
-             {{"quizId", qa::numberValue(quizId)},
-              {"content", qa::textValue(content)},
-              {"replyId", qa::numberValue(replyId)}});
+    qa::send(*this, projectPath("quiz/reply"),
+             {{"quizId", numberValue(quizId)},
+              {"content", textValue(content)},
+              {"replyId", numberValue(replyId)}});
 }
 
 void PursueQuizModel::PursueQuizData(const std::optional<std::int64_t>& quizId,
                                      const std::optional<std::int64_t>& replyId,
                                      const std::optional<std::string>& content,
                                      const std::optional<std::string>& toUserId) {
-    qa::send(*this, qa::projectPath("quiz/reply"),
-             {{"quizId", qa::numberValue(quizId)},
-              {"content", qa::textValue(content)},
-              {"replyId", qa::numberValue(replyId)},
-              {"toUserId", qa::textValue(toUserId)}});
+    qa::send(*this, projectPath("quiz/reply"),
+             {{"quizId", numberValue(quizId)},
+              {"content", textValue(content)},
+              {"replyId", numberValue(replyId)},
+              {"toUserId", textValue(toUserId)}});
 }
 
 void PursueQuizModel::onApiRoutine(ApiRoutine& routine) {
@@ -65,11 +65,11 @@ void QAChangeModel::load() {
 }
 
 void QAChangeModel::changeData(const std::optional<std::int64_t>& quizId, const std::optional<std::string>& content) {
-    qa::send(*this, qa::projectPath("quiz/update"),
-             {{"quizId", qa::numberValue(quizId)},
-              {"content", qa::textValue(content)},
-              {"title", qa::textValue(title)},
-              {"isEditTitle", qa::textValue(isEditTitle)}});
+    qa::send(*this, projectPath("quiz/update"),
+             {{"quizId", numberValue(quizId)},
+              {"content", textValue(content)},
+              {"title", textValue(title)},
+              {"isEditTitle", textValue(isEditTitle)}});
 }
 
 void QAChangeModel::onApiRoutine(ApiRoutine& routine) {
@@ -83,11 +83,11 @@ void QADeleteModel::load() {
 
 void QADeleteModel::deleteData(const std::optional<std::int64_t>& id, const std::optional<std::string>& isReply) {
     if (isReply == std::optional<std::string>("true")) {
-        qa::send(*this, qa::projectPath("quiz/deletereply"), {{"replyId", qa::numberValue(id)}});
+        qa::send(*this, projectPath("quiz/deletereply"), {{"replyId", numberValue(id)}});
         return;
     }
-    qa::send(*this, qa::projectPath("quiz/delete"),
-             {{"quizId", qa::numberValue(id)}, {"isReply", qa::textValue(isReply)}});
+    qa::send(*this, projectPath("quiz/delete"),
+             {{"quizId", numberValue(id)}, {"isReply", textValue(isReply)}});
 }
 
 void QADeleteModel::onApiRoutine(ApiRoutine& routine) {

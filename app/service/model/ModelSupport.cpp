@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "app/service/config/AppConfig.h"
+#include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
 #include "platform/framework/TipCenter.h"
@@ -57,3 +59,28 @@ void showModelMessageTip(const std::string& text, const std::shared_ptr<pf::fw::
 std::optional<std::string> lastLoginAccount() { return pf::UserDefaults::standard().string("lastLoginAccount"); }
 
 std::string lastLoginAccountText() { return lastLoginAccount().value_or("(null)"); }
+
+std::optional<pf::Value> textValue(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return pf::Value(*text);
+}
+
+std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number) {
+    if (!number) return std::nullopt;
+    return pf::Value(*number);
+}
+
+std::string projectPath(const std::string& tail) {
+    return "v1/" + AppConfig::shareInstance().projectId.value_or("(null)") + "/" + tail;
+}
+
+std::string pathSegment(const std::optional<std::string>& text) {
+    if (!text) return "(null)";
+    // Dots stay unreserved for percentEncode, so a segment of only dots is spelled out.
+    if (text->find_first_not_of('.') == std::string::npos && !text->empty()) {
+        std::string encoded;
+        for (std::size_t i = 0; i < text->size(); ++i) encoded += "%2E";
+        return encoded;
+    }
+    return pf::percentEncode(*text);
+}

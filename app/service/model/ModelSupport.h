@@ -1,11 +1,14 @@
 #pragma once
 // What both model families share: the class name that cache keys and log lines carry, the loading
-// tip shown on a view or on the model's first observer, and the per-account parts of their keys.
+// tip shown on a view or on the model's first observer, the per-account parts of their keys, and
+// the parts of a request: optional parameter values, the project's path and encoded path segments.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
 
+#include "platform/foundation/Value.h"
 #include "platform/framework/Responder.h"
 
 namespace pf::ui {
@@ -27,3 +30,13 @@ void showModelMessageTip(const std::string& text, const std::shared_ptr<pf::fw::
 std::optional<std::string> lastLoginAccount();
 // The account name as the platform's "%@" prints it: "(null)" when none is stored.
 std::string lastLoginAccountText();
+
+// A parameter value, or none, which leaves the parameter out of the request.
+std::optional<pf::Value> textValue(const std::optional<std::string>& text);
+std::optional<pf::Value> numberValue(const std::optional<std::int64_t>& number);
+
+// "v1/<project>/<tail>", the project as "%@" prints it ("(null)" when none is configured).
+std::string projectPath(const std::string& tail);
+// The text percent-encoded as one path segment, so "/", "..", "?" and "#" in an id stay inside it;
+// "(null)" for none, as the path format prints it.
+std::string pathSegment(const std::optional<std::string>& text);

@@ -35,7 +35,7 @@ void IsSignInModel::firstPage() {
     ApiRoutine::cancel_ByClassName(entityClassLevel1);
     auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
     routine->request->addParam(pf::Value(ZAVIRO::accessToken().value_or("")), "accessToken");
-    routine->send_url(pf::format("%@/%@/user/todaycheckstatus", "v1", AppConfig::shareInstance().projectId.value_or("")),
+    routine->send_url(projectPath("user/todaycheckstatus"),
                       entityClassLevel1);
 }
 
