@@ -183,4 +183,19 @@ std::uint32_t RandomSource::next() { return static_cast<std::uint32_t>(engine_()
 
 std::uint32_t RandomSource::uniform(std::uint32_t bound) { return bound ? next() % bound : 0; }
 
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace pf

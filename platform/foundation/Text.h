@@ -27,6 +27,8 @@ bool hasSuffix(std::string_view text, std::string_view suffix);
 bool contains(std::string_view text, std::string_view part);
 // Every occurrence, left to right, non-overlapping; an empty target changes nothing.
 std::string replaceAll(std::string_view text, std::string_view target, std::string_view replacement);
+// "&", "<", ">", '"' and "'" as entities: for outside text placed into a page as plain text.
+std::string escapeHtml(std::string_view text);
 // "a@@b@@" by "@@" gives {"a", "b", ""}; an empty text gives {""}; an empty separator gives {text}.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Text.h"
 
 namespace qa {
 namespace {
@@ -136,7 +137,7 @@ std::string rebuild(const Tag& tag) {
     if (tag.closing) return "</" + tag.name + ">";
     std::string out = "<" + tag.name;
     for (const auto& attribute : tag.attributes)
-        if (keepAttribute(tag.name, attribute)) out += " " + attribute.name + "=\"" + escapeHtml(attribute.value) + "\"";
+        if (keepAttribute(tag.name, attribute)) out += " " + attribute.name + "=\"" + pf::escapeHtml(attribute.value) + "\"";
     return out + (tag.selfClosing ? "/>" : ">");
 }
 
@@ -150,21 +151,6 @@ bool startsEntity(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
-
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string safeLearnerMarkup(std::string_view raw, bool lineBreaks) {
     const std::string text = breakScriptTags(raw);

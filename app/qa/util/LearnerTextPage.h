@@ -10,9 +10,6 @@
 
 namespace qa {
 
-// "&", "<", ">", '"' and "'" as entities: for outside text placed into a page as plain text.
-std::string escapeHtml(std::string_view text);
-
 // The learner's text as safe markup; with `lineBreaks`, "\n" and "\r" each become "<br/>".
 std::string safeLearnerMarkup(std::string_view text, bool lineBreaks);
 

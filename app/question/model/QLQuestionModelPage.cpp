@@ -32,22 +32,6 @@ void copyKey(const pf::Value& from, pf::Value& to, const char* key) {
     if (const pf::Value* value = from.get(key)) to.set(key, *value);
 }
 
-// Typed text of the learner shown inside a fragment: it must stay text, never markup.
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string QLQuestionModel::replaceBlack(const std::string& color, const std::string& text) const {
@@ -149,7 +133,7 @@ void QLQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
     }
     display.set("option", std::move(options));
     if (mode == 5 && type == 25 && questionData.get("currentAnswer"))
-        display.set("disPlayAnswer", escapeHtml(QuestionValues::text(questionData, "currentAnswer")));
+        display.set("disPlayAnswer", pf::escapeHtml(QuestionValues::text(questionData, "currentAnswer")));
 
     const bool severalChoices = isSet || type == 15 || type == 18;
     bool commit = false;

@@ -94,4 +94,8 @@ TEST(Text, RandomSourceRepeatsForASeed) {
     EXPECT_EQ(a.uniform(0), 0u);
 }
 
+TEST(EscapeHtmlTest, OutsideTextIsEscaped) {
+    EXPECT_EQ(pf::escapeHtml("<b>\"x\" & 'y'</b>"), "&lt;b&gt;&quot;x&quot; &amp; &#39;y&#39;&lt;/b&gt;");
+}
+
 }  // namespace

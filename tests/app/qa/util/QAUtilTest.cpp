@@ -82,8 +82,4 @@ TEST(NotePageTest, OnlyTheOwnPageLoads) {
     EXPECT_FALSE(qa::isOwnPageLoad("about:blank", true));
 }
 
-TEST(EscapeHtmlTest, OutsideTextIsEscaped) {
-    EXPECT_EQ(qa::escapeHtml("<b>\"x\" & 'y'</b>"), "&lt;b&gt;&quot;x&quot; &amp; &#39;y&#39;&lt;/b&gt;");
-}
-
 }  // namespace
