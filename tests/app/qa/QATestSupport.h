@@ -12,7 +12,6 @@
 #include "app/service/request/ApiRoutine.h"
 #include "platform/framework/Responder.h"
 #include "app/service/config/AppConfig.h"
-#include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -60,8 +59,6 @@ class QAFixture : public tc::test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        // The queue outlives a test world; each test starts with the fresh store's empty queue.
-        OfflineDataManage::resetForTests();
         VisitConfig::sharedInstance().setIsVisit(false);
         AppConfig::shareInstance().setProjectId("37");
         AppConfig::shareInstance().httpUrlBase = "http://server";
@@ -72,7 +69,6 @@ protected:
     void TearDown() override {
         VisitConfig::sharedInstance().setIsVisit(false);
         host.reset();
-        OfflineDataManage::resetForTests();
         ScreenFixture::TearDown();
     }
 

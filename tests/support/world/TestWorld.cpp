@@ -11,6 +11,7 @@
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/UrlConfig.h"
 #include "app/service/log/ApiFailedManage.h"
+#include "app/service/offline/OfflineDataManage.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/AppPaths.h"
@@ -96,6 +97,7 @@ const std::vector<StandIn> kStandIns = {
     }),
     reset(QLQuestionModel::resetForTests),
     reset(ApiFailedManage::resetForTests),
+    reset(OfflineDataManage::resetForTests),
 };
 
 }  // namespace

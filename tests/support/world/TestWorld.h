@@ -9,7 +9,7 @@
 //   temporary folder) · user defaults · secure store · main bundle · named images · image cache
 //   · device profile · application and its windows · alerts · tips · animation recorder · toasts
 //   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
-//   state (UrlConfig, CommonData, ColorScheme) · question model · failed-call log.
+//   state (UrlConfig, CommonData, ColorScheme) · question model · failed-call log · offline queue.
 // Something later in the list may lean on something earlier (user defaults live under the data
 // root, AppConfig reads the main bundle), never the other way round.
 //

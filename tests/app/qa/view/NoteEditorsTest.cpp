@@ -5,6 +5,7 @@
 
 #include "app/qa/view/AddNoteView.h"
 #include "app/qa/view/NoteEditView.h"
+#include "app/service/offline/OfflineDataManage.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
