@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "platform/foundation/Mask.h"
+#include "platform/foundation/SharedSlot.h"
 #include "platform/net/CurlHttpClient.h"
 
 namespace pf::net {
@@ -36,12 +36,8 @@ std::string impliedContentType(BodyKind kind) {
     }
 }
 
-struct SharedSlot {
-    std::mutex mutex;
-    std::shared_ptr<HttpClient> client;
-};
-SharedSlot& sharedSlot() {
-    static SharedSlot slot;
+pf::SharedSlot<HttpClient>& sharedSlot() {
+    static pf::SharedSlot<HttpClient> slot;
     return slot;
 }
 
@@ -113,16 +109,9 @@ std::string formatForLog(const HttpLogEntry& entry) {
 HttpClient& HttpClient::shared() { return *sharedPointer(); }
 
 std::shared_ptr<HttpClient> HttpClient::sharedPointer() {
-    auto& slot = sharedSlot();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.client) slot.client = std::make_shared<CurlHttpClient>();
-    return slot.client;
+    return sharedSlot().get([] { return std::make_shared<CurlHttpClient>(); });
 }
 
-void HttpClient::setShared(std::shared_ptr<HttpClient> client) {
-    auto& slot = sharedSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.client = std::move(client);
-}
+void HttpClient::setShared(std::shared_ptr<HttpClient> client) { sharedSlot().set(std::move(client)); }
 
 }  // namespace pf::net

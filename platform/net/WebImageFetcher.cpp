@@ -1,8 +1,7 @@
 #include "platform/net/WebImageFetcher.h"
 
-#include <mutex>
-
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SharedSlot.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/HttpClient.h"
 
@@ -10,12 +9,8 @@ namespace pf::net {
 
 namespace {
 
-struct SharedFetcher {
-    std::mutex mutex;
-    std::shared_ptr<WebImageFetcher> fetcher;
-};
-SharedFetcher& sharedFetcher() {
-    static SharedFetcher slot;
+pf::SharedSlot<WebImageFetcher>& sharedFetcher() {
+    static pf::SharedSlot<WebImageFetcher> slot;
     return slot;
 }
 
@@ -26,17 +21,10 @@ constexpr std::string_view kAddressMarks = "!#$%&'()*+,-./:;=?@[]_~";
 }  // namespace
 
 WebImageFetcher& WebImageFetcher::shared() {
-    auto& slot = sharedFetcher();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.fetcher) slot.fetcher = std::make_shared<HttpImageFetcher>();
-    return *slot.fetcher;
+    return *sharedFetcher().get([] { return std::make_shared<HttpImageFetcher>(); });
 }
 
-void WebImageFetcher::setShared(std::shared_ptr<WebImageFetcher> fetcher) {
-    auto& slot = sharedFetcher();
-    std::lock_guard lock(slot.mutex);
-    slot.fetcher = std::move(fetcher);
-}
+void WebImageFetcher::setShared(std::shared_ptr<WebImageFetcher> fetcher) { sharedFetcher().set(std::move(fetcher)); }
 
 std::string escapeAddress(const std::string& address) { return percentEncode(address, kAddressMarks); }
 
