@@ -111,8 +111,10 @@ void paintFieldBorder(cairo_t* cr, const TextField& field, double pixel) {
 }
 
 void paintClearButton(cairo_t* cr, const TextField& field, const Rect& r) {
-    if (field.clearButtonImage) {
-        drawImage(cr, field.clearButtonImage, r, ContentMode::Center, tintOf(field));
+    auto image = field.isClearButtonPressed() && field.clearButtonPressedImage ? field.clearButtonPressedImage
+                                                                               : field.clearButtonImage;
+    if (image) {
+        drawImage(cr, image, r, ContentMode::Center, tintOf(field));
         return;
     }
     Point c{r.midX(), r.midY()};
@@ -120,24 +122,6 @@ void paintClearButton(cairo_t* cr, const TextField& field, const Rect& r) {
     double d = r.width() / 5;
     strokePolyline(cr, {{c.x - d, c.y - d}, {c.x + d, c.y + d}}, Color::whiteColor(), 1.5);
     strokePolyline(cr, {{c.x - d, c.y + d}, {c.x + d, c.y - d}}, Color::whiteColor(), 1.5);
-}
-
-// The part of the field the text takes, with the clear button's rect when it shows.
-Rect fieldTextRect(const TextField& field, std::optional<Rect>& clearButton) {
-    Rect b = field.bounds();
-    double left = b.minX(), right = b.maxX();
-    if (auto v = field.leftView(); v && !v->hidden()) left = v->frame().maxX();
-    if (auto v = field.rightView(); v && !v->hidden()) right = v->frame().minX();
-    if (field.borderStyle != TextBorderStyle::None) {
-        left += 7;
-        right -= 7;
-    }
-    if (field.isClearButtonShown()) {
-        constexpr double kClear = 19;
-        clearButton = Rect(right - kClear, b.midY() - kClear / 2, kClear, kClear);
-        right -= kClear + 4;
-    }
-    return Rect(left, b.minY(), std::max(0.0, right - left), b.height());
 }
 
 double alignedX(const Rect& r, double width, TextAlignment alignment) {
@@ -150,9 +134,8 @@ double alignedX(const Rect& r, double width, TextAlignment alignment) {
 
 void paintTextField(cairo_t* cr, const TextField& field, double pixel) {
     paintFieldBorder(cr, field, pixel);
-    std::optional<Rect> clearButton;
-    Rect r = fieldTextRect(field, clearButton);
-    if (clearButton) paintClearButton(cr, field, *clearButton);
+    Rect r = field.textAreaRect();
+    if (field.isClearButtonShown()) paintClearButton(cr, field, field.clearButtonRect());
 
     std::string shown = field.displayedText();
     bool placeholder = shown.empty();

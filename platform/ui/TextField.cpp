@@ -1,5 +1,8 @@
 #include "platform/ui/TextField.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Keyboard.h"
@@ -59,6 +62,37 @@ bool TextField::shows(TextFieldViewMode mode) const {
 
 bool TextField::isClearButtonShown() const { return !text_.empty() && shows(clearButtonMode); }
 
+namespace {
+constexpr double kClearButtonSide = 19;
+constexpr double kClearButtonGap = 4;
+constexpr double kBorderInset = 7;
+
+// The text area's ends before the clear button takes its place.
+std::pair<double, double> textAreaEnds(const TextField& field) {
+    Rect b = field.bounds();
+    double left = b.minX(), right = b.maxX();
+    if (auto v = field.leftView(); v && !v->hidden()) left = v->frame().maxX();
+    if (auto v = field.rightView(); v && !v->hidden()) right = v->frame().minX();
+    if (field.borderStyle != TextBorderStyle::None) {
+        left += kBorderInset;
+        right -= kBorderInset;
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+Rect TextField::clearButtonRect() const {
+    double right = textAreaEnds(*this).second;
+    return Rect(right - kClearButtonSide, bounds().midY() - kClearButtonSide / 2, kClearButtonSide, kClearButtonSide);
+}
+
+Rect TextField::textAreaRect() const {
+    auto [left, right] = textAreaEnds(*this);
+    if (isClearButtonShown()) right -= kClearButtonSide + kClearButtonGap;
+    return Rect(left, bounds().minY(), std::max(0.0, right - left), bounds().height());
+}
+
 void TextField::layoutSubviews() {
     Rect b = bounds();
     if (leftView_) {
@@ -80,8 +114,39 @@ void TextField::setEnabled(bool enabled) {
 
 // ---- focus ----
 
+bool TextField::beginTrackingWithTouch(const Touch& touch, const Event& event) {
+    clearTracked_ = isClearButtonShown() && clearButtonRect().contains(touch.locationInView(this));
+    clearPressed_ = clearTracked_;
+    if (clearTracked_) setNeedsDisplay();
+    return Control::beginTrackingWithTouch(touch, event);
+}
+
+bool TextField::continueTrackingWithTouch(const Touch& touch, const Event& event) {
+    if (clearTracked_) {
+        bool on = clearButtonRect().contains(touch.locationInView(this));
+        if (on != clearPressed_) {
+            clearPressed_ = on;
+            setNeedsDisplay();
+        }
+    }
+    return Control::continueTrackingWithTouch(touch, event);
+}
+
 void TextField::endTrackingWithTouch(const Touch* touch, const Event&) {
+    bool cleared = clearTracked_ && touch && clearButtonRect().contains(touch->locationInView(this));
+    clearTracked_ = clearPressed_ = false;
+    if (cleared) {
+        setNeedsDisplay();
+        clear();
+        return;
+    }
     if (touch && pointInside(touch->locationInView(this))) becomeFirstResponder();
+}
+
+void TextField::cancelTrackingWithEvent(const Event& event) {
+    if (clearTracked_) setNeedsDisplay();
+    clearTracked_ = clearPressed_ = false;
+    Control::cancelTrackingWithEvent(event);
 }
 
 bool TextField::becomeFirstResponder() {

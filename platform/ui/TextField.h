@@ -73,6 +73,7 @@ public:
     bool clearsOnBeginEditing = false;
     TextFieldViewMode clearButtonMode = TextFieldViewMode::Never;
     std::shared_ptr<Image> clearButtonImage;  // a custom clear button image, if any
+    std::shared_ptr<Image> clearButtonPressedImage;  // shown while a finger holds the clear button
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
     bool enablesReturnKeyAutomatically = false;
     KeyboardType keyboardType = KeyboardType::Default;
@@ -93,6 +94,12 @@ public:
     void setRightView(std::shared_ptr<View> view);
     TextFieldViewMode rightViewMode = TextFieldViewMode::Never;
     bool isClearButtonShown() const;
+    // Where the clear button sits when shown: 19 points square at the right of the text area.
+    Rect clearButtonRect() const;
+    // The part of the bounds the text takes, less the side views, the border inset and the clear button.
+    Rect textAreaRect() const;
+    // A finger that went down on the shown clear button and is still on it.
+    bool isClearButtonPressed() const { return clearPressed_; }
     // The return key works only with text when enablesReturnKeyAutomatically is on.
     bool isReturnKeyEnabled() const { return !enablesReturnKeyAutomatically || !text_.empty(); }
 
@@ -112,8 +119,12 @@ public:
 
     void layoutSubviews() override;
     std::vector<std::string> texts() const override;
-    // A tap that ends on the field gives it the focus, as fields do.
+    // A touch that goes down on the shown clear button presses it and a release on it clears the
+    // text; any other tap that ends on the field gives it the focus, as fields do.
+    bool beginTrackingWithTouch(const Touch& touch, const Event& event) override;
+    bool continueTrackingWithTouch(const Touch& touch, const Event& event) override;
     void endTrackingWithTouch(const Touch* touch, const Event& event) override;
+    void cancelTrackingWithEvent(const Event& event) override;
 
 protected:
     bool resignForFocusChange() override { return endEditing(false); }
@@ -128,6 +139,8 @@ private:
     std::string text_;
     bool secure_ = false;
     bool editing_ = false;
+    bool clearPressed_ = false;
+    bool clearTracked_ = false;
     std::shared_ptr<View> leftView_, rightView_;
 };
 

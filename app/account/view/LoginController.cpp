@@ -154,6 +154,7 @@ void LoginController::setUpViews() {
         if (auto tint = pf::ui::TextField::appearance().tintColor) field->tintColor = *tint;
         field->setDelegate(std::weak_ptr<pf::ui::TextFieldDelegate>(me));
         field->clearButtonImage = pf::ui::Image::named("login_clearBtn.png");
+        field->clearButtonPressedImage = pf::ui::Image::named("login_clearBtnClick.png");
         std::weak_ptr<pf::ui::ViewController> weak = me;
         field->addTarget(field, [weak](pf::ui::Control& sender, pf::ui::ControlEvent) {
             auto screen = std::dynamic_pointer_cast<LoginController>(weak.lock());
