@@ -13,9 +13,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
-base = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(base)
+_module_source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
+base = importlib.util.module_from_spec(_module_source)
+_module_source.loader.exec_module(base)
 
 GREY = (0x99, 0x99, 0x99)
 DARK = (0x33, 0x33, 0x33)

@@ -14,9 +14,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
-shapes = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(shapes)
+_module_source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
+shapes = importlib.util.module_from_spec(_module_source)
+_module_source.loader.exec_module(shapes)
 
 BLUE, RED, GREEN, WHITE = shapes.BLUE, shapes.RED, shapes.GREEN, shapes.WHITE
 NAVY = (0x1F, 0x4E, 0x8C)
