@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/question/ExerciseStartModel.h"
+#include "app/question/exercise/ExerciseStartModel.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Singleton.h"

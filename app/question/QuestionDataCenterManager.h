@@ -5,7 +5,7 @@
 // with registerWithOfflineQueue.
 #include <memory>
 
-#include "app/question/ExerciseStartData.h"
+#include "app/question/exercise/ExerciseStartData.h"
 #include "app/service/offline/OfflineExerciseRepair.h"
 #include "platform/foundation/Value.h"
 #include "platform/framework/Model.h"

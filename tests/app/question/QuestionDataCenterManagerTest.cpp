@@ -2,7 +2,7 @@
 // cache, as the offline replay asks for it.
 #include <gtest/gtest.h>
 
-#include "app/question/ExerciseStartModel.h"
+#include "app/question/exercise/ExerciseStartModel.h"
 #include "app/question/QuestionDataCenterManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/world/TestWorld.h"

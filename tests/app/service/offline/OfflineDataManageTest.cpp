@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/account/ZAVIRO.h"
-#include "app/question/ExerciseStartModel.h"
+#include "app/question/exercise/ExerciseStartModel.h"
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/Digest.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/question/ExerciseStartData.h"
+#include "app/question/exercise/ExerciseStartData.h"
 #include "app/service/model/SinglePageModel.h"
 
 class ExerciseStartModel : public SinglePageModel {

@@ -1,0 +1,57 @@
+#include "app/player/question/GetVideoQuestionModel.h"
+
+#include "app/question/exercise/ExerciseRequest.h"
+#include "app/service/model/ModelSupport.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/UserDefaults.h"
+
+const pf::fw::TextRef& GetVideoQuestionModel::kResponseClass() {
+    static const pf::fw::TextRef name("GetVideoQuestionRespone");
+    return name;
+}
+
+void GetVideoQuestionModel::load() {
+    SinglePageModel::load();
+    entityClassLevel1 = kResponseClass();
+}
+
+void GetVideoQuestionModel::firstPage() {
+    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
+    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
+    routine->request->addParam(textValue(qIds), "qIds");
+    const std::string path = exercise::coursePath(courseId, "video/videoquestionlist");
+    exercise::logSending(*this, path);
+    routine->send_url(path, entityClassLevel1);
+}
+
+void GetVideoQuestionModel::onApiRoutine(ApiRoutine& routine) {
+    if (!isOwnRoutine(routine)) return;
+    exercise::logAnswer(*this, routine);
+    if (routine.state() != pf::fw::MessageState::Succeeded) return;
+    auto envelope = std::dynamic_pointer_cast<GetVideoQuestionRespone>(routine.respone);
+    questionArr.clear();
+    if (envelope && envelope->Data)
+        for (const auto& element : *envelope->Data) questionArr.push_back(element.toJson());
+    auto first = questionArr.empty() ? nullptr : CQuestion::objectWithDictionary(&questionArr.front());
+    if (!first) {
+        routine.errorMsgCode = ApiRoutine::kNoDataCode;
+        routine.errorMessage = "没有返回数据";
+        routine.markState(pf::fw::MessageState::Failed);
+        return;
+    }
+    question = first;
+    saveCache();
+}
+
+std::string GetVideoQuestionModel::getCacheKey() const {
+    return pf::md5Upper("GetVideoQuestionModel&" + qIds.value_or("(null)"));
+}
+
+void GetVideoQuestionModel::saveCache() {
+    if (question) pf::UserDefaults::standard().set(getCacheKey(), pf::Value(pf::archivedData(*question)));
+}
+
+void GetVideoQuestionModel::loadCache() {
+    auto data = pf::UserDefaults::standard().data(getCacheKey());
+    question = data ? pf::unarchive<CQuestion>(*data) : nullptr;
+}

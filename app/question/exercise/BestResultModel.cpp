@@ -1,0 +1,65 @@
+#include "app/question/exercise/BestResultModel.h"
+
+
+#include "app/question/exercise/ExerciseRequest.h"
+#include "app/service/model/ModelSupport.h"
+#include "platform/foundation/Digest.h"
+#include "platform/framework/ObjectStore.h"
+
+namespace {
+
+// A server count below the cached one takes the cached value; a missing one counts as 0.
+void keepLarger(std::optional<std::int64_t>& server, const std::optional<std::int64_t>& cached) {
+    if (cached && server.value_or(0) < *cached) server = cached;
+}
+
+}  // namespace
+
+const pf::fw::TextRef& BestResultModel::kResponseClass() {
+    static const pf::fw::TextRef name("BestResultResponse");
+    return name;
+}
+
+void BestResultModel::load() {
+    bestResultData = std::make_shared<BestResultEntity>();
+    SinglePageModel::load();
+    entityClassLevel1 = kResponseClass();
+}
+
+void BestResultModel::firstPage() {
+    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
+    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
+    routine->request->addParam(numberValue(exerciseType), "exerciseType");
+    routine->request->addParam(numberValue(unitResourceId), "unitResourceId");
+    const std::string path = exercise::coursePath(courseId, "exercise/getbestresult");
+    exercise::logSending(*this, path);
+    routine->send_url(path, entityClassLevel1);
+}
+
+void BestResultModel::onApiRoutine(ApiRoutine& routine) {
+    if (!isOwnRoutine(routine)) return;
+    exercise::logAnswer(*this, routine);
+    if (routine.state() != pf::fw::MessageState::Succeeded) return;
+    loadCache();
+    auto envelope = std::dynamic_pointer_cast<BestResultResponse>(routine.respone);
+    auto server = envelope ? envelope->Data : nullptr;
+    if (!server) return;
+    if (bestResultData) {
+        keepLarger(server->CorrectCount, bestResultData->CorrectCount);
+        keepLarger(server->DoneCount, bestResultData->DoneCount);
+    }
+    bestResultData = server;
+    saveCache();
+}
+
+std::string BestResultModel::getCacheKey() const {
+    return pf::md5Upper("BestResultModel&" + lastLoginAccountText() + "&" + exercise::numberText(unitResourceId));
+}
+
+void BestResultModel::saveCache() {
+    if (bestResultData) pf::fw::ObjectStore::shared().save(*bestResultData, getCacheKey());
+}
+
+void BestResultModel::loadCache() {
+    bestResultData = pf::fw::ObjectStore::shared().load<BestResultEntity>(getCacheKey());
+}
