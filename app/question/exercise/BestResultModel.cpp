@@ -1,6 +1,5 @@
 #include "app/question/exercise/BestResultModel.h"
 
-
 #include "app/question/exercise/ExerciseRequest.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
