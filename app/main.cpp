@@ -7,10 +7,13 @@
 //   --user NAME --password TEXT   the account the walk signs in with (default: the sample learner)
 //   --shots DIR                   where the walk's pictures go (default: ./shots)
 //   --headless                    walk even when a display is there
+//   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
+//                                 instructions, draws them and closes them
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -42,6 +45,14 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         return 1;
     }
     std::puts("main screen reached");
+    if (!hasFlag(argc, argv, "--exercise-instructions")) return 0;
+    auto instructions = walkToExerciseInstructions(*delegate.window(), *delegate.navigationController, options.shots);
+    for (const auto& file : instructions.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+    if (!instructions.shown) {
+        std::printf("walk stopped: %s\n", instructions.failure.c_str());
+        return 1;
+    }
+    std::puts("exercise instructions shown and closed");
     return 0;
 }
 

@@ -44,13 +44,6 @@ protected:
         OfflineDataManage::resetForTests();
         LoopbackWorld::TearDown();
     }
-    void signIn(const std::string& user, const std::string& password) {
-        bool done = false;
-        ZAVIRO::loginWithUserName(user, password, std::nullopt, "corvane", [&](const YOAInfo&) { done = true; },
-                                  [&](const YOAError& e) { ADD_FAILURE() << e.message; done = true; });
-        ASSERT_TRUE(waitFor([&] { return done; }));
-        pf::UserDefaults::standard().set("lastLoginAccount", pf::Value(user));
-    }
     std::shared_ptr<NotesTabHost> openTab(const std::string& course) {
         auto tab = pf::fw::makeBoard<NotesTabHost>(course);
         window->setRootViewController(tab);
@@ -69,7 +62,7 @@ protected:
 };
 
 TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto tab = openTab("101");
     ASSERT_TRUE(waitFor([&] { return tab->list && tab->list->noteList->contentArray.size() == 10; }));
     EXPECT_EQ(tab->list->noteList->dataLevel2->TotalCount, 23);
@@ -111,7 +104,7 @@ TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {
 }
 
 TEST_F(QANotesE2E, MyNotesListsNotesOfTwoCoursesAndTheSecondAccountSeesNoneOfThem) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto nav = pf::ui::make<pf::ui::NavigationController>(pf::ui::make<pf::ui::ViewController>());
     window->setRootViewController(nav);
     auto page = MyNoteViewController::initWithFrame({0, 64, 320, 504});
@@ -124,7 +117,7 @@ TEST_F(QANotesE2E, MyNotesListsNotesOfTwoCoursesAndTheSecondAccountSeesNoneOfThe
     EXPECT_FALSE(server.receivedAt("/v1/37/note/list").back().formValue("CourseId"));
     page->view()->removeFromSuperview();
 
-    signIn("张三", "密码 with spaces & symbols=+/");
+    signInAs("张三", "密码 with spaces & symbols=+/");
     auto other = MyNoteViewController::initWithFrame({0, 64, 320, 504});
     nav->topViewController()->view()->addSubview(other->view());
     ASSERT_TRUE(waitFor([&] { return other->noteView->noteList->dataLevel2 != nullptr; }));
@@ -134,7 +127,7 @@ TEST_F(QANotesE2E, MyNotesListsNotesOfTwoCoursesAndTheSecondAccountSeesNoneOfThe
 }
 
 TEST_F(QANotesE2E, AQuestionAskedOverThePlayerIsHeldByTheServer) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto tab = openTab("101");
     auto editor = MyQACreateCtrl::initWithType(1);
     editor->courseId = "101";
@@ -156,7 +149,7 @@ TEST_F(QANotesE2E, AQuestionAskedOverThePlayerIsHeldByTheServer) {
 }
 
 TEST_F(QANotesE2E, ASensitiveQuestionShowsTheServersMessageAndIsNotQueued) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto tab = openTab("101");
     auto editor = MyQACreateCtrl::initWithType(1);
     editor->courseId = "101";
@@ -175,7 +168,7 @@ TEST_F(QANotesE2E, ASensitiveQuestionShowsTheServersMessageAndIsNotQueued) {
 }
 
 TEST_F(QANotesE2E, WithTheServerGoneANoteAndAQuestionWaitAndArriveWhenItIsBack) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto tab = openTab("102");
     ASSERT_TRUE(waitFor([&] { return tab->list && tab->list->noteList->dataLevel2 != nullptr; }));
     const int port = server.port();

@@ -13,6 +13,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
@@ -157,6 +158,21 @@ TEST_F(StartupRoad, TheRealClientsHeadlessWalkEndsWithSuccess) {
     }
     EXPECT_NE(output.find("main screen reached"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(shots / "8-main.png")) << output;
+}
+
+// The walk's step past the main screen: the sample exercise's instructions over the main screen,
+// drawn, then closed by a tap on "关闭".
+TEST_F(StartupRoad, TheWalkGoesOnToTheSampleExercisesInstructionsAndClosesThem) {
+    launch();
+    ASSERT_TRUE(walk().reachedMain);
+    auto* main = top<MainViewController>();
+    ExerciseInstructionsWalkResult shown =
+        walkToExerciseInstructions(*delegate->window(), *delegate->navigationController, options.shots);
+    ASSERT_TRUE(shown.shown) << shown.failure;
+    EXPECT_TRUE(contains(shown.shots, "exercise-instructions"));
+    EXPECT_TRUE(std::filesystem::exists(options.shots / "exercise-instructions.png"));
+    EXPECT_EQ(top<MainViewController>(), main) << "closing leaves the main screen on top";
+    EXPECT_FALSE(main->presentedViewController());
 }
 
 }  // namespace

@@ -7,17 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "app/question/exercise/ExerciseCounts.h"
 #include "app/service/model/SinglePageModel.h"
 #include "app/service/request/ResponeActiveObject.h"
 #include "platform/framework/ActiveObject.h"
 
-class BestResultEntity : public pf::fw::ActiveObject {
-    PF_ACTIVE_OBJECT(BestResultEntity, pf::fw::ActiveObject)
-public:
-    std::optional<std::int64_t> TotalCount;
-    std::optional<std::int64_t> DoneCount;
-    std::optional<std::int64_t> CorrectCount;
-    PF_FIELDS(TotalCount, DoneCount, CorrectCount)
+class BestResultEntity : public ExerciseCounts {
+    PF_ACTIVE_OBJECT(BestResultEntity, ExerciseCounts)
 };
 PF_REGISTER_CLASS(BestResultEntity)
 

@@ -1,9 +1,13 @@
 #include "tests/support/world/LoopbackWorld.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "app/account/WebManager.h"
+#include "app/account/ZAVIRO.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 
 namespace tc::test {
@@ -28,6 +32,17 @@ void LoopbackWorld::TearDown() {
 
 bool LoopbackWorld::waitFor(const std::function<bool()>& predicate) {
     return pf::RunLoop::main().runUntil(predicate, kAnswerTimeout);
+}
+
+void LoopbackWorld::signInAs(const std::string& user, const std::string& password) {
+    bool done = false;
+    ZAVIRO::loginWithUserName(user, password, std::nullopt, "corvane", [&](const YOAInfo&) { done = true; },
+                              [&](const YOAError& e) {
+                                  ADD_FAILURE() << e.message;
+                                  done = true;
+                              });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    pf::UserDefaults::standard().set("lastLoginAccount", pf::Value(user));
 }
 
 }  // namespace tc::test

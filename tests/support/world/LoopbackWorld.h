@@ -6,6 +6,7 @@
 // TC_SERVER and TC_ACCOUNT_SERVER overrides. Waits on it go through waitFor, bounded in seconds.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "devserver/src/DevServer.h"
 #include "platform/net/CurlHttpClient.h"
@@ -21,6 +22,9 @@ protected:
     void TearDown() override;
     // Runs the loop until the predicate holds or kAnswerTimeout passed; answers the predicate.
     static bool waitFor(const std::function<bool()>& predicate);
+    // Signs in at the account service as the sign-in screen does and stores the account as the
+    // signed-in one ("lastLoginAccount"); a refusal fails the test.
+    static void signInAs(const std::string& user, const std::string& password);
 
     devserver::DevServer server;
     std::shared_ptr<pf::net::CurlHttpClient> client = std::make_shared<pf::net::CurlHttpClient>();

@@ -7,6 +7,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewQuery.h"
 #include "tests/app/screen/ScreenFixture.h"
+#include "tests/support/Shots.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(InstructionScreen, TheInstructionsAreThePageWithNoBaseAddress) {
     EXPECT_EQ(screen->webViewExerciseInfo->baseURL(), "");
     EXPECT_GE(screen->webViewExerciseInfo->frame().origin.y, screen->navigationView()->frame().size.height)
         << "the page lies under the bar";
+    tc::test::shot(*window, "exercise_instructions");
 }
 
 TEST_F(InstructionScreen, NoInstructionsGiveAnEmptyPage) {
