@@ -4,8 +4,8 @@
 
 #include "app/question/exercise/ExerciseStartModel.h"
 #include "app/service/offline/OfflineDataManage.h"
-#include "platform/foundation/Format.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/Url.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ std::optional<std::int64_t> wholeNumber(const std::optional<pf::Value>& value) {
     return std::nullopt;
 }
 
-pf::FormatArg textArg(const std::optional<std::string>& text) {
-    return text ? pf::FormatArg(*text) : pf::FormatArg(std::optional<pf::Value>());
+// The serial id as the last query value: percent-encoded, so it cannot add parameters of its own;
+// "(null)" for none, as the path format prints it.
+std::string serialQueryValue(const std::optional<std::string>& serial) {
+    return serial ? pf::percentEncode(*serial) : std::string("(null)");
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ void QuestionDataCenterManager::repairExerciseRequest(const OfflineDataObject& r
         const std::string& path = *routine.requestUrl;
         std::size_t mark = path.find(kSerialIdMark);
         if (mark != std::string::npos)
-            routine.requestUrl = pf::format("%@serialId=%@", path.substr(0, mark), textArg(startData->SerialId));
+            routine.requestUrl = path.substr(0, mark) + "serialId=" + serialQueryValue(startData->SerialId);
     } else if (answerClass == kFinishRespone) {
         routine.request->addParam(startData->SerialId ? pf::Value(*startData->SerialId) : pf::Value(), "serialId");
     }

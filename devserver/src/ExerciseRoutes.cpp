@@ -188,9 +188,11 @@ public:
             kept[id] = savedAnswer(id, integer(entry, "costSecond"), texts ? *texts : pf::Value(pf::ValueList{}));
             saved.push_back(kept[id]);
         }
-        for (const auto& [id, record] : kept)
-            if (std::none_of(saved.begin(), saved.end(), [&](const pf::Value& s) { return integer(s, "QuestionId") == id; }))
-                saved.push_back(record);
+        for (const auto& entry : kept) {
+            const std::int64_t id = entry.first;
+            if (std::none_of(saved.begin(), saved.end(), [id](const pf::Value& s) { return integer(s, "QuestionId") == id; }))
+                saved.push_back(entry.second);
+        }
         res.setEnvelope(pf::Value(std::move(saved)));
     }
 
@@ -357,10 +359,12 @@ void install(DevServer& server) {
         {"/v1/([^/]+)/([^/]+)/video/videoquestionlist", &ExerciseService::videoQuestions},
         {"/v1/([^/]+)/([^/]+)/video/savevideoanswer", &ExerciseService::saveVideoAnswer},
     };
-    for (const auto& [pattern, operation] : routes)
-        server.route("POST", pattern, [service, operation](const Request& req, Response& res) {
+    for (const auto& route : routes) {
+        const Operation operation = route.second;
+        server.route("POST", route.first, [service, operation](const Request& req, Response& res) {
             (service.get()->*operation)(req, res);
         });
+    }
 }
 
 const RouteArea area("exercise", &install);

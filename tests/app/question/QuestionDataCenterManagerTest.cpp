@@ -4,6 +4,7 @@
 
 #include "app/question/exercise/ExerciseStartModel.h"
 #include "app/question/QuestionDataCenterManager.h"
+#include "app/service/offline/OfflineDataObject.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/world/TestWorld.h"
 
@@ -69,6 +70,23 @@ TEST_F(DataCentre, NothingCachedLeavesTheStartDataAsItIs) {
     signInAs("bob");
     centre->loadCache(Value(88));
     EXPECT_EQ(centre->startData, current) << "another account's cache is not this one's";
+}
+
+// A replayed answer batch takes the current serial id as its last query value, encoded so that
+// the serial cannot bring parameters of its own.
+TEST_F(DataCentre, AReplayedBatchEndsWithTheCurrentSerialIdEncoded) {
+    auto centre = QuestionDataCenterManager::sharedInstance();
+    centre->startData = std::make_shared<ExerciseStartData>();
+    OfflineDataObject record;
+    record.resClassName = "SaveAnswerRespone";
+    const std::pair<const char*, const char*> cases[] = {{"NEW-1", "serialId=NEW-1"}, {"N&accessToken=x", "serialId=N%26accessToken%3Dx"}};
+    for (const auto& [serial, tail] : cases) {
+        centre->startData->SerialId = serial;
+        ApiRoutine routine;
+        routine.requestUrl = "v1/37/101/exercise/savebatch?accessToken=tok&serialId=OLD";
+        centre->repairExerciseRequest(record, routine);
+        EXPECT_EQ(routine.requestUrl, std::string("v1/37/101/exercise/savebatch?accessToken=tok&") + tail);
+    }
 }
 
 }  // namespace
