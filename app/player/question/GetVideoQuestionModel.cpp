@@ -16,12 +16,7 @@ void GetVideoQuestionModel::load() {
 }
 
 void GetVideoQuestionModel::firstPage() {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
-    routine->request->addParam(textValue(qIds), "qIds");
-    const std::string path = exercise::coursePath(courseId, "video/videoquestionlist");
-    exercise::logSending(*this, path);
-    routine->send_url(path, entityClassLevel1);
+    exercise::sendForm(*this, courseId, "video/videoquestionlist", {{"qIds", textValue(qIds)}});
 }
 
 void GetVideoQuestionModel::onApiRoutine(ApiRoutine& routine) {

@@ -2,7 +2,6 @@
 
 #include "app/question/exercise/ExerciseRequest.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
 #include "platform/framework/ObjectStore.h"
 
 namespace {
@@ -26,13 +25,8 @@ void BestResultModel::load() {
 }
 
 void BestResultModel::firstPage() {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
-    routine->request->addParam(numberValue(exerciseType), "exerciseType");
-    routine->request->addParam(numberValue(unitResourceId), "unitResourceId");
-    const std::string path = exercise::coursePath(courseId, "exercise/getbestresult");
-    exercise::logSending(*this, path);
-    routine->send_url(path, entityClassLevel1);
+    exercise::sendForm(*this, courseId, "exercise/getbestresult",
+                       {{"exerciseType", numberValue(exerciseType)}, {"unitResourceId", numberValue(unitResourceId)}});
 }
 
 void BestResultModel::onApiRoutine(ApiRoutine& routine) {
@@ -52,7 +46,7 @@ void BestResultModel::onApiRoutine(ApiRoutine& routine) {
 }
 
 std::string BestResultModel::getCacheKey() const {
-    return pf::md5Upper("BestResultModel&" + lastLoginAccountText() + "&" + exercise::numberText(unitResourceId));
+    return exercise::accountUnitKey("BestResultModel", unitResourceId);
 }
 
 void BestResultModel::saveCache() {

@@ -1,6 +1,7 @@
 #include "app/question/exercise/ExerciseFinishModel.h"
 
 #include "app/question/exercise/ExerciseRequest.h"
+#include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
 #include "platform/framework/ObjectStore.h"
 
@@ -15,13 +16,8 @@ void ExerciseFinishModel::load() {
 }
 
 void ExerciseFinishModel::firstPage() {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
-    routine->request->addParam(serialId ? std::optional<pf::Value>(pf::Value(*serialId)) : std::nullopt, "serialId");
-    routine->request->addParam(pf::Value(2), "terminalType");
-    const std::string path = exercise::coursePath(courseId, "exercise/finish");
-    exercise::logSending(*this, path);
-    routine->send_url(path, entityClassLevel1);
+    exercise::sendForm(*this, courseId, "exercise/finish",
+                       {{"serialId", textValue(serialId)}, {"terminalType", pf::Value(2)}});
 }
 
 void ExerciseFinishModel::onApiRoutine(ApiRoutine& routine) {

@@ -3,7 +3,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Format.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/Mask.h"
 #include "platform/foundation/Url.h"
 
@@ -22,6 +22,20 @@ std::string withQuery(const std::string& path, const QueryPairs& pairs) {
 }
 
 std::string accessToken() { return ZAVIRO::accessToken().value_or(""); }
+
+void sendForm(BaseModel& model, const std::optional<std::int64_t>& courseId, const std::string& tail,
+              const std::vector<Field>& fields) {
+    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(model.asResponder());
+    routine->request->addParam(pf::Value(accessToken()), "accessToken");
+    for (const auto& field : fields) routine->request->addParam(field.value, field.name);
+    const std::string path = coursePath(courseId, tail);
+    logSending(model, path);
+    routine->send_url(path, model.entityClassLevel1);
+}
+
+std::string accountUnitKey(const std::string& name, const std::optional<std::int64_t>& unitResourceId) {
+    return pf::md5Upper(name + "&" + lastLoginAccountText() + "&" + numberText(unitResourceId));
+}
 
 void setJsonBody(ApiRoutine& routine, const pf::Value& body) {
     routine.request->addHeader(std::string("application/json;encoding=utf-8"), std::string("Content-Type"));

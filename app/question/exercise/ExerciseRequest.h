@@ -25,6 +25,16 @@ std::string withQuery(const std::string& path, const QueryPairs& pairs);
 // The account client's current token, empty when nobody is signed in.
 std::string accessToken();
 
+struct Field {
+    std::string name;
+    std::optional<pf::Value> value;  // none leaves the field out
+};
+// A form POST to "v1/<project>/<course>/<tail>" from a new routine of the model, "accessToken" first.
+void sendForm(BaseModel& model, const std::optional<std::int64_t>& courseId, const std::string& tail,
+              const std::vector<Field>& fields);
+// The upper-case MD5 of "<name>&<account>&<unit resource id>", the per-account cache keys.
+std::string accountUnitKey(const std::string& name, const std::optional<std::int64_t>& unitResourceId);
+
 // The body as JSON text, sent with "Content-Type" "application/json;encoding=utf-8" and "Accept"
 // "application/json".
 void setJsonBody(ApiRoutine& routine, const pf::Value& body);

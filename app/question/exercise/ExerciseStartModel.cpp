@@ -2,7 +2,6 @@
 
 #include "app/question/exercise/ExerciseRequest.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
 #include "platform/framework/ObjectStore.h"
 
 const pf::fw::TextRef& ExerciseStartModel::kResponseClass() {
@@ -16,14 +15,10 @@ void ExerciseStartModel::load() {
 }
 
 void ExerciseStartModel::firstPage() {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
-    routine->request->addParam(numberValue(exerciseType), "exerciseType");
-    routine->request->addParam(numberValue(unitResourceId), "unitResourceId");
-    routine->request->addParam(pf::Value(isStart.value_or(0) != 0 ? "true" : "false"), "isStart");
-    const std::string path = exercise::coursePath(courseId, "exercise/start");
-    exercise::logSending(*this, path);
-    routine->send_url(path, entityClassLevel1);
+    exercise::sendForm(*this, courseId, "exercise/start",
+                       {{"exerciseType", numberValue(exerciseType)},
+                        {"unitResourceId", numberValue(unitResourceId)},
+                        {"isStart", pf::Value(isStart.value_or(0) != 0 ? "true" : "false")}});
 }
 
 void ExerciseStartModel::onApiRoutine(ApiRoutine& routine) {
@@ -45,7 +40,7 @@ void ExerciseStartModel::onApiRoutine(ApiRoutine& routine) {
 }
 
 std::string ExerciseStartModel::getCacheKey() const {
-    return pf::md5Upper("ExerciseStartModel&" + lastLoginAccountText() + "&" + exercise::numberText(unitResourceId));
+    return exercise::accountUnitKey("ExerciseStartModel", unitResourceId);
 }
 
 void ExerciseStartModel::saveCache() {

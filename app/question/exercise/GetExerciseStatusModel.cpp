@@ -2,7 +2,6 @@
 
 #include "app/question/exercise/ExerciseRequest.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
 
@@ -17,13 +16,8 @@ void GetExerciseStatusModel::load() {
 }
 
 void GetExerciseStatusModel::firstPage() {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(pf::Value(exercise::accessToken()), "accessToken");
-    routine->request->addParam(numberValue(exerciseType), "exerciseType");
-    routine->request->addParam(numberValue(unitResourceId), "unitResourceId");
-    const std::string path = exercise::coursePath(courseId, "exercise/status");
-    exercise::logSending(*this, path);
-    routine->send_url(path, entityClassLevel1);
+    exercise::sendForm(*this, courseId, "exercise/status",
+                       {{"exerciseType", numberValue(exerciseType)}, {"unitResourceId", numberValue(unitResourceId)}});
 }
 
 void GetExerciseStatusModel::onApiRoutine(ApiRoutine& routine) {
@@ -44,7 +38,7 @@ void GetExerciseStatusModel::onApiRoutine(ApiRoutine& routine) {
 }
 
 std::string GetExerciseStatusModel::getCacheKey() const {
-    return pf::md5Upper("GetExerciseStatusModel&" + lastLoginAccountText() + "&" + exercise::numberText(unitResourceId));
+    return exercise::accountUnitKey("GetExerciseStatusModel", unitResourceId);
 }
 
 void GetExerciseStatusModel::saveCache() {
@@ -56,8 +50,7 @@ void GetExerciseStatusModel::loadCache() {
 }
 
 std::string GetExerciseStatusModel::getFirstStudyStatusKey() const {
-    return pf::md5Upper("ExerciseFirstStudyStatus&" + lastLoginAccountText() + "&" +
-                        exercise::numberText(unitResourceId));
+    return exercise::accountUnitKey("ExerciseFirstStudyStatus", unitResourceId);
 }
 
 bool GetExerciseStatusModel::getFirstStudyStatus() const {
