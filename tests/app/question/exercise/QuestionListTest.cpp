@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/question/exercise/GetQuestionModel.h"
+#include "app/question/exercise/SaveAnswerModel.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "tests/app/question/QuestionSamples.h"
 #include "tests/app/question/exercise/ExerciseFixture.h"
@@ -129,6 +131,23 @@ TEST_F(QuestionList, APackageDownloadSavesItsOwnQuestions) {
     auto reader = questionModel({"9004"});
     reader->loadCache();
     EXPECT_EQ(idsOf(*reader), (std::vector<std::int64_t>{9004}));
+}
+
+// The token stands in the query of these requests; the debug lines of the models and of the
+// request layer show it masked, also percent-encoded.
+TEST_F(QuestionList, NoDebugLineCarriesTheTokenOfTheQuery) {
+    signIn("li", "secret/tok+1");
+    stub->setFallback(questionsAnswer({9001}));
+    pf::DebugSinkCapture capture;
+    auto questions = questionModel({"9001"});
+    questions->firstPage();
+    auto save = model<SaveAnswerModel>();
+    save->serialId = "S1";
+    save->firstPage();
+    settle();
+    EXPECT_EQ(stub->last(at).queryValue("accessToken"), "secret/tok+1");
+    EXPECT_FALSE(capture.lines().empty());
+    for (const char* shown : {"secret", "tok%2B1"}) EXPECT_EQ(capture.text().find(shown), std::string::npos) << capture.text();
 }
 
 }  // namespace
