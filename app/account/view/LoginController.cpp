@@ -1,7 +1,9 @@
 #include "app/account/view/LoginController.h"
 
 #include "app/account/YOAVerifyCodeObject.h"
+#include "app/account/view/FindPaswordViewController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/account/view/VerifyCodePanel.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/screen/extension/ControllerExtensions.h"
 #include "app/screen/extension/ImageExtensions.h"
@@ -223,14 +225,14 @@ void LoginController::keyboardWillHide() {
     formLift_ = 0;
 }
 
-std::optional<std::string> LoginController::rememberedPassword() {
+std::optional<std::string> LoginController::storedPassword(const std::string& item) {
     auto& keychain = pf::Keychain::standard();
-    if (auto stored = keychain.password(kPasswordItem)) return stored;
+    if (auto stored = keychain.password(item)) return stored;
     auto& defaults = pf::UserDefaults::standard();
-    auto old = defaults.string(kPasswordItem);
+    auto old = defaults.string(item);
     if (!old) return std::nullopt;
-    keychain.setPassword(kPasswordItem, *old);
-    defaults.remove(kPasswordItem);
+    keychain.setPassword(item, *old);
+    defaults.remove(item);
     defaults.synchronize();
     return old;
 }
@@ -252,6 +254,16 @@ void LoginController::presentFailureTips(const std::string& text) {
 void LoginController::defaultMsgCenter(int command) {
     if (command == 1) cancleTap();
     else BaseViewController::defaultMsgCenter(command);
+}
+
+void LoginController::onForgotSecretButtonPressed() {
+    if (auto* navigation = navigationController()) navigation->pushViewController(FindPaswordViewController::create(), true);
+}
+
+void LoginController::onThirdQLButtonPressed() {
+    auto third = ThirdLoginController::create();
+    third->delegate = std::dynamic_pointer_cast<ThirdLoginDelegate>(shared_from_this());
+    ViewControllerExtension::addPushAnimation(third, navigationController());
 }
 
 void LoginController::cancleTap() { ViewControllerExtension::addPopAnimation(navigationController()); }
@@ -437,37 +449,14 @@ bool LoginController::textFieldShouldReturn(pf::ui::TextField* field) {
 }
 
 std::shared_ptr<pf::ui::View> LoginController::buildVerifyCodePanel() {
-    auto panel = pf::ui::make<pf::ui::View>(Rect(0, 0, 270, 170));
-    panel->setBackgroundColor(pf::ui::Color::whiteColor());
-    panel->layer().cornerRadius = 7;
-    auto caption = pf::ui::make<pf::ui::Label>(Rect(0, 21, 270, 21));
-    caption->setText("请输入验证码");
-    caption->textAlignment = pf::ui::TextAlignment::Center;
-    panel->addSubview(caption);
-    authImageView = pf::ui::make<pf::ui::ImageView>(Rect(69, 54, 132, 55));
-    panel->addSubview(authImageView);
-    auto refresh = pf::ui::make<pf::ui::Button>(Rect(69, 54, 132, 55));
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
-    refresh->addTarget(refresh.get(), [weak](pf::ui::Control&, pf::ui::ControlEvent) {
+    auto parts = VerifyCodePanel::build(pf::ui::Color::rgb255(211, 210, 211), [weak] {
         if (auto screen = std::dynamic_pointer_cast<LoginController>(weak.lock())) screen->changeAuthCode();
-    }, pf::ui::ControlEventTouchUpInside);
-    panel->addSubview(refresh);
-    authIndicatorView = pf::ui::make<pf::ui::ActivityIndicator>(pf::ui::ActivityIndicatorStyle::Gray);
-    authIndicatorView->setCenter(authImageView->center());
-    authIndicatorView->setHidden(true);
-    panel->addSubview(authIndicatorView);
-    auto box = pf::ui::make<pf::ui::View>(Rect(15, 124, 240, 34));
-    box->setBackgroundColor(pf::ui::Color::whiteColor());
-    box->layer().cornerRadius = 7;
-    box->layer().borderWidth = 1;
-    box->layer().borderColor = pf::ui::Color::rgb255(211, 210, 211);
-    authTextField = pf::ui::make<pf::ui::TextField>(Rect(15, 0, 220, 34));
-    authTextField->placeholder = "验证码";
-    authTextField->setBackgroundColor(pf::ui::Color::clear());
-    authTextField->setDelegate(std::weak_ptr<pf::ui::TextFieldDelegate>(self()));
-    box->addSubview(authTextField);
-    panel->addSubview(box);
-    return panel;
+    }, std::weak_ptr<pf::ui::TextFieldDelegate>(self()));
+    authImageView = parts.imageView;
+    authIndicatorView = parts.indicator;
+    authTextField = parts.field;
+    return parts.panel;
 }
 
 void LoginController::openVerifyCodeDialog() {

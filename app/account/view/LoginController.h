@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/account/ZAVIRO.h"
+#include "app/account/view/ThirdLoginController.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,8 @@ class PrjApiRoutine;
 class LoginController : public BaseViewController,
                         public YOAHttpRequestDelegate,
                         public pf::ui::TextFieldDelegate,
-                        public pf::ui::ContentDialogDelegate {
+                        public pf::ui::ContentDialogDelegate,
+                        public ThirdLoginDelegate {
 public:
     static constexpr const char* kLayout = "LoginController";
     static constexpr const char* kPasswordItem = "lastSystemLoginPassword";
@@ -71,12 +73,12 @@ public:
     void loginBtnPress();
     void userLogin(const std::optional<std::string>& name, const std::optional<std::string>& secret,
                    std::function<void()> success, std::function<void()> failure);
-    void thirdLoginSuccessConfiger();
+    void thirdLoginSuccessConfiger() override;
     void loginSuccessConfig();
     void loginSuccessConfiger();
-    // The forgotten-password and other-system screens come with the registration screens.
-    void onForgotSecretButtonPressed() {}
-    void onThirdQLButtonPressed() {}
+    // The account service's recovery page, and the staff-number sign-in with this screen as delegate.
+    void onForgotSecretButtonPressed();
+    void onThirdQLButtonPressed();
     void cancleTap();
     void changeAuthCode();
 
@@ -93,7 +95,10 @@ public:
 
     void onPrjApiRoutine(PrjApiRoutine& routine);
     // The remembered password, moved once out of the user defaults into the keychain.
-    static std::optional<std::string> rememberedPassword();
+    static std::optional<std::string> rememberedPassword() { return storedPassword(kPasswordItem); }
+    // The keychain item; a value still found under its name in the user defaults moves into the
+    // keychain and leaves the defaults.
+    static std::optional<std::string> storedPassword(const std::string& item);
 
 private:
     void setUpViews();

@@ -1,6 +1,7 @@
 #include "app/account/view/LoginRegViewController.h"
 
 #include "app/account/view/LoginController.h"
+#include "app/account/view/RegViewController.h"
 #include "app/screen/extension/ControllerExtensions.h"
 #include "app/screen/extension/ImageExtensions.h"
 #include "app/service/config/AppConfig.h"
@@ -257,8 +258,32 @@ void LoginRegViewController::regBtnPress() {
 
 void LoginRegViewController::actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) {
     if (index == sheet.cancelButtonIndex()) return;
-    // The chosen kind (regKindForLabel) opens the registration screen once it is built.
-    (void)regKindForLabel(sheet.buttonTitleAtIndex(index).value_or(""));
+    const auto [type, key] = regKindForLabel(sheet.buttonTitleAtIndex(index).value_or(""));
+    if (type < 0) return;
+    auto form = RegViewController::create();
+    form->regType = type;
+    form->regTypeString = key;
+    if (auto* navigation = navigationController()) navigation->pushViewController(form, true);
+}
+
+void LoginRegViewController::registeredBtnPress() {
+    const auto& info = *GetProjectInfoEntity::sharedInstance();
+    if (!info.CanReg) return;
+    auto form = RegViewController::create();
+    form->regType = getRegType(info.DefaultRegAccountType.value_or(""));
+    form->regTypeString = info.DefaultRegAccountType;
+    form->userProtocolUrl = info.UserProtocolUrl;
+    form->regInfoArray = regInfoArray;
+    ViewControllerExtension::addPushAnimation(form, navigationController());
+}
+
+void LoginRegViewController::popBackToEntry(pf::ui::NavigationController* navigation) {
+    if (!navigation) return;
+    for (const auto& screen : navigation->viewControllers())
+        if (dynamic_cast<LoginRegViewController*>(screen.get())) {
+            navigation->popToViewController(screen.get(), true);
+            return;
+        }
 }
 
 void LoginRegViewController::requestProjectInfo() {
@@ -280,7 +305,7 @@ void LoginRegViewController::signInAfterRegistration() {
     auto& defaults = pf::UserDefaults::standard();
     auto& keychain = pf::Keychain::standard();
     const auto account = defaults.string(kRegAccountKey);
-    const auto password = keychain.password(kRegPasswordItem);
+    const auto password = LoginController::storedPassword(kRegPasswordItem);
     loginCtrl = LoginController::create();
     loginCtrl->loginReg = std::dynamic_pointer_cast<LoginRegViewController>(shared_from_this());
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();

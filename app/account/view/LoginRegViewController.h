@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Outlet.h"
 
 class GetProjectInfoEntity;
@@ -54,8 +55,8 @@ public:
     void loginBtnPress();
     void otherBtnPress() { pushMainVctl(); }
     void pushMainVctl();
-    // The registration screen comes with the registration screens; until then "注册" opens nothing.
-    void registeredBtnPress() {}
+    // The registration form, of the project's default kind, with its offered kinds and agreement.
+    void registeredBtnPress();
     void regBtnPress();
     void actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     void isHiddenRegisterBtn();
@@ -64,6 +65,8 @@ public:
     void getRegList(const std::string& codes);
     // The kind a label of the chooser stands for: its type number and the server's kind key.
     static std::pair<int, std::string> regKindForLabel(const std::string& label);
+    // Pops back to the first entry screen of the stack, animated; nothing when it holds none.
+    static void popBackToEntry(pf::ui::NavigationController* navigation);
 
 private:
     void buildBackground();
