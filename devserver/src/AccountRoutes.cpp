@@ -8,6 +8,7 @@
 #include <openssl/rsa.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -48,7 +49,18 @@ struct AccountState {
     std::set<std::string> needsVerifyCode;        // user names
     std::set<std::string> verifyCodeSessions;     // session ids issued with a picture
     std::map<std::string, std::string> passwords; // user name -> changed password
+    std::map<std::string, pf::Value> registered;  // user name -> account made by a registration
+    std::set<std::string> regSessions;            // picture sessions of the registration form
+    std::map<std::string, std::string> smsTokens; // SMS token -> mobile number
 };
+
+// The account fields a registration kind is looked up by.
+const char* accountFieldOf(const std::string& kind) {
+    if (kind == "CustomerMobile") return "Mobile";
+    if (kind == "CustomerEmail") return "Email";
+    if (kind == "CustomerIDCard") return "IDCard";
+    return "UserName";
+}
 
 std::string randomHex(std::size_t bytes) {
     static const char* digits = "0123456789abcdef";
@@ -159,16 +171,138 @@ public:
         res.setEnvelope(pf::Value(), 0, "修改成功");
     }
 
+    // Registration on the training server. An account is taken when a user of the service (sample
+    // or registered) has it in the kind's field.
+    void checkAccount(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const std::string account = req.param("account").value_or("");
+        if (accountTaken(account, req.param("accountType").value_or("")))
+            return res.setEnvelope(pf::Value::object({{"Code", 1}, {"Message", "该帐号已被注册"}}));
+        res.setEnvelope(pf::Value::object({{"Code", 0}, {"Message", ""}}));
+    }
+
+    void registrationPicture(Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const std::string session = randomHex(12);
+        state_.regSessions.insert(session);
+        const std::string picture = fileBytes(server_.dataDir() / "account_verifycode.png");
+        res.setEnvelope(pf::Value::object({{"HasAuthCode", 1}, {"SessionId", session}, {"Image", pf::base64Encode(picture)}}));
+    }
+
+    void mobileToken(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        if (!pictureCodeAccepted(req))
+            return res.setEnvelope(pf::Value::object({{"HasGetToken", "false"}, {"Token", ""}}), 0, "验证码不正确");
+        const std::string token = randomHex(16);
+        state_.smsTokens[token] = req.param("mobile").value_or("");
+        res.setEnvelope(pf::Value::object({{"HasGetToken", "true"}, {"Token", token}}));
+    }
+
+    void sendSms(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const std::string mobile = req.param("mobile").value_or("");
+        auto found = state_.smsTokens.find(req.param("token").value_or(""));
+        if (found == state_.smsTokens.end() || found->second != mobile)
+            return res.setEnvelope(pf::Value::object({{"Result", 0}, {"SmsSendCode", 400117}, {"Message", "短信发送失败"}}));
+        std::fprintf(stderr, "devserver: SMS code for %s: %s\n", mobile.c_str(), registrationSetting("SmsCode").c_str());
+        res.setEnvelope(pf::Value::object({{"Result", 1}, {"SmsSendCode", 0}, {"Message", ""}}));
+    }
+
+    void mobileRegister(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const std::string mobile = req.param("mobile").value_or("");
+        auto found = state_.smsTokens.find(req.param("token").value_or(""));
+        if (found == state_.smsTokens.end() || found->second != mobile ||
+            req.param("smsAuthCode").value_or("") != registrationSetting("SmsCode"))
+            return refuse(res, "短信验证码不正确");
+        auto password = decryptPassword(req.param("password").value_or(""));
+        if (!password) return refuse(res, "密码无法识别");
+        if (accountTaken(mobile, "CustomerMobile")) return refuse(res, "该帐号已被注册");
+        state_.smsTokens.erase(found);
+        addAccount(mobile, "CustomerMobile", *password);
+        res.setEnvelope(pf::Value::object({{"IsSuccess", 1}, {"RegCode", "0"}, {"Message", ""}}));
+    }
+
+    void otherRegister(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const std::string account = req.param("account").value_or(""), kind = req.param("accountType").value_or("");
+        if (!pictureCodeAccepted(req)) return refuse(res, "验证码不正确");
+        auto password = decryptPassword(req.param("password").value_or(""));
+        if (!password) return refuse(res, "密码无法识别");
+        if (account.empty() || accountTaken(account, kind)) return refuse(res, "该帐号已被注册");
+        addAccount(account, kind, *password);
+        res.setEnvelope(pf::Value::object({{"IsSuccess", 1}, {"RegCode", "0"}, {"Message", ""}}));
+    }
+
+    // The other staff system's sign-in: its staff numbers stand for accounts of this service.
+    void staffLogin(const Request& req, Response& res) {
+        std::lock_guard lock(state_.mutex);
+        const pf::Value* staff = setting("StaffAccounts");
+        const pf::Value* entry = staff ? staff->get(req.param("account").value_or("")) : nullptr;
+        auto password = decryptPassword(req.param("pwd").value_or(""));
+        if (!entry || !password || !entry->get("Password") || *password != entry->get("Password")->toText())
+            return res.setEnvelope(pf::Value::object({{"Message", "工号或密码错误"}}));
+        const std::string userName = entry->get("UserName") ? entry->get("UserName")->toText() : std::string();
+        const std::string access = issueToken(userName);
+        const Issued& issued = state_.byAccessToken[access];
+        res.setEnvelope(pf::Value::object({{"ClientId", issued.clientId},
+                                           {"AccessToken", access},
+                                           {"RefreshToken", issued.refreshToken},
+                                           {"ExpireTime", issued.life},
+                                           {"CreateTime", std::to_string(issued.created)},
+                                           {"Scope", "all"},
+                                           {"UserId", userIdOf(userName)}}));
+    }
+
 private:
     const pf::Value* setting(std::string_view key) const { return settings_.get(key); }
     std::string client(const char* key) const {
         const pf::Value* value = setting("Client") ? setting("Client")->get(key) : nullptr;
         return value ? value->toText() : "";
     }
+    std::string registrationSetting(const char* key) const {
+        const pf::Value* registration = setting("Registration");
+        const pf::Value* value = registration ? registration->get(key) : nullptr;
+        return value ? value->toText() : "";
+    }
+
+    // The picture code of an issued registration session; a session serves one attempt.
+    bool pictureCodeAccepted(const Request& req) {
+        const std::string session = req.param("sessionId").value_or("");
+        if (!state_.regSessions.erase(session)) return false;
+        return req.param("authCode").value_or("") == registrationSetting("PictureCode");
+    }
+
+    bool accountTaken(const std::string& account, const std::string& kind) const {
+        const char* field = accountFieldOf(kind);
+        auto holds = [&](const pf::Value& user) { return user.get(field) && user.get(field)->toText() == account; };
+        for (const auto& [name, user] : state_.registered)
+            if (name == account || holds(user)) return true;
+        const pf::Value* users = setting("Users");
+        if (!users || !users->listValue()) return false;
+        for (const pf::Value& user : *users->listValue())
+            if (holds(user) || (user.get("UserName") && user.get("UserName")->toText() == account)) return true;
+        return false;
+    }
+
+    void addAccount(const std::string& account, const std::string& kind, const std::string& password) {
+        pf::Value user = pf::Value::object({{"UserName", account},
+                                            {"Password", password},
+                                            {"UserId", 5000 + static_cast<std::int64_t>(state_.registered.size())},
+                                            {"HasPassword", true},
+                                            {"IsCanModifyPwd", true}});
+        user.set(accountFieldOf(kind), pf::Value(account));
+        state_.registered[account] = user;
+    }
+
+    static void refuse(Response& res, const std::string& message) {
+        res.setEnvelope(pf::Value::object({{"IsSuccess", 0}, {"Message", message}}));
+    }
     std::int64_t now() const { return static_cast<std::int64_t>(std::floor(server_.now())); }
     bool expired(const Issued& issued) const { return now() >= issued.created + issued.life; }
 
     std::optional<pf::Value> sampleUser(const std::string& userName) const {
+        if (auto made = state_.registered.find(userName); made != state_.registered.end()) return made->second;
         const pf::Value* users = setting("Users");
         if (!users || !users->listValue()) return std::nullopt;
         for (const pf::Value& user : *users->listValue())
@@ -244,16 +378,26 @@ private:
         issue(userName, res);
     }
 
-    void issue(const std::string& userName, Response& res) {
+    // A new access token of the user; answers it.
+    std::string issueToken(const std::string& userName) {
         const pf::Value* life = setting("TokenLifetime");
-        const auto user = sampleUser(userName);
-        const pf::Value* userId = user ? user->get("UserId") : nullptr;
         Issued issued{userName, randomHex(16), now(), life ? life->toInt() : 7200, std::atoll(client("ClientId").c_str())};
         const std::string access = randomHex(16);
         state_.accessByRefresh[issued.refreshToken] = access;
         state_.byAccessToken[access] = issued;
-        pf::Value data = tokenData(access, issued);
-        data.set("user_id", userId ? *userId : pf::Value(0));
+        return access;
+    }
+
+    pf::Value userIdOf(const std::string& userName) const {
+        const auto user = sampleUser(userName);
+        const pf::Value* userId = user ? user->get("UserId") : nullptr;
+        return userId ? *userId : pf::Value(0);
+    }
+
+    void issue(const std::string& userName, Response& res) {
+        const std::string access = issueToken(userName);
+        pf::Value data = tokenData(access, state_.byAccessToken[access]);
+        data.set("user_id", userIdOf(userName));
         res.setEnvelope(data);
     }
 
@@ -281,6 +425,14 @@ void install(DevServer& server) {
     server.route("GET", "/v1/user/me", [service](const Request& req, Response& res) { service->me(req, res); });
     for (const char* path : {"/v1/user/yoapassword/edit", "/v1/user/solution/custom/password/edit"})
         server.route("POST", path, [service](const Request& req, Response& res) { service->changePassword(req, res); });
+    const std::string user = "/v1/[^/]+/user/";
+    server.route("POST", user + "checkaccountisexist", [service](const Request& req, Response& res) { service->checkAccount(req, res); });
+    server.route("POST", user + "getregauthcode", [service](const Request&, Response& res) { service->registrationPicture(res); });
+    server.route("POST", user + "getmobiletoken", [service](const Request& req, Response& res) { service->mobileToken(req, res); });
+    server.route("POST", user + "sendsmsauthcode", [service](const Request& req, Response& res) { service->sendSms(req, res); });
+    server.route("POST", user + "mobilereg", [service](const Request& req, Response& res) { service->mobileRegister(req, res); });
+    server.route("POST", user + "reg", [service](const Request& req, Response& res) { service->otherRegister(req, res); });
+    server.route("POST", "/v1/home/login", [service](const Request& req, Response& res) { service->staffLogin(req, res); });
 }
 
 const RouteArea area("account", &install);

@@ -96,13 +96,13 @@ public:
     void onApiRoutine(ApiRoutine& routine) override;
 };
 
-// Cancels the models' unfinished requests, stops `observer` hearing them and drops them.
+// Stops `observer` hearing the models, cancels their unfinished requests and drops them.
 template <class... Models>
 void dropRegModels(const pf::fw::Responder* observer, std::shared_ptr<Models>&... models) {
     auto drop = [observer](auto& model) {
         if (!model) return;
-        ApiRoutine::cancel_ByClassName(model->entityClassLevel1);
         model->removeObserver(observer);
+        ApiRoutine::cancel_ByClassName(model->entityClassLevel1);
         model.reset();
     };
     (drop(models), ...);

@@ -266,5 +266,5 @@ void MobileAuthCodeViewController::popViewCtrl() {
 }
 
 void MobileAuthCodeViewController::cancelRequests() {
-    dropRegModels(responderRef().lock().get(), mobileTokenModel, sentAuthCodeModel, mobileSubmitModel);
+    dropRegModels(static_cast<const pf::fw::Responder*>(this), mobileTokenModel, sentAuthCodeModel, mobileSubmitModel);
 }

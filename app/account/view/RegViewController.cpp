@@ -511,6 +511,6 @@ void RegViewController::popViewCtrl() {
 }
 
 void RegViewController::cancelRequests() {
-    dropRegModels(responderRef().lock().get(), checkAccountModel, getAuthModel, otherSubmitModel, mobileTokenModel,
+    dropRegModels(static_cast<const pf::fw::Responder*>(this), checkAccountModel, getAuthModel, otherSubmitModel, mobileTokenModel,
                   sentAuthCodeModel);
 }

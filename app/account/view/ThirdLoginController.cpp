@@ -113,7 +113,7 @@ void ThirdLoginController::handleScreenSignal(pf::fw::ScreenSignal signal) {
         break;
     case ScreenSignal::FreeData: {
         pf::NotificationCenter::defaultCenter().removeObserver(this);
-        const pf::fw::Responder* observer = responderRef().lock().get();
+        const pf::fw::Responder* observer = this;
         if (thirdLoginModel) thirdLoginModel->removeObserver(observer);
         if (getProjectListModel) getProjectListModel->removeObserver(observer);
         thirdLoginModel.reset();
