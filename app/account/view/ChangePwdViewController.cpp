@@ -172,7 +172,7 @@ void ChangePwdViewController::endEditing() {
     newwPwd->resignFirstResponder();
 }
 
-bool ChangePwdViewController::textFieldShouldBeginEditing(pf::ui::TextField*) { return true; }
+void ChangePwdViewController::textFieldDidBeginEditing(pf::ui::TextField*) { updateSubmitBtnStatus(); }
 
 bool ChangePwdViewController::textFieldShouldReturn(pf::ui::TextField*) {
     endEditing();

@@ -43,7 +43,8 @@ public:
     void didReceiveSuccessWithResponseType_info(int type, const YOAInfo& info) override;
     void didReceiveFailWithResponseType_error(int type, const YOAError& error) override;
     // TextFieldDelegate
-    bool textFieldShouldBeginEditing(pf::ui::TextField* field) override;
+    // A field emptied as editing begins changes what can be submitted.
+    void textFieldDidBeginEditing(pf::ui::TextField* field) override;
     bool textFieldShouldReturn(pf::ui::TextField* field) override;
 
 private:
