@@ -6,6 +6,7 @@
 #include "app/account/model/ThirdLoginModel.h"
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Log.h"
 #include "tests/support/startup/StartupFixture.h"
 
 using pf::Value;
@@ -178,6 +179,32 @@ TEST_F(RegModels, TheTokenFlagReadsAsTheTruthValueOfItsText) {
         entity.HasGetToken = text;
         EXPECT_EQ(entity.hasToken(), truth) << text.value_or("(none)");
     }
+}
+
+TEST_F(RegModels, TheLogShowsNoPasswordCodeOrToken) {
+    pf::DebugSinkCapture log;
+    http->on("POST", "/v1/home/login",
+             StubAnswer::envelope(Value::object({{"AccessToken", "secret-access"}, {"RefreshToken", "secret-refresh"}})));
+    http->on("POST", "/v1/37/user/getmobiletoken", StubAnswer::envelope(Value::object({{"HasGetToken", "true"}})));
+    auto login = ZTDataModel::modelWithObserver<ThirdLoginModel>(nullptr);
+    login->login_pwd_type_verifyCode_sessionId(std::string("100801"), std::string("secret-pwd"), 1, std::nullopt, std::nullopt);
+    auto other = model<RegOtherSubmitModel>();
+    other->password = "secret-password";
+    other->authCode = "secret-code";
+    other->firstPage();
+    auto mobile = model<RegMobileSubmitModel>();
+    pass(0.1);
+    mobile->smsAuthCode = "secret-sms";
+    mobile->token = "secret-token";
+    mobile->firstPage();
+    auto token = model<RegMobileTokenModel>();
+    token->getMobileToken_sessionId_authCode(std::string("1"), std::string("s"), std::string("secret-code"));
+    pass(0.3);
+    const std::string text = log.text();
+    ASSERT_NE(text.find("home/login"), std::string::npos) << "the requests were logged";
+    for (const char* secret : {"secret-access", "secret-refresh", "secret-pwd", "secret-password", "secret-code",
+                               "secret-sms", "secret-token"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(RegModels, TheStaffSignInSendsEveryFieldAndCachesNoTokens) {

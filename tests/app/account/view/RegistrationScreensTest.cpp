@@ -133,6 +133,49 @@ TEST_F(Registration, EachKindHasItsPictureCaptionPlaceholderAndKeyboardAndAChang
     }
 }
 
+TEST_F(Registration, TheEntryScreensKindSheetOpensTheFormOfThatKindWithoutAgreementAddress) {
+    answerRegistration();
+    entry = LoginRegViewController::create();
+    nav = show(entry);
+    pass(0.5);
+    entry->regBtnPress();
+    ASSERT_TRUE(AlertCenter::shared().pressButton("邮箱注册"));
+    pass(0.5);
+    form = std::dynamic_pointer_cast<RegViewController>(nav->topViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->regType, 1);
+    EXPECT_EQ(form->regTypeString, "CustomerEmail");
+    EXPECT_FALSE(form->userProtocolUrl);
+    EXPECT_TRUE(form->regInfoArray.empty());
+    tap(*form->otherRegBtn);
+    EXPECT_EQ(AlertCenter::shared().top(), nullptr) << "no kinds to offer";
+}
+
+TEST_F(Registration, AKindOutsideTheTableKeepsTheMobileCaptionAndRegistersTheOtherWay) {
+    answerRegistration();
+    entry = LoginRegViewController::create();
+    nav = show(entry);
+    form = RegViewController::create();
+    form->regType = -1;
+    form->regTypeString = "Unknown";
+    nav->pushViewController(form, false);
+    pass(0.1);
+    EXPECT_EQ(form->accountTextLabel->text(), "手机");
+    EXPECT_EQ(form->topBgImageView->image(), nullptr);
+    EXPECT_EQ(form->accountTextField->placeholder, "");
+    form->accountTextField->setText("");
+    type(*form->accountTextField, "anything");
+    type(*form->passwordTextField, "secret1");
+    tap(*form->regBtn);
+    pass(0.3);
+    tap(*form->authTextField);
+    typeText(*form->authTextField, "2468");
+    AlertCenter::shared().pressButton("确定");
+    pass(0.3);
+    EXPECT_EQ(http->count(kUser + "reg"), 1u);
+    EXPECT_EQ(http->count(kUser + "getmobiletoken"), 0u);
+}
+
 TEST_F(Registration, TheRegisterButtonNeedsBothFieldsAndTheTickWhichComesBackOnEveryAppearance) {
     open();
     EXPECT_FALSE(form->regBtn->enabled());

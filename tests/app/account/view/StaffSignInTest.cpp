@@ -82,6 +82,15 @@ protected:
     std::shared_ptr<NavigationController> nav;
 };
 
+TEST_F(StaffSignIn, TheSignInScreensForgotButtonOpensTheRecoveryPage) {
+    open();
+    nav->popViewControllerAnimated(false);
+    pass(0.1);
+    tap(*login->forgotSecertButton);
+    pass(0.5);
+    EXPECT_TRUE(topIs<FindPaswordViewController>());
+}
+
 TEST_F(StaffSignIn, TheScreenAndItsInputRules) {
     open();
     tc::test::shot(*window, "staff-sign-in");
