@@ -151,7 +151,7 @@ TEST_F(Registration, TheEntryScreensKindSheetOpensTheFormOfThatKindWithoutAgreem
     EXPECT_EQ(AlertCenter::shared().top(), nullptr) << "no kinds to offer";
 }
 
-TEST_F(Registration, AKindOutsideTheTableKeepsTheMobileCaptionAndRegistersTheOtherWay) {
+TEST_F(Registration, AKindOutsideTheTableKeepsTheMobileCaptionAndNoAccountPassesItsCheck) {
     answerRegistration();
     entry = LoginRegViewController::create();
     nav = show(entry);
@@ -168,12 +168,10 @@ TEST_F(Registration, AKindOutsideTheTableKeepsTheMobileCaptionAndRegistersTheOth
     type(*form->passwordTextField, "secret1");
     tap(*form->regBtn);
     pass(0.3);
-    tap(*form->authTextField);
-    typeText(*form->authTextField, "2468");
-    AlertCenter::shared().pressButton("确定");
-    pass(0.3);
-    EXPECT_EQ(http->count(kUser + "reg"), 1u);
-    EXPECT_EQ(http->count(kUser + "getmobiletoken"), 0u);
+    ASSERT_NE(AlertCenter::shared().top(), nullptr);
+    EXPECT_EQ(AlertCenter::shared().top()->alertTitle(), "输入格式不正确") << "the account validator knows no pattern for it";
+    EXPECT_EQ(form->authDialog, nullptr);
+    EXPECT_EQ(http->count(kUser + "checkaccountisexist"), 0u);
 }
 
 TEST_F(Registration, TheRegisterButtonNeedsBothFieldsAndTheTickWhichComesBackOnEveryAppearance) {
