@@ -13,13 +13,12 @@ const std::map<std::string, std::pair<std::string, std::string>>& pages() {
         {"pointrule", {"积分规则", "学习课程、完成练习和考试都可获得积分。"}},
         {"rankrule", {"排名规则", "按学习积分从高到低排名，积分相同时按学习时长排名。"}},
         {"password", {"密码保护", "请联系培训管理员重置密码。"}},
-        {"findpassword", {"找回密码", "请输入注册时的手机号码或邮箱，按提示重设密码。"}},
     };
     return table;
 }
 
 void install(DevServer& server) {
-    server.route("GET", "/pages/(pointrule|rankrule|password|findpassword)\\.html", [](const Request& req, Response& res) {
+    server.route("GET", "/pages/(pointrule|rankrule|password)\\.html", [](const Request& req, Response& res) {
         const auto& [title, text] = pages().at(req.matches.at(0));
         res.contentType = "text/html; charset=utf-8";
         res.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +

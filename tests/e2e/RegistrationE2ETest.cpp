@@ -81,6 +81,7 @@ protected:
             << "signed in: the main screen; on top " << nav().topViewController()->className() << ", presenting "
             << (nav().presentedViewController() ? nav().presentedViewController()->className() : "nothing");
         EXPECT_FALSE(pf::UserDefaults::standard().object(LoginRegViewController::kRegAccountKey));
+        EXPECT_FALSE(pf::Keychain::standard().password(LoginRegViewController::kRegPasswordItem));
     }
     std::shared_ptr<AppDelegate> delegate;
 };

@@ -152,7 +152,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         AppConfig::shareInstance().yoaSolution = "corvane";
-        AppConfig::shareInstance().PassWordUrl = "http://127.0.0.1:8090/pages/findpassword.html?solution={}&from=app";
+        AppConfig::shareInstance().PassWordUrl = "http://127.0.0.1:8090/pages/password.html?solution={}&from=app";
     }
     void open() {
         root = pf::fw::makeBoard<BaseViewController>();
@@ -183,12 +183,12 @@ TEST_F(FindPassword, TheAddressComesFromTheTemplate) {
 }
 
 TEST_F(FindPassword, AFailedLoadShowsTheFailedViewAndATapLoadsAgain) {
-    http->onSequence("GET", "/pages/findpassword.html",
+    http->onSequence("GET", "/pages/password.html",
                      {StubAnswer::text("down", 500), StubAnswer::text("<html><body>找回密码</body></html>").after(0.5)});
     open();
     EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "找回密码");
     EXPECT_EQ(screen->findPasswordWebView->requestedURL(),
-              "http://127.0.0.1:8090/pages/findpassword.html?solution=corvane&from=app");
+              "http://127.0.0.1:8090/pages/password.html?solution=corvane&from=app");
     EXPECT_FALSE(screen->emptyView()->hidden());
     EXPECT_FALSE(findViewsByText(*window, "信息加载失败").empty());
     tc::test::shot(*window, "find-password-failed");
@@ -199,14 +199,14 @@ TEST_F(FindPassword, AFailedLoadShowsTheFailedViewAndATapLoadsAgain) {
     pass(0.6);
     EXPECT_TRUE(screen->loadingView()->hidden());
     EXPECT_TRUE(screen->emptyView()->hidden());
-    EXPECT_EQ(http->count("/pages/findpassword.html"), 2u);
+    EXPECT_EQ(http->count("/pages/password.html"), 2u);
 }
 
 TEST_F(FindPassword, NoUsableAddressShowsTheFailedViewAtOnce) {
     AppConfig::shareInstance().PassWordUrl = std::nullopt;
     open();
     EXPECT_FALSE(screen->emptyView()->hidden());
-    EXPECT_EQ(http->count("/pages/findpassword.html"), 0u);
+    EXPECT_EQ(http->count("/pages/password.html"), 0u);
 }
 
 TEST_F(FindPassword, TheWebViewFrameByScreenHeight) {
