@@ -23,11 +23,12 @@ std::shared_ptr<pf::ui::Image> stretched(const std::string& name) {
 
 void buildLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
+    root->setBackgroundColor(pf::ui::Color::whiteColor());
     const double w = root->bounds().size.width;
     auto top = load.make<pf::ui::ImageView>(Rect(0, 64, w, 110));
     top->contentMode = pf::ui::ContentMode::Center;
     auto text = load.make<pf::ui::Label>(Rect(15, 184, w - 30, 16));
-    text->setText("验证码短信已发送至以下手机号码，请在下方输入验证码：");
+    text->setText("验证码短信已发送至以下手机号码：");
     auto mobile = load.make<pf::ui::Label>(Rect(15, 204, w - 30, 16));
     auto code = load.make<pf::ui::TextField>(Rect(15, 230, w - 30, 44));
     code->keyboardType = pf::ui::KeyboardType::NumberPad;

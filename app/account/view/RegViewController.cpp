@@ -49,6 +49,7 @@ double barHeight() { return pf::ui::systemVersionAtLeast("7.0") ? 64 : 44; }
 
 void buildRegLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
+    root->setBackgroundColor(pf::ui::Color::whiteColor());
     const double w = root->bounds().size.width;
     auto top = load.make<pf::ui::ImageView>(Rect(0, 64, w, 110));
     top->contentMode = pf::ui::ContentMode::Center;
