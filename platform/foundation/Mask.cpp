@@ -8,9 +8,10 @@ namespace pf {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kNames = {
+constexpr std::array<std::string_view, 15> kNames = {
     "accessToken", "access_token", "AccessToken", "RefreshToken", "refresh_token", "password", "newPassword",
-    "pwd",         "authCode",     "smsAuthCode", "verifyCode",   "verifycode",    "token",    "client_secret"};
+    "pwd",         "authCode",     "smsAuthCode", "verifyCode",   "verifycode",    "token",    "client_secret",
+    "Token"};
 
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

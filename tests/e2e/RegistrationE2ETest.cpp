@@ -34,8 +34,6 @@ class RegistrationE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
         LoopbackWorld::SetUp();
-        // The keychain lives under the data root, which is new for every test.
-        pf::Keychain::resetForTests();
         pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
         pf::UserDefaults::standard().set("isNeedIntroduction", pf::Value("3.2.0"));
         delegate = std::make_shared<AppDelegate>();
@@ -47,7 +45,6 @@ protected:
         if (delegate->window()) delegate->window()->setRootViewController(nullptr);
         delegate.reset();
         pf::RunLoop::main().runUntilIdle();
-        pf::Keychain::resetForTests();
         LoopbackWorld::TearDown();
     }
     template <class T>

@@ -9,7 +9,8 @@ namespace {
 // Spelled out here rather than read from the helper, so dropping a name fails.
 const char* const kCredentialNames[] = {
     "accessToken", "access_token", "AccessToken", "RefreshToken", "refresh_token", "password", "newPassword",
-    "pwd",         "authCode",     "smsAuthCode", "verifyCode",   "verifycode",    "token",    "client_secret"};
+    "pwd",         "authCode",     "smsAuthCode", "verifyCode",   "verifycode",    "token",    "client_secret",
+    "Token"};
 
 struct Shape {
     const char* name;

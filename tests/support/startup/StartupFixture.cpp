@@ -13,7 +13,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsClient.h"
@@ -44,7 +43,6 @@ void resetRoad() {
     pf::outside::OpenPlatform::shared().resetForTests();
     pf::ui::TextField::resetAppearanceForTests();
     pf::ui::Keyboard::shared().resetForTests();
-    pf::Keychain::resetForTests();
     MainViewController::completenessFailures() = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -78,6 +79,7 @@ const std::vector<StandIn> kStandIns = {
     {[](const Ground& g) { pf::AppPaths::setRoot(g.root); }, pf::AppPaths::resetForTests},
     reset(pf::UserDefaults::resetForTests),
     reset(pf::SecureStore::resetForTests),
+    reset(pf::Keychain::resetForTests),
     reset(pf::Bundle::resetForTests),
     reset(pf::ui::Image::clearNamedCache),
     reset([] { pf::fw::ImageCache::shared().resetForTests(); }),
