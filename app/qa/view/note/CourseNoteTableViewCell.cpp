@@ -1,4 +1,4 @@
-#include "app/qa/view/CourseNoteTableViewCell.h"
+#include "app/qa/view/note/CourseNoteTableViewCell.h"
 
 #include "app/qa/util/LearnerTextPage.h"
 #include "app/qa/util/QARelativeTime.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/qa/model/NoteModels.h"
-#include "app/qa/view/CourseNoteTableViewCell.h"
+#include "app/qa/view/note/CourseNoteTableViewCell.h"
 #include "app/screen/refresh/NewRefreshView.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "app/screen/widget/EmptyView.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/qa/model/QAWriteModels.h"
-#include "app/qa/view/QAEditorScreen.h"
+#include "app/qa/view/editor/QAEditorScreen.h"
 #include "platform/foundation/Value.h"
 
 class MyQACreateCtrl : public QAEditorScreen {

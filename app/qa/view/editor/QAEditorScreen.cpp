@@ -1,4 +1,4 @@
-#include "app/qa/view/QAEditorScreen.h"
+#include "app/qa/view/editor/QAEditorScreen.h"
 
 #include <cmath>
 #include <numbers>

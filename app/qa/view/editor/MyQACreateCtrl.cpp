@@ -1,4 +1,4 @@
-#include "app/qa/view/MyQACreateCtrl.h"
+#include "app/qa/view/editor/MyQACreateCtrl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/qa/view/NoteTableViewCell.h"
+#include "app/qa/view/note/NoteTableViewCell.h"
 
 #include <algorithm>
 

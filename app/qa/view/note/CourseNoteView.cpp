@@ -1,9 +1,9 @@
-#include "app/qa/view/CourseNoteView.h"
+#include "app/qa/view/note/CourseNoteView.h"
 
 #include <cstdlib>
 
 #include "app/account/view/VisitConfig.h"
-#include "app/qa/view/AddNoteView.h"
+#include "app/qa/view/editor/AddNoteView.h"
 #include "app/screen/widget/BaseActionSheet.h"
 #include "app/service/util/PubFunction.h"
 #include "app/shell/CommonData.h"

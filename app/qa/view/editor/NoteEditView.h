@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/qa/model/NoteModels.h"
-#include "app/qa/view/QAEditorScreen.h"
+#include "app/qa/view/editor/QAEditorScreen.h"
 #include "platform/foundation/Value.h"
 
 class NoteEditView : public QAEditorScreen {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/qa/view/CourseNoteView.h"
+#include "app/qa/view/note/CourseNoteView.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/ui/NavigationController.h"
 

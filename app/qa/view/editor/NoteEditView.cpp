@@ -1,6 +1,6 @@
-#include "app/qa/view/NoteEditView.h"
+#include "app/qa/view/editor/NoteEditView.h"
 
-#include "app/qa/view/AddNoteView.h"
+#include "app/qa/view/editor/AddNoteView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Application.h"

@@ -1,7 +1,7 @@
-#include "app/qa/view/MyNoteViewController.h"
+#include "app/qa/view/note/MyNoteViewController.h"
 
 #include "app/account/view/VisitConfig.h"
-#include "app/qa/view/NoteEditView.h"
+#include "app/qa/view/editor/NoteEditView.h"
 #include "app/service/log/ZtLogPrint.h"
 
 std::shared_ptr<MyNoteViewController> MyNoteViewController::initWithFrame(pf::ui::Rect frame) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/qa/model/NoteModels.h"
-#include "app/qa/view/QAEditorScreen.h"
+#include "app/qa/view/editor/QAEditorScreen.h"
 
 class AddNoteView : public QAEditorScreen {
 public:

@@ -1,4 +1,4 @@
-#include "app/qa/view/AddNoteView.h"
+#include "app/qa/view/editor/AddNoteView.h"
 
 #include <algorithm>
 
