@@ -19,6 +19,7 @@
 
 class MyQADetailView : public QuestionDetailScreen, public pf::ui::WebViewDelegate {
 public:
+    MyQADetailView() { firstAnswerPage = std::nullopt; }
     static std::shared_ptr<MyQADetailView> create() { return pf::fw::makeBoard<MyQADetailView>(); }
     std::string className() const override { return "MyQADetailView"; }
 

@@ -173,7 +173,7 @@ void QAAnswerCell::deleteAction() {
 }
 
 void QAAnswerCell::ApiRoutine(::ApiRoutine& routine) {
-    if (!myQADeleteModel || routine.resClassName != myQADeleteModel->entityClassLevel1) return;
+    if (!myQADeleteModel || routine.responder().get() != myQADeleteModel.get()) return;
     if (routine.state() == MessageState::Succeeded) {
         pf::fw::TipCenter::shared().presentSuccessTips("删除成功", superview() ? superview() : this);
         auto& centre = pf::NotificationCenter::defaultCenter();

@@ -35,7 +35,7 @@ void QuestionDetailScreen::viewDidLoad() {
 
 void QuestionDetailScreen::loadData() {
     if (!model1) model1 = pf::fw::Model::modelWithObserver<ModelQAContent>(asObserver());
-    if (myId) requestPage(std::nullopt);
+    if (myId) requestPage(firstAnswerPage);
 }
 
 void QuestionDetailScreen::requestPage(const std::optional<std::int64_t>& pageIndex) {
@@ -152,7 +152,7 @@ void QuestionDetailScreen::ApiRoutine(::ApiRoutine& routine) {
         if (routine.state() == MessageState::Failed) tableview->finishReloadingData();
         return;
     }
-    if (!myQADeleteModel || routine.resClassName != myQADeleteModel->entityClassLevel1) return;
+    if (!myQADeleteModel || routine.responder().get() != myQADeleteModel.get()) return;
     if (routine.state() == MessageState::Succeeded) {
         presentSuccessTips("删除成功");
         pf::NotificationCenter::defaultCenter().post(MyQACreateCtrl::kMyQAListNeedToUpdate);

@@ -72,6 +72,8 @@ public:
     void viewDidLoad() override;
 
 protected:
+    // The page index the first page is asked with (none: no "pageIndex" is sent).
+    std::optional<std::int64_t> firstAnswerPage = 0;
     bool isOwnQuestion() const;
     // The row for an answer, filled; each screen builds its own kind.
     virtual std::shared_ptr<QAAnswerCell> makeRow(double width) = 0;
