@@ -275,6 +275,8 @@ void MyQADetailView::answersArrived() {
     tableview->reloadData();
 }
 
+void MyQADetailView::questionDeleteFailed() { ZTLOG("列表加载失败"); }
+
 void MyQADetailView::questionTextChanged() {
     myTimeLabel->setText(myTimeLabelText.value_or(""));
     loadContentText();

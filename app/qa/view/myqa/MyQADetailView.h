@@ -61,6 +61,7 @@ protected:
     std::shared_ptr<QAAnswerCell> makeRow(double width) override { return MyQADetailTableCell::create(width); }
     void answersArrived() override;
     void questionDeleted() override { popIfTop(); }
+    void questionDeleteFailed() override;
     std::string offlineDeleteFailure() const override { return "网络错误"; }
     void questionTextChanged() override;
 

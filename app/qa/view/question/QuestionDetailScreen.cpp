@@ -159,6 +159,7 @@ void QuestionDetailScreen::ApiRoutine(::ApiRoutine& routine) {
         questionDeleted();
     } else if (routine.state() == MessageState::Failed) {
         presentFailureTips(PubFunction::isConnectNetWork() ? "删除失败" : offlineDeleteFailure());
+        questionDeleteFailed();
     }
 }
 

@@ -80,6 +80,7 @@ protected:
     std::shared_ptr<QAAnswerCell> rowFor(pf::ui::TableView* table, const pf::ui::IndexPath& path);
     virtual void answersArrived() = 0;
     virtual void questionDeleted() = 0;
+    virtual void questionDeleteFailed() {}
     virtual std::string offlineDeleteFailure() const = 0;
     // The question's header text after an edit elsewhere.
     virtual void questionTextChanged() = 0;

@@ -263,6 +263,20 @@ TEST_F(CourseQuestionDetailTest, LeavingWithinTheHalfSecondLosesNoScreenBeneath)
     EXPECT_EQ(nav->topViewController()->className(), "Beneath");
 }
 
+TEST_F(CourseQuestionDetailTest, TheDelayedPopLeavesAScreenPushedOverTheDetailInPlace) {
+    stub->on("POST", path("quiz/replylist"), page(0, {}));
+    stub->on("POST", path("quiz/delete"), written());
+    open(kMe, 0);
+    pf::ui::tap(*detail->delButton);
+    pf::ui::AlertCenter::shared().pressButton("删除");
+    settle(0.6);
+    auto over = pf::fw::makeBoard<Beneath>();
+    nav->pushViewController(over, false);
+    settle(1.0);
+    EXPECT_EQ(nav->topViewController(), over);
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+}
+
 TEST_F(CourseQuestionDetailTest, DeletingAnOwnAnswerThroughItsSheetReloadsTheAnswers) {
     stub->on("POST", path("quiz/replylist"), page(2, {answer(8, kMe, "我的回答"), answer(9, kOther, "别人的")}));
     stub->on("POST", path("quiz/deletereply"), written());

@@ -194,6 +194,21 @@ TEST_F(LearnerQuestionsTest, TheAuthorsMenuSlidesInHidesAfterThreeSecondsAndRest
     EXPECT_FALSE(menu.isShowing()) << "a tap elsewhere hides it";
 }
 
+TEST_F(LearnerQuestionsTest, AMenuTimerOfAScreenThatHasGoneDoesNothing) {
+    ASSERT_TRUE(openDetail(kMe, 1, {answer(2, kMe, "我答的")}));
+    answerRows()[0]->moveOutFromRight();
+    detail->shadeLayer->moveOutFromRight();
+    settle(0.6);
+    std::weak_ptr<QASlideMenu> menu = detail->shadeLayer;
+    nav->popViewControllerAnimated(false);
+    detail.reset();
+    window->setRootViewController(nullptr);
+    host.reset();
+    nav.reset();
+    settle(4.0);
+    EXPECT_TRUE(menu.expired());
+}
+
 TEST_F(LearnerQuestionsTest, AQuestionWithAnswersOffersOnlyEditAndAnOwnAnswerHidesTheAnswerButton) {
     ASSERT_TRUE(openDetail(kMe, 2, {answer(1, kOther, "回答"), answer(2, kMe, "我答的")}));
     EXPECT_TRUE(detail->shadeLayer->deleteButton->hidden());
