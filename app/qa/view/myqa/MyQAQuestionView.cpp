@@ -93,13 +93,15 @@ void MyQAQuestionView::observe() {
         {MyQACreateCtrl::kQAListNeedToUpdate, &MyQAQuestionView::QLTableViewDelegate_beginLoadData_Header},
         {MyQACreateCtrl::kMyQAListNeedToUpdate, &MyQAQuestionView::refreshListData},
         {kTargetChanged, &MyQAQuestionView::loadMyQaListData}};
-    for (const auto& [name, handler] : handlers)
+    for (const auto& entry : handlers) {
+        const auto handler = entry.second;
         centre.addObserver(
-            this, name, nullptr,
+            this, entry.first, nullptr,
             [this, weak, handler](const pf::Notification&) {
                 if (weak.lock()) (this->*handler)();
             },
             weak);
+    }
 }
 
 void MyQAQuestionView::prepareModel() {
