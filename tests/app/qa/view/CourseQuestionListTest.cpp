@@ -7,6 +7,7 @@
 #include "app/qa/view/question/DiscussViewController.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/qa/QuestionScreensSupport.h"
 #include "tests/support/Shots.h"
@@ -172,6 +173,16 @@ TEST_F(CourseQuestionListTest, TheListDoesNotScrollWhileItsFirstPageIsAsked) {
     EXPECT_FALSE(list().tableView->scrollEnabled);
     settle(0.6);
     EXPECT_TRUE(list().tableView->scrollEnabled);
+}
+
+TEST_F(CourseQuestionListTest, PullingTheListDownAsksTheFirstPageAgain) {
+    stub->on("POST", path("quiz/list"), page(3, questions(1, 3)));
+    openScreen();
+    const auto before = lists();
+    pf::ui::drag(list().tableView, 0, 120);
+    settle(0.5);
+    EXPECT_EQ(lists(), before + 1);
+    EXPECT_EQ(stub->last(path("quiz/list")).formValue("pageIndex"), "0");
 }
 
 TEST_F(CourseQuestionListTest, BothNotificationsAskTheFirstPageTheSecondOnlyOnline) {
