@@ -9,12 +9,14 @@
 //   --headless                    walk even when a display is there
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
 //                                 instructions, draws them and closes them
+//   --qa-screens                  after the main screen, open and draw the question and note screens
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
+#include "app/client/QAScreenTour.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/foundation/AppPaths.h"
@@ -45,14 +47,23 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         return 1;
     }
     std::puts("main screen reached");
-    if (!hasFlag(argc, argv, "--exercise-instructions")) return 0;
-    auto instructions = walkToExerciseInstructions(*delegate.window(), *delegate.navigationController, options.shots);
-    for (const auto& file : instructions.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-    if (!instructions.shown) {
-        std::printf("walk stopped: %s\n", instructions.failure.c_str());
-        return 1;
+    if (hasFlag(argc, argv, "--exercise-instructions")) {
+        auto instructions = walkToExerciseInstructions(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : instructions.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!instructions.shown) {
+            std::printf("walk stopped: %s\n", instructions.failure.c_str());
+            return 1;
+        }
+        std::puts("exercise instructions shown and closed");
     }
-    std::puts("exercise instructions shown and closed");
+    if (hasFlag(argc, argv, "--qa-screens")) {
+        QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : tour.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!tour.failure.empty()) {
+            std::printf("question screens stopped: %s\n", tour.failure.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -153,15 +153,19 @@ public:
         refuse(res, kNotFound, "回答不存在");
     }
 
-    // quizType 1: the learner's questions; 2: those the learner answered; 3: all.
+    // Newest first. quizType 1: the learner's questions; 2: those the learner answered; 3: all.
     void list(const Request& req, Response& res) {
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const auto course = req.param("courseId");
         const std::int64_t type = number(req.param("quizType"), 3);
+        std::vector<const Question*> newestFirst;
+        for (const auto& question : questions_) newestFirst.push_back(&question);
+        std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                         [](const Question* a, const Question* b) { return a->created > b->created; });
         pf::ValueList rows;
-        for (auto it = questions_.rbegin(); it != questions_.rend(); ++it) {
+        for (const Question* it : newestFirst) {
             if (course && !course->empty() && *course != "0" && it->courseId != *course) continue;
             const bool answered = std::any_of(it->answers.begin(), it->answers.end(),
                                               [&](const Answer& a) { return a.author == *who; });
@@ -344,13 +348,19 @@ private:
         if (const pf::Value* generated = sample_.get("GeneratedNotes")) seedGeneratedNotes(*generated, now);
     }
 
+    // A sample time: the fixed "At" when given, else "AgeSeconds" before now.
+    static double sampleTime(const pf::Value& entry, double now) {
+        if (auto at = pf::parseDate(text(entry, "At"), "yyyy-MM-dd HH:mm:ss")) return at->seconds;
+        return now - static_cast<double>(integer(entry, "AgeSeconds"));
+    }
+
     void seedQuestion(const pf::Value& entry, double now) {
-        const double created = now - static_cast<double>(integer(entry, "AgeSeconds"));
+        const double created = sampleTime(entry, now);
         Question question{nextId_++, text(entry, "Author"), text(entry, "CourseId"), text(entry, "CatalogTitle"),
                           text(entry, "Content"), created, created, {}};
         if (const pf::Value* answers = entry.get("Answers"); answers && answers->listValue())
             for (const auto& a : *answers->listValue()) {
-                const double at = now - static_cast<double>(integer(a, "AgeSeconds"));
+                const double at = sampleTime(a, now);
                 question.answers.push_back({nextId_++, text(a, "Author"), text(a, "Content"), at, at});
             }
         const std::string answerText = text(sample_, "TotalAnswersText");

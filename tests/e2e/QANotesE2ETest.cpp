@@ -9,8 +9,8 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/qa/model/ModelQAList.h"
-#include "app/qa/view/MyNoteViewController.h"
-#include "app/qa/view/MyQACreateCtrl.h"
+#include "app/qa/view/note/MyNoteViewController.h"
+#include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"

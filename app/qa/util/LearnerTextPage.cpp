@@ -21,7 +21,8 @@ std::string lower(std::string_view text) {
 
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
-// "<script" in any letter case becomes "< script", so no script tag survives even as a fragment.
+}  // namespace
+
 std::string breakScriptTags(std::string_view text) {
     std::string out;
     const std::string folded = lower(text);
@@ -33,6 +34,8 @@ std::string breakScriptTags(std::string_view text) {
     out.append(text.substr(at));
     return out;
 }
+
+namespace {
 
 struct Attribute {
     std::string name;
@@ -189,6 +192,49 @@ std::string notePage(const std::optional<std::string>& content) {
         "<body><div style=\"word-wrap:break-word;word-break:break-all;\"><font color='#333333'>%@</font></div>"
         "</body></html>",
         "Helvetica", 15.0, safeLearnerMarkup(content.value_or(""), true));
+}
+
+std::string answerPage(const std::optional<std::string>& content) {
+    return pf::format(
+        "<html><head><style type=\"text/css\">body {font-size: %f; color: #000000;}</style></head>"
+        "<body><div style=\"word-wrap:break-word;word-break:break-all;width:288px;\"> %@ </div></body></html>",
+        17.0, safeLearnerMarkup(content.value_or(""), false));
+}
+
+std::string noteDetailPage(const std::optional<std::string>& content) {
+    return pf::format(
+        "<html><head><style type=\"text/css\">body {font-size: %f; color: #000000;}</style></head>"
+        "<body><div style=\"word-wrap:break-word;word-break:break-all;\"> %@ </div></body></html>",
+        17.0, safeLearnerMarkup(content.value_or(""), true));
+}
+
+std::string courseQuestionPage(const std::optional<std::string>& content) {
+    return pf::format(
+        "<html><head><style type=\"text/css\">body {font-family: \"%@\"; font-size: %f;}</style></head>"
+        "<body><div style=\"word-wrap:break-word;word-break:break-all;text-overflow:ellipsis;width:288px;\">"
+        "<font color='#333333'>%@</font></div></body></html>",
+        "宋体", 15.0, safeLearnerMarkup(content.value_or(""), true));
+}
+
+std::string myQuestionPage(const std::optional<std::string>& catalogue, const std::string& catalogueColor,
+                           const std::optional<std::string>& content) {
+    return pf::format(
+        "<html><head><style type=\"text/css\">body {font-family: \"%@\"; font-size: %f;}</style></head>"
+        "<body><div style=\"word-wrap:break-word;word-break:break-all;text-overflow:ellipsis; \">"
+        "<font color='%@'>%@</font> <font color='#777777'>%@</font></div></body></html>",
+        "宋体", 15.0, catalogueColor, safeLearnerMarkup(catalogue.value_or(""), false),
+        safeLearnerMarkup(content.value_or(""), true));
+}
+
+std::string questionLinePage(const std::string& time, const std::string& timeColor, const std::string& catalogue,
+                             const std::string& catalogueColor, const std::optional<std::string>& content) {
+    return pf::format(
+        "<html><head><style type=\"text/css\">body {font-family: \"%@\"; font-size: %f;}</style></head>"
+        "<body><div style=\"word-wrap:break-word;word-break:break-all;text-overflow:ellipsis;\">"
+        "<font color='%@'>%@</font> <font color='%@'>%@</font> <font color='#777777'><label>%@</label></font>"
+        "</div></body></html>",
+        "宋体", 15.0, timeColor, safeLearnerMarkup(time, false), catalogueColor, safeLearnerMarkup(catalogue, false),
+        safeLearnerMarkup(content.value_or(""), true));
 }
 
 bool isOwnPageLoad(const std::string& url, bool linkOrForm) { return !linkOrForm && url == "about:blank"; }

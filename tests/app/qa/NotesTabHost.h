@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/account/view/VisitConfig.h"
-#include "app/qa/view/AddNoteView.h"
-#include "app/qa/view/CourseNoteView.h"
-#include "app/qa/view/NoteEditView.h"
+#include "app/qa/view/editor/AddNoteView.h"
+#include "app/qa/view/note/CourseNoteView.h"
+#include "app/qa/view/editor/NoteEditView.h"
 #include "app/screen/controller/BaseViewController.h"
 
 namespace qa_test {

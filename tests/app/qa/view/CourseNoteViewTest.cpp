@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/qa/util/QARelativeTime.h"
-#include "app/qa/view/MyNoteViewController.h"
+#include "app/qa/view/note/MyNoteViewController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Font.h"

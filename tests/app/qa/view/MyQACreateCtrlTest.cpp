@@ -3,7 +3,7 @@
 // layout, the status bar after cancel and the spinner.
 #include <gtest/gtest.h>
 
-#include "app/qa/view/MyQACreateCtrl.h"
+#include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"

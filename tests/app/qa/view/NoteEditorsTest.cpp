@@ -3,8 +3,8 @@
 // layout and the status bar.
 #include <gtest/gtest.h>
 
-#include "app/qa/view/AddNoteView.h"
-#include "app/qa/view/NoteEditView.h"
+#include "app/qa/view/editor/AddNoteView.h"
+#include "app/qa/view/editor/NoteEditView.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
