@@ -28,6 +28,7 @@ public:
     std::string getCacheKey(std::int64_t course) const;
     void saveCache(std::int64_t course);
     void loadCache(std::int64_t course);
+    using BaseModel::loadCache;
     void saveCache() override { saveCache(courseId); }
     void clearCache() override { contentArray.clear(); }
 };
