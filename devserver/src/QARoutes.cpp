@@ -405,8 +405,8 @@ void install(DevServer& server) {
         {"/v1/[^/]+/([^/]+)/note/edit", &QAService::noteEdit},
         {"/v1/[^/]+/([^/]+)/note/create", &QAService::noteCreate},
     };
-    for (const auto& [pattern, operation] : routes)
-        server.route("POST", pattern, [qa, operation](const Request& req, Response& res) { (qa.get()->*operation)(req, res); });
+    for (const auto& [pattern, handler] : routes)
+        server.route("POST", pattern, [qa, operation = handler](const Request& req, Response& res) { (qa.get()->*operation)(req, res); });
     server.route("GET", "/img/qa/([A-Za-z0-9_-]+)\\.png",
                  [qa](const Request& req, Response& res) { qa->headImage(req, res); });
 }

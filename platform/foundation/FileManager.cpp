@@ -47,7 +47,12 @@ FileResult codeFailure(const std::string& what, const fs::path& path, const std:
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
 std::string temporaryName(const fs::path& destination) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzing run repeats exactly for its seed only when nothing it reaches draws at random.
+    static std::mt19937_64 generator{1};
+#else
     static std::mt19937_64 generator{std::random_device{}()};
+#endif
     return "." + destination.filename().string() + std::string(kTemporaryMark) + std::to_string(generator());
 }
 

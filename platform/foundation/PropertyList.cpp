@@ -22,6 +22,55 @@ struct PlistFree {
 
 std::optional<Value> convert(plist_t node, int depth);
 
+// Big-endian unsigned integer of 1 to 8 bytes at `at`; nothing when it runs past the end.
+std::optional<std::uint64_t> bigEndian(std::string_view bytes, std::uint64_t at, std::uint64_t width) {
+    if (width == 0 || width > 8 || at > bytes.size() || width > bytes.size() - at) return std::nullopt;
+    std::uint64_t n = 0;
+    for (std::uint64_t i = 0; i < width; ++i) n = n << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return n;
+}
+
+bool isUtf16WithNul(std::string_view bytes, std::uint64_t at) {
+    const auto marker = bigEndian(bytes, at, 1);
+    if (!marker || (*marker >> 4) != 0x6) return false;
+    std::uint64_t units = *marker & 0xF;
+    std::uint64_t text = at + 1;
+    if (units == 0xF) {
+        const auto sizeMarker = bigEndian(bytes, text, 1);
+        if (!sizeMarker || (*sizeMarker >> 4) != 0x1) return false;
+        const std::uint64_t width = std::uint64_t{1} << (*sizeMarker & 0xF);
+        const auto count = bigEndian(bytes, text + 1, width);
+        if (!count) return false;
+        units = *count;
+        text += 1 + width;
+    }
+    for (std::uint64_t i = 0; i < units; ++i) {
+        const auto unit = bigEndian(bytes, text + 2 * i, 2);
+        if (!unit) return false;
+        if (*unit == 0) return true;
+    }
+    return false;
+}
+
+// libplist 2.2 aborts when it hands out a dictionary key whose UTF-16 text holds a NUL, so a
+// binary list with such text anywhere is refused before libplist builds it. What else is wrong
+// with the offsets libplist finds itself.
+bool binaryHoldsUtf16Nul(std::string_view bytes) {
+    constexpr std::uint64_t trailer = 32;
+    if (!bytes.starts_with("bplist") || bytes.size() < trailer) return false;
+    const std::uint64_t end = bytes.size() - trailer;
+    const auto offsetWidth = bigEndian(bytes, end + 6, 1);
+    const auto objects = bigEndian(bytes, end + 8, 8);
+    const auto table = bigEndian(bytes, end + 24, 8);
+    if (!offsetWidth || !objects || !table) return false;
+    for (std::uint64_t i = 0; i < *objects; ++i) {
+        const auto offset = bigEndian(bytes, *table + i * *offsetWidth, *offsetWidth);
+        if (!offset) return false;
+        if (isUtf16WithNul(bytes, *offset)) return true;
+    }
+    return false;
+}
+
 std::optional<Value> convertArray(plist_t node, int depth) {
     ValueList items;
     const std::uint32_t n = plist_array_get_size(node);
@@ -107,6 +156,7 @@ std::optional<Value> convert(plist_t node, int depth) {
 
 std::optional<Value> parsePropertyList(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (binaryHoldsUtf16Nul(bytes)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     std::unique_ptr<void, PlistFree> owner(root);

@@ -33,8 +33,8 @@ std::shared_ptr<QLQuestionScrollView> QLQuestionScrollView::initWithFrame_Contro
     page->setDelegate(controller);
     page->qlquestion_delegate = controller;
     std::weak_ptr<QLQuestionScrollView> weak = page;
-    for (auto [direction, report] : {std::pair{pf::ui::SwipeLeft, 2}, {pf::ui::SwipeRight, 1}}) {
-        auto swipe = std::make_shared<pf::ui::SwipeGestureRecognizer>(page.get(), [weak, report](pf::ui::GestureRecognizer&) {
+    for (auto [direction, side] : {std::pair{pf::ui::SwipeLeft, 2}, {pf::ui::SwipeRight, 1}}) {
+        auto swipe = std::make_shared<pf::ui::SwipeGestureRecognizer>(page.get(), [weak, report = side](pf::ui::GestureRecognizer&) {
             auto self = weak.lock();
             auto target = self ? self->qlquestion_delegate.lock() : nullptr;
             if (target && target->answersScrollViewLeftAndRightDarg()) target->scrollViewLeftAndRightDarg(report);

@@ -83,6 +83,21 @@ TEST(PropertyList, WhatIsNotAPropertyListGivesNothing) {
     EXPECT_FALSE(pf::readPropertyList("/no/such/file.plist"));
 }
 
+// Binary lists of one entry, {key: 1}, whose key is stored as UTF-16.
+TEST(PropertyList, BinaryKeyInUtf16IsReadUnlessItHoldsANul) {
+    using namespace std::string_literals;
+    const std::string plain =
+        "bplist00\xd1\x01\x02\x61\x00\xe9\x10\x01\x08\x0b\x0e\x00\x00\x00\x00\x00\x00\x01\x01"
+        "\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x10"s;
+    const std::string withNul =
+        "bplist00\xd1\x01\x02\x62\x00\xe9\x00\x00\x10\x01\x08\x0b\x10\x00\x00\x00\x00\x00\x00\x01\x01"
+        "\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x12"s;
+    const auto read = pf::parsePropertyList(plain);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read->get("é"), Value(1));
+    EXPECT_FALSE(pf::parsePropertyList(withNul)) << "libplist cannot hand out such a key";
+}
+
 class BundleResources : public ::testing::Test {
 protected:
     void put(const std::string& name, const std::string& bytes = "x") {

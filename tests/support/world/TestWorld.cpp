@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <ranges>
 #include <vector>
 
 #include "app/account/WebManager.h"
@@ -110,7 +109,7 @@ void TestWorld::SetUp() {
 }
 
 void TestWorld::TearDown() {
-    for (const StandIn& standIn : std::views::reverse(kStandIns)) standIn.release();
+    for (auto standIn = kStandIns.rbegin(); standIn != kStandIns.rend(); ++standIn) standIn->release();
 }
 
 }  // namespace tc::test

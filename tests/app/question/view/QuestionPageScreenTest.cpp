@@ -29,7 +29,7 @@ public:
         submit->tag = 999;
         submit->setTitle(std::string("提交"));
         submit->setBackgroundColor(pf::ui::Color::hex(0x39A5EC));
-        submit->addTarget(this, [this](pf::ui::Control&, pf::ui::ControlEvent) { model().finishAnswer(); },
+        submit->addTarget(this, [](pf::ui::Control&, pf::ui::ControlEvent) { model().finishAnswer(); },
                           pf::ui::ControlEventTouchUpInside);
         window.setBackgroundColor(pf::ui::Color::whiteColor());
         window.addSubview(submit);
