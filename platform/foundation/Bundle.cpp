@@ -156,10 +156,10 @@ std::optional<Value> Bundle::propertyList(std::string_view fileName) const {
 }
 
 std::optional<BundleImage> Bundle::imageNamed(std::string_view name) const {
-    return imageNamed(name, screenScale(), isPadIdiom());
+    return imageNamed(name, screenScale(), isPadIdiom() ? InterfaceIdiom::Tablet : InterfaceIdiom::Phone);
 }
 
-std::optional<BundleImage> Bundle::imageNamed(std::string_view name, double scale, bool pad) const {
+std::optional<BundleImage> Bundle::imageNamed(std::string_view name, double scale, InterfaceIdiom idiom) const {
     if (name.empty()) return std::nullopt;
     const fs::path asGiven(name);
     std::string base(name);
@@ -172,7 +172,7 @@ std::optional<BundleImage> Bundle::imageNamed(std::string_view name, double scal
         auto file = pathForResource(base + "." + ext);
         return file ? imageAt(*file, *own) : std::nullopt;
     }
-    const std::array<std::string, 2> idioms{pad ? "~ipad" : "~iphone", ""};
+    const std::array<std::string, 2> idioms{idiom == InterfaceIdiom::Tablet ? "~ipad" : "~iphone", ""};
     for (const std::string& idiom : idioms) {
         for (int s : scaleOrder(scale)) {
             const std::string suffix = s == 1 ? "" : "@" + std::to_string(s) + "x";

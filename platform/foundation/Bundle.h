@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/Value.h"
 
 namespace pf {
@@ -70,7 +71,7 @@ public:
     // scales, then lower ones; on a tablet "~ipad" variants come before the plain ones, on a phone
     // "~iphone" variants do.
     std::optional<BundleImage> imageNamed(std::string_view name) const;
-    std::optional<BundleImage> imageNamed(std::string_view name, double scale, bool pad) const;
+    std::optional<BundleImage> imageNamed(std::string_view name, double scale, InterfaceIdiom idiom) const;
 
 private:
     std::optional<BundleImage> imageAt(const Path& file, double scale) const;

@@ -190,9 +190,9 @@ std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
     return std::move(builder.result);
 }
 
-std::string writeJson(const Value& value, bool pretty) {
+std::string writeJson(const Value& value, JsonLayout layout) {
     JsonWriter writer;
-    writer.pretty = pretty;
+    writer.pretty = layout == JsonLayout::Indented;
     walkValue(value, writer);
     return std::move(writer.out);
 }

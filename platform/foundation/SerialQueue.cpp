@@ -11,7 +11,7 @@ namespace {
 
 // Static initialisation runs on the process's first thread, the one that drives the main loop.
 const std::thread::id kMainThread = std::this_thread::get_id();
-std::atomic<bool> inlineExecutor{false};
+std::atomic<SerialQueue::Executor> currentExecutor{SerialQueue::Executor::Thread};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ SerialQueue::~SerialQueue() {
 }
 
 void SerialQueue::async(Step step) {
-    if (usesInlineExecutor()) {
+    if (executor() == Executor::Inline) {
         step();
         return;
     }
@@ -85,8 +85,8 @@ void SerialQueue::runOnMain(const Step& step) {
 
 bool SerialQueue::isMainThread() { return std::this_thread::get_id() == kMainThread; }
 
-void SerialQueue::useInlineExecutor(bool inlineSteps) { inlineExecutor = inlineSteps; }
+void SerialQueue::setExecutor(Executor executor) { currentExecutor = executor; }
 
-bool SerialQueue::usesInlineExecutor() { return inlineExecutor; }
+SerialQueue::Executor SerialQueue::executor() { return currentExecutor; }
 
 }  // namespace pf

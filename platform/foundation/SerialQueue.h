@@ -32,8 +32,9 @@ public:
     static void runOnMain(const Step& step);
     static bool isMainThread();
 
-    static void useInlineExecutor(bool inlineSteps);
-    static bool usesInlineExecutor();
+    enum class Executor { Thread, Inline };
+    static void setExecutor(Executor executor);
+    static Executor executor();
 
 private:
     void work();

@@ -32,9 +32,9 @@ UserDefaults& UserDefaults::standard() {
     return *store;
 }
 
-UserDefaults& UserDefaults::relaunchStandardForTests(bool crashed) {
+UserDefaults& UserDefaults::relaunchStandardForTests(Exit exit) {
     auto& store = standardStore();
-    if (store && crashed) store->abandon();
+    if (store && exit == Exit::Crash) store->abandon();
     store.reset();
     return standard();
 }

@@ -18,8 +18,9 @@ public:
     // The standard store: Library/Preferences/standard.defaults under the app root.
     static UserDefaults& standard();
     // A relaunch of the process on the same file: the standard store is written as at exit
-    // (or, with `crashed`, dropped unwritten, as a killed process leaves it) and read again.
-    static UserDefaults& relaunchStandardForTests(bool crashed = false);
+    // (or, after a crash, dropped unwritten, as a killed process leaves it) and read again.
+    enum class Exit { Clean, Crash };
+    static UserDefaults& relaunchStandardForTests(Exit exit = Exit::Clean);
     // Drops the standard store and deletes its file.
     static void resetForTests();
 

@@ -159,7 +159,8 @@ struct JsonReadOptions {
 // and objects deeper than kMaxValueNesting gives no value.
 std::optional<Value> parseJson(std::string_view text, JsonReadOptions options = {});
 // Compact or indented JSON in UTF-8. Dates are written as their seconds, data as Base64 text.
-std::string writeJson(const Value& value, bool pretty = false);
+enum class JsonLayout { Compact, Indented };  // indented by two spaces a level
+std::string writeJson(const Value& value, JsonLayout layout = JsonLayout::Compact);
 
 // "%@" of an absent object.
 inline std::string describe(const std::optional<Value>& v) { return v ? v->toText() : "(null)"; }

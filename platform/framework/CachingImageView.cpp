@@ -28,7 +28,8 @@ void CachingImageView::GET(const std::optional<std::string>& address, bool useCa
     }
     setImage(placeHolder_);
     std::weak_ptr<ui::View> weak = weak_from_this();
-    cache.load(*address, useCache, [weak, generation](std::shared_ptr<ui::Image> image) {
+    const auto fetched = useCache ? ImageCache::Fetched::Keep : ImageCache::Fetched::Drop;
+    cache.load(*address, fetched, [weak, generation](std::shared_ptr<ui::Image> image) {
         auto view = std::static_pointer_cast<CachingImageView>(weak.lock());
         if (!view || view->generation_ != generation || !image) return;
         view->setImage(std::move(image));

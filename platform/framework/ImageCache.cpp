@@ -83,9 +83,9 @@ bool ImageCache::keep(const std::string& address, const std::shared_ptr<ui::Imag
     return true;
 }
 
-void ImageCache::load(const std::string& address, bool store, Completion completion) {
+void ImageCache::load(const std::string& address, Fetched fetched, Completion completion) {
     auto [it, first] = pending_.try_emplace(address);
-    it->second.store = it->second.store || store;
+    it->second.store = it->second.store || fetched == Fetched::Keep;
     it->second.completions.push_back(std::move(completion));
     if (!first) return;
     net::WebImageFetcher::shared().fetch(net::escapeAddress(address),

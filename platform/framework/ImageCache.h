@@ -44,10 +44,11 @@ public:
     std::size_t memoryCount() const { return memory_.size(); }
 
     // Fetches and decodes the address; the completion gets the image on the main loop, or none
-    // when the fetch failed or the answer is no picture with a size. With `store` the fetched
-    // bytes are kept under the address.
+    // when the fetch failed or the answer is no picture with a size. With Fetched::Keep the
+    // fetched bytes are kept under the address.
     using Completion = std::function<void(std::shared_ptr<ui::Image>)>;
-    void load(const std::string& address, bool store, Completion completion);
+    enum class Fetched { Keep, Drop };
+    void load(const std::string& address, Fetched fetched, Completion completion);
 
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;

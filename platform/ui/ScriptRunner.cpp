@@ -65,8 +65,8 @@ bool numbers(const std::string& arg, std::vector<double>& out) {
 View* topmost(const std::vector<View*>& views) { return views.empty() ? nullptr : views.back(); }
 
 View* findTarget(Window& w, const std::string& text) {
-    if (auto* v = topmost(findViewsByText(w, text, true))) return v;
-    auto named = findViewsByAccessibility(w, text, true);
+    if (auto* v = topmost(findViewsByText(w, text))) return v;
+    auto named = findViewsByAccessibility(w, text, Visibility::VisibleOnly);
     return topmost(named);
 }
 
@@ -128,7 +128,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
         if (!arg.empty() && arg[0] == '#') {
             int tag = 0;
             try { tag = std::stoi(arg.substr(1)); } catch (...) { return "bad tag " + arg; }
-            return tapView(topmost(findViewsByTag(*w, tag, true)), "with tag " + arg.substr(1));
+            return tapView(topmost(findViewsByTag(*w, tag, Visibility::VisibleOnly)), "with tag " + arg.substr(1));
         }
         if (!quoted(arg, text)) return "tap takes a quoted text or #tag";
         return tapView(findTarget(*w, text), "shows or is named \"" + text + "\"");
@@ -163,7 +163,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
     if (verb == "expect") {
         bool absent = arg.rfind("no ", 0) == 0;
         if (!quoted(absent ? trim(arg.substr(3)) : arg, text)) return "expect takes a quoted text";
-        bool present = !findViewsByText(*w, text, true).empty();
+        bool present = !findViewsByText(*w, text).empty();
         if (present == !absent) return {};
         return absent ? "\"" + text + "\" is shown" : "\"" + text + "\" is not shown";
     }
@@ -172,7 +172,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
         return AlertCenter::shared().pressButton(text) ? std::string() : "no alert button \"" + text + "\"";
     }
     if (verb == "dump") {
-        auto json = writeJson(dumpTree(*w, true), true);
+        auto json = writeJson(dumpTree(*w, Visibility::VisibleOnly), JsonLayout::Indented);
         if (output) output(json);
         else std::printf("%s\n", json.c_str());
         return {};
@@ -194,7 +194,8 @@ std::string ScriptRunner::waitFor(const std::string& arg) {
     // The frontmost window is asked anew at each step: an alert may come up meanwhile.
     auto shown = [&] {
         Window* w = target();
-        return w && (!findViewsByText(*w, text, true).empty() || !findViewsByAccessibility(*w, text, true).empty());
+        return w && (!findViewsByText(*w, text).empty() ||
+                      !findViewsByAccessibility(*w, text, Visibility::VisibleOnly).empty());
     };
     RunLoop& loop = RunLoop::main();
     bool found = shown();

@@ -32,31 +32,32 @@ bool isVisible(const View& view) {
     return true;
 }
 
-std::vector<View*> findViewsByText(View& root, std::string_view text, bool visibleOnly) {
-    return find(root, visibleOnly, [text](View& v) {
+std::vector<View*> findViewsByText(View& root, std::string_view text, Visibility visibility) {
+    return find(root, visibility == Visibility::VisibleOnly, [text](View& v) {
         auto texts = v.texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     });
 }
 
-std::vector<View*> findViewsByTag(View& root, int tag, bool visibleOnly) {
-    return find(root, visibleOnly, [tag](View& v) { return v.tag == tag; });
+std::vector<View*> findViewsByTag(View& root, int tag, Visibility visibility) {
+    return find(root, visibility == Visibility::VisibleOnly, [tag](View& v) { return v.tag == tag; });
 }
 
-std::vector<View*> findViewsByClass(View& root, std::string_view className, bool visibleOnly) {
-    return find(root, visibleOnly, [className](View& v) { return v.className() == className; });
+std::vector<View*> findViewsByClass(View& root, std::string_view className, Visibility visibility) {
+    return find(root, visibility == Visibility::VisibleOnly,
+                [className](View& v) { return v.className() == className; });
 }
 
-std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, bool visibleOnly) {
-    return find(root, visibleOnly, [name](View& v) {
+std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, Visibility visibility) {
+    return find(root, visibility == Visibility::VisibleOnly, [name](View& v) {
         return !name.empty() && (v.accessibilityLabel == name || v.accessibilityIdentifier == name);
     });
 }
 
 View* findView(View& root, std::string_view textOrName) {
-    auto byText = findViewsByText(root, textOrName, true);
+    auto byText = findViewsByText(root, textOrName);
     if (!byText.empty()) return byText.front();
-    auto byName = findViewsByAccessibility(root, textOrName, true);
+    auto byName = findViewsByAccessibility(root, textOrName, Visibility::VisibleOnly);
     return byName.empty() ? nullptr : byName.front();
 }
 
@@ -68,11 +69,11 @@ std::vector<std::string> visibleTexts(View& root) {
     return out;
 }
 
-pf::Value dumpTree(const View& root, bool visibleOnly) {
+pf::Value dumpTree(const View& root, Visibility visibility) {
     pf::Value out = root.inspect();
     pf::ValueList children;
     for (const auto& child : root.subviews())
-        if (!visibleOnly || shown(*child)) children.push_back(dumpTree(*child, visibleOnly));
+        if (visibility == Visibility::Any || shown(*child)) children.push_back(dumpTree(*child, visibility));
     if (!children.empty()) out.set("subviews", pf::Value(std::move(children)));
     return out;
 }

@@ -11,14 +11,17 @@ namespace pf::ui {
 
 class View;
 
+// Whether a search looks into hidden subtrees too.
+enum class Visibility { Any, VisibleOnly };
+
 // Whether the view and all its superviews are shown (not hidden, alpha at least 0.01).
 bool isVisible(const View& view);
 
-std::vector<View*> findViewsByText(View& root, std::string_view text, bool visibleOnly = true);
-std::vector<View*> findViewsByTag(View& root, int tag, bool visibleOnly = false);
-std::vector<View*> findViewsByClass(View& root, std::string_view className, bool visibleOnly = false);
+std::vector<View*> findViewsByText(View& root, std::string_view text, Visibility visibility = Visibility::VisibleOnly);
+std::vector<View*> findViewsByTag(View& root, int tag, Visibility visibility = Visibility::Any);
+std::vector<View*> findViewsByClass(View& root, std::string_view className, Visibility visibility = Visibility::Any);
 // Matches the accessibility label or identifier.
-std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, bool visibleOnly = false);
+std::vector<View*> findViewsByAccessibility(View& root, std::string_view name, Visibility visibility = Visibility::Any);
 // The first visible view showing the text, else the first with that accessibility name.
 View* findView(View& root, std::string_view textOrName);
 
@@ -26,7 +29,7 @@ View* findView(View& root, std::string_view textOrName);
 std::vector<std::string> visibleTexts(View& root);
 
 // Each view's inspect() with its subviews under "subviews" (last key); hidden subtrees are left
-// out when visibleOnly.
-pf::Value dumpTree(const View& root, bool visibleOnly = false);
+// out for Visibility::VisibleOnly.
+pf::Value dumpTree(const View& root, Visibility visibility = Visibility::Any);
 
 }  // namespace pf::ui

@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
+
 using qa_test::NotesTabHost;
 
 class QANotesE2E : public tc::test::LoopbackWorld {
@@ -77,7 +79,7 @@ TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {
 
     wait(0.2);
     CourseNoteTableViewCell* mine = nullptr;
-    for (auto* view : pf::ui::findViewsByClass(*tab->list->tableView, "CourseNoteTableViewCell", true))
+    for (auto* view : pf::ui::findViewsByClass(*tab->list->tableView, "CourseNoteTableViewCell", kShownOnly))
         if (static_cast<CourseNoteTableViewCell*>(view)->note == "端到端的笔记 e2e")
             mine = static_cast<CourseNoteTableViewCell*>(view);
     ASSERT_TRUE(mine);
@@ -90,10 +92,10 @@ TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {
 
     ASSERT_TRUE(waitFor([&] { return !tab->presentedViewController(); }));
     // The edit's "提交成功" toast lies over the list until it has faded.
-    ASSERT_TRUE(waitFor([&] { return pf::ui::findViewsByText(*window, "提交成功", true).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return pf::ui::findViewsByText(*window, "提交成功").empty(); }));
     tab->list->tableView->layoutIfNeeded();
     mine = nullptr;
-    for (auto* view : pf::ui::findViewsByClass(*tab->list->tableView, "CourseNoteTableViewCell", true))
+    for (auto* view : pf::ui::findViewsByClass(*tab->list->tableView, "CourseNoteTableViewCell", kShownOnly))
         if (static_cast<CourseNoteTableViewCell*>(view)->note == "端到端的笔记 e2e（已改）")
             mine = static_cast<CourseNoteTableViewCell*>(view);
     ASSERT_TRUE(mine);

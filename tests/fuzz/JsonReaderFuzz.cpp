@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pf::walkValue(*value, finite);
     if (finite.finite) fuzz::check(*again == *value, "a value reads back equal to what was written");
     // Compared on one value: "-0e9" reads as a double but its written "-0" reads back as an integer.
-    fuzz::check(pf::writeJson(*again, true).size() >= pf::writeJson(*again).size(), "indented JSON is no shorter");
+    std::string indented = pf::writeJson(*again, pf::JsonLayout::Indented);
+    fuzz::check(indented.size() >= pf::writeJson(*again).size(), "indented JSON is no shorter");
     value->description();
     return 0;
 }

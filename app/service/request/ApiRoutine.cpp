@@ -120,7 +120,7 @@ void ApiRoutine::buildRequest(const std::string& url) {
         // A body text that does not read as JSON is sent as it stands. The body replaces the form,
         // so the parameters travel in the query.
         auto json = pf::parseJson(*postBodyString);
-        built.body = json ? pf::writeJson(*json, true) : *postBodyString;
+        built.body = json ? pf::writeJson(*json, pf::JsonLayout::Indented) : *postBodyString;
         built.bodyKind = pf::net::BodyKind::Raw;
         built.url = pf::appendQuery(url, textPairs(built.parameters));
         built.parameters = {};

@@ -130,7 +130,7 @@ TEST_F(ProjectChoice, AFailedListShowsTheToastAndKeepsTheRows) {
     http->clearRules();
     http->on("POST", "/v1/app/getprojectlist", StubAnswer::failure());
     open(false);
-    EXPECT_FALSE(findViewsByText(*window, "获取项目列表失败", false).empty());
+    EXPECT_FALSE(findViewsByText(*window, "获取项目列表失败", pf::ui::Visibility::Any).empty());
     EXPECT_EQ(choice->mTableView->numberOfRowsInSection(0), 0);
 }
 

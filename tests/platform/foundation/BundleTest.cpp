@@ -11,6 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 using pf::Bundle;
 using pf::Value;
+constexpr auto kPhone = pf::InterfaceIdiom::Phone;
+constexpr auto kTablet = pf::InterfaceIdiom::Tablet;
 
 // Only the header counts for the natural size, so a test image is its first 24 bytes.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
@@ -138,34 +140,34 @@ TEST_F(BundleResources, NamedImagesFollowScaleAndIdiom) {
     struct Case {
         const char* name;
         double scale;
-        bool pad;
+        pf::InterfaceIdiom idiom;
         const char* file;
         double width, height;
     };
     const Case cases[] = {
-        {"both", 2, false, "both@2x.png", 20, 10},
-        {"both.png", 2, false, "both@2x.png", 20, 10},
-        {"both", 1, false, "both.png", 20, 10},
-        {"both", 3, false, "both@2x.png", 20, 10},
-        {"only3", 2, false, "only3@3x.png", 30, 10},
-        {"only1", 3, false, "only1.png", 7, 5},
-        {"pad", 2, true, "pad@2x~ipad.png", 30, 30},
-        {"pad", 1, true, "pad~ipad.png", 30, 30},
-        {"pad", 2, false, "pad.png", 10, 10},
-        {"both@2x.png", 1, false, "both@2x.png", 20, 10},
-        {"photo.jpg", 2, false, "photo.jpg", 0, 0},
-        {"Resource/Team/Images/logo", 2, false, "Resource/Team/Images/logo@2x.png", 100, 50},
+        {"both", 2, kPhone, "both@2x.png", 20, 10},
+        {"both.png", 2, kPhone, "both@2x.png", 20, 10},
+        {"both", 1, kPhone, "both.png", 20, 10},
+        {"both", 3, kPhone, "both@2x.png", 20, 10},
+        {"only3", 2, kPhone, "only3@3x.png", 30, 10},
+        {"only1", 3, kPhone, "only1.png", 7, 5},
+        {"pad", 2, kTablet, "pad@2x~ipad.png", 30, 30},
+        {"pad", 1, kTablet, "pad~ipad.png", 30, 30},
+        {"pad", 2, kPhone, "pad.png", 10, 10},
+        {"both@2x.png", 1, kPhone, "both@2x.png", 20, 10},
+        {"photo.jpg", 2, kPhone, "photo.jpg", 0, 0},
+        {"Resource/Team/Images/logo", 2, kPhone, "Resource/Team/Images/logo@2x.png", 100, 50},
     };
     for (const auto& c : cases) {
-        auto image = bundle.imageNamed(c.name, c.scale, c.pad);
+        auto image = bundle.imageNamed(c.name, c.scale, c.idiom);
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->file, dir.path() / c.file) << c.name << " at " << c.scale;
         EXPECT_DOUBLE_EQ(image->width, c.width) << c.name;
         EXPECT_DOUBLE_EQ(image->height, c.height) << c.name;
     }
-    EXPECT_FALSE(bundle.imageNamed("missing", 2, false));
-    EXPECT_FALSE(bundle.imageNamed("only3@2x", 2, false)) << "an explicit scale is taken as it is";
-    EXPECT_FALSE(bundle.imageNamed("", 2, false));
+    EXPECT_FALSE(bundle.imageNamed("missing", 2, kPhone));
+    EXPECT_FALSE(bundle.imageNamed("only3@2x", 2, kPhone)) << "an explicit scale is taken as it is";
+    EXPECT_FALSE(bundle.imageNamed("", 2, kPhone));
 
     Bundle::setScreenScale(1);
     Bundle::setPadIdiom(true);

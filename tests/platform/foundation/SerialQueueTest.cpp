@@ -33,7 +33,7 @@ bool serveMainUntil(const std::function<bool()>& done) { return waitUntil(done, 
 class SerialQueueTest : public ::testing::Test {
 protected:
     void SetUp() override { RunLoop::main().resetForTests(); }
-    void TearDown() override { SerialQueue::useInlineExecutor(false); }
+    void TearDown() override { SerialQueue::setExecutor(SerialQueue::Executor::Thread); }
 };
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST_F(SerialQueueTest, TheHopToTheMainLoopReturnsOnceItsStepHasRunThere) {
 }
 
 TEST_F(SerialQueueTest, TheInlineExecutorRunsStepsAtOnceOnTheCaller) {
-    SerialQueue::useInlineExecutor(true);
+    SerialQueue::setExecutor(SerialQueue::Executor::Inline);
     SerialQueue queue("inline");
     std::vector<int> order;
     queue.async([&] {

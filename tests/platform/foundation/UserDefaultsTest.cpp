@@ -61,7 +61,7 @@ TEST_F(UserDefaultsTest, ChangesAreWrittenAtTheEndOfTheLoopTurnNotBefore) {
 
     pf::RunLoop::main().advance(0);
     EXPECT_FALSE(defaults.hasUnsavedChanges());
-    EXPECT_EQ(UserDefaults::relaunchStandardForTests(true).string("lastLoginAccount"), "alice")
+    EXPECT_EQ(UserDefaults::relaunchStandardForTests(UserDefaults::Exit::Crash).string("lastLoginAccount"), "alice")
         << "written without synchronize, so a crash after the turn keeps it";
 }
 
@@ -70,7 +70,7 @@ TEST_F(UserDefaultsTest, ACrashBeforeTheTurnEndsLosesOnlyTheUnwrittenChange) {
     defaults.set("kept", 1);
     ASSERT_TRUE(defaults.synchronize());
     defaults.set("lost", 2);
-    UserDefaults& after = UserDefaults::relaunchStandardForTests(true);
+    UserDefaults& after = UserDefaults::relaunchStandardForTests(UserDefaults::Exit::Crash);
     EXPECT_EQ(after.integer("kept"), 1);
     EXPECT_FALSE(after.object("lost"));
 }
@@ -92,7 +92,7 @@ TEST_F(UserDefaultsTest, AWriteInterruptedBeforeTheRenameLeavesTheOldValueReadab
 
     const auto folder = UserDefaults::standard().file().parent_path();
     std::ofstream(folder / ".other.defaults.tmp-12") << "not ours";
-    EXPECT_EQ(UserDefaults::relaunchStandardForTests(true).string("token"), "old");
+    EXPECT_EQ(UserDefaults::relaunchStandardForTests(UserDefaults::Exit::Crash).string("token"), "old");
     EXPECT_EQ(pf::FileManager::list(folder), (std::vector<std::string>{".other.defaults.tmp-12", "standard.defaults"}))
         << "the store swept its own leftover when it opened, and only its own";
 }
@@ -145,7 +145,7 @@ TEST_F(UserDefaultsTest, RemovingAndSettingNullDropTheKeyForGood) {
     d.remove("a");
     d.set("b", Value());
     pf::RunLoop::main().advance(0);
-    UserDefaults& after = UserDefaults::relaunchStandardForTests(true);
+    UserDefaults& after = UserDefaults::relaunchStandardForTests(UserDefaults::Exit::Crash);
     EXPECT_FALSE(after.object("a"));
     EXPECT_FALSE(after.object("b"));
 }

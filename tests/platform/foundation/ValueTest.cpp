@@ -66,8 +66,9 @@ TEST(ValueDescription, IsStable) {
 
 TEST(JsonWriter, PrettyIndents) {
     Value v = Value::object({{"a", Value::list({1})}});
-    EXPECT_EQ(pf::writeJson(v, true), "{\n  \"a\": [\n    1\n  ]\n}");
-    EXPECT_EQ(pf::writeJson(Value::object({{"e", Value(pf::ValueList{})}, {"o", Value(pf::ValueObject{})}}), true),
+    EXPECT_EQ(pf::writeJson(v, pf::JsonLayout::Indented), "{\n  \"a\": [\n    1\n  ]\n}");
+    Value empties = Value::object({{"e", Value(pf::ValueList{})}, {"o", Value(pf::ValueObject{})}});
+    EXPECT_EQ(pf::writeJson(empties, pf::JsonLayout::Indented),
               "{\n  \"e\": [],\n  \"o\": {}\n}");
     EXPECT_EQ(Value::object({}).description(), "{}");
 }

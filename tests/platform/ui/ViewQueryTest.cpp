@@ -42,7 +42,7 @@ TEST(ViewQuery, FindsByTextTagClassAndAccessibilityName) {
     Tree t;
     EXPECT_EQ(findViewsByText(*t.root, "课程列表"), std::vector<View*>{t.title.get()});
     EXPECT_TRUE(findViewsByText(*t.root, "隐藏").empty());
-    EXPECT_EQ(findViewsByText(*t.root, "隐藏", false), std::vector<View*>{t.hiddenLabel.get()});
+    EXPECT_EQ(findViewsByText(*t.root, "隐藏", Visibility::Any), std::vector<View*>{t.hiddenLabel.get()});
     // The button shows its title, and so does its title label inside it.
     EXPECT_EQ(findViewsByText(*t.root, "开始学习"),
               (std::vector<View*>{t.button.get(), t.button->titleLabelView().get()}));
@@ -56,7 +56,7 @@ TEST(ViewQuery, FindsByTextTagClassAndAccessibilityName) {
 TEST(ViewQuery, DumpListsEveryVisibleLabelWithItsWindowFrame) {
     Tree t;
     t.button->layoutIfNeeded();
-    pf::Value dump = dumpTree(*t.root, true);
+    pf::Value dump = dumpTree(*t.root, Visibility::VisibleOnly);
     std::vector<std::pair<std::string, pf::Value>> labels;
     collectTexts(dump, labels);
     ASSERT_EQ(labels.size(), 2u);
@@ -75,5 +75,5 @@ TEST(ViewQuery, DumpListsEveryVisibleLabelWithItsWindowFrame) {
     auto keys = buttonNode.objectValue()->keys();
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
               (std::vector<std::string>{"class", "frame", "hidden", "alpha"}));
-    EXPECT_EQ(dumpTree(*t.root, false).get("subviews")->listValue()->front().get("subviews")->size(), 3u);
+    EXPECT_EQ(dumpTree(*t.root, Visibility::Any).get("subviews")->listValue()->front().get("subviews")->size(), 3u);
 }

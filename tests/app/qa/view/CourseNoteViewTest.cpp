@@ -21,6 +21,8 @@ using namespace qa_test;
 
 namespace {
 
+constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
+
 Value note(std::int64_t id, std::int64_t course, const std::string& content) {
     return Value::object({{"Id", id}, {"CourseId", course}, {"CatalogId", 1}, {"CatalogName", "一"},
                           {"Content", content}, {"CourseTitle", "课程" + std::to_string(course)},
@@ -51,7 +53,7 @@ protected:
     }
     std::vector<CourseNoteTableViewCell*> rows() {
         std::vector<CourseNoteTableViewCell*> out;
-        for (auto* view : pf::ui::findViewsByClass(*list().tableView, "CourseNoteTableViewCell", true))
+        for (auto* view : pf::ui::findViewsByClass(*list().tableView, "CourseNoteTableViewCell", kShownOnly))
             out.push_back(static_cast<CourseNoteTableViewCell*>(view));
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->tag < b->tag; });
         return out;
@@ -266,7 +268,7 @@ TEST_F(CourseNoteViewTest, MyNotesListsEveryCourseWithoutAddAndEditsWithTheRecor
     EXPECT_TRUE(page->noteView->recordButton->hidden());
     EXPECT_TRUE(shows("课程101"));
     EXPECT_TRUE(shows("课程102"));
-    auto cells = pf::ui::findViewsByClass(*page->noteView->tableView, "CourseNoteTableViewCell", true);
+    auto cells = pf::ui::findViewsByClass(*page->noteView->tableView, "CourseNoteTableViewCell", kShownOnly);
     ASSERT_EQ(cells.size(), 2u);
     std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->tag < b->tag; });
     pf::ui::tap(*static_cast<CourseNoteTableViewCell*>(cells[1])->editButton);

@@ -208,7 +208,7 @@ TEST_F(ApiRoutineTest, BodyTextIsSentPrettyPrintedWithParametersInTheQuery) {
     routine->send_url(kPath, kVideoClass);
     pf::RunLoop::main().advance(1);
     const auto& request = stub->last();
-    EXPECT_EQ(request.body, pf::writeJson(*pf::parseJson(R"({"Answers":[1,2]})"), true));
+    EXPECT_EQ(request.body, pf::writeJson(*pf::parseJson(R"({"Answers":[1,2]})"), pf::JsonLayout::Indented));
     EXPECT_EQ(request.queryValue("accessToken"), "tok-value");
 }
 
