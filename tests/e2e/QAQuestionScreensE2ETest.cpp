@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
+
 class QAQuestionScreensE2E : public tc::test::LoopbackWorld {
 protected:
     void SetUp() override {
@@ -60,7 +62,7 @@ protected:
     std::shared_ptr<CourseQuestionDetailViewController> openQuestion(DiscussViewController& screen, const std::string& text) {
         auto& table = *screen.questionView->tableView;
         table.layoutIfNeeded();
-        for (auto* view : pf::ui::findViewsByClass(table, "CourseQuestionTableViewCell", true))
+        for (auto* view : pf::ui::findViewsByClass(table, "CourseQuestionTableViewCell", kShownOnly))
             if (static_cast<CourseQuestionTableViewCell*>(view)->contentWebview->plainText() == text) pf::ui::tap(*view);
         std::shared_ptr<CourseQuestionDetailViewController> detail;
         waitFor([&] {
@@ -93,7 +95,7 @@ protected:
     }
     CourseQADetailTableCell* rowOf(CourseQuestionDetailViewController& detail, const std::string& text) {
         detail.tableview->layoutIfNeeded();
-        for (auto* view : pf::ui::findViewsByClass(*detail.tableview, "CourseQADetailTableCell", true))
+        for (auto* view : pf::ui::findViewsByClass(*detail.tableview, "CourseQADetailTableCell", kShownOnly))
             if (static_cast<CourseQADetailTableCell*>(view)->QAContent->text() == text) return static_cast<CourseQADetailTableCell*>(view);
         return nullptr;
     }

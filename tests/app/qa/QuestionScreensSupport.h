@@ -101,7 +101,8 @@ protected:
     template <class Row>
     static std::vector<Row*> rowsOf(pf::ui::View& table, const char* className) {
         std::vector<Row*> out;
-        for (auto* view : pf::ui::findViewsByClass(table, className, true)) out.push_back(static_cast<Row*>(view));
+        for (auto* view : pf::ui::findViewsByClass(table, className, pf::ui::Visibility::VisibleOnly))
+            out.push_back(static_cast<Row*>(view));
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->frame().origin.y < b->frame().origin.y; });
         return out;
     }
