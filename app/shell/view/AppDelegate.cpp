@@ -5,6 +5,7 @@
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/VersionManager.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/guide/FirstGuide.h"
 #include "app/shell/view/LoadingViewController.h"
 #include "app/shell/view/MainViewController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -49,7 +50,7 @@ void AppDelegate::installScreens() {
 bool AppDelegate::didFinishLaunching(const pf::Value& launchOptions) {
     installScreens();
     QuestionDataCenterManager::registerWithOfflineQueue();
-    // The first-launch guide flags come with the guide overlays.
+    FirstGuide::settingFirstLogin();
     initSocialShare();
     const std::string pushKey = key(AppConfig::shareInstance().umengPushKey);
     pf::outside::AnalyticsClient::shared().startWithAppkey(pushKey, VersionManager::reportPolicy, std::nullopt);

@@ -1,5 +1,7 @@
 #include "app/shell/view/MainViewController.h"
 
+#include "app/account/view/LoginLogConfig.h"
+#include "app/article/model/GetrecommendarticlelistModel.h"
 #include "app/plan/model/MyPlanListModel.h"
 #include "app/profile/model/UserInfoCompleteModel.h"
 #include "app/profile/model/UserInfoModel.h"
@@ -16,6 +18,7 @@
 #include "app/settings/view/SettingViewController.h"
 #include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoModel.h"
+#include "app/shell/view/ShortScreen.h"
 #include "app/account/view/VisitConfig.h"
 #include "app/signin/model/IsSignInModel.h"
 #include "app/signin/view/SignInViewController.h"
@@ -30,7 +33,7 @@ using State = pf::fw::MessageState;
 
 namespace {
 
-bool small() { return pf::ui::mainScreenBounds().size.height == 480; }
+bool small() { return isShortScreen(); }
 
 // The server's message of an error envelope, else the request layer's text.
 std::string failureText(const ApiRoutine& routine, const std::string& fallback) {
@@ -107,6 +110,11 @@ void MainViewController::createViews() {
     if (isVisit()) visitConfig->useVisitorProject();
     setHeadView();
     setTitle();
+    const double W = bounds.size.width;
+    scrollView = pf::ui::make<MainBottomScrollView>(Rect(0, pageController->frame().maxY(), W, 240));
+    scrollView->setDelegate(std::weak_ptr<pf::ui::ScrollViewDelegate>(weakSelf().lock()));
+    scrollView->setMdelegate(std::weak_ptr<MainBottomScrollViewDelegate>(weakSelf().lock()));
+    mainScrollView->addSubview(scrollView);
     if (isVisit() && loadingView()) {
         loadingView()->setHidden(false);
         view()->bringSubviewToFront(loadingView().get());
@@ -125,9 +133,13 @@ void MainViewController::createViews() {
     }
     if (!appInfoModel) {
         appInfoModel = ZTDataModel::modelWithObserver<AppInfoModel>(observer());
-        if (!defaults.boolean("userProtocolReaded")) appInfoModel->getDataFromUrl();
+        if (!defaults.boolean(kProtocolReadKey)) appInfoModel->getDataFromUrl();
     }
     startProjectInformation();
+    if (!isVisit()) LoginLogConfig::sharedInstance().invokeLog();
+    centerConfig = std::make_unique<CenterViewConfig>();
+    centerConfig->setVctrl(weakSelf());
+    initGuideView();
 }
 
 void MainViewController::restoreCurrentProject() {
@@ -178,7 +190,12 @@ void MainViewController::setHeadView() {
     headScrollView->setDelegate(std::weak_ptr<pf::ui::ScrollViewDelegate>(weakSelf().lock()));
     // A visitor's header is the visitor header of the main screen's own parts; the header pages
     // are a learner's.
-    if (!isVisit()) {
+    if (isVisit()) {
+        const Rect header = headScrollView->frame();
+        visitView = pf::ui::make<MainVisitHeadView>(Rect(0, header.origin.y, view()->bounds().size.width, header.size.height));
+        visitView->delegate = std::weak_ptr<MainVisitHeadViewDelegate>(weakSelf().lock());
+        mainScrollView->addSubview(visitView);
+    } else {
         mainScrollView->addSubview(headScrollView);
         requestUserInfo();
         requestPlanList();
@@ -186,6 +203,55 @@ void MainViewController::setHeadView() {
     initPageController();
     initRefreshHeadView();
     updatePlanList();
+    initCenter();
+    initTopSlider();
+}
+
+void MainViewController::initCenter() {
+    if (!centerConfig || !pageController) return;
+    const Rect frame(0, pageController->frame().maxY(), view()->bounds().size.width, 60);
+    centerConfig->initCenter(frame, getProjectInfoEntity ? getProjectInfoEntity->Weather : nullptr);
+}
+
+void MainViewController::initTopSlider() {
+    wheelCollectionViewController = pf::ui::make<WheelCollectionViewController>();
+    wheelCollectionViewController->view()->setHidden(true);
+    wheelCollectionViewController->setMainNavigation(navigationController());
+    wheelCollectionViewController->set();
+    mainScrollView->addSubview(wheelCollectionViewController->view());
+    getrecommendarticlelistModel = ZTDataModel::modelWithObserver<GetrecommendarticlelistModel>(observer());
+    getrecommendarticlelistModel->loadCache();
+    getrecommendarticlelistRequestFinish();
+    getrecommendarticlelistModel->getDataFromUrl();
+}
+
+bool MainViewController::showTopSlider() const {
+    auto project = getProjectInfoModel ? getProjectInfoModel->firstResult() : nullptr;
+    return project && project->showsTopCarousel();
+}
+
+void MainViewController::getrecommendarticlelist(PrjApiRoutine& routine) {
+    if (routine.state() == State::Sending) {
+        if (isVisit() && wheelCollectionViewController) wheelCollectionViewController->view()->setHidden(true);
+        return;
+    }
+    dismissTips();
+    if (routine.state() == State::Succeeded && showTopSlider()) getrecommendarticlelistRequestFinish();
+}
+
+void MainViewController::getrecommendarticlelistRequestFinish() {
+    if (!wheelCollectionViewController || !getrecommendarticlelistModel) return;
+    auto& carousel = *wheelCollectionViewController;
+    const auto items = getrecommendarticlelistModel->items();
+    if (!showTopSlider() || items.empty()) {
+        carousel.view()->setHidden(true);
+        return;
+    }
+    carousel.view()->setHidden(false);
+    carousel.setDataArray(items);
+    carousel.reloadData();
+    // Visitors get no carousel.
+    if (isVisit()) carousel.view()->setHidden(true);
 }
 
 void MainViewController::initPageController() {
@@ -283,9 +349,12 @@ void MainViewController::updateSignInApi(ApiRoutine& routine) {
 }
 
 void MainViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
+    if (getrecommendarticlelistModel && getrecommendarticlelistModel->isSelfApi(routine)) getrecommendarticlelist(routine);
     if (myPlanListModel && myPlanListModel->isSelfApi(routine)) {
         doneLoadingTableViewData();
         updatePlanListApi(routine);
+    } else if (appInfoModel && appInfoModel->isSelfApi(routine)) {
+        showUserProtocol();
     } else if (getProjectInfoModel && getProjectInfoModel->isSelfApi(routine)) {
         processGetProjectInfoModel(routine);
     } else if (userInfoCompleteModel && userInfoCompleteModel->isSelfApi(routine)) {
@@ -334,6 +403,10 @@ void MainViewController::processGetProjectInfoModel(PrjApiRoutine& routine) {
     if (routine.state() != State::Succeeded) return;
     dismissTips();
     getProjectInfoModel->judgeCenterPartShow();
+    if (showTopSlider() && wheelCollectionViewController && getrecommendarticlelistModel) {
+        wheelCollectionViewController->view()->setHidden(false);
+        getrecommendarticlelistModel->getDataFromUrl();
+    }
     getProjectInfoEntity = getProjectInfoModel->firstResult();
     resetHeadView();
     visitConfigRefresh();
@@ -351,7 +424,17 @@ void MainViewController::resetHeadView() {
     Rect dots = pageController->frame();
     dots.origin.y = header.maxY();
     pageController->setFrame(dots);
-    mainScrollView->setContentSize({view()->bounds().size.width, dots.maxY()});
+    initCenter();
+    const double W = view()->bounds().size.width;
+    const bool carousel = showTopSlider() && pf::UserDefaults::standard().integer(GetProjectInfoModel::kHeaderModeKey) == 0;
+    double barTop = dots.maxY() + (centerConfig ? centerConfig->centerHeight() : 0);
+    if (carousel && wheelCollectionViewController) {
+        wheelCollectionViewController->view()->setHidden(false);
+        barTop = wheelCollectionViewController->view()->frame().maxY();
+    }
+    scrollView->setFrame(Rect(0, barTop, W, view()->bounds().size.height - barOffset()));
+    if (!isVisit()) setBottomScrollView();
+    mainScrollView->setContentSize({W, scrollView->frame().maxY()});
     updatePlanList();
     initRefreshHeadView();
     headScrollView->reloadUIData();
@@ -367,6 +450,8 @@ void MainViewController::resetHeadView() {
 void MainViewController::visitConfigRefresh() {
     if (!isVisit()) return;
     navigationView()->setTitle(getProjectInfoEntity ? getProjectInfoEntity->Title.value_or("") : std::string(), std::nullopt);
+    scrollView->setIsVisit(true);
+    setBottomScrollView();
     if (loadingView()) loadingView()->setHidden(true);
 }
 
@@ -399,6 +484,7 @@ void MainViewController::processCheckUserInfoModel(PrjApiRoutine& routine) {
 }
 
 void MainViewController::willAppear() {
+    if (getrecommendarticlelistModel) getrecommendarticlelistModel->getDataFromUrl();
     if (signBtn) signBtn->setHidden(isVisit());
     if (!isVisit()) {
         requestUserInfo();
@@ -413,6 +499,7 @@ void MainViewController::freeData() {
     projectListModel.reset();
     isSignInModel.reset();
     getProjectInfoModel.reset();
+    getrecommendarticlelistModel.reset();
 }
 
 void MainViewController::doneLoadingTableViewData() {
@@ -457,4 +544,30 @@ void MainViewController::offlineDataSynchronous() {
     auto queue = OfflineDataManage::sharedInstance();
     if (PubFunction::isConnectNetWork() && queue->getOfflineDataCount() > 0 && queue->status != 1)
         queue->startSynchronousOfflineData();
+}
+
+void MainViewController::showUserProtocol() {
+    auto& defaults = pf::UserDefaults::standard();
+    if (defaults.boolean(kProtocolReadKey) || isVisit() || protocolView) return;
+    const auto& info = appInfoModel ? appInfoModel->appInfo : nullptr;
+    if (!info || !info->UserProtocol || info->UserProtocol->empty()) return;
+    const double W = view()->bounds().size.width;
+    const Rect panel = small() ? Rect(15, 80, W - 30, 320) : Rect(15, 100, W - 30, 400);
+    protocolView = pf::ui::make<UserProtocolView>(panel, "用户协议", *info->UserProtocol,
+                                                 std::weak_ptr<UserProtocolDelegate>(weakSelf().lock()));
+    protocolView->show();
+}
+
+void MainViewController::onCommitButtonPress() {
+    if (protocolView) protocolView->dismiss();
+    protocolView.reset();
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.set(kProtocolReadKey, pf::Value(true));
+    defaults.synchronize();
+}
+
+void MainViewController::initGuideView() {
+    if (isVisit()) return;
+    guide = std::make_shared<MainViewControllerGuide>(weak_from_this(), MainViewControllerGuide::kKey);
+    guide->showGuide();
 }

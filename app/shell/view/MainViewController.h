@@ -1,16 +1,30 @@
 #pragma once
 // The home screen: the project title, the daily sign-in button with its reminder dot, the
 // settings button and, for a learner, the header pages with the study hours of each plan (or the
-// hours-and-points summary), which pull to refresh from the left edge. It sends the start-up
-// requests, checks that the personal information is complete and replays the offline queue when
-// the network returns. A visitor gets the visitor project and none of the learner's requests.
+// hours-and-points summary), which pull to refresh from the left edge; a visitor gets the visitor
+// header instead. Under them the project's slogans or weather, the grid of the project's modules,
+// which opens the feature screens, and, when the project asks for it, a carousel of recommended
+// articles at the top. It sends the start-up requests, reports each learner's entry, asks once for
+// the user agreement, shows the first-run guide, checks that the personal information is
+// complete and replays the offline queue when the network returns. A visitor gets the visitor
+// project and none of the learner's requests.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "app/account/view/UserProtocolView.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "app/screen/refresh/ZRBRefreshTableHeaderView.h"
+#include "app/shell/model/ModuleItemDictionary.h"
 #include "app/shell/view/MainHeadScrollView.h"
+#include "app/shell/view/bottom/MainBottomScrollView.h"
+#include "app/shell/view/center/CenterViewConfig.h"
+#include "app/shell/view/guide/MainViewControllerGuide.h"
+#include "app/shell/view/visit/MainVisitHeadView.h"
+#include "app/shell/view/wheel/WheelCollectionViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
@@ -22,6 +36,7 @@ class CUser;
 class GetProjectInfoEntity;
 class GetProjectInfoModel;
 class GetProjectListModel;
+class GetrecommendarticlelistModel;
 class IsSignInModel;
 class MyPlanListModel;
 class PrjApiRoutine;
@@ -37,19 +52,28 @@ class Reachability;
 
 class MainViewController : public BaseViewController,
                            public pf::ui::ScrollViewDelegate,
-                           public ZRBRefreshTableHeaderDelegate {
+                           public ZRBRefreshTableHeaderDelegate,
+                           public MainBottomScrollViewDelegate,
+                           public MainVisitHeadViewDelegate,
+                           public UserProtocolDelegate {
 public:
     static constexpr int kCompletenessAlertTag = 1;
     static constexpr int kMaxCompletenessRetries = 2;
     static constexpr double kRefreshEnd = 3.0;
     static constexpr double kReRequestDelay = 0.5;
+    // The user agreement was confirmed on this device, for every account.
+    static constexpr const char* kProtocolReadKey = "userProtocolReaded";
+    // The hometown module's title, for the share sheet's topic tag.
+    static constexpr const char* kHometownKey = "MainViewControll_Hometown";
 
     MainViewController();
     std::string className() const override { return "MainViewController"; }
 
     pf::net::Reachability* reach = nullptr;
+    std::shared_ptr<UserProtocolView> protocolView;
     std::shared_ptr<ZRBRefreshTableHeaderView> refreshHeaderView;
     bool reloading = false;
+    std::shared_ptr<MainViewControllerGuide> guide;
     bool isFromSetting = false;
     void setIsFromSetting(bool fromSetting) { isFromSetting = fromSetting; }
     std::shared_ptr<pf::ui::ScrollView> mainScrollView;
@@ -59,6 +83,8 @@ public:
     std::shared_ptr<MyPlanListModel> myPlanListModel;
     std::shared_ptr<UserInfoCompleteModel> userInfoCompleteModel;
     std::shared_ptr<MainHeadScrollView> headScrollView;
+    std::shared_ptr<MainBottomScrollView> scrollView;
+    std::shared_ptr<MainVisitHeadView> visitView;
     VisitConfig* visitConfig = nullptr;
     std::shared_ptr<pf::ui::ImageView> signImgView;
     std::shared_ptr<pf::ui::Button> signBtn, settingBtn;
@@ -69,6 +95,9 @@ public:
     std::shared_ptr<ProjectListEntity> projectEntity;
     std::shared_ptr<GetProjectInfoEntity> getProjectInfoEntity;
     std::shared_ptr<GetProjectInfoModel> getProjectInfoModel;
+    std::shared_ptr<WheelCollectionViewController> wheelCollectionViewController;
+    std::shared_ptr<GetrecommendarticlelistModel> getrecommendarticlelistModel;
+    std::unique_ptr<CenterViewConfig> centerConfig;
 
     // Failed completeness checks of this process, over every main screen.
     static int& completenessFailures();
@@ -96,6 +125,21 @@ public:
     void processGetProjectInfoModel(PrjApiRoutine& routine);
     void processCheckUserInfoModel(PrjApiRoutine& routine);
     void resetHeadView();
+    void initCenter();
+    void initTopSlider();
+    void getrecommendarticlelist(PrjApiRoutine& routine);
+    void getrecommendarticlelistRequestFinish();
+    bool showTopSlider() const;
+    void showUserProtocol();
+    void onCommitButtonPress() override;
+    void initGuideView();
+
+    // Module routing: the key of a module type ("MainViewControll_..."), none for unknown types.
+    static std::optional<std::string> getProjectKey(std::int64_t type);
+    static ModuleDic returnInitDic();
+    static std::vector<ModuleDic> getProjectDicArray(const GetProjectInfoEntity* entity);
+    void setBottomScrollView();
+    void btnClick_MainBottomScrollView(const ModuleDic& dic, MainBottomScrollView* view) override;
     void visitConfigRefresh();
     bool visitOpen();
     void doneLoadingTableViewData();

@@ -50,12 +50,12 @@ protected:
 TEST_F(MainScreen, ALearnerSeesThePlanPagesTitleAndButtons) {
     learner();
     open();
-    tc::test::shot(*window, "main-learner-tall");
+    tc::test::shot(*window, "main-learner-weather");
     EXPECT_EQ(main->navigationView()->m_titleLabel()->frame().origin.x, 15);
     EXPECT_EQ(main->navigationView()->m_titleLabel()->frame().size.width, 320 - 110);
     EXPECT_EQ(main->headScrollView->headViewArray.size(), 2u);
     EXPECT_EQ(main->pageController->numberOfPages(), 2);
-    EXPECT_DOUBLE_EQ(main->headScrollView->frame().size.height, 234);
+    EXPECT_DOUBLE_EQ(main->headScrollView->frame().size.height, 168) << "the sample project shows its weather";
     EXPECT_FALSE(main->signBtn->hidden());
     EXPECT_EQ(main->settingBtn->superview(), main->navigationView().get());
     EXPECT_FALSE(main->signImgView->hidden()) << "not signed in today: the reminder dot";
@@ -83,8 +83,8 @@ TEST_F(MainScreen, TheCompactHeaderFollowsTheProjectAndASmallScreen) {
 }
 
 TEST_F(MainScreen, FirstStartStoresTheTallModeUntilTheProjectSaysOtherwise) {
-    learner();
-    http->on("POST", "/v1/37/app/getnewprojectinfo", StubAnswer::silence());
+    signInAs("learner");
+    answerLearner("learner");
     open();
     EXPECT_EQ(pf::UserDefaults::standard().integer("isUserEntire"), 0);
     EXPECT_DOUBLE_EQ(main->headScrollView->frame().size.height, 234);
