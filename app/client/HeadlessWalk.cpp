@@ -8,6 +8,7 @@
 #include "app/plan/view/ProjectViewController.h"
 #include "app/shell/view/FirstIntroductionViewController.h"
 #include "app/shell/view/LoadingViewController.h"
+#include "app/service/config/AppInfoModel.h"
 #include "app/shell/view/MainViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -41,6 +42,8 @@ public:
         waitFor("the plans", [this] { return !pf::ui::findViewsByText(window_, "我的学习任务").empty() ||
                                               !pf::ui::findViewsByText(window_, "已学学时").empty() ||
                                               !pf::ui::findViewsByText(window_, "点击屏幕，重新加载").empty(); });
+        if (!waitFor("the module grid", [this] { return !moduleTiles().empty(); })) return result_;
+        onceOnTheMainScreen();
         settle();
         shot("main");
         result_.reachedMain = true;
@@ -84,6 +87,28 @@ private:
             pf::render::Renderer::renderToPng(pf::ui::AlertCenter::shared().alertWindow(),
                                               options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
             result_.shots.push_back("alert-" + std::to_string(seenAlerts_.size()) + ".png");
+        }
+    }
+
+    std::vector<pf::ui::View*> moduleTiles() const { return pf::ui::findViewsByClass(window_, "MainBottomItem"); }
+
+    // A first start asks for the user agreement and shows the guide: both are drawn, then closed
+    // as a learner would. The agreement comes with its own answer, which is given a little while.
+    void onceOnTheMainScreen() {
+        auto* main = top<MainViewController>();
+        const double until = pf::RunLoop::main().now() + 3;
+        pf::RunLoop::main().runUntil([&] { return main->protocolView || pf::RunLoop::main().now() >= until ||
+                                                  (main->appInfoModel && main->appInfoModel->appInfo); }, 3.5);
+        if (auto panel = main->protocolView) {
+            settle();
+            shot("main-agreement");
+            pf::ui::tap(*panel->commitButton());
+        }
+        if (main->guide && main->guide->guideView && !main->guide->guideView->hidden()) {
+            settle();
+            shot("main-guide");
+            auto close = pf::ui::findViewsByText(*main->guide->guideView, "我知道了");
+            if (!close.empty()) pf::ui::tap(*close.front());
         }
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The client's road walked by itself when no display is there: launch screen, introduction
 // pages, entry screen, sign-in with the given account, the project choice when it shows, the
-// main screen. Each screen it reaches and each alert is drawn into a PNG of the shots folder.
+// main screen with its module grid (closing the user agreement and the first-run guide on the
+// way, as a first start shows them). Each screen it reaches and each alert is drawn into a PNG of the shots folder.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -138,6 +138,10 @@ void DevServer::route(const std::string& method, const std::string& pattern, Han
     if (method == "DELETE" || method == "*") s.Delete(pattern, wrapped);
 }
 
+namespace {
+constexpr std::size_t kWorkers = 32;
+}  // namespace
+
 int DevServer::start(int port) {
     if (isRunning()) return port_;
     {
@@ -146,6 +150,10 @@ int DevServer::start(int port) {
     }
     if (!fallbackInstalled_) installFallback();
     auto& s = impl_->server;
+    // Each kept-alive connection holds a worker until it idles out; a screen that loads its
+    // pictures at once (the main screen's module icons) opens more connections than the default
+    // pool has workers, and the requests behind them would wait for the idle ones to time out.
+    s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     if (port == 0) {
         port_ = s.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("devserver: no free port on 127.0.0.1");

@@ -81,7 +81,8 @@ TEST_F(StartupRoad, AFreshRootWalksToTheMainScreenAndARelaunchGoesStraightOn) {
     launch();
     HeadlessWalkResult first = walk();
     ASSERT_TRUE(first.reachedMain) << first.failure;
-    for (const char* name : {"launch", "introduction-1", "introduction-3", "entry", "sign-in", "project-choice", "main"})
+    for (const char* name : {"launch", "introduction-1", "introduction-3", "entry", "sign-in", "project-choice", "main-agreement",
+                             "main-guide", "main"})
         EXPECT_TRUE(contains(first.shots, name)) << name;
     auto* main = top<MainViewController>();
     ASSERT_NE(main, nullptr);
@@ -157,7 +158,7 @@ TEST_F(StartupRoad, TheRealClientsHeadlessWalkEndsWithSuccess) {
         EXPECT_EQ(pclose(pipe), 0) << output;
     }
     EXPECT_NE(output.find("main screen reached"), std::string::npos) << output;
-    EXPECT_TRUE(std::filesystem::exists(shots / "8-main.png")) << output;
+    EXPECT_TRUE(std::filesystem::exists(shots / "10-main.png")) << output;
 }
 
 // The walk's step past the main screen: the sample exercise's instructions over the main screen,
