@@ -1,7 +1,7 @@
 // End to end on the loopback devserver: a fresh data root walks from the launch screen to the
 // main screen, a relaunch on it goes straight on, a wrong password then the picture code signs in,
-// the project choice switches between the two sample projects, and the real client's headless
-// walk ends with success.
+// the project choice switches between the two sample projects (the second brings the carousel and
+// the slogans), and the real client's headless walk ends with success.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,22 +14,17 @@
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/client/ExerciseInstructionsWalk.h"
-#include "app/client/HeadlessWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
-#include "app/shell/view/AppDelegate.h"
 #include "app/shell/view/MainViewController.h"
-#include "platform/foundation/Bundle.h"
+#include "app/shell/view/wheel/WheelCollectionViewCell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/AlertCenter.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
-#include "platform/ui/Window.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/world/LoopbackWorld.h"
+#include "tests/e2e/LaunchedClient.h"
 
 namespace {
 
@@ -39,42 +34,16 @@ bool contains(const std::vector<std::string>& shots, const std::string& part) {
     return false;
 }
 
-class StartupRoad : public tc::test::LoopbackWorld {
+class StartupRoad : public e2e_test::LaunchedClient {
 protected:
-    void SetUp() override {
-        LoopbackWorld::SetUp();
-        pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
-        pf::render::Renderer::installHooks();
-        options.shots = root.path() / "shots";
-        options.limitSeconds = 40;
-    }
-    void TearDown() override {
-        if (delegate && delegate->window()) delegate->window()->setRootViewController(nullptr);
-        delegate.reset();
-        pf::RunLoop::main().runUntilIdle();
-        LoopbackWorld::TearDown();
-    }
     // A new process on the same data root: the in-memory state starts over, the stores stay.
     void relaunch() {
-        if (delegate && delegate->window()) delegate->window()->setRootViewController(nullptr);
-        delegate.reset();
+        closeClient();
         pf::UserDefaults::relaunchStandardForTests();
         AppConfig::resetForTests();
         ZAVIRO::resetForTests();
         launch();
     }
-    void launch() {
-        delegate = std::make_shared<AppDelegate>();
-        delegate->didFinishLaunching(pf::Value::object({}));
-    }
-    template <class T>
-    T* top() const {
-        return dynamic_cast<T*>(delegate->navigationController->topViewController().get());
-    }
-    HeadlessWalkResult walk() { return walkToMainScreen(*delegate->window(), *delegate->navigationController, options); }
-
-    std::shared_ptr<AppDelegate> delegate;
-    HeadlessWalkOptions options;
 };
 
 TEST_F(StartupRoad, AFreshRootWalksToTheMainScreenAndARelaunchGoesStraightOn) {
@@ -138,6 +107,20 @@ TEST_F(StartupRoad, TheProjectChoiceSwitchesToTheOtherProject) {
                main->navigationView()->m_titleLabel()->text() == "管理能力提升";
     }));
     EXPECT_EQ(AppConfig::shareInstance().projectId, "52");
+
+    // That project asks for the carousel of recommended articles and shows its slogans.
+    auto* main = top<MainViewController>();
+    ASSERT_TRUE(waitFor([main] { return !main->wheelCollectionViewController->dataArray.empty(); }));
+    auto& carousel = *main->wheelCollectionViewController;
+    EXPECT_FALSE(carousel.view()->hidden());
+    EXPECT_EQ(carousel.dataArray.size(), 5u) << "four articles and the leading copy";
+    EXPECT_TRUE(waitFor([&] {
+        auto cell = std::dynamic_pointer_cast<WheelCollectionViewCell>(
+            carousel.collectionView->cellForItemAtIndexPath(pf::ui::IndexPath::indexPathForItem(1, 0)));
+        return cell && cell->imgView->image() != cell->imgView->placeHolder();
+    })) << "the first article's cover from the server";
+    ASSERT_NE(main->centerConfig->centerView, nullptr);
+    EXPECT_EQ(main->centerConfig->centerView->array[0]->text(), "全面从严治党");
 }
 
 // The real client, as scripts/run starts it, walking headless against the devserver.

@@ -1,0 +1,50 @@
+#pragma once
+// The client launched by its application delegate against the loopback devserver, with the
+// source tree's bundle, the renderer for its pictures and the headless walk to the main screen.
+#include <memory>
+
+#include "app/client/HeadlessWalk.h"
+#include "app/shell/view/AppDelegate.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/world/LoopbackWorld.h"
+
+namespace e2e_test {
+
+class LaunchedClient : public tc::test::LoopbackWorld {
+protected:
+    void SetUp() override {
+        LoopbackWorld::SetUp();
+        pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
+        pf::render::Renderer::installHooks();
+        options.shots = root.path() / "shots";
+        options.limitSeconds = 40;
+    }
+    void TearDown() override {
+        closeClient();
+        pf::RunLoop::main().runUntilIdle();
+        LoopbackWorld::TearDown();
+    }
+    void closeClient() {
+        if (delegate && delegate->window()) delegate->window()->setRootViewController(nullptr);
+        delegate.reset();
+    }
+    void launch() {
+        delegate = std::make_shared<AppDelegate>();
+        delegate->didFinishLaunching(pf::Value::object({}));
+    }
+    template <class T>
+    T* top() const {
+        return dynamic_cast<T*>(delegate->navigationController->topViewController().get());
+    }
+    HeadlessWalkResult walk() { return walkToMainScreen(*delegate->window(), *delegate->navigationController, options); }
+
+    std::shared_ptr<AppDelegate> delegate;
+    HeadlessWalkOptions options;
+};
+
+}  // namespace e2e_test
