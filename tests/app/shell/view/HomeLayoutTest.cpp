@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/article/view/ArticleDetailViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AnimationRecorder.h"
@@ -50,6 +51,12 @@ TEST_F(HomeLayout, TheCarouselOverTheCompactHeaderThenSlogansThenModules) {
     EXPECT_EQ(bandTexts(), (std::vector<std::string>{"全面从严治党", "全面依法治国", "全面深化改革", "全面建成小康社会"}));
     EXPECT_EQ(barTop(), 168 + 35 + 60) << "the grid follows the band";
     EXPECT_GE(main->scrollView->frame().size.height, 568 - 64) << "the grid fills the area below the bar";
+
+    ASSERT_TRUE(main->wheelCollectionViewController->collectionView->tapItem(IndexPath::indexPathForItem(1, 0)));
+    pass(0.6);
+    auto detail = std::dynamic_pointer_cast<ArticleDetailViewController>(nav->topViewController());
+    ASSERT_NE(detail, nullptr) << "a page opens its article on the main screen's navigation";
+    EXPECT_EQ(detail->articleId, 101);
 }
 
 TEST_F(HomeLayout, WithTheTallHeaderTheGridFollowsTheCarouselEvenWhenItsListIsEmpty) {
