@@ -49,7 +49,7 @@ void install(DevServer& server) {
         const auto file = folder == folders.end() ? std::nullopt : confined(folder->second, req.matches.at(1));
         std::ifstream in;
         if (file) in.open(*file, std::ios::binary);
-        if (!in) {
+        if (!file || !in.is_open()) {
             res.status = 404;
             res.contentType = "text/plain";
             res.body = "not found";
