@@ -187,9 +187,11 @@ void install(DevServer& server) {
         {"/v1/[^/]+/([^/]+)/video/recordVideo", &VideoService::recordVideo},
         {"/v1/[^/]+/course/getvideosubtitle", &VideoService::subtitles},
     };
-    for (const auto& [pattern, operation] : routes)
-        server.route("POST", pattern,
+    for (const auto& route : routes) {
+        const Operation operation = route.second;
+        server.route("POST", route.first,
                      [videos, operation](const Request& req, Response& res) { (videos.get()->*operation)(req, res); });
+    }
 }
 
 const RouteArea area("video", &install);

@@ -102,6 +102,11 @@ TEST_F(VlcMediaPlayerTest, EventsForADelegateThatWasReplacedAreNotDelivered) {
     EXPECT_EQ(heard->states.size() + heard->times.size(), before);
 }
 
+TEST_F(VlcMediaPlayerTest, OptionsTheEngineDoesNotKnowFallBackToTheHeadlessOnes) {
+    VlcMediaPlayer styled({"--no-such-option-here=1"});
+    EXPECT_TRUE(styled.isReady());
+}
+
 TEST_F(VlcMediaPlayerTest, TheDevserverServesTheVideoOverHttp) {
     devserver::DevServer server;
     server.start();
