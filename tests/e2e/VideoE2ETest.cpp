@@ -86,11 +86,12 @@ protected:
         EXPECT_TRUE(answered());
         return model->entity();
     }
-    std::string fetch(const std::string& url, pf::net::Pairs headers = {}, int* status = nullptr) {
+    std::string fetch(const std::string& url, pf::net::Pairs headers = {}, int* status = nullptr,
+                      pf::net::HttpClient* through = nullptr) {
         auto request = pf::net::HttpRequest::get(url);
         request.headers = std::move(headers);
         std::optional<pf::net::HttpResult> result;
-        client->send(request, [&](const pf::net::HttpResult& r) { result = r; });
+        (through ? *through : *client).send(request, [&](const pf::net::HttpResult& r) { result = r; });
         EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
         if (status && result) *status = result->response.status;
         return result ? result->response.body : std::string();
@@ -188,11 +189,13 @@ TEST_F(VideoE2E, ALinkInsideAMediaFolderLeadsNowhereOutsideIt) {
     std::filesystem::create_symlink(root.path() / "secret.txt", root.path() / "data/subtitles/leak.srt");
     devserver::DevServer other(root.path() / "data");
     other.start();
+    auto otherClient = std::make_unique<pf::net::CurlHttpClient>();
     int status = 0;
-    EXPECT_EQ(fetch(other.baseUrl() + "/media/subtitles/inside.srt", {}, &status), "inside");
+    EXPECT_EQ(fetch(other.baseUrl() + "/media/subtitles/inside.srt", {}, &status, otherClient.get()), "inside");
     EXPECT_EQ(status, 200);
-    fetch(other.baseUrl() + "/media/subtitles/leak.srt", {}, &status);
+    fetch(other.baseUrl() + "/media/subtitles/leak.srt", {}, &status, otherClient.get());
     EXPECT_EQ(status, 404);
+    otherClient.reset();  // its kept-alive connection goes first, so the server stops at once
     other.stop();
 }
 
