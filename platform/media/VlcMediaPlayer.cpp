@@ -55,7 +55,7 @@ struct VlcMediaPlayer::Engine {
         if (event->type == libvlc_MediaPlayerBuffering) value = event->u.media_player_buffering.new_cache;
         if (event->type == libvlc_MediaPlayerTimeChanged)
             value = static_cast<double>(event->u.media_player_time_changed.new_time);
-        engine->owner->onEngineEvent(event->type, value);
+        engine->owner->onEngineEvent(*engine, event->type, value);
     }
 
     ~Engine() {
@@ -84,16 +84,17 @@ VlcMediaPlayer::~VlcMediaPlayer() { engine_.reset(); }
 
 bool VlcMediaPlayer::isReady() const { return engine_->player != nullptr; }
 
-void VlcMediaPlayer::onEngineEvent(int type, double value) {
-    auto tell = [this](PlayerState state) {
-        engine_->reported = static_cast<int>(state);
+// Reads nothing through engine_: while the engine is being released, engine_ is already empty.
+void VlcMediaPlayer::onEngineEvent(Engine& engine, int type, double value) {
+    auto tell = [this, &engine](PlayerState state) {
+        engine.reported = static_cast<int>(state);
         reportState(state);
     };
     switch (type) {
         case libvlc_MediaPlayerOpening: tell(PlayerState::Opening); break;
         case libvlc_MediaPlayerBuffering: {
             // The engine goes on filling its cache while paused or stopped: that changes nothing.
-            const auto last = static_cast<PlayerState>(engine_->reported.load());
+            const auto last = static_cast<PlayerState>(engine.reported.load());
             if (value < 100.0 && (last == PlayerState::Opening || last == PlayerState::Playing))
                 tell(PlayerState::Buffering);
             else if (value >= 100.0 && last == PlayerState::Buffering)

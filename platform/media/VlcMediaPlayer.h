@@ -48,7 +48,7 @@ private:
     struct Engine;
     void openMedia(const MediaSource& source) override;
     // Called on libvlc's event thread.
-    void onEngineEvent(int type, double value);
+    void onEngineEvent(Engine& engine, int type, double value);
     friend struct Engine;
 
     std::unique_ptr<Engine> engine_;
