@@ -23,6 +23,7 @@
 #include "platform/framework/ImageCache.h"
 #include "platform/framework/MessageEngine.h"
 #include "platform/framework/TipCenter.h"
+#include "platform/media/FakeMediaPlayer.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AnimationRecorder.h"
@@ -88,6 +89,9 @@ const std::vector<StandIn> kStandIns = {
     reset([] { pf::fw::TipCenter::shared().resetForTests(); }),
     reset([] { pf::ui::AnimationRecorder::shared().resetForTests(); }),
     reset([] { pf::ui::ToastCenter::shared().resetForTests(); }),
+    // Screens play through the scripted player; the engine's own tests make theirs.
+    {[](const Ground&) { pf::media::MediaPlayer::resetForTests([] { return std::make_shared<pf::media::FakeMediaPlayer>(); }); },
+     [] { pf::media::MediaPlayer::resetForTests(); }},
     reset(unsetServerOverrides),
     reset(AppConfig::resetForTests),
     reset(ZAVIRO::resetForTests),

@@ -8,6 +8,7 @@
 //   training server's routines and for the account client) · reachability · data root (a fresh
 //   temporary folder) · user defaults · secure store · main bundle · named images · image cache
 //   · device profile · application and its windows · alerts · tips · animation recorder · toasts
+//   · shared media player (the scripted one)
 //   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
 //   state (UrlConfig, CommonData, ColorScheme) · question model · failed-call log · offline queue.
 // Something later in the list may lean on something earlier (user defaults live under the data

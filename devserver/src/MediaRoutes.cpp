@@ -1,0 +1,70 @@
+// The "media" area: files by address, "/media/<folder>/<path>", from its folders only. "video"
+// and "mirror" (a second host of the same files) are the sample video that devserver/tools writes
+// at build time; "subtitles" are the SRT files of devserver/data. A path that leaves its folder,
+// by ".." or through a link, is not found. Range requests are answered by the HTTP library
+// (206 with Content-Range, 416 past the end).
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/Text.h"
+
+namespace devserver {
+namespace {
+
+std::filesystem::path generatedMediaDir() {
+#ifdef DEVSERVER_MEDIA_DIR
+    return DEVSERVER_MEDIA_DIR;
+#else
+    return {};
+#endif
+}
+
+const std::map<std::string, std::string> kContentTypes = {
+    {"mp4", "video/mp4"}, {"ts", "video/mp2t"}, {"srt", "application/x-subrip"}, {"y4m", "video/x-yuv4mpeg"}};
+
+// The file under `root` that `relative` names, when it stays inside `root` once links are followed.
+std::optional<std::filesystem::path> confined(const std::filesystem::path& root, const std::string& relative) {
+    for (const auto& part : pf::split(relative, "/"))
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+    std::error_code error;
+    const auto base = std::filesystem::canonical(root, error);
+    if (error) return std::nullopt;
+    const auto file = std::filesystem::canonical(base / relative, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const auto inside = std::filesystem::relative(file, base, error);
+    if (error || inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return file;
+}
+
+void install(DevServer& server) {
+    const std::map<std::string, std::filesystem::path> folders = {
+        {"video", generatedMediaDir()}, {"mirror", generatedMediaDir()}, {"subtitles", server.dataDir() / "subtitles"}};
+    server.route("GET", "/media/([a-z]+)/(.+)", [folders](const Request& req, Response& res) {
+        const auto folder = folders.find(req.matches.at(0));
+        const auto file = folder == folders.end() ? std::nullopt : confined(folder->second, req.matches.at(1));
+        std::ifstream in;
+        if (file) in.open(*file, std::ios::binary);
+        if (!file || !in.is_open()) {
+            res.status = 404;
+            res.contentType = "text/plain";
+            res.body = "not found";
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        res.body = bytes.str();
+        const auto type = kContentTypes.find(pf::toLower(pf::pathExtension(file->string())));
+        res.contentType = type == kContentTypes.end() ? "application/octet-stream" : type->second;
+        res.headers.emplace_back("Accept-Ranges", "bytes");
+    });
+}
+
+const RouteArea area("media", &install);
+
+}  // namespace
+}  // namespace devserver

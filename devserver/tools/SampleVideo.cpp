@@ -1,0 +1,108 @@
+// Writes the devserver's sample video: a few seconds of moving bars, drawn as YUV4MPEG2 frames
+// and transcoded to H.264 in MP4 and in MPEG-TS on libvlc's stream output. Run at build time:
+//   sample_video <output folder>   → sample.y4m; sample.ts, sample.mp4 and sample_hd.mp4, three qualities
+// Kept small (96 × 64, 10 frames a second, 3 s) so a build on two cores hardly notices it.
+#include <vlc/vlc.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr int kFps = 10;
+constexpr int kFrames = 3 * kFps;
+constexpr auto kTranscodeLimit = std::chrono::seconds(60);
+
+bool writeFrames(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "YUV4MPEG2 W" << kWidth << " H" << kHeight << " F" << kFps << ":1 Ip A1:1 C420jpeg\n";
+    std::vector<char> luma(kWidth * kHeight);
+    const std::vector<char> chroma(kWidth * kHeight / 2, static_cast<char>(128));
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                luma[static_cast<std::size_t>(y * kWidth + x)] = static_cast<char>(((x + frame * 4) / 8 % 2) ? 220 : 40);
+        out << "FRAME\n";
+        out.write(luma.data(), static_cast<std::streamsize>(luma.size()));
+        out.write(chroma.data(), static_cast<std::streamsize>(chroma.size()));
+    }
+    return static_cast<bool>(out);
+}
+
+struct Finished {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool failed = false;
+
+    static void onEvent(const libvlc_event_t* event, void* data) {
+        auto* self = static_cast<Finished*>(data);
+        std::lock_guard lock(self->mutex);
+        self->done = true;
+        self->failed = event->type == libvlc_MediaPlayerEncounteredError;
+        self->changed.notify_all();
+    }
+};
+
+bool transcode(libvlc_instance_t* vlc, const std::filesystem::path& from, const std::filesystem::path& to,
+               const char* mux, int kilobits) {
+    libvlc_media_t* media = libvlc_media_new_path(vlc, from.c_str());
+    const std::string sout = ":sout=#transcode{vcodec=h264,venc=x264{preset=ultrafast},vb=" + std::to_string(kilobits) +
+                             "}:std{access=file,mux=" + mux + ",dst=" + to.string() + "}";
+    libvlc_media_add_option(media, sout.c_str());
+    libvlc_media_add_option(media, ":sout-keep");
+    libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
+    libvlc_media_release(media);
+    Finished finished;
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player);
+    libvlc_event_attach(events, libvlc_MediaPlayerEndReached, &Finished::onEvent, &finished);
+    libvlc_event_attach(events, libvlc_MediaPlayerEncounteredError, &Finished::onEvent, &finished);
+    libvlc_media_player_play(player);
+    bool ok = false;
+    {
+        std::unique_lock lock(finished.mutex);
+        ok = finished.changed.wait_for(lock, kTranscodeLimit, [&] { return finished.done; }) && !finished.failed;
+    }
+    libvlc_event_detach(events, libvlc_MediaPlayerEndReached, &Finished::onEvent, &finished);
+    libvlc_event_detach(events, libvlc_MediaPlayerEncounteredError, &Finished::onEvent, &finished);
+    libvlc_media_player_stop(player);
+    libvlc_media_player_release(player);
+    return ok && std::filesystem::exists(to) && std::filesystem::file_size(to) > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample_video <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    if (!writeFrames(folder / "sample.y4m")) {
+        std::fprintf(stderr, "sample_video: cannot write %s\n", (folder / "sample.y4m").c_str());
+        return 1;
+    }
+    const char* options[] = {"--quiet", "--no-video-title-show", "--vout=vdummy", "--aout=adummy"};
+    libvlc_instance_t* vlc = libvlc_new(4, options);
+    if (!vlc) {
+        std::fprintf(stderr, "sample_video: libvlc does not start\n");
+        return 1;
+    }
+    const auto frames = folder / "sample.y4m";
+    const bool ok = transcode(vlc, frames, folder / "sample.ts", "ts", 100) &&
+                    transcode(vlc, frames, folder / "sample.mp4", "mp4", 200) &&
+                    transcode(vlc, frames, folder / "sample_hd.mp4", "mp4", 400);
+    libvlc_release(vlc);
+    if (!ok) std::fprintf(stderr, "sample_video: transcoding failed\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// The libvlc engine with headless outputs on the devserver's sample video (3 s), on the real
+// clock: every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/media/VlcMediaPlayer.h"
+
+using pf::media::PlayerState;
+using pf::media::VlcMediaPlayer;
+
+namespace {
+
+constexpr double kLimit = 20;  // seconds of real time for any one wait
+
+struct Heard : pf::media::MediaPlayerDelegate {
+    void mediaPlayerStateChanged(PlayerState state) override { states.push_back(state); }
+    void mediaPlayerTimeChanged(std::int64_t ms) override { times.push_back(ms); }
+    bool heard(PlayerState state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+    std::vector<PlayerState> states;
+    std::vector<std::int64_t> times;
+};
+
+class VlcMediaPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::RunLoop::main().setManualClock(false);
+        ASSERT_TRUE(player.isReady());
+        player.setDelegate(heard);
+    }
+    void TearDown() override {
+        player.stop();
+        pf::RunLoop::main().resetForTests();
+        pf::RunLoop::main().setManualClock(true);
+    }
+    static bool waitFor(const std::function<bool()>& predicate) {
+        return pf::RunLoop::main().runUntil(predicate, kLimit);
+    }
+    static std::string sample(const char* name) { return std::string(TC_SAMPLE_MEDIA_DIR) + "/" + name; }
+
+    VlcMediaPlayer player;
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+};
+
+TEST_F(VlcMediaPlayerTest, TheSampleVideoOpensPlaysWithTheTimeAdvancingAndStopsAtTheEnd) {
+    ASSERT_TRUE(player.setMedia("file://localhost" + sample("sample.mp4")));
+    player.setAudioVolume(40);
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->heard(PlayerState::Playing); }));
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(waitFor([&] { return heard->times.size() >= 2 && heard->times.back() > heard->times.front(); }));
+    EXPECT_GT(player.length(), 2000);
+    ASSERT_TRUE(waitFor([&] { return heard->states.back() == PlayerState::Stopped; }));
+    EXPECT_EQ(heard->states.front(), PlayerState::Opening);
+    EXPECT_FALSE(heard->heard(PlayerState::Error));
+    EXPECT_FALSE(heard->heard(PlayerState::Ended));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(VlcMediaPlayerTest, PauseSeekAndPictureSettingsReachTheEngine) {
+    ASSERT_TRUE(player.setMedia(sample("sample_hd.mp4")));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->heard(PlayerState::Playing); }));
+    player.pause();
+    ASSERT_TRUE(waitFor([&] { return heard->states.back() == PlayerState::Paused; }));
+    // The engine keeps filling its cache while paused: the state stays Paused.
+    pf::RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(heard->states.back(), PlayerState::Paused);
+    player.setTime(1500);
+    player.setRate(1.5);
+    player.setVideoAspectRatio(std::string("16:9"));
+    player.setVideoCropGeometry(std::string("4:3"));
+    EXPECT_FLOAT_EQ(static_cast<float>(player.rate()), 1.5f);
+    EXPECT_EQ(player.videoAspectRatio(), "16:9");
+    EXPECT_EQ(player.videoCropGeometry(), "4:3");
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !heard->times.empty() && heard->times.back() >= 1500; }));
+}
+
+TEST_F(VlcMediaPlayerTest, AnAddressThatCannotBePlayedGivesError) {
+    ASSERT_TRUE(player.setMedia(sample("missing.mp4")));
+    player.play();
+    EXPECT_TRUE(waitFor([&] { return heard->heard(PlayerState::Error); }));
+}
+
+TEST_F(VlcMediaPlayerTest, EventsForADelegateThatWasReplacedAreNotDelivered) {
+    ASSERT_TRUE(player.setMedia(sample("sample.mp4")));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->times.size() >= 2; }));
+    auto next = std::make_shared<Heard>();
+    const auto before = heard->states.size() + heard->times.size();
+    player.setDelegate(next);
+    player.setPosition(1.0);
+    player.stop();
+    ASSERT_TRUE(waitFor([&] { return next->heard(PlayerState::Stopped); }));
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard->states.size() + heard->times.size(), before);
+}
+
+TEST_F(VlcMediaPlayerTest, OptionsTheEngineDoesNotKnowFallBackToTheHeadlessOnes) {
+    VlcMediaPlayer styled({"--no-such-option-here=1"});
+    EXPECT_TRUE(styled.isReady());
+}
+
+TEST_F(VlcMediaPlayerTest, TheDevserverServesTheVideoOverHttp) {
+    devserver::DevServer server;
+    server.start();
+    ASSERT_TRUE(player.setMedia(server.baseUrl() + "/media/mirror/sample.mp4"));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !heard->times.empty() && heard->times.back() > 0; }));
+    player.stop();
+    EXPECT_FALSE(heard->heard(PlayerState::Error));
+    server.stop();
+}
+
+}  // namespace
