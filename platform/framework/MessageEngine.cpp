@@ -135,7 +135,7 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
     m->httpStatus_ = result.response.status;
     m->answerHeaders_ = result.response.headers;
     m->answerText_ = result.response.body;
-    m->answerJson_ = pf::parseJson(result.response.body);
+    m->answerJson_ = m->readAnswer(*m->answerText_);
     bool ok = result.response.status == 200;
     if (!ok) m->errorText_ = "HTTP status " + std::to_string(result.response.status);
     enter(m, ok ? MessageState::Succeeded : MessageState::Failed);

@@ -71,6 +71,8 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
     send_ChildClassName(resClass1 ? pf::fw::TextRef(resClass1->name()) : pf::fw::TextRef());
 }
 
+std::optional<pf::Value> ZTApiRoutine::readAnswer(std::string_view body) const { return readAnswerJson(body); }
+
 std::string ZTApiRoutine::responseString2Format(const std::string& text) const { return indentAnswerText(text); }
 
 std::string ZTApiRoutine::baseAddress() const { return urlBase ? *urlBase : classWideBase().value_or(""); }
@@ -118,8 +120,7 @@ void ZTApiRoutine::onSucceeded() {
         return;
     }
     logAnswer();
-    auto json = readAnswerJson(answerText().value_or(""));
-    setAnswerJson(json);
+    const auto& json = answerJson();
     if (!json) {
         setErrorCode(kNotJsonCode);
         setErrorText("数据解析失败");
@@ -135,7 +136,7 @@ void ZTApiRoutine::logAnswer() {
     if (pf::utf16Length(text) <= 2000) {
         ZTLOG("%@", maskAnswerSecrets(responseString2Format(text)));
     } else {
-        ZTLOG("%@", maskAnswerSecrets(pf::describe(readAnswerJson(text))));
+        ZTLOG("%@", maskAnswerSecrets(pf::describe(answerJson())));
     }
 }
 

@@ -249,10 +249,11 @@ TEST_F(OfflineQueue, RelaunchReplaysWithTheCurrentTokenAndStoresNone) {
     report->requestUrl = "v1/37/study/A?accessToken=tok-1&day=3";
     queue().addOfflineData(report);
     queue().addOfflineData(studyReport("B"));
-    auto stored = pf::SecureStore::standard().readText(OfflineDataManage::offlineDataKey());
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->find("tok-1"), std::string::npos) << *stored;
-    EXPECT_NE(stored->find("day=3"), std::string::npos);
+    std::string stored;
+    for (const auto& record : pf::SecureStore::standard().readJournal(OfflineDataManage::offlineDataKey()))
+        stored.append(record.begin(), record.end());
+    EXPECT_EQ(stored.find("tok-1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("day=3"), std::string::npos);
     EXPECT_FALSE(pf::UserDefaults::standard().object(OfflineDataManage::offlineDataKey()))
         << "the lists stay out of the user-defaults file";
 
