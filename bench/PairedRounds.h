@@ -1,23 +1,25 @@
 #pragma once
-// Paired rounds: every round runs the measured side and its reference once each, the order
-// alternating from round to round, and takes their ratio; the median ratio over the rounds is
-// reported (counter "ratio"), so drifts of the machine between rounds cancel out. The
-// benchmark's time is the measured side's (register it with UseManualTime()).
+// Paired rounds: every round runs each side once, the order turning from round to round, and
+// takes the ratios of their times within that round; the median of each ratio over the rounds
+// is reported (counters named "<side>/<side>", plus each side's median time in ms), so drifts of
+// the machine between rounds cancel out. The benchmark's own time is the first side's (register
+// it with UseManualTime()).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
 
-template <class F>
-double secondsOf(F&& run) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+struct Side {
+    std::string name;
+    std::function<void()> run;
+    std::function<void()> prepare = nullptr;  // run before `run` each round, not timed
+};
 
 inline double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -26,29 +28,34 @@ inline double median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-template <class Measured, class Reference>
-void pairedRounds(benchmark::State& state, Measured&& measured, Reference&& reference, const std::string& name = "ratio") {
-    std::vector<double> ratios;
-    std::vector<double> measuredTimes;
-    std::vector<double> referenceTimes;
+// `ratios` names pairs of sides (numerator, denominator) by index.
+inline void pairedRounds(benchmark::State& state, const std::vector<Side>& sides,
+                         const std::vector<std::pair<std::size_t, std::size_t>>& ratios) {
+    std::vector<std::vector<double>> times(sides.size());
+    std::vector<std::vector<double>> perRound(ratios.size());
+    std::size_t round = 0;
     for (auto _ : state) {
-        double m = 0;
-        double r = 0;
-        if (ratios.size() % 2 == 0) {
-            m = secondsOf(measured);
-            r = secondsOf(reference);
-        } else {
-            r = secondsOf(reference);
-            m = secondsOf(measured);
+        std::vector<double> t(sides.size());
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            std::size_t i = (round + k) % sides.size();
+            if (sides[i].prepare) sides[i].prepare();
+            auto start = std::chrono::steady_clock::now();
+            sides[i].run();
+            t[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        ratios.push_back(m / r);
-        measuredTimes.push_back(m);
-        referenceTimes.push_back(r);
-        state.SetIterationTime(m);
+        for (std::size_t i = 0; i < sides.size(); ++i) times[i].push_back(t[i]);
+        for (std::size_t r = 0; r < ratios.size(); ++r) perRound[r].push_back(t[ratios[r].first] / t[ratios[r].second]);
+        state.SetIterationTime(t[0]);
+        ++round;
     }
-    state.counters[name] = median(ratios);
-    state.counters["measured_ms"] = median(measuredTimes) * 1000;
-    state.counters["reference_ms"] = median(referenceTimes) * 1000;
+    for (std::size_t i = 0; i < sides.size(); ++i) state.counters[sides[i].name + "_ms"] = median(times[i]) * 1000;
+    for (std::size_t r = 0; r < ratios.size(); ++r)
+        state.counters[sides[ratios[r].first].name + "/" + sides[ratios[r].second].name] = median(perRound[r]);
+}
+
+// The common case: one measured side against one reference.
+inline void pairedRounds(benchmark::State& state, Side measured, Side reference) {
+    pairedRounds(state, {std::move(measured), std::move(reference)}, {{0, 1}});
 }
 
 }  // namespace bench

@@ -63,7 +63,7 @@ void decodeIntoEntities() {
     benchmark::DoNotOptimize(entities);
 }
 
-void bytesToEntities(benchmark::State& state) { bench::pairedRounds(state, decodeIntoEntities, nlohmannParse); }
+void bytesToEntities(benchmark::State& state) { bench::pairedRounds(state, {"entities", decodeIntoEntities}, {"nlohmann", nlohmannParse}); }
 BENCHMARK(bytesToEntities)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 void wholeRoutinePath(benchmark::State& state) {
@@ -85,7 +85,7 @@ void wholeRoutinePath(benchmark::State& state) {
         stub->clearRecord();
         log.clear();
     };
-    bench::pairedRounds(state, throughTheRoutine, nlohmannParse);
+    bench::pairedRounds(state, {"routine", throughTheRoutine}, {"nlohmann", nlohmannParse});
     pf::fw::MessageEngine::shared().resetForTests();
 }
 BENCHMARK(wholeRoutinePath)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);

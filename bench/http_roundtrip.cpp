@@ -53,7 +53,7 @@ void layerAgainstPlainCurl(benchmark::State& state) {
             if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("plain libcurl got no answer");
         }
     };
-    bench::pairedRounds(state, throughTheLayer, plainCurl);
+    bench::pairedRounds(state, {"layer", throughTheLayer}, {"curl", plainCurl});
     curl_easy_cleanup(easy);
     server.stop();
 }

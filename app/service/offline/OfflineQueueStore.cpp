@@ -7,8 +7,11 @@
 
 namespace {
 
-// Below this many records a journal is never rewritten: short lists are cheap either way.
-constexpr std::size_t kSmallJournal = 32;
+// A journal is rewritten once it holds this many times more records than its list has entries
+// (and more than a few): often enough to stay small, seldom enough that the sync of a rewrite
+// does not weigh on a replay.
+constexpr std::size_t kRecordsPerEntry = 4;
+constexpr std::size_t kSmallJournal = 256;
 
 pf::Bytes bytesOf(const pf::Value& value) {
     std::string text = pf::writeJson(value);
@@ -25,11 +28,12 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
     Stored stored{key, true, {}, 0};
     auto& store = pf::SecureStore::standard();
     auto journal = store.readJournal(key);
-    auto entryOf = [](const pf::Value& item) {
+    // Every entry was written from a request, so every entry reads back as one.
+    auto add = [&stored](const pf::Value& item) {
         const pf::Value* entry = item.get("entry");
         const pf::Value* id = item.get("id");
-        return Entry{entry ? pf::fw::fromJson<OfflineDataObject>(*entry) : nullptr,
-                     id ? static_cast<std::uint64_t>(id->toInt()) : 0};
+        auto record = entry ? pf::fw::fromJson<OfflineDataObject>(*entry) : nullptr;
+        if (record) stored.entries.push_back({std::move(record), id ? static_cast<std::uint64_t>(id->toInt()) : 0});
     };
     for (const pf::Bytes& bytes : journal) {
         auto record = valueOf(bytes);
@@ -37,14 +41,14 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
         ++stored.journalRecords;
         if (const pf::Value* all = record->get("snapshot"); all && all->listValue()) {
             stored.entries.clear();
-            for (const pf::Value& item : *all->listValue()) stored.entries.push_back(entryOf(item));
+            for (const pf::Value& item : *all->listValue()) add(item);
             continue;
         }
         std::size_t drop = record->get("drop") ? static_cast<std::size_t>(record->get("drop")->toInt()) : 0;
         stored.entries.erase(stored.entries.begin(),
                              stored.entries.begin() + static_cast<std::ptrdiff_t>(std::min(drop, stored.entries.size())));
         if (const pf::Value* push = record->get("push"); push && push->listValue())
-            for (const pf::Value& item : *push->listValue()) stored.entries.push_back(entryOf(item));
+            for (const pf::Value& item : *push->listValue()) add(item);
     }
     return stored;
 }
@@ -58,22 +62,31 @@ OfflineQueueStore::Lists OfflineQueueStore::load(const std::string& queueKey, co
             hold(entry);
             nextId_ = std::max(nextId_, entry.id + 1);
         }
+    for (auto* list : {&queue_, &failed_})
+        if (list->journalRecords > list->entries.size() + 1) rewrite(*list);
     std::unordered_set<std::uint64_t> failedIds;
     Lists lists;
     if (failed_.journalRecords > 0) {
         lists.failed.emplace();
-        for (const Entry& entry : failed_.entries)
-            if (entry.record) {
-                failedIds.insert(entry.id);
-                lists.failed->push_back(entry.record);
-            }
+        for (const Entry& entry : failed_.entries) {
+            failedIds.insert(entry.id);
+            lists.failed->push_back(entry.record);
+        }
     }
     if (queue_.journalRecords > 0) {
         lists.queue.emplace();
         for (const Entry& entry : queue_.entries)
-            if (entry.record && !failedIds.contains(entry.id)) lists.queue->push_back(entry.record);
+            if (!failedIds.contains(entry.id)) lists.queue->push_back(entry.record);
     }
     return lists;
+}
+
+void OfflineQueueStore::rewrite(Stored& stored) {
+    Change change;
+    change.list = &stored;
+    change.snapshot = true;
+    change.all = stored.entries;
+    write(change);
 }
 
 void OfflineQueueStore::save(const std::string& queueKey, const std::optional<Records>& queue,
@@ -112,7 +125,7 @@ OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std:
     std::size_t kept = old.size() - drop;
     bool follows = now.size() >= kept && std::equal(old.begin() + static_cast<std::ptrdiff_t>(drop), old.end(),
                                                     now.begin(), [](const Entry& e, const auto& r) { return e.record == r; });
-    bool longJournal = stored.journalRecords >= kSmallJournal && stored.journalRecords >= now.size();
+    bool longJournal = stored.journalRecords > kRecordsPerEntry * now.size() + kSmallJournal;
     if (!follows || longJournal) {
         change.snapshot = true;
         for (const auto& record : now) change.all.push_back({record, idFor(record)});

@@ -2,8 +2,9 @@
 // How the offline queue keeps its two lists (the queue and the failed list) in the protected
 // store: each list is a journal of changes under its own key, so that a save writes only what
 // changed since the last one (an answered head leaves as one small record) instead of the whole
-// remaining list. A journal is rewritten as one snapshot once it holds more records than its
-// list has entries, which keeps the work linear in the changes.
+// remaining list. A journal is rewritten as one snapshot at a load when it holds more records
+// than entries, and during a run once it holds several times more, which keeps the work linear
+// in the changes.
 //
 // Kill safety: each record lands whole or not at all. A request that moves between the lists is
 // first added to the list it goes to and only then dropped from the one it leaves, so a kill in
@@ -60,6 +61,7 @@ private:
     };
 
     Stored read(const std::string& key);
+    void rewrite(Stored& stored);
     Change changeOf(Stored& stored, const std::string& key, const Records& now);
     void write(Change& change);
     std::uint64_t idFor(const std::shared_ptr<OfflineDataObject>& record);
