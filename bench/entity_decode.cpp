@@ -58,8 +58,8 @@ void decodeIntoEntities() {
     auto json = readAnswerJson(answerText());
     auto envelope = pf::fw::fromJson<PrjDataLevel1>(*json);
     std::vector<pf::fw::ActiveObjectPtr> entities;
-    for (const auto& element : *envelope->Data)
-        if (auto entity = entityClass.fromJson(*element.value())) entities.push_back(std::move(entity));
+    for (const auto& element : *json->get("Data")->listValue())
+        if (auto entity = entityClass.fromJson(element)) entities.push_back(std::move(entity));
     benchmark::DoNotOptimize(entities);
 }
 

@@ -35,6 +35,7 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
         auto record = entry ? pf::fw::fromJson<OfflineDataObject>(*entry) : nullptr;
         if (record) stored.entries.push_back({std::move(record), id ? static_cast<std::uint64_t>(id->toInt()) : 0});
     };
+    if (journal.empty()) return migrated(key);
     for (const pf::Bytes& bytes : journal) {
         auto record = valueOf(bytes);
         if (!record) continue;
@@ -50,6 +51,20 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
         if (const pf::Value* push = record->get("push"); push && push->listValue())
             for (const pf::Value& item : *push->listValue()) add(item);
     }
+    return stored;
+}
+
+// A list that an older build stored as one item becomes a journal, and the item goes.
+OfflineQueueStore::Stored OfflineQueueStore::migrated(const std::string& key) {
+    Stored stored{key, true, {}, 0};
+    auto& store = pf::SecureStore::standard();
+    auto text = store.readText(key);
+    auto json = text ? pf::parseJson(*text) : std::nullopt;
+    if (!json || !json->isList()) return stored;
+    for (const pf::Value& item : *json->listValue())
+        if (auto record = pf::fw::fromJson<OfflineDataObject>(item)) stored.entries.push_back({record, nextId_++});
+    rewrite(stored);
+    store.remove(key);
     return stored;
 }
 

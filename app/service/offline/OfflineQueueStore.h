@@ -61,6 +61,7 @@ private:
     };
 
     Stored read(const std::string& key);
+    Stored migrated(const std::string& key);
     void rewrite(Stored& stored);
     Change changeOf(Stored& stored, const std::string& key, const Records& now);
     void write(Change& change);

@@ -148,23 +148,22 @@ void ZTApiRoutine::decodeObject(const pf::Value& json) {
         setErrorText(kNoEntityText);
         return;
     }
+    // The envelope's list and object fields hold the answer's values unchanged, so the entities
+    // are built from the answer itself rather than from a copy out of the envelope.
     if (resClass2) {
-        for (const auto& field : resClass1->ownFields()) {
-            auto value = field.get(*resData1);
-            if (value) appendEntitiesOf(*value, field.kind);
-        }
+        for (const auto& field : resClass1->ownFields())
+            if (const pf::Value* value = json.get(field.name)) appendEntitiesOf(*value, field.kind);
     }
     if (!responseLevel1IsValid()) fail();
 }
 
 // A list field gives one entity per element that builds; an object field one entity.
-void ZTApiRoutine::appendEntitiesOf(const pf::fw::Object& value, pf::fw::FieldKind kind) {
-    auto append = [this](const pf::fw::Object& element) {
-        if (const pf::Value* json = element.value())
-            if (auto entity = resClass2->fromJson(*json)) resArray.push_back(std::move(entity));
+void ZTApiRoutine::appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind) {
+    auto append = [this](const pf::Value& element) {
+        if (auto entity = resClass2->fromJson(element)) resArray.push_back(std::move(entity));
     };
     if (kind == pf::fw::FieldKind::MutableList) {
-        if (const auto* list = value.list())
+        if (const auto* list = value.listValue())
             for (const auto& element : *list) append(element);
     } else if (kind == pf::fw::FieldKind::Object) {
         append(value);

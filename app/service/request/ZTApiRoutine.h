@@ -86,7 +86,7 @@ private:
     void logAnswer();
     void decodeObject(const pf::Value& json);
     void decodeList(const pf::Value& json);
-    void appendEntitiesOf(const pf::fw::Object& value, pf::fw::FieldKind kind);
+    void appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind);
 };
 
 class PrjApiRoutine : public ZTApiRoutine {

@@ -275,6 +275,23 @@ TEST_F(OfflineQueue, RelaunchReplaysWithTheCurrentTokenAndStoresNone) {
     EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
 }
 
+// A queue stored by an older build as one item of records is taken over, and replays.
+TEST_F(OfflineQueue, AListStoredAsOneItemIsTakenOver) {
+    pf::ValueList old;
+    for (const char* name : {"A", "B"}) old.push_back(studyReport(name)->withoutAccessToken()->toJson());
+    pf::SecureStore::standard().writeText(OfflineDataManage::offlineDataKey(), pf::writeJson(Value(std::move(old))));
+    relaunch();
+    ASSERT_EQ(queue().getOfflineDataCount(), 2);
+    EXPECT_FALSE(pf::SecureStore::standard().readText(OfflineDataManage::offlineDataKey())) << "the item went";
+    relaunch();
+    ASSERT_EQ(queue().getOfflineDataCount(), 2) << "the journal holds them now";
+    answer("A", {true});
+    answer("B", {true});
+    queue().startSynchronousOfflineData();
+    settle();
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"A", "B"}));
+}
+
 // An exercise made offline: start, answer batch and finish, queued under an old serial id.
 struct SerialRepair {
     const char* name;
