@@ -62,6 +62,8 @@ TEST(AnswerReading, RepairsFourQuotesAndReadsLeniently) {
     for (const auto& c : cases) {
         auto json = readAnswerJson(c.answer);
         ASSERT_EQ(json.has_value(), c.compact.has_value()) << c.answer;
-        if (json) EXPECT_EQ(pf::writeJson(*json), *c.compact) << c.answer;
+        if (json) {
+            EXPECT_EQ(pf::writeJson(*json), *c.compact) << c.answer;
+        }
     }
 }
