@@ -1,7 +1,18 @@
-// Decoding a 1 MB project answer into entities, next to the plain JSON parse of the same text.
+// A 1 MB project list answer, in paired rounds against nlohmann's plain parse of the same bytes:
+//  - bytes to entities: the lenient read, the envelope and one entity per element;
+//  - the whole routine path: the stubbed answer through the engine and a PrjApiRoutine to its
+//    entities, with the debug log on (captured, so that the run's output stays readable).
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "bench/PairedRounds.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/framework/MessageEngine.h"
+#include "platform/net/StubHttpClient.h"
+#include "app/service/request/ZTApiRoutine.h"
 
 #include "app/service/request/RequestText.h"
 #include "app/service/request/ZTDataEntity.h"
@@ -39,28 +50,45 @@ const std::string& answerText() {
     return text;
 }
 
-void BM_PlainJsonParse(benchmark::State& state) {
-    const std::string& text = answerText();
-    for (auto _ : state) benchmark::DoNotOptimize(pf::parseJson(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
+void nlohmannParse() { benchmark::DoNotOptimize(nlohmann::json::parse(answerText())); }
 
 // What the project routine does with an answer: read, build the envelope, build each entity.
-void BM_DecodeIntoEntities(benchmark::State& state) {
-    const std::string& text = answerText();
+void decodeIntoEntities() {
     const pf::fw::ClassInfo& entityClass = BenchCourse::staticClass();
-    for (auto _ : state) {
-        auto json = readAnswerJson(text);
-        auto envelope = pf::fw::fromJson<PrjDataLevel1>(*json);
-        std::vector<pf::fw::ActiveObjectPtr> entities;
-        for (const auto& element : *envelope->Data)
-            if (auto entity = entityClass.fromJson(*element.value())) entities.push_back(std::move(entity));
-        benchmark::DoNotOptimize(entities);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    auto json = readAnswerJson(answerText());
+    auto envelope = pf::fw::fromJson<PrjDataLevel1>(*json);
+    std::vector<pf::fw::ActiveObjectPtr> entities;
+    for (const auto& element : *json->get("Data")->listValue())
+        if (auto entity = entityClass.fromJson(element)) entities.push_back(std::move(entity));
+    benchmark::DoNotOptimize(entities);
 }
-BENCHMARK(BM_DecodeIntoEntities)->Unit(benchmark::kMillisecond);
+
+void bytesToEntities(benchmark::State& state) { bench::pairedRounds(state, {"entities", decodeIntoEntities}, {"nlohmann", nlohmannParse}); }
+BENCHMARK(bytesToEntities)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void wholeRoutinePath(benchmark::State& state) {
+    pf::RunLoop::main().setManualClock(true);
+    auto stub = std::make_shared<pf::net::StubHttpClient>();
+    stub->on("POST", "/v1/37/course/list", pf::net::StubAnswer::text(answerText()));
+    pf::net::HttpClient::setShared(stub);
+    auto routine = std::make_shared<PrjApiRoutine>();
+    routine->resClass1 = &PrjDataLevel1::staticClass();
+    routine->resClass2 = &BenchCourse::staticClass();
+    routine->urlBase = "http://stub.test";
+    routine->routine_type = 1;
+    pf::DebugSinkCapture log;
+    auto throughTheRoutine = [&] {
+        routine->markState(pf::fw::MessageState::Created);
+        routine->getData_url("v1/37/course/list", 1);
+        pf::RunLoop::main().runUntil([&] { return routine->isFinished(); }, 60);
+        if (routine->resArray.empty()) state.SkipWithError("the routine built no entities");
+        stub->clearRecord();
+        log.clear();
+    };
+    bench::pairedRounds(state, {"routine", throughTheRoutine}, {"nlohmann", nlohmannParse});
+    pf::fw::MessageEngine::shared().resetForTests();
+}
+BENCHMARK(wholeRoutinePath)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
 

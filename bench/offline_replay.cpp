@@ -1,7 +1,8 @@
-// The offline queue's overhead: 1,000 queued requests replayed against the devserver, next to the
-// same 1,000 requests sent plainly through the HTTP client one after another. The queue adds the
-// message engine, the routine's decoding and a save of both stored lists after every answer; the
-// ratio of the two times is that overhead.
+// The offline queue's overhead, in paired rounds against the devserver on loopback (Nagle off):
+// a replay of 1,000 queued requests (engine, routine and a save of the stored lists after every
+// answer), the same 1,000 requests sent through the engine one after another by routines, and
+// the same sent plainly through the HTTP client. Ratios: replay/engine is what the queue adds,
+// engine/plain what the engine and the routine add.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,11 +22,13 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Reachability.h"
 
+#include "bench/PairedRounds.h"
+
 namespace {
 
 constexpr int kRequests = 1000;
 constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
-constexpr double kLimitSeconds = 600;
+constexpr double kLimitSeconds = 20;
 
 // A data root of its own, a signed-in account, a reachable network, the real client on the loop.
 struct Ground {
@@ -70,48 +73,75 @@ std::shared_ptr<OfflineDataObject> studyReport(const std::string& base, int n) {
     return OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime);
 }
 
-void queueReplay(benchmark::State& state) {
-    Ground ground;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto queue = OfflineDataManage::sharedInstance();
-        for (int n = 0; n < kRequests; ++n) queue->addOfflineData(studyReport(ground.server.baseUrl(), n));
-        ground.server.clearReceived();
-        state.ResumeTiming();
-        queue->startSynchronousOfflineData();
-        pf::RunLoop::main().runUntil([&] { return queue->status != OfflineDataManage::kReplaying; }, kLimitSeconds);
-        state.PauseTiming();
-        if (queue->status != OfflineDataManage::kFinished || ground.server.received().size() != kRequests)
-            state.SkipWithError("the replay did not send every request");
-        state.ResumeTiming();
+// Answers sent through the engine: each routine is sent from the report of the one before, as
+// the queue does, without the queue.
+class Chain : public pf::fw::Responder {
+public:
+    Chain(std::string base, int count) : base_(std::move(base)), left_(count) {
+        registerHandler(&Chain::onApiRoutine);
     }
-    state.SetItemsProcessed(state.iterations() * kRequests);
-}
-BENCHMARK(queueReplay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    void start(const std::shared_ptr<Chain>& self) {
+        self_ = self;
+        next();
+    }
+    bool done() const { return left_ == 0; }
+    void onApiRoutine(ApiRoutine& routine) {
+        if (!routine.isFinished()) return;
+        if (routine.state() != pf::fw::MessageState::Succeeded) failed = true;
+        --left_;
+        if (left_ > 0) next();
+    }
+    bool failed = false;
 
-void plainRequests(benchmark::State& state) {
+private:
+    void next() {
+        auto routine = studyReport(base_, left_)->getApiRoute();
+        routine->setResponder(self_);
+        current_ = routine;
+        routine->send_url(routine->requestUrl.value_or(""), routine->resClassName);
+    }
+    std::string base_;
+    int left_;
+    std::weak_ptr<Chain> self_;
+    std::shared_ptr<ApiRoutine> current_;
+};
+
+void replayAgainstEngineAndPlain(benchmark::State& state) {
     Ground ground;
-    const std::string url = ground.server.baseUrl() + "/test/echo";
-    for (auto _ : state) {
-        int answered = 0;
-        bool waiting = false;
-        while (answered < kRequests) {
-            if (!waiting) {
-                waiting = true;
-                pf::net::Pairs fields{{"accessToken", kToken},
-                                      {"resourceId", std::to_string(answered)},
-                                      {"studySeconds", "60"}};
-                ground.client->send(pf::net::HttpRequest::postForm(url, fields), [&](const pf::net::HttpResult&) {
-                    ++answered;
-                    waiting = false;
-                });
-            }
+    const std::string base = ground.server.baseUrl();
+    auto queue = [] { return OfflineDataManage::sharedInstance(); };
+    auto fill = [&] {
+        for (int n = 0; n < kRequests; ++n) queue()->addOfflineData(studyReport(base, n));
+        ground.server.clearReceived();
+    };
+    auto replay = [&] {
+        queue()->startSynchronousOfflineData();
+        pf::RunLoop::main().runUntil([&] { return queue()->status != OfflineDataManage::kReplaying; }, kLimitSeconds);
+        if (queue()->status != OfflineDataManage::kFinished || ground.server.received().size() != kRequests)
+            state.SkipWithError("the replay did not send every request");
+    };
+    auto engine = [&] {
+        auto chain = std::make_shared<Chain>(base, kRequests);
+        chain->start(chain);
+        pf::RunLoop::main().runUntil([&] { return chain->done(); }, kLimitSeconds);
+        if (!chain->done() || chain->failed) state.SkipWithError("the engine did not send every request");
+    };
+    auto plain = [&] {
+        const std::string url = base + "/test/echo";
+        for (int answered = 0; answered < kRequests;) {
+            bool waiting = true;
+            pf::net::Pairs fields{{"accessToken", kToken}, {"resourceId", std::to_string(answered)}, {"studySeconds", "60"}};
+            ground.client->send(pf::net::HttpRequest::postForm(url, fields), [&](const pf::net::HttpResult&) {
+                ++answered;
+                waiting = false;
+            });
             pf::RunLoop::main().runUntil([&] { return !waiting; }, kLimitSeconds);
         }
-    }
-    state.SetItemsProcessed(state.iterations() * kRequests);
+    };
+    // Queuing the 1,000 requests (each synced to the disk) is not part of the replay.
+    bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine}, {"plain", plain}}, {{0, 1}, {1, 2}});
 }
-BENCHMARK(plainRequests)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

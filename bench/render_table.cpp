@@ -1,9 +1,14 @@
 // Drawing a full 320 x 568 phone screen at scale 2: a window whose table shows 12 rows of a
 // 1,000-row list, each with a title and a detail line. A 60 Hz display leaves 16 ms a frame.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "bench/PairedRounds.h"
+#include "platform/render/Paint.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -40,15 +45,20 @@ struct Screen {
     }
 };
 
-// Into a frame buffer kept between frames, as the desktop window draws.
+// Into a cairo surface kept between frames, as the desktop window draws; "per16ms" is the share
+// of a 60 Hz frame's time that drawing one takes.
 void drawScreen(benchmark::State& state) {
     Screen screen;
-    Image frame(640, 1136, 2);
+    pf::render::SurfacePtr frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136));
+    std::vector<double> times;
     for (auto _ : state) {
-        pf::render::Renderer::renderScreenInto(*screen.window, frame);
-        benchmark::DoNotOptimize(frame.pixels().data());
+        auto start = std::chrono::steady_clock::now();
+        pf::render::Renderer::renderScreenIntoSurface(*screen.window, 2, frame.get());
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.get()));
     }
     state.counters["visibleRows"] = static_cast<double>(screen.table->visibleCells().size());
+    state.counters["per16ms"] = bench::median(times) / 0.016;
 }
 BENCHMARK(drawScreen)->Unit(benchmark::kMillisecond);
 

@@ -105,6 +105,10 @@ RouteArea::RouteArea(std::string name, RouteInstaller install) { areas().emplace
 
 // ---- DevServer ----
 
+namespace {
+constexpr std::size_t kKeepAliveRequests = 100000;
+}  // namespace
+
 struct DevServer::Impl {
     httplib::Server server;
 };
@@ -154,6 +158,11 @@ int DevServer::start(int port) {
     // pictures at once (the main screen's module icons) opens more connections than the default
     // pool has workers, and the requests behind them would wait for the idle ones to time out.
     s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Each answer leaves in two sends; with Nagle on, the body waits for the delayed ACK of the
+    // headers (about 40 ms). Accepted sockets take the flag from the listening one.
+    s.set_tcp_nodelay(true);
+    // A replayed queue or a screen of paged lists sends many requests over one connection.
+    s.set_keep_alive_max_count(kKeepAliveRequests);
     if (port == 0) {
         port_ = s.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("devserver: no free port on 127.0.0.1");

@@ -175,6 +175,23 @@ FileResult FileManager::writeAtomically(const Path& path, std::string_view bytes
     return {};
 }
 
+FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t mode, bool durable, bool fresh) {
+    const bool existed = exists(path);
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | (fresh ? O_TRUNC : 0);
+    int fd = ::open(path.c_str(), flags, mode);
+    if (fd < 0) return errnoFailure("cannot open", path);
+    bool ok = (existed || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
+    FileResult result = ok ? FileResult{} : errnoFailure("cannot append to", path);
+    if (::close(fd) != 0 && ok) result = errnoFailure("cannot close", path);
+    if (result && durable && !existed) syncFolder(path.parent_path());
+    return result;
+}
+
+FileResult FileManager::truncate(const Path& path, std::uint64_t size) {
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) return errnoFailure("cannot truncate", path);
+    return {};
+}
+
 std::size_t FileManager::removeTemporaryLeftovers(const Path& folder, std::string_view fileName) {
     std::size_t removed = 0;
     std::error_code ec;

@@ -51,6 +51,11 @@ public:
     static FileResult writeAtomically(const Path& path, std::string_view bytes, mode_t mode = 0644);
     // Removes what interrupted atomic writes left in `folder`: the temporaries of `fileName`, or of
     // every file when it is empty. Stores call it when they open. Answers how many went.
+    // Adds the bytes at the end of the file (made with `mode` when missing, emptied first when
+    // `fresh`) in one write; with `durable` they are on the disk when it answers.
+    static FileResult append(const Path& path, std::string_view bytes, mode_t mode, bool durable, bool fresh = false);
+    // Cuts a regular file to its first `size` bytes.
+    static FileResult truncate(const Path& path, std::uint64_t size);
     static std::size_t removeTemporaryLeftovers(const Path& folder, std::string_view fileName = {});
     static std::optional<std::string> read(const Path& path);
 

@@ -180,14 +180,16 @@ struct JsonWriter {
 }  // namespace
 
 std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
+    // Nearly every text is plain JSON: read it strictly as it stands, and only when that fails
+    // clean a copy (invalid UTF-8, line separators) and read that leniently. A text that reads
+    // strictly reads the same either way, as the lenient pass only changes what strict refuses.
     Builder builder;
-    if (options.lenient) {
-        std::string cleaned = blankLineSeparators(sanitizeUtf8(text));
-        nlohmann::json::sax_parse(cleaned, &builder, nlohmann::json::input_format_t::json, false, true);
-    } else {
-        nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
-    }
-    return std::move(builder.result);
+    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
+    if (builder.result || !options.lenient) return std::move(builder.result);
+    Builder lenient;
+    std::string cleaned = blankLineSeparators(sanitizeUtf8(text));
+    nlohmann::json::sax_parse(cleaned, &lenient, nlohmann::json::input_format_t::json, false, true);
+    return std::move(lenient.result);
 }
 
 std::string writeJson(const Value& value, JsonLayout layout) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/Log.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "platform/foundation/DateFormat.h"
@@ -33,7 +34,18 @@ std::string boundedLogLine(std::string_view line, std::size_t limit) {
     return out;
 }
 
+bool DebugSink::isWriting() {
+    static const bool toStandardError = [] {
+        const char* flag = std::getenv("TC_DEBUG_LOG");
+        return !flag || std::string_view(flag) != "0";
+    }();
+    if (toStandardError) return true;
+    std::lock_guard lock(sinkMutex());
+    return currentCapture() != nullptr;
+}
+
 void DebugSink::writeLine(std::string_view line) {
+    if (!isWriting()) return;
     std::string masked = maskCredentials(boundedLogLine(line));
     std::lock_guard lock(sinkMutex());
     if (DebugSinkCapture* capture = currentCapture()) {

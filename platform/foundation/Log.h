@@ -33,6 +33,9 @@ public:
     static void writeLine(std::string_view line);
     // Writes timeStamp() followed by the body, as one line.
     static void writeTimedLine(std::string_view body);
+    // Whether a line would reach anything: a capture, or standard error unless the environment
+    // sets TC_DEBUG_LOG=0. Callers check it before formatting a line nobody will read.
+    static bool isWriting();
     // The wall-clock time in the device's time zone as "HH:mm:ss.SSS " (the space belongs to it).
     static std::string timeStamp();
 };

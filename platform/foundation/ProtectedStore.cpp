@@ -15,6 +15,11 @@ namespace {
 
 // Item file: "PFPS", a version byte, then the sealed form (nonce, cipher text, tag).
 constexpr std::string_view magic = "PFPS";
+// Journal file: "PFPJ", a version byte, then records, each a 4-byte big-endian length and the
+// sealed form of the record.
+constexpr std::string_view journalMagic = "PFPJ";
+constexpr std::size_t journalHeader = 5;
+constexpr std::size_t lengthBytes = 4;
 constexpr char version = 1;
 constexpr mode_t folderMode = 0700;
 constexpr mode_t fileMode = 0600;
@@ -33,6 +38,24 @@ std::mutex& standardMutex() {
 std::string_view asText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 Bytes asBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::string journalStart() {
+    std::string start(journalMagic);
+    start.push_back(version);
+    return start;
+}
+
+void appendFrame(std::string& out, const Bytes& sealed) {
+    const auto n = static_cast<std::uint32_t>(sealed.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((n >> shift) & 0xFF));
+    out.append(asText(sealed));
+}
+
+std::uint32_t frameLength(std::string_view at) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < lengthBytes; ++i) n = (n << 8) | static_cast<unsigned char>(at[i]);
+    return n;
+}
 
 }  // namespace
 
@@ -108,6 +131,65 @@ bool ProtectedStore::remove(std::string_view item) {
     return !FileManager::exists(file) || FileManager::remove(file).ok;
 }
 
+fs::path ProtectedStore::journalFor(std::string_view item) const {
+    return folder_ / (safeFileName(item) + ".journal");
+}
+
+std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
+    std::vector<Bytes> records;
+    const fs::path file = journalFor(item);
+    auto stored = FileManager::read(file);
+    const auto& k = key();
+    if (!stored || !k) return records;
+    std::string_view rest(*stored);
+    std::size_t good = 0;
+    if (rest.starts_with(journalStart())) {
+        good = journalHeader;
+        rest.remove_prefix(journalHeader);
+        while (rest.size() >= lengthBytes && rest.size() - lengthBytes >= frameLength(rest)) {
+            std::size_t n = frameLength(rest);
+            auto plain = AesGcm::open(*k, asBytes(rest.substr(lengthBytes, n)), item);
+            if (!plain) break;
+            records.push_back(std::move(*plain));
+            good += lengthBytes + n;
+            rest.remove_prefix(lengthBytes + n);
+        }
+    }
+    // What an append cut short (or a damaged header) goes, so that later appends stay readable.
+    if (good < stored->size()) {
+        DebugSink::writeLine("protected store: a journal ended in a torn record, which was cut off");
+        FileManager::truncate(file, good);
+    }
+    return records;
+}
+
+bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record, bool durable) {
+    const auto& k = key();
+    if (!k) return false;
+    auto sealed = AesGcm::seal(*k, asText(record), item);
+    if (!sealed) return false;
+    const fs::path file = journalFor(item);
+    auto size = FileManager::size(file).value_or(0);
+    std::string bytes = size < journalHeader ? journalStart() : std::string();
+    appendFrame(bytes, *sealed);
+    // A journal whose header itself was torn starts again.
+    return FileManager::append(file, bytes, fileMode, durable, size < journalHeader).ok;
+}
+
+bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
+    const fs::path file = journalFor(item);
+    if (records.empty()) return !FileManager::exists(file) || FileManager::remove(file).ok;
+    const auto& k = key();
+    if (!k) return false;
+    std::string bytes = journalStart();
+    for (const Bytes& record : records) {
+        auto sealed = AesGcm::seal(*k, asText(record), item);
+        if (!sealed) return false;
+        appendFrame(bytes, *sealed);
+    }
+    return FileManager::writeAtomically(file, bytes, fileMode).ok;
+}
+
 std::optional<Bytes> InMemorySecureStore::read(std::string_view item) {
     auto it = items_.find(item);
     if (it == items_.end()) return std::nullopt;
@@ -121,6 +203,27 @@ bool InMemorySecureStore::write(std::string_view item, const Bytes& bytes) {
 
 bool InMemorySecureStore::remove(std::string_view item) {
     if (auto it = items_.find(item); it != items_.end()) items_.erase(it);
+    return true;
+}
+
+std::vector<Bytes> InMemorySecureStore::readJournal(std::string_view item) {
+    auto it = journals_.find(item);
+    return it == journals_.end() ? std::vector<Bytes>{} : it->second;
+}
+
+bool InMemorySecureStore::appendToJournal(std::string_view item, const Bytes& record, bool) {
+    auto it = journals_.find(item);
+    if (it == journals_.end()) it = journals_.emplace(std::string(item), std::vector<Bytes>{}).first;
+    it->second.push_back(record);
+    return true;
+}
+
+bool InMemorySecureStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
+    if (records.empty()) {
+        if (auto it = journals_.find(item); it != journals_.end()) journals_.erase(it);
+        return true;
+    }
+    journals_.insert_or_assign(std::string(item), records);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -25,6 +26,15 @@ public:
 
     std::optional<std::string> readText(std::string_view item);
     bool writeText(std::string_view item, std::string_view text);
+
+    // Journals: an item kept as a sequence of records, each sealed on its own, so that adding one
+    // costs what that record costs however long the journal is. A process killed in mid-append
+    // leaves the journal with or without that record: a torn last record is cut off when the
+    // journal is next read. Appends reach the disk at once only when `durable`.
+    virtual std::vector<Bytes> readJournal(std::string_view item) = 0;
+    virtual bool appendToJournal(std::string_view item, const Bytes& record, bool durable) = 0;
+    // Replaces the whole journal in one atomic, durable step (an empty list leaves none).
+    virtual bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) = 0;
 
     // The process-wide store of records that hold tokens: a ProtectedStore in Library/Protected
     // under the app root, unless a test put a fake in its place.
@@ -42,9 +52,13 @@ public:
     std::optional<Bytes> read(std::string_view item) override;
     bool write(std::string_view item, const Bytes& bytes) override;
     bool remove(std::string_view item) override;
+    std::vector<Bytes> readJournal(std::string_view item) override;
+    bool appendToJournal(std::string_view item, const Bytes& record, bool durable) override;
+    bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) override;
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path fileFor(std::string_view item) const;
+    std::filesystem::path journalFor(std::string_view item) const;
 
 private:
     bool prepareFolder() const;
@@ -60,10 +74,14 @@ public:
     std::optional<Bytes> read(std::string_view item) override;
     bool write(std::string_view item, const Bytes& bytes) override;
     bool remove(std::string_view item) override;
+    std::vector<Bytes> readJournal(std::string_view item) override;
+    bool appendToJournal(std::string_view item, const Bytes& record, bool durable) override;
+    bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) override;
     const std::map<std::string, Bytes, std::less<>>& items() const { return items_; }
 
 private:
     std::map<std::string, Bytes, std::less<>> items_;
+    std::map<std::string, std::vector<Bytes>, std::less<>> journals_;
 };
 
 }  // namespace pf

@@ -151,12 +151,24 @@ bool ClassInfo::isKindOf(std::string_view className) const {
     return false;
 }
 
-std::vector<const FieldInfo*> ClassInfo::allFields() const {
-    auto classes = chain();
-    std::vector<const FieldInfo*> out;
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        for (const auto& f : (*it)->fields_) out.push_back(&f);
-    return out;
+const ClassInfo::Lookup& ClassInfo::lookup() const {
+    std::call_once(lookupOnce_, [this] {
+        auto classes = chain();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            for (const auto& f : (*it)->fields_) {
+                lookup_.all.push_back(&f);
+                lookup_.byName[f.name].push_back(&f);
+            }
+    });
+    return lookup_;
+}
+
+const std::vector<const FieldInfo*>& ClassInfo::allFields() const { return lookup().all; }
+
+const std::vector<const FieldInfo*>* ClassInfo::fieldsNamed(std::string_view name) const {
+    const auto& byName = lookup().byName;
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &it->second;
 }
 
 const FieldInfo* ClassInfo::field(std::string_view name) const {
@@ -266,10 +278,11 @@ bool ActiveObject::performSetter(std::string_view selector, const std::optional<
 
 void ActiveObject::assignJson(const pf::ValueObject& json) {
     const ClassInfo& cls = classInfo();
-    for (const FieldInfo* f : cls.allFields()) {
-        const pf::Value* v = json.find(f->name);
-        if (!v) continue;
-        if (auto o = fromJsonForField(*f, cls, *v)) f->set(*this, o);
+    for (const auto& [key, v] : json) {
+        const auto* fields = cls.fieldsNamed(key);
+        if (!fields) continue;
+        for (const FieldInfo* f : *fields)
+            if (auto o = fromJsonForField(*f, cls, v)) f->set(*this, o);
     }
 }
 

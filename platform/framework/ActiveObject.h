@@ -24,10 +24,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -130,8 +132,10 @@ public:
 
     const std::vector<FieldInfo>& ownFields() const { return fields_; }
     // Fields of the root base first, each class's in declaration order.
-    std::vector<const FieldInfo*> allFields() const;
+    const std::vector<const FieldInfo*>& allFields() const;
     const FieldInfo* field(std::string_view name) const;  // own or inherited
+    // The fields, own or inherited, that take the JSON key `name`; nullptr for none.
+    const std::vector<const FieldInfo*>* fieldsNamed(std::string_view name) const;
 
     // The element class named for a field by this class or a base (the nearest wins).
     const ClassInfo* elementClassFor(std::string_view field) const;
@@ -151,6 +155,16 @@ private:
     Factory factory_;
     std::vector<FieldInfo> fields_;
     std::map<std::string, ElementHook, std::less<>> elementHooks_;
+
+    // Built on first use, once the class and its bases have declared their fields; answers are
+    // decoded on worker threads too.
+    struct Lookup {
+        std::vector<const FieldInfo*> all;
+        std::unordered_map<std::string_view, std::vector<const FieldInfo*>> byName;
+    };
+    const Lookup& lookup() const;
+    mutable std::once_flag lookupOnce_;
+    mutable Lookup lookup_;
 };
 
 class ClassRegistry {

@@ -44,6 +44,8 @@ void Message::setResponder(std::weak_ptr<Responder> responder) {
     responder_ = std::move(responder);
 }
 
+std::optional<pf::Value> Message::readAnswer(std::string_view body) const { return pf::parseJson(body); }
+
 void Message::runHandler(MessageState state) {
     switch (state) {
     case MessageState::Sending: onSending(); break;

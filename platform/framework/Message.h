@@ -99,7 +99,7 @@ class Message : public ActiveObject {
     bool failRequested() const { return failRequested_; }
 
     // The last answer: status (0 without one), headers, body text and its JSON value. The JSON is
-    // read leniently from the body on arrival; a routine with its own reading replaces it.
+    // read from the body on arrival by readAnswer.
     int httpStatus() const { return httpStatus_; }
     const pf::net::Pairs& answerHeaders() const { return answerHeaders_; }
     const std::optional<std::string>& answerText() const { return answerText_; }
@@ -111,6 +111,10 @@ class Message : public ActiveObject {
     void markState(MessageState state) { state_ = state; }
 
 protected:
+    // How an answer's body becomes answerJson(), once, on arrival. Plain JSON unless a routine
+    // reads its answers its own way.
+    virtual std::optional<pf::Value> readAnswer(std::string_view body) const;
+
     // Own state handlers. onSending fills request() before the engine starts the HTTP request.
     virtual void onSending() {}
     virtual void onSucceeded() {}

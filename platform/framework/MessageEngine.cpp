@@ -6,6 +6,9 @@ namespace pf::fw {
 
 namespace {
 
+// Keeps a due time off the boundary that a clock advanced in whole steps lands on.
+constexpr double kStepGrace = 1e-6;
+
 bool isFinal(MessageState state) {
     return state == MessageState::Succeeded || state == MessageState::Failed || state == MessageState::Cancelled;
 }
@@ -30,9 +33,24 @@ bool MessageEngine::contains(const Message& message) const {
 bool MessageEngine::send(const MessagePtr& message) {
     if (!message || find(*message)) return false;
     message->failRequested_ = false;
+    bool idle = queue_.empty();
     queue_.push_back(Entry{message});
+    // A request sent from a report of the previous one (a replay, a page after a page) would
+    // otherwise wait for the rest of a tick armed long ago.
+    if (idle && !promptTask_) promptTask_ = RunLoop::main().schedule(0, [this] {
+        promptTask_ = 0;
+        startQueued();
+    });
     ensureTicking();
     return true;
+}
+
+void MessageEngine::startQueued() {
+    std::vector<MessagePtr> waiting;
+    for (const auto& e : queue_)
+        if (!e.sending && !e.message->failRequested_) waiting.push_back(e.message);
+    for (const auto& m : waiting)
+        if (Entry* e = find(*m); e && !e->sending) startSending(m);
 }
 
 void MessageEngine::ensureTicking() {
@@ -53,6 +71,7 @@ void MessageEngine::tick() {
         Entry* e = find(*m);
         if (!e) continue;
         if (m->failRequested_) {
+            if (RunLoop::main().now() < e->failAfter) continue;
             m->failRequested_ = false;
             enter(m, MessageState::Failed);
         } else if (!e->sending) {
@@ -77,8 +96,9 @@ void MessageEngine::startSending(MessagePtr m) {
     m->answerText_.reset();
     m->answerJson_.reset();
     std::weak_ptr<Message> weak = m;
+    // The request has its whole ten seconds: an answer in the tenth second still counts.
     e->timeout = RunLoop::main().schedule(
-        Message::kTimeoutSeconds,
+        Message::kTimeoutSeconds + kStepGrace,
         [this, weak] {
             if (auto live = weak.lock()) onTimeout(live);
         },
@@ -115,7 +135,7 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
     m->httpStatus_ = result.response.status;
     m->answerHeaders_ = result.response.headers;
     m->answerText_ = result.response.body;
-    m->answerJson_ = pf::parseJson(result.response.body);
+    m->answerJson_ = m->readAnswer(*m->answerText_);
     bool ok = result.response.status == 200;
     if (!ok) m->errorText_ = "HTTP status " + std::to_string(result.response.status);
     enter(m, ok ? MessageState::Succeeded : MessageState::Failed);
@@ -140,11 +160,15 @@ void MessageEngine::enter(MessagePtr m, MessageState state) {
         finishFailedAtOnce(m);
         return;
     } else if (m->failRequested_) {
-        // Heard by nobody now: the next tick fails the message.
-        if (Entry* e = find(*m); e && isFinal(state)) {
-            stopHttp(*e);
-            if (e->timeout) RunLoop::main().cancel(e->timeout);
-            e->timeout = 0;
+        // Heard by nobody now: a tick fails the message, one whole interval on, as when every
+        // handler ran inside a tick.
+        if (Entry* e = find(*m)) {
+            e->failAfter = RunLoop::main().now() + kQueueInterval + kStepGrace;
+            if (isFinal(state)) {
+                stopHttp(*e);
+                if (e->timeout) RunLoop::main().cancel(e->timeout);
+                e->timeout = 0;
+            }
         }
         return;
     }
@@ -219,6 +243,8 @@ void MessageEngine::resetForTests() {
     queue_.clear();
     if (tickTask_) RunLoop::main().cancel(tickTask_);
     tickTask_ = 0;
+    if (promptTask_) RunLoop::main().cancel(promptTask_);
+    promptTask_ = 0;
 }
 
 }  // namespace pf::fw

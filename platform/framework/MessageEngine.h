@@ -1,6 +1,6 @@
 #pragma once
-// The queue of messages: a 0.01 s repeating timer on the main run loop moves queued messages to
-// sending, starts their HTTP requests through pf::net::HttpClient::shared(), times them out after
+// The queue of messages: a message sent to an idle engine starts sending at the next turn of the
+// main run loop; after that a 0.01 s repeating timer moves queued messages to sending, starts their HTTP requests through pf::net::HttpClient::shared(), times them out after
 // 10 s, turns answers into final states and reports every change (see Message.h for the rules).
 // The timer runs only while the queue holds something.
 #include <cstddef>
@@ -47,10 +47,12 @@ private:
         pf::net::HttpClient::RequestId http = 0;
         std::shared_ptr<pf::net::HttpClient> client;  // the client that carries `http`
         RunLoop::TaskId timeout = 0;
+        double failAfter = 0;  // loop time from which a tick carries out a requested failure
     };
 
     Entry* find(const Message& message);
     void tick();
+    void startQueued();
     void ensureTicking();
     void startSending(MessagePtr message);
     void startHttp(MessagePtr message);
@@ -65,6 +67,7 @@ private:
 
     std::vector<Entry> queue_;
     RunLoop::TaskId tickTask_ = 0;  // the pending tick, or 0 when the queue went idle
+    RunLoop::TaskId promptTask_ = 0;  // the start at the next turn of a message sent to an idle engine
 };
 
 }  // namespace pf::fw

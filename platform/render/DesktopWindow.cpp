@@ -1,10 +1,12 @@
 #include "platform/render/DesktopWindow.h"
 
 #include <SDL.h>
+#include <cairo.h>
 
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Paint.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
@@ -29,7 +31,7 @@ struct DesktopWindow::State {
     std::string error;
     std::uint64_t drawnStamp = 0;
     int frames = 0;
-    std::shared_ptr<ui::Image> last;
+    SurfacePtr frame;  // kept while the size stays
     std::unique_ptr<ui::TouchSimulator> finger;
 
     bool open();
@@ -143,18 +145,19 @@ void DesktopWindow::State::handle(const SDL_Event& e) {
 void DesktopWindow::State::redraw() {
     ui::Size size = window.bounds().size;
     int w = static_cast<int>(std::ceil(size.width * scale - 1e-9)), h = static_cast<int>(std::ceil(size.height * scale - 1e-9));
-    // The frame buffer is kept while the size stays.
-    if (!last || last->pixelWidth() != w || last->pixelHeight() != h) last = std::make_shared<ui::Image>(w, h, scale);
-    Renderer::renderScreenInto(window, *last);
+    if (!frame || cairo_image_surface_get_width(frame.get()) != w || cairo_image_surface_get_height(frame.get()) != h)
+        frame.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    Renderer::renderScreenIntoSurface(window, scale, frame.get());
     if (!texture || w != textureWidth || h != textureHeight) {
         if (texture) SDL_DestroyTexture(texture);
         SDL_SetWindowSize(sdl, w, h);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // cairo's 32-bit ARGB in native byte order, which the texture takes as it is.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         textureWidth = w;
         textureHeight = h;
     }
     if (!texture) return;
-    SDL_UpdateTexture(texture, nullptr, last->pixels().data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()));
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
@@ -176,7 +179,9 @@ bool DesktopWindow::isOpen() const { return state_->sdl != nullptr; }
 const std::string& DesktopWindow::error() const { return state_->error; }
 std::uint32_t DesktopWindow::windowId() const { return state_->sdl ? SDL_GetWindowID(state_->sdl) : 0; }
 int DesktopWindow::framesDrawn() const { return state_->frames; }
-std::shared_ptr<ui::Image> DesktopWindow::lastFrame() const { return state_->last; }
+std::shared_ptr<ui::Image> DesktopWindow::lastFrame() const {
+    return state_->frame ? imageFromSurface(state_->frame.get(), state_->scale) : nullptr;
+}
 void DesktopWindow::close() { state_->close(); }
 
 bool DesktopWindow::turn(double maxWait) {

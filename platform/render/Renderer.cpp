@@ -28,7 +28,8 @@ int pixels(double points, double scale) { return std::max(1, static_cast<int>(st
 // page faults than the drawing itself.
 class Canvas {
 public:
-    Canvas(ui::Size size, double scale) : surface_(surfaceFor(pixels(size.width, scale), pixels(size.height, scale))) {
+    Canvas(ui::Size size, double scale) : Canvas(surfaceFor(pixels(size.width, scale), pixels(size.height, scale)), scale) {}
+    Canvas(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale) {
         cr_ = cairo_create(surface_);
         cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr_);
@@ -41,6 +42,7 @@ public:
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    double scale() const { return scale_; }
 
 private:
     static cairo_surface_t* surfaceFor(int w, int h) {
@@ -51,6 +53,7 @@ private:
     }
 
     cairo_surface_t* surface_;
+    double scale_;
     cairo_t* cr_;
 };
 
@@ -68,6 +71,22 @@ std::vector<Window*> windowsAbove(const Window& window) {
     std::stable_sort(out.begin(), out.end(),
                      [](Window* a, Window* b) { return static_cast<int>(a->windowLevel) < static_cast<int>(b->windowLevel); });
     return out;
+}
+
+// On black: the window, the visible windows above it and the status bar.
+void drawScreen(Window& window, Canvas& canvas) {
+    double scale = canvas.scale();
+    ui::Size size = window.bounds().size;
+    cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
+    cairo_paint(canvas.cr());
+    Painter painter(canvas.cr(), scale);
+    window.layoutIfNeeded();
+    painter.drawRoot(window);
+    for (Window* above : windowsAbove(window)) {
+        above->layoutIfNeeded();
+        painter.drawRoot(*above);
+    }
+    paintStatusBar(canvas.cr(), ui::Application::shared().statusBar(), size.width);
 }
 
 }  // namespace
@@ -95,21 +114,17 @@ std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
 }
 
 void Renderer::renderScreenInto(Window& window, Image& into) {
-    double scale = into.scale();
-    ui::Size size = window.bounds().size;
-    Canvas canvas(size, scale);
-    cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
-    cairo_paint(canvas.cr());
-    Painter painter(canvas.cr(), scale);
-    window.layoutIfNeeded();
-    painter.drawRoot(window);
-    for (Window* above : windowsAbove(window)) {
-        above->layoutIfNeeded();
-        painter.drawRoot(*above);
-    }
-    paintStatusBar(canvas.cr(), ui::Application::shared().statusBar(), size.width);
+    Canvas canvas(window.bounds().size, into.scale());
+    drawScreen(window, canvas);
     copySurfaceInto(canvas.surface(), into);
 }
+
+void Renderer::renderScreenIntoSurface(Window& window, double scale, cairo_surface_t* into) {
+    Canvas canvas(into, scale);
+    drawScreen(window, canvas);
+    cairo_surface_flush(into);
+}
+
 
 std::shared_ptr<Image> Renderer::render(View& root, double scale) {
     if (Window* window = root.asWindow()) return renderScreen(*window, scale);
@@ -127,7 +142,14 @@ std::string Renderer::writePng(const Image& image, const std::filesystem::path& 
 }
 
 std::string Renderer::renderToPng(View& root, const std::filesystem::path& file, double scale) {
-    return writePng(*render(root, scale), file);
+    Window* window = root.asWindow();
+    if (!window) return writePng(*render(root, scale), file);
+    scale = resolveScale(scale);
+    Canvas canvas(window->bounds().size, scale);
+    drawScreen(*window, canvas);
+    cairo_surface_flush(canvas.surface());
+    if (cairo_surface_write_to_png(canvas.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) return "cannot write " + file.string();
+    return {};
 }
 
 void Renderer::installHooks() {

@@ -12,6 +12,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+// cairo's own surface type, as cairo.h names it.
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace pf::render {
 
 class Renderer {
@@ -26,6 +29,9 @@ public:
     static std::shared_ptr<ui::Image> renderScreen(ui::Window& window, double scale = 0);
     // The same into an image of the screen's pixel size, at its scale (a frame buffer kept between frames).
     static void renderScreenInto(ui::Window& window, ui::Image& into);
+    // The same into a cairo image surface of the screen's pixel size (32-bit premultiplied ARGB in
+    // native byte order), whose pixels go to a window or a PNG file as they are.
+    static void renderScreenIntoSurface(ui::Window& window, double scale, cairo_surface_t* into);
     // The screen for a window, the view alone for any other view.
     static std::shared_ptr<ui::Image> render(ui::View& root, double scale = 0);
 

@@ -5,6 +5,8 @@
 
 void ZtLogWriteLine(const std::string& body) { pf::DebugSink::writeTimedLine(body); }
 
+bool ZtLogIsWriting() { return pf::DebugSink::isWriting(); }
+
 ZtLog& ZtLog::sharedInstance() {
     return *pf::sharedSingleton<ZtLog>([] { return new ZtLog(); });
 }

@@ -27,8 +27,13 @@ constexpr const char* ZtLogFileName(const char* path) {
     return name;
 }
 
+// Whether a line would be written at all (the arguments of ZTLOG are not even built otherwise).
+bool ZtLogIsWriting();
+
 // A message is formatted before it reaches the line format, so a "%" inside it is written as is.
-#define ZTLOG(...) ZtLogPrint(1, "[%@ %d]\t%@ ", ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__))
+#define ZTLOG(...)                                                                                        \
+    (ZtLogIsWriting() ? ZtLogPrint(1, "[%@ %d]\t%@ ", ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__)) \
+                      : 0)
 
 // The one shared instance; nothing is wired to it.
 class ZtLog {

@@ -5,7 +5,6 @@
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,26 +17,6 @@ OfflineDataManage::RepairSource& repairSource() {
 }
 
 std::string accountKey(const char* word) { return pf::md5Upper(pf::format(word, lastLoginAccountText())); }
-
-// The stored bytes of a list never carry an access token: each record is written tokenless.
-void writeList(const std::string& key, const std::optional<OfflineDataManage::Records>& records) {
-    if (!records) return;
-    pf::ValueList items;
-    for (const auto& record : *records)
-        if (record) items.push_back(record->withoutAccessToken()->toJson());
-    pf::SecureStore::standard().writeText(key, pf::writeJson(pf::Value(std::move(items))));
-}
-
-// Nothing when no list is stored or the stored text does not read as one.
-std::optional<OfflineDataManage::Records> readList(const std::string& key) {
-    auto text = pf::SecureStore::standard().readText(key);
-    auto json = text ? pf::parseJson(*text) : std::nullopt;
-    if (!json || !json->isList()) return std::nullopt;
-    OfflineDataManage::Records records;
-    for (const pf::Value& item : *json->listValue())
-        if (auto record = pf::fw::fromJson<OfflineDataObject>(item)) records.push_back(std::move(record));
-    return records;
-}
 
 std::size_t sizeOf(const std::optional<OfflineDataManage::Records>& records) { return records ? records->size() : 0; }
 
@@ -73,24 +52,27 @@ std::string OfflineDataManage::lastSynchronousTimeKey() { return accountKey("Las
 // not the previous account's or none.
 void OfflineDataManage::loadData() {
     exerciseDataManager = repairSource() ? repairSource()() : nullptr;
-    offlineDataArray = readList(offlineDataKey()).value_or(Records{});
-    synchronousFailedArray = readList(synchronousFailedDataKey());
+    auto stored = store_.load(offlineDataKey(), synchronousFailedDataKey());
+    offlineDataArray = std::move(stored.queue).value_or(Records{});
+    synchronousFailedArray = std::move(stored.failed);
     lastSynchronousDate = pf::UserDefaults::standard().date(lastSynchronousTimeKey());
     addSyncFailedDataToOfflineData();
 }
 
 void OfflineDataManage::saveDataToCache() {
-    writeList(offlineDataKey(), offlineDataArray);
-    writeList(synchronousFailedDataKey(), synchronousFailedArray);
+    store_.save(offlineDataKey(), offlineDataArray, synchronousFailedDataKey(), synchronousFailedArray);
     saveDate();
 }
 
+// Unchanged dates are not set again: each set rewrites the user-defaults file.
 void OfflineDataManage::saveDate() {
     auto& defaults = pf::UserDefaults::standard();
+    const std::string key = lastSynchronousTimeKey();
+    if (lastSynchronousDate == defaults.date(key)) return;
     if (lastSynchronousDate)
-        defaults.set(lastSynchronousTimeKey(), pf::Value(*lastSynchronousDate));
+        defaults.set(key, pf::Value(*lastSynchronousDate));
     else
-        defaults.remove(lastSynchronousTimeKey());
+        defaults.remove(key);
 }
 
 void OfflineDataManage::addOfflineData(const std::shared_ptr<OfflineDataObject>& record) {

@@ -10,8 +10,9 @@
 //
 // Storage, per account (the name stored under "lastLoginAccount" at each save or load), under the
 // upper-case MD5 of "OfflineData&<account>", "SynchronousFailedData&<account>" and
-// "LastSynchronousTime&<account>": the two lists in the protected store, without the access token
-// (a replay sends the account's current one); the date in the standard user defaults.
+// "LastSynchronousTime&<account>": the two lists in the protected store as journals of changes
+// (OfflineQueueStore.h), without the access token (a replay sends the account's current one); the
+// date in the standard user defaults.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "app/service/request/ApiRoutine.h"
 #include "app/service/offline/OfflineDataObject.h"
 #include "app/service/offline/OfflineExerciseRepair.h"
+#include "app/service/offline/OfflineQueueStore.h"
 #include "platform/foundation/Value.h"
 #include "platform/framework/Responder.h"
 
@@ -81,4 +83,5 @@ private:
     void popHead();
 
     std::weak_ptr<OfflineDataManage> self_;
+    OfflineQueueStore store_;
 };

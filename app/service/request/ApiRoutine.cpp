@@ -128,12 +128,13 @@ void ApiRoutine::buildRequest(const std::string& url) {
     setRequest(std::move(built));
 }
 
+std::optional<pf::Value> ApiRoutine::readAnswer(std::string_view body) const { return readAnswerJson(body); }
+
 void ApiRoutine::onSucceeded() {
     ZTLOG("   SUCCEED: %@", address());
     logRequestLines();
     ZTLOG("  Response:%@", answerText() ? pf::FormatArg(maskAnswerSecrets(*answerText())) : textArg(answerText()));
-    auto json = readAnswerJson(answerText().value_or(""));
-    setAnswerJson(json);
+    const auto& json = answerJson();
     if (!json || !(json->isObject() || json->isList())) {
         errorMsgCode = kBadFormatCode;
         errorMessage = "返回数据格式不正确";
@@ -182,7 +183,7 @@ void ApiRoutine::onFailed() {
     ZTLOG("    FAILED: %@", address());
     logRequestLines();
     ZTLOG("    ErrMsg: %@", textArg(errorMessage));
-    respone = envelopeFrom(readAnswerJson(answerText().value_or("")));
+    respone = envelopeFrom(answerJson());
     ZTLOG("ApiRoutine . ClassLevel1 = %@ . failed . %@", textArg(resClassName), textArg(errorMessage));
     trace("failed", pf::format("    FAILED: %@", address()));
 }

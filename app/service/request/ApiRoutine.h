@@ -52,6 +52,7 @@ public:
     void setIsUpdataFile(bool upload) { isUpdataFile = upload; }
 
 protected:
+    std::optional<pf::Value> readAnswer(std::string_view body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;

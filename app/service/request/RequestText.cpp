@@ -10,18 +10,18 @@
 
 namespace {
 
+constexpr std::string_view kFourQuotes = "\"\"\"\"";
+
 std::string replaceQuadrupleQuotes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 4, "\"\"\"\"") == 0) {
-            out += "\"\"";
-            i += 4;
-        } else {
-            out += text[i++];
-        }
+    for (std::size_t from = 0;;) {
+        std::size_t at = text.find(kFourQuotes, from);
+        out.append(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return out;
+        out += "\"\"";
+        from = at + kFourQuotes.size();
     }
-    return out;
 }
 
 // An empty text counts as missing, as the bundle gives "" for an absent key.
@@ -161,6 +161,7 @@ private:
 
 std::optional<pf::Value> readAnswerJson(std::string_view answer) {
     if (answer.empty()) return std::nullopt;
+    if (answer.find(kFourQuotes) == std::string_view::npos) return pf::parseJson(answer);
     return pf::parseJson(replaceQuadrupleQuotes(answer));
 }
 

@@ -71,6 +71,8 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
     send_ChildClassName(resClass1 ? pf::fw::TextRef(resClass1->name()) : pf::fw::TextRef());
 }
 
+std::optional<pf::Value> ZTApiRoutine::readAnswer(std::string_view body) const { return readAnswerJson(body); }
+
 std::string ZTApiRoutine::responseString2Format(const std::string& text) const { return indentAnswerText(text); }
 
 std::string ZTApiRoutine::baseAddress() const { return urlBase ? *urlBase : classWideBase().value_or(""); }
@@ -118,8 +120,7 @@ void ZTApiRoutine::onSucceeded() {
         return;
     }
     logAnswer();
-    auto json = readAnswerJson(answerText().value_or(""));
-    setAnswerJson(json);
+    const auto& json = answerJson();
     if (!json) {
         setErrorCode(kNotJsonCode);
         setErrorText("数据解析失败");
@@ -135,7 +136,7 @@ void ZTApiRoutine::logAnswer() {
     if (pf::utf16Length(text) <= 2000) {
         ZTLOG("%@", maskAnswerSecrets(responseString2Format(text)));
     } else {
-        ZTLOG("%@", maskAnswerSecrets(pf::describe(readAnswerJson(text))));
+        ZTLOG("%@", maskAnswerSecrets(pf::describe(answerJson())));
     }
 }
 
@@ -147,23 +148,22 @@ void ZTApiRoutine::decodeObject(const pf::Value& json) {
         setErrorText(kNoEntityText);
         return;
     }
+    // The envelope's list and object fields hold the answer's values unchanged, so the entities
+    // are built from the answer itself rather than from a copy out of the envelope.
     if (resClass2) {
-        for (const auto& field : resClass1->ownFields()) {
-            auto value = field.get(*resData1);
-            if (value) appendEntitiesOf(*value, field.kind);
-        }
+        for (const auto& field : resClass1->ownFields())
+            if (const pf::Value* value = json.get(field.name)) appendEntitiesOf(*value, field.kind);
     }
     if (!responseLevel1IsValid()) fail();
 }
 
 // A list field gives one entity per element that builds; an object field one entity.
-void ZTApiRoutine::appendEntitiesOf(const pf::fw::Object& value, pf::fw::FieldKind kind) {
-    auto append = [this](const pf::fw::Object& element) {
-        if (const pf::Value* json = element.value())
-            if (auto entity = resClass2->fromJson(*json)) resArray.push_back(std::move(entity));
+void ZTApiRoutine::appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind) {
+    auto append = [this](const pf::Value& element) {
+        if (auto entity = resClass2->fromJson(element)) resArray.push_back(std::move(entity));
     };
     if (kind == pf::fw::FieldKind::MutableList) {
-        if (const auto* list = value.list())
+        if (const auto* list = value.listValue())
             for (const auto& element : *list) append(element);
     } else if (kind == pf::fw::FieldKind::Object) {
         append(value);

@@ -73,6 +73,7 @@ public:
     std::string responseString2Format(const std::string& text) const;
 
 protected:
+    std::optional<pf::Value> readAnswer(std::string_view body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;
@@ -85,7 +86,7 @@ private:
     void logAnswer();
     void decodeObject(const pf::Value& json);
     void decodeList(const pf::Value& json);
-    void appendEntitiesOf(const pf::fw::Object& value, pf::fw::FieldKind kind);
+    void appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind);
 };
 
 class PrjApiRoutine : public ZTApiRoutine {

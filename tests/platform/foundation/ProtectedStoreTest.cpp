@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/FileManager.h"
@@ -163,6 +165,63 @@ TEST_F(ProtectedStoreTest, KeychainOverTheInMemoryFake) {
     EXPECT_EQ(fake->items().size(), 1u);
     pf::Keychain::standard().deletePassword("lastThirdQLLoginPassword");
     EXPECT_TRUE(fake->items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+pf::Bytes bytesOf(std::string_view text) { return pf::Bytes(text.begin(), text.end()); }
+
+std::vector<std::string> textsOf(const std::vector<pf::Bytes>& records) {
+    std::vector<std::string> out;
+    for (const auto& r : records) out.emplace_back(r.begin(), r.end());
+    return out;
+}
+
+class ProtectedJournalTest : public ProtectedStoreTest {};
+
+TEST_F(ProtectedJournalTest, RecordsComeBackInOrderSealedAndReplaceable) {
+    const std::string token = "queued-access-token-4711";
+    ProtectedStore store(folder());
+    EXPECT_TRUE(store.readJournal("queue").empty()) << "none written yet";
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("first " + token), true));
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("second"), false));
+    EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")),
+              (std::vector<std::string>{"first " + token, "second"}));
+    EXPECT_FALSE(contains(FileManager::read(store.journalFor("queue")).value_or(""), token));
+    EXPECT_EQ(modeOf(store.journalFor("queue")), 0600u);
+
+    ASSERT_TRUE(store.replaceJournal("queue", {bytesOf("only")}));
+    EXPECT_EQ(textsOf(store.readJournal("queue")), (std::vector<std::string>{"only"}));
+    ASSERT_TRUE(store.replaceJournal("queue", {}));
+    EXPECT_FALSE(FileManager::exists(store.journalFor("queue")));
+    EXPECT_FALSE(store.readText("queue")) << "journals and items are apart";
+}
+
+// A process killed in mid-append leaves the file cut at any byte: what reads is every record
+// written whole, and the next append follows them.
+TEST_F(ProtectedJournalTest, AJournalCutAtAnyByteReadsAsItsWholeRecordsAndTakesAppends) {
+    ProtectedStore store(folder());
+    const std::vector<std::string> records{"one", "two two", "three three three"};
+    for (const auto& r : records) ASSERT_TRUE(store.appendToJournal("j", bytesOf(r), false));
+    const std::string full = FileManager::read(store.journalFor("j")).value_or("");
+    std::vector<std::size_t> ends;  // where each whole record ends in the file
+    for (std::size_t n = 1; n <= records.size(); ++n) {
+        ProtectedStore counting(dir.path() / ("count" + std::to_string(n)));
+        for (std::size_t i = 0; i < n; ++i) counting.appendToJournal("j", bytesOf(records[i]), false);
+        ends.push_back(FileManager::size(counting.journalFor("j")).value_or(0));
+    }
+    pf::DebugSinkCapture quiet;
+    for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+        ASSERT_TRUE(FileManager::writeAtomically(store.journalFor("j"), std::string_view(full).substr(0, cut), 0600));
+        std::size_t whole = static_cast<std::size_t>(std::count_if(ends.begin(), ends.end(), [&](auto e) { return e <= cut; }));
+        std::vector<std::string> expected(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(whole));
+        ASSERT_EQ(textsOf(store.readJournal("j")), expected) << "cut at " << cut;
+        ASSERT_TRUE(store.appendToJournal("j", bytesOf("after"), false));
+        expected.push_back("after");
+        ASSERT_EQ(textsOf(store.readJournal("j")), expected) << "cut at " << cut;
+    }
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ TEST_P(EngineOutcome, ReportsInOrderOnTheManualClock) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, EngineOutcome, ::testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EngineTest, AMessageSentToAnIdleEngineIsSendingAtTheNextTurnBeforeAnyTick) {
+    stub->on("POST", "/probe", StubAnswer::silence());
+    auto responder = std::make_shared<RecordingResponder>(events);
+    auto m = probe(responder);
+    ASSERT_TRUE(m->send());
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(m->state(), MessageState::Sending);
+    EXPECT_EQ(*events, (Events{"own:sending", "responder:sending:0"}));
+    EXPECT_EQ(stub->count("/probe"), 1u);
+}
+
 TEST_F(EngineTest, TimeoutSetsItsTextAndCancelsTheHttpRequest) {
     stub->on("POST", "/probe", StubAnswer::silence());
     auto m = probe(nullptr);
@@ -158,21 +169,24 @@ TEST_F(EngineTest, AfterAFinalStateItCanBeSentAgainWithItsRequest) {
     EXPECT_EQ(stub->count("/probe"), 2u);
 }
 
-TEST_F(EngineTest, AResponderResendingFromItsFailedReportIsQueuedAgain) {
+TEST_F(EngineTest, AResponderResendingFromItsFailedReportStartsAtTheNextTurn) {
     stub->onSequence("POST", "/probe", {StubAnswer::text("", 404), StubAnswer::text("{}")});
     auto responder = std::make_shared<pf::fw::Responder>();
     auto m = probe(responder);
-    responder->registerHandler("ProbeRoutine:", [](pf::fw::Message& msg) {
+    std::vector<MessageState> heard;
+    responder->registerHandler("ProbeRoutine:", [&heard](pf::fw::Message& msg) {
+        heard.push_back(msg.state());
         if (msg.state() == MessageState::Failed) {
             EXPECT_TRUE(msg.send());
+            EXPECT_EQ(msg.state(), MessageState::Failed) << "queued, not yet sending";
         }
     });
     m->send();
-    pf::RunLoop::main().advance(0.01);
-    EXPECT_EQ(m->state(), MessageState::Failed);
-    EXPECT_TRUE(m->isRunning());
-    pf::RunLoop::main().advance(0.01);
-    EXPECT_EQ(m->state(), MessageState::Succeeded) << stub->describe();
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<MessageState>{MessageState::Sending, MessageState::Failed, MessageState::Sending,
+                                                MessageState::Succeeded}))
+        << "the clock never moved";
+    EXPECT_EQ(stub->count("/probe"), 2u) << stub->describe();
 }
 
 TEST_F(EngineTest, AResponderWithoutTheNamedHandlerGetsHandleMessage) {

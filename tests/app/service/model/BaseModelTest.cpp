@@ -163,7 +163,8 @@ TEST_P(BaseModelCancelTest, ASecondRequestOfTheSameClassCancelsTheFirst) {
     auto first = makeModel<CourseInfoModel>();
     auto second = makeModel<CourseInfoModel>();
     first->firstPage();
-    pf::RunLoop::main().advance(GetParam().before);
+    // Without a turn of the loop in between the first is still queued.
+    if (GetParam().before > 0) pf::RunLoop::main().advance(GetParam().before);
     second->firstPage();
     settle();
     EXPECT_EQ(first->heard, GetParam().firstHeard);

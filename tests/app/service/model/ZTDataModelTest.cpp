@@ -329,9 +329,9 @@ TEST_F(ZTDataModelTest, TwoModelsOfOneClassOnOneScreenAreToldApartByIsSelfApi) {
     stub->onSequence("POST", kPath,
                      {StubAnswer::envelope(rows({1})).after(0.5), StubAnswer::envelope(rows({2, 3})).after(0.1)});
     auto first = makeModel();
-    auto second = makeModel();
     first->getData_FirstPage_WithRowsPerPage(5);
     pf::RunLoop::main().advance(0.002);
+    auto second = makeModel();
     second->getData_FirstPage_WithRowsPerPage(5);
     settle();
 

@@ -249,10 +249,11 @@ TEST_F(OfflineQueue, RelaunchReplaysWithTheCurrentTokenAndStoresNone) {
     report->requestUrl = "v1/37/study/A?accessToken=tok-1&day=3";
     queue().addOfflineData(report);
     queue().addOfflineData(studyReport("B"));
-    auto stored = pf::SecureStore::standard().readText(OfflineDataManage::offlineDataKey());
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->find("tok-1"), std::string::npos) << *stored;
-    EXPECT_NE(stored->find("day=3"), std::string::npos);
+    std::string stored;
+    for (const auto& record : pf::SecureStore::standard().readJournal(OfflineDataManage::offlineDataKey()))
+        stored.append(record.begin(), record.end());
+    EXPECT_EQ(stored.find("tok-1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("day=3"), std::string::npos);
     EXPECT_FALSE(pf::UserDefaults::standard().object(OfflineDataManage::offlineDataKey()))
         << "the lists stay out of the user-defaults file";
 
@@ -272,6 +273,23 @@ TEST_F(OfflineQueue, RelaunchReplaysWithTheCurrentTokenAndStoresNone) {
     EXPECT_EQ(first.queryValue("day"), "3");
     EXPECT_EQ(stub->last(std::string(kStudyPath) + "B").formValue("accessToken"), "tok-2");
     EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
+}
+
+// A queue stored by an older build as one item of records is taken over, and replays.
+TEST_F(OfflineQueue, AListStoredAsOneItemIsTakenOver) {
+    pf::ValueList old;
+    for (const char* name : {"A", "B"}) old.push_back(studyReport(name)->withoutAccessToken()->toJson());
+    pf::SecureStore::standard().writeText(OfflineDataManage::offlineDataKey(), pf::writeJson(Value(std::move(old))));
+    relaunch();
+    ASSERT_EQ(queue().getOfflineDataCount(), 2);
+    EXPECT_FALSE(pf::SecureStore::standard().readText(OfflineDataManage::offlineDataKey())) << "the item went";
+    relaunch();
+    ASSERT_EQ(queue().getOfflineDataCount(), 2) << "the journal holds them now";
+    answer("A", {true});
+    answer("B", {true});
+    queue().startSynchronousOfflineData();
+    settle();
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"A", "B"}));
 }
 
 // An exercise made offline: start, answer batch and finish, queued under an old serial id.

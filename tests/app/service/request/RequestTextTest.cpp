@@ -1,7 +1,8 @@
 // Masking of secret-named keys in answer dumps: every form the log meets, and answers large or
-// repetitive enough to have broken a backtracking matcher.
+// repetitive enough to have broken a backtracking matcher; reading answers as JSON.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/service/request/RequestText.h"
@@ -43,3 +44,26 @@ TEST(AnswerSecrets, LongAndRepetitiveAnswersPassThrough) {
 }
 
 }  // namespace
+
+// Answers as servers send them: the four-quote repair and the lenient cases still read, whether
+// or not the strict first reading takes them.
+TEST(AnswerReading, RepairsFourQuotesAndReadsLeniently) {
+    struct Case {
+        std::string answer;
+        std::optional<std::string> compact;
+    };
+    const Case cases[] = {
+        {R"({"Message":"""","Data":[1]})", R"({"Message":"","Data":[1]})"},
+        {"{\"Message\":\"\"\"\" // note\n}", R"({"Message":""})"},
+        {"{\"a\":\xE2\x80\xA8" "\"x\xFFy\"} trailing", "{\"a\":\"x\xEF\xBF\xBDy\"}"},
+        {R"({"Code":0,"Data":{"Title":"a""b"}})", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto json = readAnswerJson(c.answer);
+        ASSERT_EQ(json.has_value(), c.compact.has_value()) << c.answer;
+        if (json) {
+            EXPECT_EQ(pf::writeJson(*json), *c.compact) << c.answer;
+        }
+    }
+}

@@ -1,0 +1,200 @@
+#include "app/service/offline/OfflineQueueStore.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/foundation/ProtectedStore.h"
+
+namespace {
+
+// A journal is rewritten once it holds this many times more records than its list has entries
+// (and more than a few): often enough to stay small, seldom enough that the sync of a rewrite
+// does not weigh on a replay.
+constexpr std::size_t kRecordsPerEntry = 4;
+constexpr std::size_t kSmallJournal = 256;
+
+pf::Bytes bytesOf(const pf::Value& value) {
+    std::string text = pf::writeJson(value);
+    return pf::Bytes(text.begin(), text.end());
+}
+
+std::optional<pf::Value> valueOf(const pf::Bytes& bytes) {
+    return pf::parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
+    Stored stored{key, true, {}, 0};
+    auto& store = pf::SecureStore::standard();
+    auto journal = store.readJournal(key);
+    // Every entry was written from a request, so every entry reads back as one.
+    auto add = [&stored](const pf::Value& item) {
+        const pf::Value* entry = item.get("entry");
+        const pf::Value* id = item.get("id");
+        auto record = entry ? pf::fw::fromJson<OfflineDataObject>(*entry) : nullptr;
+        if (record) stored.entries.push_back({std::move(record), id ? static_cast<std::uint64_t>(id->toInt()) : 0});
+    };
+    if (journal.empty()) return migrated(key);
+    for (const pf::Bytes& bytes : journal) {
+        auto record = valueOf(bytes);
+        if (!record) continue;
+        ++stored.journalRecords;
+        if (const pf::Value* all = record->get("snapshot"); all && all->listValue()) {
+            stored.entries.clear();
+            for (const pf::Value& item : *all->listValue()) add(item);
+            continue;
+        }
+        std::size_t drop = record->get("drop") ? static_cast<std::size_t>(record->get("drop")->toInt()) : 0;
+        stored.entries.erase(stored.entries.begin(),
+                             stored.entries.begin() + static_cast<std::ptrdiff_t>(std::min(drop, stored.entries.size())));
+        if (const pf::Value* push = record->get("push"); push && push->listValue())
+            for (const pf::Value& item : *push->listValue()) add(item);
+    }
+    return stored;
+}
+
+// A list that an older build stored as one item becomes a journal, and the item goes.
+OfflineQueueStore::Stored OfflineQueueStore::migrated(const std::string& key) {
+    Stored stored{key, true, {}, 0};
+    auto& store = pf::SecureStore::standard();
+    auto text = store.readText(key);
+    auto json = text ? pf::parseJson(*text) : std::nullopt;
+    if (!json || !json->isList()) return stored;
+    for (const pf::Value& item : *json->listValue())
+        if (auto record = pf::fw::fromJson<OfflineDataObject>(item)) stored.entries.push_back({record, nextId_++});
+    rewrite(stored);
+    store.remove(key);
+    return stored;
+}
+
+OfflineQueueStore::Lists OfflineQueueStore::load(const std::string& queueKey, const std::string& failedKey) {
+    held_.clear();
+    queue_ = read(queueKey);
+    failed_ = read(failedKey);
+    for (const auto* list : {&queue_, &failed_})
+        for (const Entry& entry : list->entries) {
+            hold(entry);
+            nextId_ = std::max(nextId_, entry.id + 1);
+        }
+    for (auto* list : {&queue_, &failed_})
+        if (list->journalRecords > list->entries.size() + 1) rewrite(*list);
+    std::unordered_set<std::uint64_t> failedIds;
+    Lists lists;
+    if (failed_.journalRecords > 0) {
+        lists.failed.emplace();
+        for (const Entry& entry : failed_.entries) {
+            failedIds.insert(entry.id);
+            lists.failed->push_back(entry.record);
+        }
+    }
+    if (queue_.journalRecords > 0) {
+        lists.queue.emplace();
+        for (const Entry& entry : queue_.entries)
+            if (!failedIds.contains(entry.id)) lists.queue->push_back(entry.record);
+    }
+    return lists;
+}
+
+void OfflineQueueStore::rewrite(Stored& stored) {
+    Change change;
+    change.list = &stored;
+    change.snapshot = true;
+    change.all = stored.entries;
+    write(change);
+}
+
+void OfflineQueueStore::save(const std::string& queueKey, const std::optional<Records>& queue,
+                             const std::string& failedKey, const std::optional<Records>& failed) {
+    Change toQueue = queue ? changeOf(queue_, queueKey, *queue) : Change{};
+    Change toFailed = failed ? changeOf(failed_, failedKey, *failed) : Change{};
+    // The list a request moves to is written before the list it leaves.
+    bool queueFirst = !toQueue.push.empty() && (toFailed.drop > 0 || toFailed.snapshot);
+    if (queueFirst) {
+        write(toQueue);
+        write(toFailed);
+    } else {
+        write(toFailed);
+        write(toQueue);
+    }
+}
+
+OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std::string& key, const Records& now) {
+    if (!stored.known || stored.key != key) {
+        // Another account's lists, or none read yet: start from what that key holds.
+        for (const Entry& entry : stored.entries) release(entry);
+        stored = read(key);
+        for (const Entry& entry : stored.entries) hold(entry);
+    }
+    Change change;
+    change.list = &stored;
+    const auto& old = stored.entries;
+    // The common changes: heads answered or moved away, requests added behind.
+    std::size_t drop = old.size();
+    if (!now.empty())
+        for (std::size_t i = 0; i < old.size(); ++i)
+            if (old[i].record == now.front()) {
+                drop = i;
+                break;
+            }
+    std::size_t kept = old.size() - drop;
+    bool follows = now.size() >= kept && std::equal(old.begin() + static_cast<std::ptrdiff_t>(drop), old.end(),
+                                                    now.begin(), [](const Entry& e, const auto& r) { return e.record == r; });
+    bool longJournal = stored.journalRecords > kRecordsPerEntry * now.size() + kSmallJournal;
+    if (!follows || longJournal) {
+        change.snapshot = true;
+        for (const auto& record : now) change.all.push_back({record, idFor(record)});
+        return change;
+    }
+    change.drop = drop;
+    for (std::size_t i = kept; i < now.size(); ++i) change.push.push_back({now[i], idFor(now[i])});
+    return change;
+}
+
+std::uint64_t OfflineQueueStore::idFor(const std::shared_ptr<OfflineDataObject>& record) {
+    auto it = held_.find(record.get());
+    return it != held_.end() ? it->second.id : nextId_++;
+}
+
+void OfflineQueueStore::hold(const Entry& entry) {
+    Held& held = held_[entry.record.get()];
+    held.id = entry.id;
+    ++held.lists;
+}
+
+void OfflineQueueStore::release(const Entry& entry) {
+    auto it = held_.find(entry.record.get());
+    if (it != held_.end() && --it->second.lists <= 0) held_.erase(it);
+}
+
+void OfflineQueueStore::write(Change& change) {
+    if (!change.list || change.empty()) return;
+    Stored& stored = *change.list;
+    auto& store = pf::SecureStore::standard();
+    auto itemOf = [](const Entry& entry) {
+        return pf::Value::object({{"id", static_cast<std::int64_t>(entry.id)},
+                                  {"entry", entry.record->withoutAccessToken()->toJson()}});
+    };
+    if (change.snapshot) {
+        pf::ValueList all;
+        for (const Entry& entry : change.all) all.push_back(itemOf(entry));
+        store.replaceJournal(stored.key, {bytesOf(pf::Value::object({{"snapshot", pf::Value(std::move(all))}}))});
+        stored.journalRecords = 1;
+        // Held before the old entries are released, so that a request moving in keeps its id.
+        for (const Entry& entry : change.all) hold(entry);
+        for (const Entry& entry : stored.entries) release(entry);
+        stored.entries = std::move(change.all);
+        return;
+    }
+    pf::ValueList push;
+    for (const Entry& entry : change.push) push.push_back(itemOf(entry));
+    pf::Value record = pf::Value::object(
+        {{"drop", static_cast<std::int64_t>(change.drop)}, {"push", pf::Value(std::move(push))}});
+    store.appendToJournal(stored.key, bytesOf(record), !change.push.empty());
+    ++stored.journalRecords;
+    for (const Entry& entry : change.push) hold(entry);
+    auto dropped = stored.entries.begin() + static_cast<std::ptrdiff_t>(change.drop);
+    std::for_each(stored.entries.begin(), dropped, [this](const Entry& entry) { release(entry); });
+    stored.entries.erase(stored.entries.begin(), dropped);
+    stored.entries.insert(stored.entries.end(), change.push.begin(), change.push.end());
+}
