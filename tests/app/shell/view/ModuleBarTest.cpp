@@ -93,7 +93,8 @@ TEST_F(ModuleBar, TilesOfAShortScreen) {
     EXPECT_EQ(tile.label->frame().size.height, 15);
 
     setScreen(320, 568);
-    const auto& tall = *bar(5)->bottomView->btns[4];
+    auto tallGrid = bar(5)->bottomView;
+    const auto& tall = *tallGrid->btns[4];
     EXPECT_TRUE(same(tall.imageView->frame(), Rect((320.0 / 3 - 60) / 2, 20, 60, 60)));
     EXPECT_EQ(tall.label->frame().origin.y, 90);
     EXPECT_EQ(tall.label->frame().size.height, 20);
