@@ -22,7 +22,7 @@
 #include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 #include "tests/app/qa/NotesTabHost.h"
-#include "tests/support/world/LoopbackWorld.h"
+#include "tests/e2e/QAWindowWorld.h"
 
 namespace {
 
@@ -30,22 +30,8 @@ constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
 
 using qa_test::NotesTabHost;
 
-class QANotesE2E : public tc::test::LoopbackWorld {
+class QANotesE2E : public tc::test::QAWindowWorld {
 protected:
-    void SetUp() override {
-        LoopbackWorld::SetUp();
-        OfflineDataManage::resetForTests();
-        VisitConfig::sharedInstance().setIsVisit(false);
-        ZAVIRO::registerAppID("10001", "dev-client-secret", false);
-        window = pf::ui::make<pf::ui::Window>();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        window->setRootViewController(nullptr);
-        pf::RunLoop::main().runFor(0.1);
-        OfflineDataManage::resetForTests();
-        LoopbackWorld::TearDown();
-    }
     std::shared_ptr<NotesTabHost> openTab(const std::string& course) {
         auto tab = pf::fw::makeBoard<NotesTabHost>(course);
         window->setRootViewController(tab);
@@ -60,7 +46,6 @@ protected:
         pf::RunLoop::main().runFor(seconds);
         return true;
     }
-    std::shared_ptr<pf::ui::Window> window;
 };
 
 TEST_F(QANotesE2E, TheLearnerAddsSeesChangesAndDeletesANoteInTheNotesTab) {

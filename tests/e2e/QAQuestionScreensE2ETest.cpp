@@ -19,35 +19,14 @@
 #include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 #include "tests/app/qa/QuestionScreensSupport.h"
-#include "tests/support/world/LoopbackWorld.h"
+#include "tests/e2e/QAWindowWorld.h"
 
 namespace {
 
 constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
 
-class QAQuestionScreensE2E : public tc::test::LoopbackWorld {
+class QAQuestionScreensE2E : public tc::test::QAWindowWorld {
 protected:
-    void SetUp() override {
-        LoopbackWorld::SetUp();
-        OfflineDataManage::resetForTests();
-        VisitConfig::sharedInstance().setIsVisit(false);
-        ZAVIRO::registerAppID("10001", "dev-client-secret", false);
-        window = pf::ui::make<pf::ui::Window>();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        window->setRootViewController(nullptr);
-        pf::RunLoop::main().runFor(0.1);
-        OfflineDataManage::resetForTests();
-        LoopbackWorld::TearDown();
-    }
-    void signIn(const std::string& user, const std::string& password) {
-        bool done = false;
-        ZAVIRO::loginWithUserName(user, password, std::nullopt, "corvane", [&](const YOAInfo&) { done = true; },
-                                  [&](const YOAError& e) { ADD_FAILURE() << e.message; done = true; });
-        ASSERT_TRUE(waitFor([&] { return done; }));
-        pf::UserDefaults::standard().set("lastLoginAccount", pf::Value(user));
-    }
     void show(const std::shared_ptr<pf::ui::ViewController>& root) {
         nav = pf::ui::make<pf::ui::NavigationController>(root);
         window->setRootViewController(nav);
@@ -99,12 +78,11 @@ protected:
             if (static_cast<CourseQADetailTableCell*>(view)->QAContent->text() == text) return static_cast<CourseQADetailTableCell*>(view);
         return nullptr;
     }
-    std::shared_ptr<pf::ui::Window> window;
     std::shared_ptr<pf::ui::NavigationController> nav;
 };
 
 TEST_F(QAQuestionScreensE2E, TheLearnerAnswersEditsAndDeletesAnAnswerThenDeletesTheOwnQuestion) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto screen = openDiscussion();
     auto detail = openQuestion(*screen, "巡检记录表需要每天交吗？");
     ASSERT_TRUE(detail);
@@ -146,7 +124,7 @@ TEST_F(QAQuestionScreensE2E, TheLearnerAnswersEditsAndDeletesAnAnswerThenDeletes
 }
 
 TEST_F(QAQuestionScreensE2E, TheSecondLearnerSeesNoEditOrDeleteOnTheFirstsQuestion) {
-    signIn("张三", "密码 with spaces & symbols=+/");
+    signInAs("张三", "密码 with spaces & symbols=+/");
     auto screen = openDiscussion();
     auto detail = openQuestion(*screen, "巡检记录表需要每天交吗？");
     ASSERT_TRUE(detail);
@@ -155,7 +133,7 @@ TEST_F(QAQuestionScreensE2E, TheSecondLearnerSeesNoEditOrDeleteOnTheFirstsQuesti
 }
 
 TEST_F(QAQuestionScreensE2E, TheLearnersOwnListGroupsTheQuestionsByMonth) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto host = pf::fw::makeBoard<qa_test::MyQAHost>(1);
     show(host);
     ASSERT_TRUE(waitFor([&] { return host->list && host->list->arryOfMonths.size() >= 3; }));
@@ -169,7 +147,7 @@ TEST_F(QAQuestionScreensE2E, TheLearnersOwnListGroupsTheQuestionsByMonth) {
 }
 
 TEST_F(QAQuestionScreensE2E, ALearnersNoteOpensOnTheNotePageAndIsChangedFromThere) {
-    signIn("learner", "pw");
+    signInAs("learner", "pw");
     auto observer = std::make_shared<pf::fw::Responder>();
     auto notes = pf::fw::Model::modelWithObserver<NoteListModel>(observer);
     notes->getNoteList(std::nullopt, 10, std::string("102"));
