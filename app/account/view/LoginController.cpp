@@ -3,16 +3,15 @@
 #include "app/account/YOAVerifyCodeObject.h"
 #include "app/account/view/FindPaswordViewController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/account/view/SignInForm.h"
 #include "app/account/view/VerifyCodePanel.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/screen/extension/ControllerExtensions.h"
-#include "app/screen/extension/ImageExtensions.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/GetProjectListModel.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/util/PubFunction.h"
-#include "app/shell/CommonData.h"
 #include "app/shell/ShellScreens.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
@@ -140,43 +139,18 @@ void LoginController::handleScreenSignal(pf::fw::ScreenSignal signal) {
 
 void LoginController::setUpViews() {
     ZTLOG("=====LoginCtrl CREATE_VIEWS");
-    view()->setBackgroundColor(pf::ui::Color::whiteColor());
-    pf::ui::TextField::appearance().tintColor = pf::ui::Color::rgb255(204, 46, 28, 0.8);
-    navigationView()->setLeftBtnTitle(std::string("取消"), std::nullopt, 1);
-    navigationView()->setTitle(std::string("登录"), std::nullopt);
-    if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true);
+    dressSignInScreen(*this, "登录");
     if (!accountTextField) return;
-    containerView->setBackgroundColor(pf::ui::Color::clear());
-    auto separator = ImageZTImage::stretchAtCenter(pf::ui::Image::named(CommonData::chgResourceName("separator")));
-    separatorImageView->setImage(separator);
-    separatorImageView2->setImage(separator);
-    separatorImageView2->setHidden(true);
-    auto me = self();
-    for (auto* field : {accountTextField.get(), passwordTextField.get()}) {
-        if (auto tint = pf::ui::TextField::appearance().tintColor) field->tintColor = *tint;
-        field->setDelegate(std::weak_ptr<pf::ui::TextFieldDelegate>(me));
-        field->clearButtonImage = pf::ui::Image::named("login_clearBtn.png");
-        field->clearButtonPressedImage = pf::ui::Image::named("login_clearBtnClick.png");
-        std::weak_ptr<pf::ui::ViewController> weak = me;
-        field->addTarget(field, [weak](pf::ui::Control& sender, pf::ui::ControlEvent) {
-            auto screen = std::dynamic_pointer_cast<LoginController>(weak.lock());
-            if (!screen) return;
-            const std::string& text = static_cast<pf::ui::TextField&>(sender).text();
-            (&sender == screen->accountTextField.get() ? screen->account : screen->password) = text;
-            screen->updateLoginButton();
-        }, pf::ui::ControlEventEditingChanged);
-    }
-    accountTextField->placeholder = AppConfig::shareInstance().accountTextFieldPlaceholder.value_or("");
-    accountTextField->returnKeyType = pf::ui::ReturnKeyType::Next;
-    passwordTextField->placeholder = "密码";
-    passwordTextField->returnKeyType = pf::ui::ReturnKeyType::Go;
-    loginButton->setTitle(std::string("登录"));
-    for (unsigned state : {pf::ui::ControlStateNormal, pf::ui::ControlStateHighlighted, pf::ui::ControlStateDisabled})
-        loginButton->setTitleColor(pf::ui::Color::whiteColor(), state);
-    loginButton->setBackgroundImage(
-        ImageZTImage::stretchAtCenter(pf::ui::Image::named(CommonData::chgResourceName("login_btn_green_normal"))));
-    loginButton->setBackgroundImage(ImageZTImage::stretchAtCenter(pf::ui::Image::named("login_notlogin")),
-                                    pf::ui::ControlStateDisabled);
+    std::weak_ptr<pf::ui::ViewController> weak = self();
+    dressSignInForm({*accountTextField, *passwordTextField, *loginButton, *containerView, *separatorImageView,
+                     *separatorImageView2},
+                    AppConfig::shareInstance().accountTextFieldPlaceholder.value_or(""),
+                    std::weak_ptr<pf::ui::TextFieldDelegate>(self()), [weak](pf::ui::TextField& field) {
+                        auto screen = std::dynamic_pointer_cast<LoginController>(weak.lock());
+                        if (!screen) return;
+                        (&field == screen->accountTextField.get() ? screen->account : screen->password) = field.text();
+                        screen->updateLoginButton();
+                    });
     forgotSecertButton->setTitleColor(kGrey178);
     thirdLoginView->setHidden(!AppConfig::shareInstance().isSupportThirdLogin);
     const double height = pf::ui::mainScreenBounds().size.height;
