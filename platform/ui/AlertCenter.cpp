@@ -53,6 +53,7 @@ bool AlertCenter::pressButton(const std::string& title) {
 }
 
 void AlertCenter::resetForTests() {
+    for (const auto& alert : std::vector(shown_)) alert->withdraw();
     shown_.clear();
     history_.clear();
     if (window_) {

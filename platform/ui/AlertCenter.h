@@ -33,6 +33,9 @@ public:
     virtual bool pressButtonAtIndex(int index) = 0;
     // A tap beside a sheet: it cancels when it has a cancel button.
     virtual bool tapOutside() { return false; }
+    // Taken off the screen at once, no button pressed and no callback run: what is left on
+    // screen when a test ends goes with it, so nothing it holds outlives the test.
+    virtual void withdraw() {}
 };
 
 struct AlertHistoryEntry {

@@ -81,9 +81,7 @@ bool AlertController::pressButtonAtIndex(int index) {
     const auto& action = actions_[static_cast<std::size_t>(index)];
     if (!action.enabled) return false;
     auto keep = shared_from_this();
-    listed_ = false;
-    AlertCenter::shared().didDismiss(this);
-    dismissViewControllerAnimated(false);
+    withdraw();
     if (action.handler) action.handler(action);
     return true;
 }
@@ -93,6 +91,13 @@ bool AlertController::tapOutside() {
     for (std::size_t i = 0; i < actions_.size(); ++i)
         if (actions_[i].style == AlertActionStyle::Cancel) return pressButtonAtIndex(static_cast<int>(i));
     return false;
+}
+
+void AlertController::withdraw() {
+    auto keep = shared_from_this();
+    listed_ = false;
+    AlertCenter::shared().didDismiss(this);
+    if (presentingViewController()) dismissViewControllerAnimated(false);
 }
 
 }  // namespace pf::ui

@@ -54,6 +54,7 @@ public:
     const View* alertHost() const override;
     bool pressButtonAtIndex(int index) override;
     bool tapOutside() override;
+    void withdraw() override;
 
 private:
     AlertControllerStyle style_;

@@ -1,5 +1,7 @@
 #include "app/screen/controller/ZTUIAlertView.h"
 
+#include <utility>
+
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/Window.h"
 
@@ -40,7 +42,13 @@ ZTUIAlertView::ZTUIAlertView(const std::optional<std::string>& title, const std:
         buildAlertView(title, message, cancelButtonTitle, others);
 }
 
-ZTUIAlertView::~ZTUIAlertView() { link_->alert = nullptr; }
+ZTUIAlertView::~ZTUIAlertView() {
+    if (auto link = link_.lock()) link->alert = nullptr;
+}
+
+std::shared_ptr<AlertController> ZTUIAlertView::myUIAlertController() const {
+    return unshownController_ ? unshownController_ : myUIAlertController_.lock();
+}
 
 void ZTUIAlertView::buildAlertView(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                    const std::optional<std::string>& cancelButtonTitle,
@@ -54,17 +62,20 @@ void ZTUIAlertView::buildAlertController(const std::optional<std::string>& title
                                          const std::optional<std::string>& cancelButtonTitle,
                                          const std::vector<std::string>& others) {
     tempAlertView_ = pf::ui::make<AlertView>(std::nullopt, std::nullopt);
-    myUIAlertController_ = std::make_shared<AlertController>(title, message, pf::ui::AlertControllerStyle::Alert);
+    unshownController_ = std::make_shared<AlertController>(title, message, pf::ui::AlertControllerStyle::Alert);
+    myUIAlertController_ = unshownController_;
+    auto link = std::make_shared<Link>();
+    link_ = link;
     // The cancel button keeps the default style: its place, not its look, makes it the cancel.
     int index = 0;
-    if (cancelButtonTitle) addAction(*cancelButtonTitle, index++);
-    for (const auto& other : others) addAction(other, index++);
+    if (cancelButtonTitle) addAction(link, *cancelButtonTitle, index++);
+    for (const auto& other : others) addAction(link, other, index++);
 }
 
-void ZTUIAlertView::addAction(const std::string& title, int index) {
-    myUIAlertController_->addAction(pf::ui::AlertAction{
+void ZTUIAlertView::addAction(const std::shared_ptr<Link>& link, const std::string& title, int index) {
+    unshownController_->addAction(pf::ui::AlertAction{
         title, pf::ui::AlertActionStyle::Default,
-        [link = link_, index](const pf::ui::AlertAction&) {
+        [link, index](const pf::ui::AlertAction&) {
             if (link->alert) link->alert->chose(index);
         },
         true});
@@ -87,16 +98,20 @@ void ZTUIAlertView::show() {
         return;
     }
     auto* screen = presenter();
-    if (!screen || link_->alert) return;
-    link_->alert = this;
-    keepAlive_ = shared_from_this();
-    screen->presentViewController(myUIAlertController_, true);
+    auto link = link_.lock();
+    if (!screen || !unshownController_ || !link) return;
+    link->alert = this;
+    link->keep = shared_from_this();
+    // From here the presenting screen owns the controller, and through its actions the wrapper.
+    screen->presentViewController(std::exchange(unshownController_, nullptr), true);
 }
 
 std::shared_ptr<pf::ui::View> ZTUIAlertView::close() {
-    link_->alert = nullptr;
     superVC_.reset();
-    return std::move(keepAlive_);
+    auto link = link_.lock();
+    if (!link) return nullptr;
+    link->alert = nullptr;
+    return std::move(link->keep);
 }
 
 void ZTUIAlertView::chose(int index) {
@@ -110,10 +125,11 @@ void ZTUIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated
         myUIAlertView_->dismissWithClickedButtonIndex(buttonIndex, animated);
         return;
     }
-    if (!link_->alert) return;
+    auto link = link_.lock();
+    if (!link || !link->alert) return;
     auto keep = close();
-    if (myUIAlertController_->presentingViewController())
-        myUIAlertController_->dismissViewControllerAnimated(animated);
+    auto controller = myUIAlertController_.lock();
+    if (controller && controller->presentingViewController()) controller->dismissViewControllerAnimated(animated);
 }
 
 ViewController* ZTUIAlertView::getCurrentVC() {

@@ -6,8 +6,10 @@
 // cancel title).
 //
 // Ownership: callers make it with make<ZTUIAlertView>, set a tag, show it and may drop it. While
-// shown on the controller road the wrapper keeps itself and its delegate alive; once the alert has
-// closed it holds neither. A closed alert is not shown again.
+// shown on the controller road the presented controller's actions keep the wrapper, and the
+// wrapper its delegate; once the alert has closed neither is held, and a screen that takes the
+// presented controller away (dismissing it, or going itself) takes the wrapper with it. A closed
+// alert is not shown again.
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,18 +43,17 @@ public:
     const std::shared_ptr<pf::ui::AlertViewDelegate>& superVC() const { return superVC_; }
     const std::shared_ptr<pf::ui::AlertView>& tempAlertView() const { return tempAlertView_; }
     const std::shared_ptr<pf::ui::AlertView>& myUIAlertView() const { return myUIAlertView_; }
-    const std::shared_ptr<pf::ui::AlertController>& myUIAlertController() const { return myUIAlertController_; }
+    // Until shown the wrapper owns it; after, whoever presents it.
+    std::shared_ptr<pf::ui::AlertController> myUIAlertController() const;
     void setTempAlertView(std::shared_ptr<pf::ui::AlertView> view) { tempAlertView_ = std::move(view); }
     void setMyUIAlertView(std::shared_ptr<pf::ui::AlertView> view) { myUIAlertView_ = std::move(view); }
-    void setMyUIAlertController(std::shared_ptr<pf::ui::AlertController> controller) {
-        myUIAlertController_ = std::move(controller);
-    }
 
 private:
-    // What the controller's actions reach: the wrapper while it is shown, nothing once closed, so
+    // What the controller's actions hold: the wrapper while it is shown, nothing once closed, so
     // an action pressed after a dismissal from code tells nobody.
     struct Link {
         ZTUIAlertView* alert = nullptr;
+        std::shared_ptr<View> keep;
     };
 
     void buildAlertView(const std::optional<std::string>& title, const std::optional<std::string>& message,
@@ -60,17 +61,17 @@ private:
     void buildAlertController(const std::optional<std::string>& title, const std::optional<std::string>& message,
                               const std::optional<std::string>& cancelButtonTitle,
                               const std::vector<std::string>& others);
-    void addAction(const std::string& title, int index);
+    void addAction(const std::shared_ptr<Link>& link, const std::string& title, int index);
     void chose(int index);
     pf::ui::ViewController* presenter() const;
-    // Drops what keeps the wrapper and the delegate while shown; answers the wrapper's own hold.
+    // Drops what keeps the wrapper and the delegate while shown; answers the actions' hold.
     std::shared_ptr<View> close();
 
     std::shared_ptr<pf::ui::AlertViewDelegate> superVC_;
     std::weak_ptr<pf::ui::AlertViewDelegate> myDelegate_;
     std::shared_ptr<pf::ui::AlertView> tempAlertView_;
     std::shared_ptr<pf::ui::AlertView> myUIAlertView_;
-    std::shared_ptr<pf::ui::AlertController> myUIAlertController_;
-    std::shared_ptr<Link> link_ = std::make_shared<Link>();
-    std::shared_ptr<View> keepAlive_;
+    std::shared_ptr<pf::ui::AlertController> unshownController_;
+    std::weak_ptr<pf::ui::AlertController> myUIAlertController_;
+    std::weak_ptr<Link> link_;
 };

@@ -172,4 +172,31 @@ TEST_F(ZTUIAlertViewTest, AClosedAlertKeepsNeitherItselfNorItsDelegate) {
     EXPECT_TRUE(delegate.expired());
 }
 
+TEST_F(ZTUIAlertViewTest, AScreenThatTakesTheAlertAwayTakesTheWrapperWithIt) {
+    std::weak_ptr<ZTUIAlertView> wrapper;
+    {
+        auto alert = make<ZTUIAlertView>(std::string("提示"), std::string("确定退出考试吗？"), screen,
+                                         std::string("取消"), std::vector<std::optional<std::string>>{std::string("确定")});
+        wrapper = alert;
+        alert->show();
+    }
+    RunLoop::main().advance(kTransitionDuration);
+    ASSERT_FALSE(wrapper.expired());
+    screen->dismissViewControllerAnimated(false);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_TRUE(wrapper.expired()) << "no longer presented, so nothing keeps it";
+    EXPECT_TRUE(screen->clicks.empty());
+
+    std::weak_ptr<ListeningScreen> gone = screen;
+    auto alert = make<ZTUIAlertView>(std::nullopt, std::string("清除缓存？"), screen, std::string("取消"),
+                                     std::vector<std::optional<std::string>>{});
+    alert->show();
+    alert.reset();
+    RunLoop::main().advance(kTransitionDuration);
+    AlertCenter::shared().resetForTests();
+    window->setRootViewController(nullptr);
+    screen.reset();
+    EXPECT_TRUE(gone.expired()) << "an alert left on screen at the end keeps no screen";
+}
+
 }  // namespace
