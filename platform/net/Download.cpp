@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include "platform/foundation/Url.h"
+#include "platform/net/FakeDownloads.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -58,10 +61,13 @@ struct DownloadTransfer {
     std::optional<std::int64_t> length;
     std::FILE* file = nullptr;
     bool writeFailed = false;
+    bool headersDone = false;  // a headers-only transfer has its answer
+    std::string postBody;
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
-        static_cast<DownloadTransfer*>(self)->headerLine(std::string(data, size * count));
-        return size * count;
+        auto* t = static_cast<DownloadTransfer*>(self);
+        t->headerLine(std::string(data, size * count));
+        return t->headersDone ? 0 : size * count;  // 0 ends the transfer before the body
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -96,6 +102,8 @@ struct DownloadTransfer {
         else if (length)
             total = status == 206 ? offset + *length : *length;
         events.headers(status, headers);
+        bool redirect = status >= 300 && status < 400 && findHeader(headers, "Location");
+        if (request.headersOnly && !(redirect && request.followRedirects)) headersDone = true;
     }
 
     bool write(const char* data, size_t n) {
@@ -122,6 +130,7 @@ struct DownloadTransfer {
         globalInit();
         fs::create_directories(temp.parent_path(), ec);
         offset = fs::exists(temp, ec) ? static_cast<std::int64_t>(fs::file_size(temp, ec)) : 0;
+        if (request.method == "POST") offset = 0;  // an answer is never resumed
         CURL* e = curl_easy_init();
         curl_slist* list = nullptr;
         for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
@@ -134,7 +143,15 @@ struct DownloadTransfer {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
-        if (offset > 0) curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, Download::kStallSeconds);
+        if (request.method == "POST") {
+            postBody = formEncode(request.form);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, postBody.c_str());
+        } else if (offset > 0 && !request.headersOnly) {
+            curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+        }
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &DownloadTransfer::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
@@ -151,6 +168,7 @@ struct DownloadTransfer {
 
     std::optional<std::string> finish(CURLcode code) {
         if (abort.load()) return "cancelled";
+        if (headersDone) return std::nullopt;
         if (writeFailed) return "cannot write " + temp.filename().string();
         if (code != CURLE_OK) return curl_easy_strerror(code);
         if (status == 416) {
@@ -217,6 +235,10 @@ void Download::start() {
     post([](Download& d) {
         if (d.onStarted) d.onStarted(d);
     });
+    if (auto fake = FakeDownloads::installed()) {
+        fake->started(shared_from_this());
+        return;
+    }
     auto events = std::make_shared<TransferEvents>();
     events->headers = [this](int status, const Pairs& headers) {
         post([status, headers](Download& d) {
@@ -266,6 +288,7 @@ void Download::cancel() {
 }
 
 std::optional<std::string> Download::runSynchronously(const DownloadRequest& request) {
+    if (auto fake = FakeDownloads::installed()) return fake->runSynchronously(request);
     std::atomic<bool> never{false};
     TransferEvents quiet{[](int, const Pairs&) {}, [](std::int64_t, std::optional<std::int64_t>, std::optional<std::int64_t>) {}};
     DownloadTransfer transfer{request, never, quiet};

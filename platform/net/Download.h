@@ -3,6 +3,14 @@
 // request) and moved to its destination before the success callback runs. The transfer runs on a
 // thread of its own; every callback runs on the main loop, none after cancel(). Headers are
 // reported for every answer, redirects (301/302 with "Location") included.
+//
+// A transfer that gets no byte for kStallSeconds fails, so a dead connection reaches onFailed
+// instead of holding a one-at-a-time queue for ever. A headers-only transfer (a check of what an
+// address serves) ends on its worker at the first answer that is not a redirect, before a body
+// byte is written, and finishes without a file. A form POST sends its fields encoded as the HTTP
+// client encodes forms and keeps the answer body at the destination.
+//
+// Tests script transfers through FakeDownloads (same callbacks, on the manual clock).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -23,14 +31,21 @@ struct DownloadRequest {
     std::filesystem::path destination;
     std::filesystem::path temporaryPath;  // empty: destination + ".download"
     Pairs headers;
+    std::string method = "GET";  // "GET" or "POST"
+    Pairs form;                  // the POST body's fields
+    bool headersOnly = false;
     bool followRedirects = true;
     double timeout = 0;  // loop seconds for the whole transfer; 0 = none
     std::int64_t tag = 0;
     Value userInfo;
 };
 
+class FakeDownloads;
+
 class Download : public std::enable_shared_from_this<Download> {
 public:
+    static constexpr long kStallSeconds = 30;
+
     using Callback = std::function<void(Download&)>;
 
     static std::shared_ptr<Download> create(DownloadRequest request);
@@ -78,6 +93,7 @@ public:
 private:
     explicit Download(DownloadRequest request);
     friend struct DownloadTransfer;
+    friend class FakeDownloads;
 
     void post(std::function<void(Download&)> event);
     void end(std::optional<std::string> error);

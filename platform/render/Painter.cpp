@@ -40,6 +40,26 @@ void strokeBorder(cairo_t* cr, const View& view) {
     cairo_restore(cr);
 }
 
+void strokeShape(cairo_t* cr, const ui::ShapeLayer& shape) {
+    const auto& arc = shape.path;
+    double end = std::clamp(shape.strokeEnd, 0.0, 1.0);
+    if (arc.radius <= 0 || end <= 0) return;
+    double sweep = (arc.endAngle - arc.startAngle) * end;
+    cairo_new_path(cr);
+    if (arc.clockwise)
+        cairo_arc(cr, arc.center.x, arc.center.y, arc.radius, arc.startAngle, arc.startAngle + sweep);
+    else
+        cairo_arc_negative(cr, arc.center.x, arc.center.y, arc.radius, arc.startAngle, arc.startAngle + sweep);
+    if (!shape.fillColor.isClear()) {
+        setSource(cr, shape.fillColor);
+        cairo_fill_preserve(cr);
+    }
+    cairo_set_line_width(cr, shape.lineWidth);
+    cairo_set_line_cap(cr, shape.roundCaps ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    setSource(cr, shape.strokeColor);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void Painter::drawRoot(const View& root) {
@@ -86,6 +106,8 @@ void Painter::drawLayer(const View& view) {
     }
     double pixel = 1 / scale_;
     paintContent(cr_, view, pixel);
+    for (const auto& shape : layer.sublayers)
+        if (shape && !shape->hidden) strokeShape(cr_, *shape);
     drawSubviews(view);
     paintOverlay(cr_, view, pixel);
     cairo_restore(cr_);

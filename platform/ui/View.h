@@ -18,6 +18,26 @@ namespace pf::ui {
 class Window;
 class GestureRecognizer;
 
+// A stroked arc over the view's own drawing and below its subviews (a progress ring). Angles are
+// in radians from the positive x axis; clockwise on the screen is the growing angle. Only the part
+// up to `strokeEnd` (0 to 1) of the arc is stroked.
+struct ShapeLayer {
+    struct Arc {
+        Point center;  // in the view's bounds
+        double radius = 0;
+        double startAngle = 0;
+        double endAngle = 0;
+        bool clockwise = true;
+    };
+    Arc path;
+    Color strokeColor = Color::black();
+    Color fillColor = Color::clear();
+    double lineWidth = 1;
+    bool roundCaps = false;
+    double strokeEnd = 1;
+    bool hidden = false;
+};
+
 // The layer's drawing properties that screens set directly.
 struct Layer {
     double cornerRadius = 0;
@@ -30,6 +50,7 @@ struct Layer {
     double shadowRadius = 3;
     Point anchorPoint{0.5, 0.5};
     std::shared_ptr<class View> mask;  // alpha of the mask view's drawing limits this layer
+    std::vector<std::shared_ptr<ShapeLayer>> sublayers;  // in drawing order
 };
 
 enum AutoresizingMask : unsigned {
