@@ -77,6 +77,7 @@ public:
     const DownloadRequest& request() const { return request_; }
     const std::string& originalUrl() const { return request_.url; }
     std::int64_t tag() const { return request_.tag; }
+    void setTag(std::int64_t tag) { request_.tag = tag; }
     const Value& userInfo() const { return request_.userInfo; }
     std::filesystem::path temporaryPath() const;
 

@@ -39,6 +39,21 @@ void DownloadQueue::cancelAll() {
     }
 }
 
+void DownloadQueue::cancel(const std::string& key) {
+    std::vector<std::shared_ptr<Download>> dropped;
+    std::erase_if(operations_, [&](const auto& d) {
+        const Value* k = d->userInfo().get("key");
+        if (!k || k->toText() != key) return false;
+        dropped.push_back(d);
+        return true;
+    });
+    for (auto& d : dropped) {
+        d->setDoneHook(nullptr);
+        d->cancel();
+    }
+    startNext();
+}
+
 void DownloadQueue::startNext() {
     // Cancelled from outside: it will never report, so it leaves the line here.
     std::erase_if(operations_, [](const auto& d) { return d->isCancelled(); });

@@ -24,6 +24,8 @@ public:
     bool isSuspended() const { return suspended_; }
     void go();
     void cancelAll();
+    // Cancels every download whose "key" is `key`, waiting or running, and goes on with the next.
+    void cancel(const std::string& key);
 
     DownloadQueue(const DownloadQueue&) = delete;
     DownloadQueue& operator=(const DownloadQueue&) = delete;

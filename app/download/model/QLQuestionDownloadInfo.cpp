@@ -1,0 +1,184 @@
+#include "app/download/model/QLQuestionDownloadInfo.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/account/ZAVIRO.h"
+#include "app/question/exercise/GetQuestionModel.h"
+#include "app/service/config/AppConfig.h"
+#include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pf::SerialQueue& imageQueue() {
+    static pf::SerialQueue queue("questionPackageImages");
+    return queue;
+}
+
+std::optional<pf::Value> readJson(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream body;
+    body << in.rdbuf();
+    return pf::parseJson(body.str());
+}
+
+}  // namespace
+
+std::shared_ptr<pf::net::Download> QLQuestionDownloadInfo::downloadResource() {
+    if (curDownIndex >= static_cast<int>(questionIds.size())) return nullptr;
+    saveRecord();
+    const AppConfig& config = AppConfig::shareInstance();
+    pf::net::DownloadRequest r;
+    r.url = pf::format("%@/%@/%@/%@/exercise/questionlist", config.httpUrlBase.value_or(""), "v1",
+                       config.projectId.value_or(""), courseId.value_or(0));
+    r.method = "POST";
+    r.form = {{"accessToken", ZAVIRO::accessToken().value_or("")},
+              {"qIds", questionIds[static_cast<std::size_t>(curDownIndex)]}};
+    r.userInfo = pf::Value::object({{"key", key}});
+    r.destination = pf::AppPaths::tmp() / "questionlist" / (pf::safeFileName(key) + ".json");
+    std::error_code ec;
+    fs::remove(r.destination, ec);
+    auto request = pf::net::Download::create(std::move(r));
+    bindCallbacks(*request);
+    return request;
+}
+
+void QLQuestionDownloadInfo::downloadNextQuestion() {
+    ++curDownIndex;
+    auto link = manager();
+    if (!link) return;
+    if (curDownIndex < static_cast<int>(questionIds.size()))
+        link->questionDownNext(*this);
+    else
+        link->questionDownFinish(*this);
+}
+
+void QLQuestionDownloadInfo::requestFinished(pf::net::Download& request) {
+    auto answer = readJson(request.request().destination);
+    std::error_code ec;
+    fs::remove(request.request().destination, ec);
+    const pf::Value* code = answer ? answer->get("Code") : nullptr;
+    if (code && code->isNumber() && code->toInt() < 1)
+        httpRequestSuccess(*answer);
+    else
+        httpRequestError(answer ? &*answer : nullptr);
+}
+
+void QLQuestionDownloadInfo::requestFailed(pf::net::Download& request, const std::string& error) {
+    ZTLOG("requestFailed error message : %@ , request = %@", error, request.originalUrl());
+    httpRequestError(nullptr);
+}
+
+void QLQuestionDownloadInfo::httpRequestError(const pf::Value* answer) {
+    const pf::Value* code = answer ? answer->get("Code") : nullptr;
+    if (code && code->isNumber() && code->toInt() == kRefusedCode) {
+        status = 5;
+        if (auto link = manager()) link->questionDownRefused(*this);
+        return;
+    }
+    if (status != 3) status = 5;
+    if (auto link = manager()) link->questionDownFailed(*this);
+}
+
+void QLQuestionDownloadInfo::httpRequestSuccess(const pf::Value& answer) {
+    std::vector<std::shared_ptr<CQuestion>> group;
+    if (const pf::Value* data = answer.get("Data"); data && data->listValue())
+        for (const auto& item : *data->listValue())
+            if (auto q = CQuestion::objectWithDictionary(&item)) group.push_back(std::move(q));
+    auto groups = static_cast<float>(questionIds.size());
+    downSize = static_cast<std::int64_t>(static_cast<float>(fileSize) * static_cast<float>(curDownIndex + 1) / groups);
+    if (auto link = manager()) link->questionDownDowning(*this);
+    std::weak_ptr<QLDownloadInfo> weak = weak_from_this();
+    imageQueue().async([weak, group] {
+        for (const auto& q : group) replaceImgUrlToLocal(*q);
+        pf::SerialQueue::runOnMain([weak, &group] {
+            auto self = std::static_pointer_cast<QLQuestionDownloadInfo>(weak.lock());
+            if (self) self->storeGroup(group);
+        });
+    });
+}
+
+void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group) {
+    GetQuestionModel model;
+    model.qIds = questionIds;
+    model.courseId = courseId;
+    if (curDownIndex > 0) model.loadCache();
+    model.questionsDataArray.insert(model.questionsDataArray.end(), group.begin(), group.end());
+    model.saveCache();
+    downloadNextQuestion();
+}
+
+void QLQuestionDownloadInfo::replaceImgUrlToLocal(CQuestion& question) {
+    if (!question.body.empty()) question.body = downloadImg(question.body);
+    if (!question.explanation.empty()) question.explanation = downloadImg(question.explanation);
+    for (const auto& sub : question.subQquestions) {
+        if (!sub) continue;
+        if (!sub->body.empty()) sub->body = downloadImg(sub->body);
+        if (!sub->explanation.empty()) sub->explanation = downloadImg(sub->explanation);
+        std::vector<std::string> options;
+        for (const auto& option : sub->options)
+            if (!option.empty()) options.push_back(downloadImg(option));
+        sub->options = std::move(options);
+    }
+}
+
+std::string QLQuestionDownloadInfo::imageFileName(const std::string& address) {
+    std::string ext = pf::safeFileName(pf::pathExtension(address));
+    std::string name = pf::toLower(pf::md5Upper(address));
+    return pf::pathExtension(address).empty() ? name : name + "." + ext;
+}
+
+std::string QLQuestionDownloadInfo::downloadImg(const std::string& html) {
+    static const std::string kStart = "src=\"h";
+    std::string text = html;
+    std::size_t from = 0;
+    // Every attribute start is visited once, left to right: an address whose fetch failed stays
+    // remote, a fetched one is replaced everywhere (its "file://" form is no attribute start).
+    while (true) {
+        std::size_t at = text.find(kStart, from);
+        if (at == std::string::npos) break;
+        std::size_t begin = at + kStart.size() - 1;
+        std::size_t end = text.find('"', begin);
+        if (end == std::string::npos || end == begin) break;
+        std::string address = text.substr(begin, end - begin);
+        std::string path = SynchronousDownloadFile(imageFileName(address), kImageFolder, address);
+        from = at + 1;
+        if (path.empty()) continue;
+        std::string local = pf::format("%@%@", "file://", path);
+        for (std::size_t p = text.find(address); p != std::string::npos; p = text.find(address, p + local.size()))
+            text.replace(p, address.size(), local);
+    }
+    return text;
+}
+
+std::string QLQuestionDownloadInfo::SynchronousDownloadFile(const std::string& name, const std::string& folder,
+                                                            const std::string& address, bool) {
+    fs::path target = pf::AppPaths::caches() / folder;
+    fs::path temp = pf::AppPaths::caches() / pf::format(kTempFolderFormat, folder);
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    fs::create_directories(temp, ec);
+    fs::path destination = target / name;
+    if (fs::exists(destination, ec)) return destination.string();
+    pf::net::DownloadRequest r;
+    r.url = address;
+    r.destination = destination;
+    r.temporaryPath = temp / pf::format("%@.download", name);
+    if (pf::net::Download::runSynchronously(r)) return {};
+    return destination.string();
+}
+
+void QLQuestionDownloadInfo::fillRecord(QLDownloadRecord& row) const {
+    QLDownloadInfo::fillRecord(row);
+    row.kind = kRecordKind;
+    row.groupIndex = curDownIndex;
+}
