@@ -60,10 +60,28 @@ Request convert(const httplib::Request& req) {
     return r;
 }
 
+void applyPaced(const Response& from, httplib::Response& to) {
+    auto body = std::make_shared<std::string>(from.body);
+    auto sent = std::make_shared<std::size_t>(0);
+    const Response::Pacing pacing = *from.pacing;
+    to.set_content_provider(body->size(), from.contentType,
+                            [body, sent, pacing](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                if (pacing.dropAfterBytes && *sent >= *pacing.dropAfterBytes) return false;
+                                std::size_t n = std::min({length, pacing.pieceBytes, body->size() - offset});
+                                if (pacing.dropAfterBytes) n = std::min(n, *pacing.dropAfterBytes - *sent);
+                                if (!sink.write(body->data() + offset, n)) return false;
+                                *sent += n;
+                                if (pacing.pauseSeconds > 0)
+                                    std::this_thread::sleep_for(std::chrono::duration<double>(pacing.pauseSeconds));
+                                return true;
+                            });
+}
+
 void apply(const Response& from, httplib::Response& to) {
     // A plain 200 is left to the library, which answers a Range request with 206 by itself.
     to.status = from.status == 200 ? -1 : from.status;
     for (const auto& [name, value] : from.headers) to.set_header(name, value);
+    if (from.pacing) return applyPaced(from, to);
     to.set_content(from.body, from.contentType);
 }
 

@@ -63,6 +63,16 @@ struct Response {
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
 
+    // A body sent in pieces (the download area's paced and broken answers): `pieceBytes` at a
+    // time, `pauseSeconds` apart; with `dropAfterBytes` the connection closes once that many bytes
+    // of this answer are out. Range requests are still answered with 206.
+    struct Pacing {
+        std::size_t pieceBytes = 16384;
+        double pauseSeconds = 0;
+        std::optional<std::size_t> dropAfterBytes;
+    };
+    std::optional<Pacing> pacing;
+
     void setJson(const pf::Value& value);
     // {"Code":code,"Message":message,"Detail":"","Data":data}
     void setEnvelope(pf::Value data, std::int64_t code = 0, std::string message = "");

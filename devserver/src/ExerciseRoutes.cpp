@@ -6,6 +6,9 @@
 // the kept answers against the sample's and closes the attempt; the best result is the best of
 // the finished attempts. An exercise's "Seed" is each learner's status before any attempt.
 // In-video answers are kept per learner under the serial id of the video's question set.
+// The offline package of an exercise posts one id group at a time ("qIds" a form field of ids
+// joined by ","); devserver/data/download_questions.json adds questions with pictures of the
+// download area for it, and a group naming an id the server lacks answers Code 1.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Text.h"
 
 namespace devserver {
 namespace {
@@ -72,6 +76,9 @@ public:
         const pf::Value questions = server.data("questions.json").value_or(pf::Value());
         if (const pf::Value* list = questions.get("Data"); list && list->listValue())
             for (const auto& question : *list->listValue()) questions_[integer(question, "Id")] = question;
+        const pf::Value pictured = server.data("download_questions.json").value_or(pf::Value());
+        if (const pf::Value* list = pictured.get("Data"); list && list->listValue())
+            for (const auto& question : *list->listValue()) questions_[integer(question, "Id")] = question;
         const pf::Value exercises = server.data("exercises.json").value_or(pf::Value());
         if (const pf::Value* list = exercises.get("Exercises"); list && list->listValue())
             for (const auto& sample : *list->listValue()) addExercise(sample);
@@ -114,6 +121,7 @@ public:
 
     void questionList(const Request& req, Response& res) {
         if (!learner(req, res)) return;
+        if (auto group = req.formValue("qIds")) return questionGroup(*group, res);
         pf::ValueList found;
         std::size_t asked = 0;
         for (const auto& [name, value] : req.query) {
@@ -122,6 +130,19 @@ public:
             if (auto question = this->question(number(value))) found.push_back(*question);
         }
         res.setEnvelope(pf::Value(std::move(found)));
+    }
+
+    // Picture addresses of the sample data name the server as "{server}".
+    void questionGroup(const std::string& group, Response& res) const {
+        pf::ValueList found;
+        for (const auto& id : pf::split(group, ",")) {
+            auto question = this->question(number(id));
+            if (!question) return res.setEnvelope(pf::Value(), 1, "题目不存在");
+            found.push_back(*question);
+        }
+        res.setEnvelope(pf::Value(std::move(found)));
+        for (std::size_t at = res.body.find("{server}"); at != std::string::npos; at = res.body.find("{server}", at))
+            res.body.replace(at, 8, server_.baseUrl());
     }
 
     void saveBatch(const Request& req, Response& res) {
