@@ -60,7 +60,7 @@ struct Statement {
     explicit operator bool() const { return s != nullptr; }
 };
 
-void bind(sqlite3_stmt* s, int index, const std::optional<Object>& object) {
+void bindValue(sqlite3_stmt* s, int index, const std::optional<Object>& object) {
     const pf::Value* v = object ? object->value() : nullptr;
     if (!v || v->isNull()) {
         sqlite3_bind_null(s, index);
@@ -115,7 +115,11 @@ sqlite3* RecordStore::db() {
         pf::DebugSink::writeLine("cannot open the record file");
         sqlite3_close(db_);
         db_ = nullptr;
+        return nullptr;
     }
+    // A write-ahead log keeps each transaction whole without a full sync at every commit.
+    exec(db_, "PRAGMA journal_mode=WAL");
+    exec(db_, "PRAGMA synchronous=NORMAL");
     return db_;
 }
 
@@ -147,7 +151,7 @@ std::vector<ActiveObjectPtr> RecordStore::select(const ClassInfo& cls, const std
     sql += " FROM " + sqlName(cls.name()) + where + " ORDER BY rowid" + (firstOnly ? " LIMIT 1" : "");
     Statement st(db(), sql);
     if (!st) return records;
-    if (value) bind(st.s, 1, Object(*value));
+    if (value) bindValue(st.s, 1, Object(*value));
     while (sqlite3_step(st.s) == SQLITE_ROW) {
         auto object = cls.create();
         auto record = std::dynamic_pointer_cast<ActiveRecord>(object);
@@ -195,7 +199,7 @@ bool RecordStore::save(ActiveRecord& record) {
     {
         Statement st(database, sql);
         if (st) {
-            for (std::size_t i = 0; i < fields.size(); ++i) bind(st.s, static_cast<int>(i + 1), fields[i]->get(record));
+            for (std::size_t i = 0; i < fields.size(); ++i) bindValue(st.s, static_cast<int>(i + 1), fields[i]->get(record));
             if (record.rowId_ != 0) sqlite3_bind_int64(st.s, static_cast<int>(fields.size() + 1), record.rowId_);
             ok = sqlite3_step(st.s) == SQLITE_DONE;
         }

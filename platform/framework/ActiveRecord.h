@@ -4,8 +4,8 @@
 // a column when its class gains a field; whole numbers and flags are INTEGER, doubles REAL, texts
 // TEXT (fields of other kinds are not stored). Values are bound, never spliced into a statement.
 //
-// One database file under Library, opened on first use; every save is its own transaction, so an
-// interrupted one leaves the old row or the new one. Rows come back in insertion order. Main thread
+// One database file under Library, opened on first use, with a write-ahead log; every save is its
+// own transaction, so an interrupted one leaves the old row or the new one. Rows come back in insertion order. Main thread
 // only.
 #include <cstdint>
 #include <filesystem>

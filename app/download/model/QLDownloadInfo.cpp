@@ -209,9 +209,10 @@ void QLDownloadInfo::didReceiveResponseHeaders(pf::net::Download& request) {
 void QLDownloadInfo::handleRedirect(pf::net::Download& request) {
     auto target = redirectTarget(request.header("Location").value_or(""), request.originalUrl());
     if (!target || curUrlIndex < 0 || curUrlIndex >= static_cast<int>(urls.size())) {
+        ZTLOG("%@ download Failed", request.originalUrl());
         auto keep = request.shared_from_this();
         clearAndCancel(request);
-        return requestFailed(request, "a redirect to an address that cannot be fetched");
+        return reportFailure();
     }
     urls[static_cast<std::size_t>(curUrlIndex)] = *target;
     saveRecord();
@@ -272,6 +273,10 @@ void QLDownloadInfo::requestFinished(pf::net::Download& request) {
 void QLDownloadInfo::requestFailed(pf::net::Download& request, const std::string&) {
     ZTLOG("%@ download Failed", request.originalUrl());
     if (isRedirect(request.status()) || request.tag() == kRedirectedTag) return;
+    reportFailure();
+}
+
+void QLDownloadInfo::reportFailure() {
     if (status != 3) status = 5;
     tell([this](QLDownDelegate& d) { d.loadDownFailed(*this); }, true);
 }

@@ -92,6 +92,9 @@ protected:
     void tell(const Event& event, bool observersToo);
     virtual void fillRecord(QLDownloadRecord& row) const;
 
+    // A failed request: status 5 unless paused, and the failure event.
+    void reportFailure();
+
 private:
     void handleRedirect(pf::net::Download& request);
     void handleCheck(pf::net::Download& request);

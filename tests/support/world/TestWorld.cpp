@@ -20,6 +20,7 @@
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/framework/ActiveRecord.h"
 #include "platform/framework/ImageCache.h"
 #include "platform/framework/MessageEngine.h"
 #include "platform/framework/TipCenter.h"
@@ -77,6 +78,7 @@ const std::vector<StandIn> kStandIns = {
      }},
     reset([] { pf::net::Reachability::shared().resetForTests(); }),
     {[](const Ground& g) { pf::AppPaths::setRoot(g.root); }, pf::AppPaths::resetForTests},
+    reset(pf::fw::RecordStore::resetForTests),
     reset(pf::UserDefaults::resetForTests),
     reset(pf::SecureStore::resetForTests),
     reset(pf::Keychain::resetForTests),
