@@ -220,7 +220,7 @@ void Download::post(std::function<void(Download&)> event) {
 }
 
 void Download::start() {
-    if (running_ || finished_ || worker_.joinable()) return;
+    if (running_ || ended_ || worker_.joinable()) return;  // a download runs once
     running_ = true;
     if (request_.timeout > 0) {
         std::weak_ptr<Download> weak = weak_from_this();
@@ -266,6 +266,7 @@ void Download::start() {
 
 void Download::end(std::optional<std::string> error) {
     running_ = false;
+    ended_ = true;
     if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
     timeoutTask_ = 0;
     auto keep = shared_from_this();  // a callback may drop the last outside reference

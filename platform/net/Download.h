@@ -105,6 +105,7 @@ private:
     RunLoop::TaskId timeoutTask_ = 0;
     bool running_ = false;
     bool finished_ = false;
+    bool ended_ = false;  // finished or failed
     bool cancelled_ = false;
     int status_ = 0;
     Pairs headers_;
