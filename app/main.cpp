@@ -9,11 +9,14 @@
 //   --headless                    walk even when a display is there
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
 //                                 instructions, draws them and closes them
+//   --downloads                   after the main screen, keep sample course material for offline study
+//                                 and draw the downloads screen, its rows and round buttons
 //   --qa-screens                  after the main screen, open and draw the question and note screens
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/client/DownloadsWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/QAScreenTour.h"
@@ -55,6 +58,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
         std::puts("exercise instructions shown and closed");
+    }
+    if (hasFlag(argc, argv, "--downloads")) {
+        auto downloads = walkDownloads(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : downloads.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!downloads.shown) {
+            std::printf("walk stopped: %s\n", downloads.failure.c_str());
+            return 1;
+        }
+        std::puts("downloads kept and shown");
     }
     if (hasFlag(argc, argv, "--qa-screens")) {
         QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);

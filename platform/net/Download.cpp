@@ -116,7 +116,8 @@ struct DownloadTransfer {
                 return false;
             }
         }
-        if (std::fwrite(data, 1, n, file) != n) {
+        // Flushed at once: what is reported as received is in the file for anyone who reads it.
+        if (std::fwrite(data, 1, n, file) != n || std::fflush(file) != 0) {
             writeFailed = true;
             return false;
         }
@@ -244,6 +245,9 @@ void Download::start() {
         post([status, headers](Download& d) {
             d.status_ = status;
             d.headers_ = headers;
+            // The answer's announced length is known from its headers on.
+            auto length = findHeader(headers, "Content-Length");
+            d.contentLength_ = length ? parseNumber(*length) : std::nullopt;
             if (d.onResponseHeaders) d.onResponseHeaders(d);
         });
     };

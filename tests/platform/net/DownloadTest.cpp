@@ -9,6 +9,7 @@
 
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/net/DownloadQueue.h"
 #include "tests/support/TestEnv.h"
 
@@ -205,6 +206,66 @@ TEST_F(DownloadTest, SynchronousTransferMovesTheFileIntoPlace) {
     EXPECT_EQ(readFile(r.destination), alphabet(64));
     r.url = server.baseUrl() + "/test/status/500";
     EXPECT_EQ(Download::runSynchronously(r), "HTTP status 500");
+}
+
+TEST_F(DownloadTest, HeadersOnlyEndsBeforeTheBodyAndKnowsTheLength) {
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/downloads/redirect/guide.pdf";
+    r.destination = dir.path() / "check" / "guide.pdf";
+    r.headersOnly = true;
+    auto d = Download::create(r);
+    std::vector<int> statuses;
+    std::optional<std::int64_t> length;
+    d->onResponseHeaders = [&](Download& x) {
+        statuses.push_back(x.status());
+        length = x.contentLength();
+    };
+    bool finished = false;
+    d->onFinished = [&](Download&) { finished = true; };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(statuses, (std::vector<int>{302, 200})) << "the redirect is followed and reported";
+    EXPECT_EQ(length, static_cast<std::int64_t>(std::filesystem::file_size(server.dataDir() / "downloads/guide.pdf")));
+    EXPECT_EQ(d->header("Content-Type"), "application/pdf");
+    EXPECT_FALSE(std::filesystem::exists(d->temporaryPath())) << "no body byte written";
+    EXPECT_FALSE(std::filesystem::exists(r.destination));
+}
+
+TEST_F(DownloadTest, FormPostKeepsTheAnswerAtTheDestination) {
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/test/echo";
+    r.method = "POST";
+    r.form = {{"qIds", "9101,9102"}, {"accessToken", "a b&c"}};
+    r.destination = dir.path() / "answer.json";
+    auto d = Download::create(r);
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    auto echo = pf::parseJson(readFile(r.destination));
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(echo->get("method")->toText(), "POST");
+    EXPECT_EQ(echo->get("body")->toText(), pf::formEncode(r.form)) << "encoded as the HTTP client encodes forms";
+    EXPECT_EQ(echo->get("form")->get("qIds")->toText(), "9101,9102");
+    EXPECT_EQ(echo->get("form")->get("accessToken")->toText(), "a b&c");
+}
+
+TEST_F(DownloadTest, ABrokenConnectionFailsAndTheResumeCompletesTheFile) {
+    DownloadRequest r;
+    r.url = server.baseUrl() + "/downloads/file/guide.pdf?drop=500";
+    r.destination = dir.path() / "resume" / "guide.pdf";
+    std::string error;
+    auto first = Download::create(r);
+    first->onFailed = [&](Download&, const std::string& e) { error = e; };
+    first->start();
+    ASSERT_TRUE(waitFor([&] { return !first->isRunning(); }));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::filesystem::file_size(first->temporaryPath()), 500u);
+    auto second = Download::create(r);
+    second->start();
+    ASSERT_TRUE(waitFor([&] { return !second->isRunning(); }));
+    EXPECT_TRUE(second->isFinished());
+    EXPECT_EQ(second->status(), 206);
+    EXPECT_EQ(readFile(r.destination), readFile(server.dataDir() / "downloads/guide.pdf"));
 }
 
 }  // namespace
