@@ -105,21 +105,31 @@ bool QLDownloadManage::addDownInfo(const InfoPtr& info) {
     return true;
 }
 
-bool QLDownloadManage::addDownloadTask_Key(const std::string& key, const std::vector<std::string>& downURL,
-                                           const std::string& script1, const std::string& script2, int resourceType) {
+std::optional<bool> QLDownloadManage::addExisting(const std::string& key) {
     if (findIn(m_downloadArr, key)) return resumeDownloadTask_Key(key);
     if (findIn(m_finishArr, key)) return true;
-    auto info = std::make_shared<QLDownloadInfo>();
-    info->key = key;
-    info->resourceType = resourceType;
-    info->urls = downURL;
+    return std::nullopt;
+}
+
+bool QLDownloadManage::addNew(const InfoPtr& info, const std::vector<std::string>& urls, const std::string& script1,
+                              const std::string& script2) {
+    info->urls = urls;
     info->script1 = script1;
     info->script2 = script2;
     info->onlySeneque = creationStamp();
     m_downloadArr.push_back(info);
     postDownloadArrayChangeNotification();
     info->saveRecord();
-    resumeDownloadTask_Key(key);
+    return resumeDownloadTask_Key(info->key);
+}
+
+bool QLDownloadManage::addDownloadTask_Key(const std::string& key, const std::vector<std::string>& downURL,
+                                           const std::string& script1, const std::string& script2, int resourceType) {
+    if (auto existing = addExisting(key)) return *existing;
+    auto info = std::make_shared<QLDownloadInfo>();
+    info->key = key;
+    info->resourceType = resourceType;
+    addNew(info, downURL, script1, script2);
     return true;
 }
 

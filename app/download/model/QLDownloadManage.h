@@ -106,6 +106,12 @@ private:
     void init();
 
     static std::int64_t creationStamp();
+    // Adding a key that is there: an unfinished task resumes, a finished one stays; nothing for a
+    // new key.
+    std::optional<bool> addExisting(const std::string& key);
+    // Adding a new task: listed, announced, stored and made current at once.
+    bool addNew(const InfoPtr& info, const std::vector<std::string>& urls, const std::string& script1,
+                const std::string& script2);
     InfoPtr findCurrentOrUnfinished(const std::string& key) const;
     static InfoPtr findIn(const std::vector<InfoPtr>& list, const std::string& key);
     // Queues the check (or, for a package, the current group) and starts the queue.

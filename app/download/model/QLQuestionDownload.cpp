@@ -1,27 +1,18 @@
 // The manager's side of exercise packages: adding one under the learner's key and its events.
 #include "app/download/model/QLDownloadManage.h"
-#include "platform/foundation/NotificationCenter.h"
 
 bool QLDownloadManage::addQuestionDownloadTask_Key(const std::string& key, const std::vector<std::string>& questionIds,
                                                    const std::string& script1, const std::string& script2,
                                                    std::optional<std::int64_t> courseId) {
     std::string k = userKey(key);
-    if (findIn(m_downloadArr, k)) return resumeDownloadTask_Key(k);
-    if (findIn(m_finishArr, k)) return true;
+    if (auto existing = addExisting(k)) return *existing;
     auto info = std::make_shared<QLQuestionDownloadInfo>();
     info->questionIds = questionIds;
     info->resourceType = QLQuestionDownloadInfo::kResourceType;
     info->courseId = courseId;
     info->key = k;
-    info->urls = questionIds;
-    info->script1 = script1;
-    info->script2 = script2;
-    info->onlySeneque = creationStamp();
-    m_downloadArr.push_back(info);
     info->questionDownloadDelegate = shared_from_this();
-    postDownloadArrayChangeNotification();
-    info->saveRecord();
-    return resumeDownloadTask_Key(k);
+    return addNew(info, questionIds, script1, script2);
 }
 
 bool QLDownloadManage::questionDownNext(QLQuestionDownloadInfo& info) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/download/view/DownloadImages.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -12,10 +13,9 @@ using pf::ui::Rect;
 
 namespace {
 
+// Plain bundle names: the icons are not mapped for the style.
 std::shared_ptr<pf::ui::Image> stretchedIcon(const std::string& name) {
-    auto image = pf::ui::Image::named(name);
-    if (!image) return nullptr;
-    return image->stretchable(static_cast<int>(image->size().width / 2), static_cast<int>(image->size().height / 2));
+    return download_images::stretched(pf::ui::Image::named(name));
 }
 
 std::shared_ptr<pf::ui::ShapeLayer> ring(const pf::ui::ShapeLayer::Arc& path, Color colour) {

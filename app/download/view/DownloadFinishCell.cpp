@@ -1,6 +1,6 @@
 #include "app/download/view/DownloadFinishCell.h"
 
-#include "app/shell/CommonData.h"
+#include "app/download/view/DownloadImages.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRegistry.h"
@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kWidth = 320;
 
-std::shared_ptr<pf::ui::Image> mapped(const std::string& name) {
-    return pf::ui::Image::named(CommonData::chgResourceName(name));
-}
+using download_images::mapped;
 
 void buildLayout(pf::ui::LayoutLoad& load) {
     auto cell = load.make<DownloadFinishCell>();
@@ -63,10 +61,7 @@ void DownloadFinishCell::initUI() {
     subTitleLabel->textColor = Color::hex(0x999999);
     selectImageView->setImage(mapped("download_select"));
     selectImageView->setHidden(true);
-    auto line = mapped("separator");
-    if (line)
-        separatorImageView->setImage(line->stretchable(static_cast<int>(line->size().width / 2),
-                                                       static_cast<int>(line->size().height / 2)));
+    separatorImageView->setImage(download_images::stretched(mapped("separator")));
     Rect f = separatorImageView->frame();
     separatorImageView->setFrame({f.x(), f.y(), f.width(), 1});
     auto selected = pf::ui::make<pf::ui::View>(Rect{0, 0, bounds().width(), bounds().height()});

@@ -1,9 +1,9 @@
 #include "app/download/view/DownloadingCell.h"
 
 #include "app/download/model/QLDownloadManage.h"
+#include "app/download/view/DownloadImages.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/util/PubFunction.h"
-#include "app/shell/CommonData.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -17,15 +17,9 @@ namespace {
 
 constexpr double kWidth = 320;
 
-std::shared_ptr<pf::ui::Image> mapped(const std::string& name) {
-    return pf::ui::Image::named(CommonData::chgResourceName(name));
-}
+using download_images::mapped;
 
-std::shared_ptr<pf::ui::Image> stretched(const std::string& name) {
-    auto image = mapped(name);
-    if (!image) return nullptr;
-    return image->stretchable(static_cast<int>(image->size().width / 2), static_cast<int>(image->size().height / 2));
-}
+std::shared_ptr<pf::ui::Image> stretched(const std::string& name) { return download_images::stretched(mapped(name)); }
 
 void buildLayout(pf::ui::LayoutLoad& load) {
     auto cell = load.make<DownloadingCell>();
