@@ -25,8 +25,6 @@ namespace tc::test {
 
 class DownloadWorld : public TestWorld {
 protected:
-    static constexpr std::uint64_t kBlock = 4096;
-
     void SetUp() override {
         TestWorld::SetUp();
         pf::net::FakeDownloads::install(fake);
