@@ -40,9 +40,9 @@ void buildAnswerLayout(pf::ui::LayoutLoad& load) {
     auto* owner = load.owner<AnswerViewController>();
     const double bar = navigationBarHeight();
     auto nav = place<pf::ui::View>(load, *root, Rect(size.width - 150, bar - 44, 150, 44));
-    auto card = place<pf::ui::Button>(load, *nav, Rect(0, 0, 50, 44));
-    auto note = place<pf::ui::Button>(load, *nav, Rect(50, 0, 50, 44));
-    auto ask = place<pf::ui::Button>(load, *nav, Rect(100, 0, 50, 44));
+    auto card = place<pf::ui::Button>(load, *nav, Rect(0, 0, 10, 44));
+    auto note = place<pf::ui::Button>(load, *nav, Rect(10, 0, 70, 44));
+    auto ask = place<pf::ui::Button>(load, *nav, Rect(80, 0, 70, 44));
     auto strip = place<pf::ui::View>(load, *root, Rect(0, bar, size.width, kStripHeight));
     auto index = place<pf::ui::Label>(load, *strip, Rect(15, 6, 30, 32));
     auto total = place<pf::ui::Label>(load, *strip, Rect(48, 14, 40, 20));
