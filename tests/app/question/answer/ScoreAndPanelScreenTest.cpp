@@ -129,7 +129,7 @@ protected:
         panel->startLoading();
         panel->setBlurImageView(std::string(""));
         host->view()->addSubview(panel);
-        panel->labelPraticeCount->setText(std::string("共14题"));
+        panel->labelPraticeCount->setText(std::string("共12题"));
         panel->exerciseStatus = status;
         panel->stopLoading();
         panel->updateUIStatusBeforeShow();
