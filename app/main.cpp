@@ -10,10 +10,13 @@
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
 //                                 instructions, draws them and closes them
 //   --qa-screens                  after the main screen, open and draw the question and note screens
+//   --exercise-answering          after the main screen, draw the practice panel in each status and
+//                                 answer, submit and review the sample exercise
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/QAScreenTour.h"
@@ -55,6 +58,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
         std::puts("exercise instructions shown and closed");
+    }
+    if (hasFlag(argc, argv, "--exercise-answering")) {
+        auto answering = walkThroughExerciseAnswering(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : answering.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!answering.failure.empty()) {
+            std::printf("walk stopped: %s\n", answering.failure.c_str());
+            return 1;
+        }
+        std::puts("exercise answered, submitted and reviewed");
     }
     if (hasFlag(argc, argv, "--qa-screens")) {
         QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);

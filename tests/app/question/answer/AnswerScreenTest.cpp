@@ -7,6 +7,8 @@
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "tests/app/question/answer/AnswerScreenFixture.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Toast.h"
 #include "tests/support/Shots.h"
 
 using namespace answer_test;
@@ -234,6 +236,14 @@ TEST_F(AnswerScreen, TheResultScreensRedoStartsAPassOverTheWrongQuestions) {
     EXPECT_EQ(finish.formValue("serialId"), "S2");
     ASSERT_TRUE(result());
     EXPECT_EQ(result()->totalCount, 1) << "the pass counts only its questions";
+
+    // Practising again after the pass: the start names the whole paper, which gets its pages back.
+    tapText("重新练习");
+    EXPECT_EQ(screen->questionIdArr.size(), 3u);
+    EXPECT_EQ(screen->questionScrollViewArray.size(), 3u);
+    EXPECT_DOUBLE_EQ(screen->realQuestionScrollView->contentSize().width, 3 * screen->realQuestionScrollView->frame().size.width);
+    EXPECT_EQ(screen->showQuestionIndex, 0);
+    EXPECT_TRUE(screen->isInitArray[0]) << "the first page is shown again";
 }
 
 TEST_F(AnswerScreen, LookingAtTheExplanationsReviewsFromTheFirstQuestionWithTheReviewCard) {
@@ -276,6 +286,149 @@ TEST_F(AnswerScreen, ThePageWindowAndTheRestingPage) {
     screen->nextQuestion();
     EXPECT_EQ(screen->showQuestionIndex, 19);
     EXPECT_TRUE(shows("当前题目为最后一题!"));
+}
+
+}  // namespace
+
+namespace {
+
+class AnswerScreenModes : public AnswerScreenFixture {
+protected:
+    void SetUp() override {
+        AnswerScreenFixture::SetUp();
+        serveQuestions({9001, 9006, 9002});
+    }
+    static void cacheStatus(std::int64_t right, std::int64_t total) {
+        auto status = pf::fw::Model::modelWithObserver<GetExerciseStatusModel>(nullptr);
+        status->unitResourceId = 5101;
+        status->exerciseStatusData = std::make_shared<ExerciseStatusData>();
+        status->exerciseStatusData->Status = 2;
+        status->exerciseStatusData->CorrectCount = right;
+        status->exerciseStatusData->TotalCount = total;
+        status->saveCache();
+    }
+};
+
+TEST_F(AnswerScreenModes, TheReviewFooterNamesTheRestartByTheCachedStatus) {
+    struct Case {
+        std::int64_t mode, right, total;
+        const char* title;
+    };
+    for (const Case& c : {Case{6, 3, 3, "重新练习"}, Case{6, 2, 3, "错题重做"}, Case{2, 0, 0, "错题重做"}}) {
+        cacheStatus(c.right, c.total);
+        open(info({{9001, 9006}, {9002}}, c.mode));
+        EXPECT_EQ(screen->infoButton->titleForState(pf::ui::ControlStateNormal), c.title) << c.mode << " " << c.right;
+        EXPECT_TRUE(screen->commitView->hidden());
+        EXPECT_FALSE(screen->infoButton->hidden());
+        screen->showQuestionAtIndex(2);
+        EXPECT_NE(screen->commitView->frame().origin.x, 0) << "no drawer in review";
+        EXPECT_EQ(screen->topView->backgroundColor(), pf::ui::Color::hex(0xF1F1F1)) << "no answer: the plain strip";
+        navigation->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(AnswerScreenModes, AReviewColoursTheStripByTheResult) {
+    AnswerStateStore(5101, std::string("S1")).saveUserAnswerDic(pf::ValueObject{{"9001", Value::list({"A", 2})}});
+    open(info({{9001, 9006}, {9002}}, 6));
+    EXPECT_EQ(screen->topView->backgroundColor(), pf::ui::Color::hex(0xFFEDED));
+    EXPECT_EQ(screen->currentQuizIndexLabel->textColor, pf::ui::Color::hex(0xF15959));
+    ASSERT_TRUE(screen->answerResultImageView->image());
+    EXPECT_EQ(screen->answerResultImageView->image()->name(), "answer_explain_error");
+    screen->defaultMsgCenter(1);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), host) << "a look-back leaves at once";
+}
+
+TEST_F(AnswerScreenModes, HiddenNoteMovesTheQuestionButtonIntoTheNotesPlace) {
+    AppConfig::shareInstance().hiddenNote = true;
+    open(info({{9001}}));
+    EXPECT_TRUE(screen->noteButton->hidden());
+    EXPECT_EQ(screen->askButton->frame(), screen->noteButton->frame());
+}
+
+TEST_F(AnswerScreenModes, TheGuideNeedsBothEntries) {
+    struct Case {
+        const char* first;
+        pf::ValueObject guide;
+        bool shown;
+        const char* firstAfter;
+    };
+    const Case cases[] = {
+        {"1", pf::ValueObject{{"Answer", Value("1")}, {"Exam", Value("1")}}, true, "1"},
+        {"1", pf::ValueObject{{"Answer", Value("1")}}, true, "0"},
+        {"1", pf::ValueObject{{"Exam", Value("1")}}, false, "1"},
+        {"0", pf::ValueObject{{"Answer", Value("1")}}, false, "0"},
+    };
+    for (const auto& c : cases) {
+        pf::UserDefaults::standard().set("isFirstLogin", Value(c.first));
+        pf::UserDefaults::standard().set("GuideDic", Value(c.guide));
+        open(info({{9001}}));
+        settle(0.6);
+        EXPECT_EQ(shows("左右滑动，切换题目"), c.shown);
+        EXPECT_EQ(pf::UserDefaults::standard().string("isFirstLogin"), c.firstAfter);
+        if (c.shown) {
+            tapText("我知道了");
+            EXPECT_FALSE(shows("左右滑动，切换题目"));
+        }
+        navigation->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(AnswerScreenModes, AFetchFailureShowsTheEmptyViewAndATapFetchesAgain) {
+    stub->clearRules();
+    stub->on("POST", path("questionlist"), StubAnswer::failure());
+    open(info({{9001, 9006}}));
+    EXPECT_TRUE(shows("获取题目失败，请点击重新获取"));
+    EXPECT_FALSE(screen->emptyView()->hidden());
+    stub->clearRules();
+    serveQuestions({9001, 9006});
+    settle(5);  // the failure tip has gone
+    pf::ui::tap(*screen->emptyView());
+    settle();
+    EXPECT_TRUE(screen->emptyView()->hidden());
+    EXPECT_EQ(screen->questionDic.size(), 2u);
+}
+
+TEST_F(AnswerScreenModes, TheCountdownWarnsAtFiveMinutesAndSubmitsAtTheEnd) {
+    auto entry = info({{9001, 9006}});
+    entry.emplace("answerTotalSecond", pf::fw::Object(Value(310)));
+    screen = AnswerViewController::create();
+    screen->setEntryParameters(entry);
+    screen->timeMode = 1;
+    stub->on("POST", path("savebatch"), StubAnswer::envelope(Value::list({})));
+    navigation->pushViewController(screen, false);
+    settle(9.6);
+    EXPECT_TRUE(pf::ui::ToastCenter::shared().records().empty());
+    settle(0.5);
+    ASSERT_EQ(pf::ui::ToastCenter::shared().records().size(), 1u);
+    EXPECT_EQ(pf::ui::ToastCenter::shared().records().front().text, "     倒计时5分钟啦,加油！     ");
+    settle(300);
+    EXPECT_FALSE(screen->idleTimer);
+    EXPECT_EQ(stub->count(path("savebatch")), 0u);
+    settle(2.1);
+    EXPECT_EQ(stub->count(path("savebatch")), 1u) << "submitted 2 s after the end";
+}
+
+TEST_F(AnswerScreenModes, TheCardLookBackReturnsPopTheScreen) {
+    open(info({{9001}}));
+    pf::NotificationCenter::defaultCenter().post("needTobackToMiniScreen");
+    settle();
+    EXPECT_EQ(navigation->topViewController(), host);
+
+    open(info({{9001}}));
+    auto other = pf::ui::make<pf::ui::ViewController>();
+    navigation->pushViewController(other, false);
+    settle();
+    pf::NotificationCenter::defaultCenter().post("needTobackDownloadScreen");
+    settle();
+    EXPECT_EQ(navigation->topViewController(), other) << "only when the screen is on top";
+    navigation->popViewControllerAnimated(false);
+    settle();
+    pf::NotificationCenter::defaultCenter().post("needTobackDownloadScreen");
+    settle();
+    EXPECT_EQ(navigation->topViewController(), host);
 }
 
 }  // namespace
