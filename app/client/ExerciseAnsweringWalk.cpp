@@ -1,12 +1,13 @@
 #include "app/client/ExerciseAnsweringWalk.h"
 
+#include "app/client/ShotSteps.h"
+
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/question/answer/card/QuestionCardViewController.h"
 #include "app/question/answer/result/CoursePracticeMiniView.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
@@ -31,30 +32,19 @@ public:
     std::int64_t last = -100;
 };
 
-class Walk {
+class Walk : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
-        : window_(window), navigation_(navigation), shots_(std::move(shots)), deadline_(pf::RunLoop::main().now() + limit) {}
+    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+        : ShotSteps(window, shots, "exercise", limit), navigation_(navigation) {
+        std::filesystem::create_directories(shots);
+    }
 
     ExerciseAnsweringWalkResult run() {
-        std::filesystem::create_directories(shots_);
         if (panels() && answering() && submission()) review();
-        return result_;
+        return {shots, failure};
     }
 
 private:
-    bool waitFor(const std::string& what, const std::function<bool()>& ready) {
-        const double left = deadline_ - pf::RunLoop::main().now();
-        if (left > 0 && pf::RunLoop::main().runUntil(ready, left)) return true;
-        result_.failure = what + " did not come in time";
-        return false;
-    }
-    void settle(double seconds = 0.6) { pf::RunLoop::main().runFor(seconds); }
-    void shot(const std::string& name) {
-        settle();
-        const std::string file = "exercise-" + std::to_string(result_.shots.size() + 1) + "-" + name + ".png";
-        if (pf::render::Renderer::renderToPng(window_, shots_ / file).empty()) result_.shots.push_back(file);
-    }
     bool press(const std::string& title) {
         if (!waitFor("the alert with " + title, [] { return pf::ui::AlertCenter::shared().top() != nullptr; })) return false;
         pf::ui::AlertCenter::shared().pressButton(title);
@@ -118,7 +108,7 @@ private:
         centre->requestExerciseDataType_withModel(QuestionDataCenterManager::Start, model);
         if (!waitFor("the sample exercise's start", [&] { return listener_->last != -100; })) return false;
         if (listener_->last != 3 || !centre->startData) {
-            result_.failure = "the sample exercise did not start";
+            failure = "the sample exercise did not start";
             return false;
         }
         screen_ = AnswerViewController::create();
@@ -162,7 +152,7 @@ private:
     void review() {
         auto explain = pf::ui::findViewsByText(window_, "查看解析");
         if (explain.empty()) {
-            result_.failure = "the result screen shows no 查看解析";
+            failure = "the result screen shows no 查看解析";
             return;
         }
         pf::ui::tap(*explain.back());
@@ -183,11 +173,7 @@ private:
         settle();
     }
 
-    pf::ui::Window& window_;
     pf::ui::NavigationController& navigation_;
-    std::filesystem::path shots_;
-    double deadline_;
-    ExerciseAnsweringWalkResult result_;
     std::shared_ptr<StartListener> listener_ = std::make_shared<StartListener>();
     std::shared_ptr<AnswerViewController> screen_;
 };

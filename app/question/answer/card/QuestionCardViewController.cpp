@@ -1,6 +1,7 @@
 #include "app/question/answer/card/QuestionCardViewController.h"
 
 #include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/AnswerLayout.h"
 #include "app/question/answer/card/QuestionCardGrid.h"
 #include "app/question/answer/result/ProgressRing.h"
 #include "app/screen/extension/ViewView.h"
@@ -12,15 +13,6 @@
 namespace {
 
 using pf::ui::Rect;
-
-std::shared_ptr<pf::ui::Label> countLabel(pf::ui::LayoutLoad& load, pf::ui::View& parent, Rect frame, double size) {
-    auto label = load.make<pf::ui::Label>(frame);
-    label->textColor = pf::ui::Color::whiteColor();
-    label->setFont(pf::ui::Font::systemFont(size));
-    label->textAlignment = pf::ui::TextAlignment::Center;
-    parent.addSubview(label);
-    return label;
-}
 
 // The grid under the bar, the button at the foot and the score header with its ring and counts.
 void buildCardLayout(pf::ui::LayoutLoad& load) {
@@ -39,15 +31,14 @@ void buildCardLayout(pf::ui::LayoutLoad& load) {
     header->addSubview(ringBg);
     auto ring = load.make<pf::ui::CircularProgressView>(Rect(20, 15, 120, 120));
     header->addSubview(ring);
-    auto rate = countLabel(load, *header, Rect(20, 55, 120, 40), 30);
+    auto rate = answer_ui::whiteLabel(load, *header, Rect(20, 55, 120, 40), 30);
     const double column = (size.width - 160) / 3;
     std::shared_ptr<pf::ui::Label> counts[3];
     std::shared_ptr<pf::ui::View> lines[3];
     const char* captions[3] = {"答对", "答错", "未答"};
     for (int i = 0; i < 3; ++i) {
-        counts[i] = countLabel(load, *header, Rect(160 + column * i, 45, column, 30), 22);
-        auto caption = countLabel(load, *header, Rect(160 + column * i, 80, column, 20), 13);
-        caption->setText(std::string(captions[i]));
+        counts[i] = answer_ui::whiteLabel(load, *header, Rect(160 + column * i, 45, column, 30), 22);
+        answer_ui::whiteLabel(load, *header, Rect(160 + column * i, 80, column, 20), 13, captions[i]);
         lines[i] = load.make<pf::ui::View>(Rect(160, 40.0 + 35 * i, size.width - 170, 0.5));
         header->addSubview(lines[i]);
     }

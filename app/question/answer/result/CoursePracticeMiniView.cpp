@@ -1,6 +1,7 @@
 #include "app/question/answer/result/CoursePracticeMiniView.h"
 
 #include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/AnswerLayout.h"
 #include "platform/framework/CachingImageView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LayoutRegistry.h"
@@ -8,14 +9,8 @@
 
 namespace {
 
+using answer_ui::place;
 using pf::ui::Rect;
-
-template <class T>
-std::shared_ptr<T> place(pf::ui::LayoutLoad& load, pf::ui::View& parent, Rect frame) {
-    auto view = load.make<T>(frame);
-    parent.addSubview(view);
-    return view;
-}
 
 // A panel of the width of the screen and 200 high: the picture behind, the title and count at the
 // top, the type picture, the enter buttons and the rate with its two buttons in the middle.

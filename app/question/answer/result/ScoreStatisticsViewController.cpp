@@ -1,6 +1,7 @@
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
 
 #include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/AnswerLayout.h"
 #include "app/question/answer/result/ProgressRing.h"
 #include "app/question/store/AnswerStateStore.h"
 #include "app/shell/ColorScheme.h"
@@ -15,17 +16,6 @@ using pf::ui::Rect;
 constexpr double kPanelHeight = 200;
 constexpr double kButtonHeight = 44;
 
-std::shared_ptr<pf::ui::Label> whiteLabel(pf::ui::LayoutLoad& load, pf::ui::View& parent, Rect frame, double size,
-                                          const char* text = nullptr) {
-    auto label = load.make<pf::ui::Label>(frame);
-    label->textColor = pf::ui::Color::whiteColor();
-    label->setFont(pf::ui::Font::systemFont(size));
-    label->textAlignment = pf::ui::TextAlignment::Center;
-    if (text) label->setText(std::string(text));
-    parent.addSubview(label);
-    return label;
-}
-
 // The coloured panel with the ring and the three counts, and the three buttons under it.
 void buildScoreLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
@@ -38,15 +28,15 @@ void buildScoreLayout(pf::ui::LayoutLoad& load) {
     panel->addSubview(ringBg);
     auto ring = load.make<pf::ui::CircularProgressView>(ringBg->frame());
     panel->addSubview(ring);
-    auto rate = whiteLabel(load, *panel, Rect((size.width - ringSide) / 2, 50, ringSide - 20, 40), 34);
-    whiteLabel(load, *panel, Rect(size.width / 2 + 30, 58, 30, 30), 16, "%");
+    auto rate = answer_ui::whiteLabel(load, *panel, Rect((size.width - ringSide) / 2, 50, ringSide - 20, 40), 34);
+    answer_ui::whiteLabel(load, *panel, Rect(size.width / 2 + 30, 58, 30, 30), 16, "%");
     const double column = size.width / 3;
     std::shared_ptr<pf::ui::Label> counts[3];
     std::shared_ptr<pf::ui::View> lines[3];
     const char* captions[3] = {"答对", "答错", "未答"};
     for (int i = 0; i < 3; ++i) {
-        counts[i] = whiteLabel(load, *panel, Rect(column * i, 150, column, 24), 20);
-        whiteLabel(load, *panel, Rect(column * i, 174, column, 20), 13, captions[i]);
+        counts[i] = answer_ui::whiteLabel(load, *panel, Rect(column * i, 150, column, 24), 20);
+        answer_ui::whiteLabel(load, *panel, Rect(column * i, 174, column, 20), 13, captions[i]);
         lines[i] = load.make<pf::ui::View>(Rect(column * (i + 1) - 0.5, 152, 0.5, 40));
         panel->addSubview(lines[i]);
     }

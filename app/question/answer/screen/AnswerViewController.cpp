@@ -3,6 +3,7 @@
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/AnswerLayout.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/question/view/ExerciseInstructionViewController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
@@ -19,18 +20,12 @@
 
 namespace {
 
+using answer_ui::place;
 using pf::ui::Rect;
 
 constexpr double kStripHeight = 44;
 constexpr double kFooterHeight = 49;
 constexpr double kPanWidth = 60;
-
-template <class T>
-std::shared_ptr<T> place(pf::ui::LayoutLoad& load, pf::ui::View& parent, Rect frame) {
-    auto view = load.make<T>(frame);
-    parent.addSubview(view);
-    return view;
-}
 
 // Bar buttons over the bar, the number strip under it and the footer with its button row and the
 // submit drawer, whose handle stays visible at the right while it is closed.
