@@ -432,3 +432,86 @@ TEST_F(AnswerScreenModes, TheCardLookBackReturnsPopTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnswerScreenTaps : public AnswerScreenFixture {
+protected:
+    void SetUp() override {
+        AnswerScreenFixture::SetUp();
+        serveQuestions({9001, 9006, 9002, 9007});
+    }
+    bool marked(int k) const {
+        auto cell = screen->questionScrollView->cellAt(k);
+        auto letter = std::dynamic_pointer_cast<pf::ui::Label>(cell->viewWithTag(QLQuestionCellView::kLetterTag));
+        return letter && letter->textColor == pf::ui::Color::whiteColor();
+    }
+    static void cacheStatus(std::int64_t right, std::int64_t total) {
+        auto status = pf::fw::Model::modelWithObserver<GetExerciseStatusModel>(nullptr);
+        status->unitResourceId = 5101;
+        status->exerciseStatusData = std::make_shared<ExerciseStatusData>();
+        status->exerciseStatusData->CorrectCount = right;
+        status->exerciseStatusData->TotalCount = total;
+        status->saveCache();
+    }
+};
+
+TEST_F(AnswerScreenTaps, ASetUnmarksItsNeighboursUpToAnotherCellType) {
+    open(info({{9007}}));
+    tapOption(8);  // the second sub-question's multiple choice
+    tapOption(2);  // the first sub-question: A
+    tapOption(3);  // then B
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(2)) << "the one-answer neighbour loses its mark";
+    EXPECT_TRUE(marked(8)) << "the walk stops at the other cell type";
+    EXPECT_EQ(screen->showQuestionIndex, 0) << "a set does not move on";
+}
+
+TEST_F(AnswerScreenTaps, TheReviewButtonRestartsByTheCachedStatus) {
+    stub->on("POST", path("start"), StubAnswer::silence());
+    for (auto [right, wrongPass] : {std::pair{3, false}, std::pair{2, true}}) {
+        cacheStatus(right, 3);
+        open(info({{9001, 9006}, {9002}}, 6));
+        const auto sent = stub->count(path("start"));
+        pf::ui::tap(*screen->infoButton);
+        EXPECT_FALSE(screen->infoButton->enabled());
+        settle(0.2);
+        ASSERT_EQ(stub->count(path("start")), sent + 1);
+        EXPECT_EQ(stub->last(path("start")).formValue("isStart"), "true");
+        EXPECT_EQ(screen->isWrongQuestionAnswer, wrongPass);
+        settle(0.9);
+        EXPECT_TRUE(screen->infoButton->enabled()) << "taps count again a second later";
+        navigation->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(AnswerScreenTaps, LeavingTheReviewAfterSubmittingTellsTheCoursePageFirst) {
+    open(info({{9001}}, 2));
+    int told = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, "practiceStateNeedTofinish", nullptr,
+                                                        [&](const pf::Notification&) { ++told; });
+    screen->defaultMsgCenter(1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    settle(0.35);
+    EXPECT_EQ(navigation->topViewController(), host);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(AnswerScreenTaps, AfterAFailedSaveTheLearnerSubmitsAgain) {
+    stub->on("POST", path("savebatch"), StubAnswer::envelope(Value(), 3, "答题记录不存在"));
+    open(info({{9001, 9006}}));
+    tapOption(2);
+    screen->questionCardCommitAnswer();
+    press("确 定");
+    EXPECT_EQ(stub->count(path("finish")), 0u);
+    stub->clearRules();
+    stub->on("POST", path("savebatch"), StubAnswer::envelope(Value::list({})));
+    stub->on("POST", path("finish"), StubAnswer::envelope(Value::object({{"TotalCount", 2}})));
+    screen->commitButtonPress();
+    press("确 定");
+    EXPECT_EQ(stub->count(path("finish")), 1u);
+}
+
+}  // namespace
