@@ -66,7 +66,7 @@ double layout(pf::ui::ScrollView& grid, const PaperCard& card, double width, dou
             if (made) made(*cell, entry.get());
         }
         y = n > 0 ? bottom + (n / c + 1) * kRowStep + 37 : bottom;
-        grid.setContentSize(pf::ui::Size(grid.frame().size.width, y));
+        grid.setContentSize(pf::ui::Size{grid.frame().size.width, y});
     }
     return y;
 }

@@ -225,7 +225,7 @@ void CoursePracticeMiniView::setBlurImageView(const std::optional<std::string>& 
     picture->GET(url, true, answer_ui::image("course-trainProgress-bg.jpg"));
     if (auto shown = picture->image()) picture->setImage(shown->blurred(pf::ui::BlurEffect{20, pf::ui::Color::black().withAlpha(0.4), 1.8}));
     picture->contentMode = pf::ui::ContentMode::ScaleAspectFill;
-    picture->setCenter(pf::ui::Point(frame().size.width / 2, frame().size.height / 2));
+    picture->setCenter(pf::ui::Point{frame().size.width / 2, frame().size.height / 2});
     holder->addSubview(picture);
 }
 

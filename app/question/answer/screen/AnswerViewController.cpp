@@ -464,7 +464,7 @@ void AnswerViewController::showGuideIfFirstUse() {
     guideBg->setBackgroundColor(pf::ui::Color::black());
     guideBg->setAlpha(0.6);
     auto arrow = pf::ui::make<pf::ui::ImageView>(answer_ui::image("guide_icon-arrowleftright"));
-    arrow->setCenter(pf::ui::Point(size.width / 2, size.height / 2));
+    arrow->setCenter(pf::ui::Point{size.width / 2, size.height / 2});
     guideBg->addSubview(arrow);
     auto text = pf::ui::make<pf::ui::Label>(Rect(0, arrow->frame().origin.y + arrow->frame().size.height + 20, size.width, 30));
     text->setText(std::string("左右滑动，切换题目"));

@@ -31,7 +31,7 @@ void AnswerViewController::createQuizView() {
     realQuestionScrollView->setBackgroundColor(pf::ui::Color::clear());
     realQuestionScrollView->setDelegate(std::shared_ptr<pf::ui::ScrollViewDelegate>(
         shared_from_this(), static_cast<pf::ui::ScrollViewDelegate*>(static_cast<QLQuestionScrollViewDelegate*>(this))));
-    realQuestionScrollView->setContentSize(pf::ui::Size(size.width * questionCount(), size.height - top));
+    realQuestionScrollView->setContentSize(pf::ui::Size{size.width * questionCount(), size.height - top});
     std::shared_ptr<QLQuestionScrollViewDelegate> controller(shared_from_this(), static_cast<QLQuestionScrollViewDelegate*>(this));
     for (int i = 0; i < questionCount(); ++i) {
         auto page = QLQuestionScrollView::initWithFrame_Controller(Rect(i * size.width, 0, size.width, size.height - top - 49), controller);
@@ -105,7 +105,7 @@ void AnswerViewController::displayQuestionAtIndex(int index) {
     loadingQuestionAtIndex(index);
     updateQuestionIndexLabel(question.get());
     const double width = realQuestionScrollView ? realQuestionScrollView->frame().size.width : 0;
-    if (realQuestionScrollView) realQuestionScrollView->setContentOffset(pf::ui::Point(index * width, 0), !isRestartAnimate);
+    if (realQuestionScrollView) realQuestionScrollView->setContentOffset(pf::ui::Point{index * width, 0}, !isRestartAnimate);
     if (!question) return;
     auto record = answerRecord(*question);
     SetModelQuestion_answerResult_index_isInit(question, record, index, false);
