@@ -8,6 +8,7 @@
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
 #include "platform/foundation/Device.h"
 #include "tests/app/question/answer/AnswerScreenFixture.h"
+#include "tests/app/question/answer/CardSample.h"
 
 using namespace answer_test;
 
@@ -27,19 +28,6 @@ protected:
         serveQuestions({9001, 9006, 9002, 9007});
         stub->on("POST", path("savebatch"), StubAnswer::envelope(Value::list({})));
         stub->on("POST", path("finish"), StubAnswer::envelope(Value::object({{"TotalCount", 3}})));
-    }
-    static PaperCard card(std::vector<std::pair<const char*, std::int64_t>> entries) {
-        auto part = std::make_shared<CPaperPart>();
-        part->Title = "一";
-        pf::fw::ObjectList list;
-        for (auto [id, status] : entries) {
-            auto entry = std::make_shared<CQuestionCard>();
-            entry->sub_id = id;
-            entry->status = status;
-            list.emplace_back(entry);
-        }
-        part->QuestionIds = std::move(list);
-        return {part};
     }
 };
 
@@ -76,7 +64,7 @@ TEST_F(AnswerSoundForms, AWrongQuestionPassWithoutAListInMemoryFiltersTheStoredC
     open(info({{9001, 9006}, {9002}}));
     const AnswerStateStore kept(5101, std::string("S1"));
     kept.saveLastWrongQuestionArrayData({"9006"});
-    kept.saveLastQuestionCardData(card({{"9001", 3}, {"9006", 2}, {"9002", 3}}));
+    kept.saveLastQuestionCardData(cardSample({{"9001", 3}, {"9006", 2}, {"9002", 3}}));
     screen->wrongQuestionIdArr.reset();
     QuestionDataCenterManager::sharedInstance()->startData = pf::fw::fromJson<ExerciseStartData>(Value::object({{"SerialId", "S2"}}));
     screen->restartWrongPratice();

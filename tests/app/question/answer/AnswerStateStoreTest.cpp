@@ -7,6 +7,7 @@
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
+#include "tests/app/question/answer/CardSample.h"
 #include "tests/support/world/TestWorld.h"
 
 namespace {
@@ -18,19 +19,7 @@ protected:
     static void signInAs(const char* account) { pf::UserDefaults::standard().set("lastLoginAccount", Value(account)); }
     static pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-    static PaperCard card(std::vector<std::pair<const char*, std::int64_t>> entries) {
-        auto part = std::make_shared<CPaperPart>();
-        part->Title = "一、单选题";
-        pf::fw::ObjectList list;
-        for (auto [id, status] : entries) {
-            auto entry = std::make_shared<CQuestionCard>();
-            entry->sub_id = id;
-            entry->status = status;
-            list.emplace_back(entry);
-        }
-        part->QuestionIds = std::move(list);
-        return {part};
-    }
+    static PaperCard card(std::vector<std::pair<const char*, std::int64_t>> entries) { return answer_test::cardSample(entries); }
 
     AnswerStateStore store{1024, std::string("S-77")};
 };
