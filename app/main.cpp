@@ -12,11 +12,14 @@
 //   --downloads                   after the main screen, keep sample course material for offline study
 //                                 and draw the downloads screen, its rows and round buttons
 //   --qa-screens                  after the main screen, open and draw the question and note screens
+//   --exercise-answering          after the main screen, draw the practice panel in each status and
+//                                 answer, submit and review the sample exercise
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/client/DownloadsWalk.h"
+#include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/QAScreenTour.h"
@@ -67,6 +70,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
         std::puts("downloads kept and shown");
+    }
+    if (hasFlag(argc, argv, "--exercise-answering")) {
+        auto answering = walkThroughExerciseAnswering(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : answering.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!answering.failure.empty()) {
+            std::printf("walk stopped: %s\n", answering.failure.c_str());
+            return 1;
+        }
+        std::puts("exercise answered, submitted and reviewed");
     }
     if (hasFlag(argc, argv, "--qa-screens")) {
         QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);

@@ -1,5 +1,7 @@
 #include "app/client/QAScreenTour.h"
 
+#include "app/client/ShotSteps.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,7 +13,6 @@
 #include "app/qa/util/QARelativeTime.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/Window.h"
@@ -38,29 +39,17 @@ public:
     std::shared_ptr<MyQAQuestionView> list;
 };
 
-class Tour {
+class Tour : public ShotSteps {
 public:
     Tour(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
-        : window_(window), navigation_(navigation), shots_(std::move(shots)), deadline_(pf::RunLoop::main().now() + limit) {}
+        : ShotSteps(window, std::move(shots), "qa", limit), navigation_(navigation) {}
 
     QAScreenTourResult run() {
         if (discussion() && myQuestions() && notePage()) answerPage();
-        return result_;
+        return {shots, failure};
     }
 
 private:
-    bool waitFor(const std::string& what, const std::function<bool()>& ready) {
-        const double left = deadline_ - pf::RunLoop::main().now();
-        if (left > 0 && pf::RunLoop::main().runUntil(ready, left)) return true;
-        result_.failure = what + " did not come in time";
-        return false;
-    }
-    void settle(double seconds = 0.6) { pf::RunLoop::main().runFor(seconds); }
-    void shot(const std::string& name) {
-        settle();
-        const std::string file = "qa-" + std::to_string(result_.shots.size() + 1) + "-" + name + ".png";
-        if (pf::render::Renderer::renderToPng(window_, shots_ / file).empty()) result_.shots.push_back(file);
-    }
     void push(const std::shared_ptr<pf::ui::ViewController>& screen) {
         navigation_.pushViewController(screen, true);
         settle();
@@ -139,11 +128,7 @@ private:
         popTo(base);
     }
 
-    pf::ui::Window& window_;
     pf::ui::NavigationController& navigation_;
-    std::filesystem::path shots_;
-    double deadline_;
-    QAScreenTourResult result_;
     std::shared_ptr<EntityQAConteList3> firstAnswer_;
     std::optional<std::string> answerCourse_;
 };

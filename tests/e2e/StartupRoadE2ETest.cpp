@@ -13,6 +13,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
@@ -157,6 +158,21 @@ TEST_F(StartupRoad, TheWalkGoesOnToTheSampleExercisesInstructionsAndClosesThem) 
     EXPECT_TRUE(std::filesystem::exists(options.shots / "exercise-instructions.png"));
     EXPECT_EQ(top<MainViewController>(), main) << "closing leaves the main screen on top";
     EXPECT_FALSE(main->presentedViewController());
+}
+
+// The walk's exercise step: the practice panel in each status, then the sample exercise answered,
+// submitted and reviewed, every screen drawn, and the main screen on top again at the end.
+TEST_F(StartupRoad, TheWalkAnswersSubmitsAndReviewsTheSampleExercise) {
+    launch();
+    ASSERT_TRUE(walk().reachedMain);
+    auto* main = top<MainViewController>();
+    ExerciseAnsweringWalkResult shown =
+        walkThroughExerciseAnswering(*delegate->window(), *delegate->navigationController, options.shots);
+    ASSERT_TRUE(shown.failure.empty()) << shown.failure;
+    for (const char* name : {"panel-status-2", "answering", "card", "result", "review", "card-look-back"})
+        EXPECT_TRUE(contains(shown.shots, name)) << name;
+    for (const auto& file : shown.shots) EXPECT_TRUE(std::filesystem::exists(options.shots / file)) << file;
+    EXPECT_EQ(top<MainViewController>(), main);
 }
 
 }  // namespace

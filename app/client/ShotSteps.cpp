@@ -1,0 +1,24 @@
+#include "app/client/ShotSteps.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Window.h"
+
+ShotSteps::ShotSteps(pf::ui::Window& window, std::filesystem::path shots, std::string prefix, double limitSeconds)
+    : window_(window), folder_(std::move(shots)), prefix_(std::move(prefix)),
+      deadline_(pf::RunLoop::main().now() + limitSeconds) {}
+
+bool ShotSteps::waitFor(const std::string& what, const std::function<bool()>& ready) {
+    const double left = deadline_ - pf::RunLoop::main().now();
+    if (left > 0 && pf::RunLoop::main().runUntil(ready, left)) return true;
+    failure = what + " did not come in time";
+    return false;
+}
+
+void ShotSteps::settle(double seconds) { pf::RunLoop::main().runFor(seconds); }
+
+void ShotSteps::shot(const std::string& name) {
+    settle();
+    const std::string file = prefix_ + "-" + std::to_string(shots.size() + 1) + "-" + name + ".png";
+    if (pf::render::Renderer::renderToPng(window_, folder_ / file).empty()) shots.push_back(file);
+}

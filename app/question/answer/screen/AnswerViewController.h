@@ -1,0 +1,183 @@
+#pragma once
+// The screen on which the learner answers a course exercise one question per page, and reviews a
+// submitted attempt with its explanations. Modes: 4 answering, 6 look-back, 2 review after
+// submitting. It keeps every answer, the card and the seconds spent (AnswerStateStore), submits
+// through the data centre (save, then finish; queued when offline), presents the result screen and
+// restarts a pass with all questions or with the wrong ones only. It makes itself the data
+// centre's delegate right before each request it sends, so its answers never reach another screen.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/question/QuestionDataCenterManager.h"
+#include "app/question/answer/card/QuestionCardViewDelegate.h"
+#include "app/question/record/CAnwers.h"
+#include "app/question/record/CQuestionCard.h"
+#include "app/question/store/AnswerStateStore.h"
+#include "app/question/view/QLQuestionScrollView.h"
+#include "app/screen/controller/BaseViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Outlet.h"
+#include "platform/ui/ScrollView.h"
+
+class AnswerViewController : public BaseViewController,
+                             public QuestionDataCenterManagerDelegate,
+                             public QLQuestionScrollViewDelegate,
+                             public QuestionCardViewDelegate {
+public:
+    static constexpr const char* kLayout = "AnswerViewController";
+    static constexpr int kLeaveAlert = 3001;
+    static constexpr int kNoAnswerAlert = 3000;
+    static constexpr int kSubmitAlert = 3005;
+
+    static std::shared_ptr<AnswerViewController> create();
+    AnswerViewController();
+    ~AnswerViewController() override;
+    std::string className() const override { return "AnswerViewController"; }
+
+    // Entry parameters from an opener's dictionary ("resourceId", or "unitResourceId" from the
+    // download screen).
+    void setEntryParameters(const ExerciseStartData::AnswerInfo& info);
+    std::optional<std::int64_t> courseId, catalogId, unitResourceId, exerciseType;
+    std::vector<std::string> questionIdArr;
+    std::int64_t questionMode = 4;
+    std::optional<std::string> exam_id;
+    std::string examTitle, examInfo;
+    PaperCard questionCardArr;
+    std::int64_t answerTotalSecond = 0, answerHadCostSecond = 0;
+    bool isHideAskAndNoteBtn = false;
+    std::optional<std::int64_t> lastExerciseState;
+    bool isFromMiniLookBackScreen = false, isFromDownloadLookBack = false;
+    std::int64_t timeMode = 0;
+
+    // Working state.
+    int showQuestionIndex = 0;
+    pf::ValueObject userAnswerDic, userTotalAnswerDic;
+    std::optional<PaperCard> questionCardTotalArr;
+    std::int64_t answerCount = 0, rightCount = 0, wrongCount = 0;
+    std::optional<std::vector<std::string>> wrongQuestionIdArr;
+    std::int64_t secSum = 0, lastSec = 0;
+    std::shared_ptr<pf::Timer> idleTimer;
+    bool timerRunRequested = true;
+    std::map<std::int64_t, std::shared_ptr<CQuestion>> questionDic;
+    std::vector<std::shared_ptr<QLQuestionScrollView>> questionScrollViewArray;
+    std::vector<bool> isInitArray;
+    std::shared_ptr<QLQuestionScrollView> questionScrollView;
+    std::shared_ptr<pf::ui::ScrollView> realQuestionScrollView;
+    bool isWrongQuestionAnswer = false, isRestartAnimate = false;
+    std::shared_ptr<pf::ui::View> guideBg;
+
+    // Outlets of the layout.
+    pf::ui::Outlet<pf::ui::View> navContainView;
+    pf::ui::Outlet<pf::ui::Button> answerCardButton, noteButton, askButton;
+    pf::ui::Outlet<pf::ui::View> topView;
+    pf::ui::Outlet<pf::ui::Label> currentQuizIndexLabel, totalQuziCountLabel, quizTypeLabel;
+    pf::ui::Outlet<pf::ui::ImageView> answerResultImageView;
+    pf::ui::Outlet<pf::ui::View> footerView, btnView, commitView;
+    pf::ui::Outlet<pf::ui::ImageView> footBgImageView, imageHorSeparator, commitBgImageView;
+    pf::ui::Outlet<pf::ui::Button> tikaButton, infoButton, panButton, commitButton;
+
+    AnswerStateStore store() const { return AnswerStateStore(unitResourceId, exam_id); }
+    int questionCount() const { return static_cast<int>(questionIdArr.size()); }
+
+    // Board
+    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
+    void defaultMsgCenter(int command) override;
+    void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+
+    // Bar, strip, footer and side tools.
+    void updateFooterView();
+    void panButtonPress();
+    void openDrawer(bool open);
+    void noteBtnPress();
+    void askBtnPress();
+    void infoButtonPress();
+    void questionCardPress();
+    void commitButtonPress() { submitExercise(); }
+    void showGuideIfFirstUse();
+    void leaveTap();
+    void popViewCtrl();
+
+    // Pages, answers and time.
+    void createQuizView();
+    void loadQuestionData();
+    void showQuestionAtIndex(int index);
+    void displayQuestionAtIndex(int index);
+    void loadingQuestionAtIndex(int index);
+    std::shared_ptr<CAnwers> answerRecord(const CQuestion& question) const;
+    void SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
+                                                    const std::shared_ptr<CAnwers>& answer, int index, bool isInit);
+    void updateQuestionIndexLabel(const CQuestion* question);
+    void selectCurrentAnswerResult(std::int64_t result);
+    void nextQuestion();
+    void frontQuestion();
+    void receiveModelNotification(const pf::Value& info);
+    void keepAnswer();
+    void setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question);
+    void getHadAnswerInfo();
+    void resetIdleTimer();
+    void setTimerRun(bool run);
+    void stopIdleTimer();
+    void reBeginTime();
+    void restoreTime();
+    void tick();
+
+    // QLQuestionScrollViewDelegate
+    void allCellViewsDidFinishLoad() override { reBeginTime(); }
+    bool answersScrollViewLeftAndRightDarg() const override { return true; }
+    void scrollViewLeftAndRightDarg(int direction) override;
+    bool answersCellViewSingleClick() const override { return true; }
+    void cellViewSingleClick(QLQuestionCellView& cell) override;
+    void scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) override;
+    // The page a deceleration came to rest on: the one whose centre is nearest.
+    static int pageForOffset(double x, double width, int current);
+
+    // Submission, review and restarts.
+    void submitExercise() { questionCardCommitAnswer(); }
+    void questionCardCommitAnswer() override;
+    void examSubmitAnswer();
+    void needToFinishAnswer();
+    void offLineSubmitAnswer();
+    void pushScoreStatisticsViewCtrl();
+    void chekExplain();
+    void openQuestionCardCtrlFromLastReview(bool lookBack);
+    void restartPratice();
+    void restartIncorrectPratice();
+    void restartPraticeResetData();
+    void restartWrongPratice();
+    void reloadIncorrectPratice();
+    void clearPraticeRecordDataAndReload();
+    PaperCard resetWrongQuestionCardArray(const PaperCard& card) const;
+    void scoreViewNotification(const pf::Notification& notification);
+    std::int64_t getLastCorrectAnswerCount() const;
+    std::int64_t getLastQuestionTotalCount() const;
+
+    void questionCardSelected(int index) override { showQuestionAtIndex(index); }
+    void questionCardRestartAnswer() override { restartPratice(); }
+    void questionCardRestartIncorrectAnswer() override { restartIncorrectPratice(); }
+    void dataCenterManagerType_withSuccessResult(std::int64_t type, const DataCenterResult& result) override;
+    void dataCenterManagerType_withFailResult(std::int64_t type, const DataCenterResult& result) override;
+
+private:
+    void createViews();
+    void loadData();
+    void observeNotifications();
+    void request(std::int64_t type, const std::shared_ptr<pf::fw::Model>& model);
+    void sendStart();
+    void showFetchFailure();
+    void refreshCatalogView();
+    void closePrapareView();
+    void layoutAnsweringFooter();
+    void layoutReviewFooter();
+    std::shared_ptr<ExerciseStatusData> cachedStatus() const;
+    std::shared_ptr<QuestionDataCenterManagerDelegate> selfAsDataDelegate();
+    std::shared_ptr<QuestionCardViewDelegate> selfAsCardDelegate();
+    bool isReviewMode() const { return questionMode == 2 || questionMode == 6 || questionMode == 10; }
+    bool finishShown_ = false;
+};

@@ -1,0 +1,384 @@
+// The pager of the answering screen, the hand-over of each question to the question model and its
+// page, answer keeping, the recount and the time count.
+#include <cmath>
+
+#include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/screen/AnswerViewController.h"
+#include "app/question/model/QLQuestionModel.h"
+#include "app/shell/ColorScheme.h"
+#include "platform/ui/Toast.h"
+
+namespace {
+
+using pf::ui::Rect;
+
+QLQuestionModel& model() { return QLQuestionModel::shareInstance(); }
+
+bool isRight(const pf::Value& result) { return result.toInt() == 1; }
+
+}  // namespace
+
+void AnswerViewController::createQuizView() {
+    if (realQuestionScrollView) realQuestionScrollView->removeFromSuperview();
+    questionScrollViewArray.clear();
+    isInitArray.clear();
+    const auto size = view()->frame().size;
+    const double top = navigationBarHeight() + (topView ? topView->frame().size.height : 44);
+    realQuestionScrollView = pf::ui::make<pf::ui::ScrollView>(Rect(0, top, size.width, size.height - top));
+    realQuestionScrollView->pagingEnabled = true;
+    realQuestionScrollView->showsHorizontalScrollIndicator = false;
+    realQuestionScrollView->showsVerticalScrollIndicator = false;
+    realQuestionScrollView->setBackgroundColor(pf::ui::Color::clear());
+    realQuestionScrollView->setDelegate(std::shared_ptr<pf::ui::ScrollViewDelegate>(
+        shared_from_this(), static_cast<pf::ui::ScrollViewDelegate*>(static_cast<QLQuestionScrollViewDelegate*>(this))));
+    realQuestionScrollView->setContentSize(pf::ui::Size{size.width * questionCount(), size.height - top});
+    std::shared_ptr<QLQuestionScrollViewDelegate> controller(shared_from_this(), static_cast<QLQuestionScrollViewDelegate*>(this));
+    for (int i = 0; i < questionCount(); ++i) {
+        auto page = QLQuestionScrollView::initWithFrame_Controller(Rect(i * size.width, 0, size.width, size.height - top - 49), controller);
+        page->tag = i;
+        realQuestionScrollView->addSubview(page);
+        questionScrollViewArray.push_back(page);
+        isInitArray.push_back(false);
+    }
+    view()->addSubview(realQuestionScrollView);
+    if (footerView) view()->bringSubviewToFront(footerView.get());
+    if (navContainView) view()->bringSubviewToFront(navContainView.get());
+}
+
+void AnswerViewController::loadQuestionData() {
+    if (!questionDic.empty()) {
+        displayQuestionAtIndex(showQuestionIndex);
+        return;
+    }
+    auto fetch = pf::fw::Model::modelWithObserver<GetQuestionModel>(nullptr);
+    fetch->courseId = courseId;
+    fetch->qIds = questionIdArr;
+    request(QuestionDataCenterManager::Questions, fetch);
+}
+
+void AnswerViewController::showFetchFailure() {
+    setTimerRun(false);
+    emptyView()->setEmptyImg(std::nullopt, std::string("获取题目失败，请点击重新获取"));
+    emptyView()->setHidden(false);
+    view()->bringSubviewToFront(emptyView().get());
+    presentFailureTips("获取题目失败，请检测网络设置");
+}
+
+void AnswerViewController::showQuestionAtIndex(int index) {
+    if (index < 0 || index >= questionCount()) return;
+    showQuestionIndex = index;
+    const bool answering = questionMode != 2 && questionMode != 6;
+    openDrawer(answering && index == questionCount() - 1);
+    if (answering) store().saveLastQuestionIndex(index);
+    displayQuestionAtIndex(index);
+}
+
+std::shared_ptr<CAnwers> AnswerViewController::answerRecord(const CQuestion& question) const {
+    auto record = std::make_shared<CAnwers>();
+    record->questionId = question.questionId;
+    record->result = 1;
+    const pf::Value* stored = nullptr;
+    auto it = userAnswerDic.find(std::to_string(question.questionId));
+    if (it) stored = it;
+    const pf::ValueList none;
+    const pf::ValueList& list = stored && stored->isList() ? *stored->listValue() : none;
+    const std::size_t subs = std::max<std::size_t>(1, question.subQquestions.size());
+    for (std::size_t j = 0; j < subs && 2 * j + 1 < list.size(); ++j) {
+        auto answer = std::make_shared<CAnwersObj>();
+        answer->answer = list[2 * j].toText();
+        answer->objResult = static_cast<std::int32_t>(list[2 * j + 1].toInt());
+        if (answer->objResult == 2) record->result = 2;
+        record->answersArray.push_back(answer);
+    }
+    if (list.size() < 2 * subs) record->result = 0;
+    return record;
+}
+
+void AnswerViewController::displayQuestionAtIndex(int index) {
+    if (index < 0 || index >= questionCount()) return;
+    std::shared_ptr<CQuestion> question;
+    try {
+        auto it = questionDic.find(std::stoll(questionIdArr[static_cast<std::size_t>(index)]));
+        if (it != questionDic.end()) question = it->second;
+    } catch (const std::exception&) {
+    }
+    loadingQuestionAtIndex(index);
+    updateQuestionIndexLabel(question.get());
+    const double width = realQuestionScrollView ? realQuestionScrollView->frame().size.width : 0;
+    if (realQuestionScrollView) realQuestionScrollView->setContentOffset(pf::ui::Point{index * width, 0}, !isRestartAnimate);
+    if (!question) return;
+    auto record = answerRecord(*question);
+    SetModelQuestion_answerResult_index_isInit(question, record, index, false);
+    selectCurrentAnswerResult(record->result);
+}
+
+void AnswerViewController::loadingQuestionAtIndex(int index) {
+    const int count = questionCount();
+    const int from = std::max(0, index - 4);
+    int to = index + 4;
+    if (index > 4 && index > count - 5) to = count;
+    to = std::min(to, count);
+    for (int i = from; i < to; ++i) {
+        if (isInitArray[static_cast<std::size_t>(i)]) continue;
+        std::shared_ptr<CQuestion> question;
+        try {
+            auto it = questionDic.find(std::stoll(questionIdArr[static_cast<std::size_t>(i)]));
+            if (it != questionDic.end()) question = it->second;
+        } catch (const std::exception&) {
+        }
+        if (!question) continue;
+        auto record = answerRecord(*question);
+        SetModelQuestion_answerResult_index_isInit(question, record, i, true);
+        selectCurrentAnswerResult(record->result);
+        isInitArray[static_cast<std::size_t>(i)] = true;
+    }
+}
+
+void AnswerViewController::SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
+                                                                       const std::shared_ptr<CAnwers>& answer, int index,
+                                                                       bool isInit) {
+    if (!question || !answer || index < 0 || index >= static_cast<int>(questionScrollViewArray.size())) return;
+    model().loadQuestionData_UserArray(question, answer);
+    model().setQuestionDisplayMode(questionMode);
+    questionScrollView = questionScrollViewArray[static_cast<std::size_t>(index)];
+    questionScrollView->loadDisplayData_withInit(model().questionDisplayData, isInit);
+    switch (questionMode) {
+    case 1: case 3: case 8: model().AllViewControllerViewRefresh(); break;
+    case 4: model().EXAMAllViewControllerViewRefresh(); break;
+    case 9: model().CompetitionAllViewControllerViewRefresh(); break;
+    case 2: case 6: case 7: case 10: model().AllLookEcplainViewControllerVoewRefresh(); break;
+    default: break;
+    }
+}
+
+void AnswerViewController::updateQuestionIndexLabel(const CQuestion* question) {
+    auto* index = currentQuizIndexLabel.get();
+    auto* total = totalQuziCountLabel.get();
+    auto* type = quizTypeLabel.get();
+    if (!index || !total || !type) return;
+    index->setText(std::to_string(showQuestionIndex + 1));
+    index->sizeToFit();
+    total->setFrame(Rect(index->frame().origin.x + index->frame().size.width + 3, total->frame().origin.y,
+                         total->frame().size.width, total->frame().size.height));
+    total->setText("/ " + std::to_string(questionCount()));
+    total->sizeToFit();
+    type->setFrame(Rect(total->frame().origin.x + total->frame().size.width + 20, type->frame().origin.y,
+                        type->frame().size.width, type->frame().size.height));
+    if (question && question->questionTypeTitle && !question->questionTypeTitle->empty()) type->setText(*question->questionTypeTitle);
+}
+
+void AnswerViewController::selectCurrentAnswerResult(std::int64_t result) {
+    if (questionMode == 4) return;
+    const auto numberColour = ColorScheme::sharedInstance().QuestionNumColor;
+    if (auto* strip = topView.get())
+        strip->setBackgroundColor(pf::ui::Color::hex(result == 2 ? 0xFFEDED : result == 1 ? 0xEBFDE5 : 0xF1F1F1));
+    if (auto* mark = answerResultImageView.get())
+        mark->setImage(result == 2 ? answer_ui::image("answer_explain_error")
+                                   : result == 1 ? answer_ui::image("answer_explain_correct") : nullptr);
+    if (auto* label = currentQuizIndexLabel.get()) label->textColor = result == 2 ? pf::ui::Color::hex(0xF15959) : numberColour;
+}
+
+int AnswerViewController::pageForOffset(double x, double width, int current) {
+    const float f = static_cast<float>(x - width * current);
+    const float w = static_cast<float>(width);
+    const float step = f > 0 ? (f - w / 2) / w + 1 : (f - w / 2) / w;
+    return current + static_cast<int>(step);
+}
+
+void AnswerViewController::scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) {
+    if (!scrollView || scrollView != realQuestionScrollView.get()) return;
+    showQuestionAtIndex(pageForOffset(scrollView->contentOffset().x, scrollView->frame().size.width, showQuestionIndex));
+}
+
+void AnswerViewController::scrollViewLeftAndRightDarg(int direction) {
+    if (direction == 2) nextQuestion();
+    else if (direction == 1) frontQuestion();
+}
+
+void AnswerViewController::nextQuestion() {
+    if (showQuestionIndex >= questionCount() - 1) presentMessageTips("当前题目为最后一题!");
+    showQuestionAtIndex(showQuestionIndex + 1);
+}
+
+void AnswerViewController::frontQuestion() {
+    if (showQuestionIndex <= 0) presentMessageTips("当前题目为第一题!");
+    showQuestionAtIndex(showQuestionIndex - 1);
+}
+
+void AnswerViewController::cellViewSingleClick(QLQuestionCellView& cell) {
+    const pf::ValueList pair(cell.optionIndexArray.begin(), cell.optionIndexArray.end());
+    const bool chosen = model().doCellClick(pair);
+    auto question = model().curQuestion;
+    if (!question || !questionScrollView) return;
+    const auto type = question->questionType;
+    if ((questionMode == 4 || questionMode == 9) && type != 15 && type != 18 && type != 50) {
+        if (const pf::Value* tags = model().questionDisplayData.get("cellViewTag"); tags && tags->isList())
+            for (const auto& tag : *tags->listValue())
+                if (auto other = std::dynamic_pointer_cast<QLQuestionCellView>(questionScrollView->viewWithTag(static_cast<int>(tag.toInt()))))
+                    other->setMarkImageState(false);
+        model().isFinishSingleAnswer = false;
+    }
+    if (type == 50 && (cell.cellType == 3 || cell.cellType == 6 || cell.cellType == 7 || cell.cellType == 8)) {
+        for (int step : {-1, 1}) {
+            for (int k = 1; k <= 9; ++k) {
+                auto other = std::dynamic_pointer_cast<QLQuestionCellView>(questionScrollView->viewWithTag(cell.tag + step * k));
+                if (!other || other->cellType != cell.cellType) break;
+                other->setMarkImageState(false);
+            }
+        }
+    }
+    if (chosen) {
+        cell.setMarkImageState(true);
+    } else if (cell.cellType == 4 || cell.cellType == 5) {
+        cell.setMarkImageState(false);
+    } else {
+        return;
+    }
+    model().finishAnswer();
+    if (type == 10 || type == 30) {
+        if (showQuestionIndex >= questionCount() - 1)
+            questionCardCommitAnswer();
+        else
+            nextQuestion();
+    }
+}
+
+void AnswerViewController::receiveModelNotification(const pf::Value& info) {
+    if (!questionScrollView) return;
+    const pf::Value* nameValue = info.get("eventName");
+    const std::string name = nameValue ? nameValue->textOr() : std::string();
+    const pf::Value* first = info.get("eventParameter1");
+    const pf::Value* second = info.get("eventParameter2");
+    const pf::ValueList none;
+    const pf::ValueList& list = first && first->isList() ? *first->listValue() : none;
+    if (name == "allViewUpdate") {
+        questionScrollView->webViewReloadHtml(first && first->toBool() ? 9 : 0);
+    } else if (name == "allExplainUpdate") {
+        if (first && first->toBool()) questionScrollView->explainViewReadData(model().getExplainData());
+        questionScrollView->webViewReloadHtml(0);
+        questionScrollView->setCommitBtnHidden(true);
+        questionScrollView->setAllOptionViewClick(false);
+    } else if (name == "selectAnswerUpdate" && !list.empty()) {
+        questionScrollView->updateSelectAnswerImageView_isDisplay(list, true);
+    } else if (name == "currentAnswerUpdate" && !list.empty()) {
+        for (const auto& cell : questionScrollView->updateCurrentAnswerYetSelectImageView_isSelect(list, true))
+            model().setCurrentAnswerSelectArray_isJudgeAnswerResult(
+                pf::ValueList(cell->optionIndexArray.begin(), cell->optionIndexArray.end()), false);
+    } else if (name == "updateAnswer") {
+        keepAnswer();
+    } else if (name == "trueOrFlaseImageUpdate" && !list.empty()) {
+        questionScrollView->updateAllExplainViewTrueOrFlaseImage(list);
+    } else if (name == "showWaitView" && first && first->toBool() && second && second->isText()) {
+        presentMessageTips(second->textOr());
+    }
+}
+
+void AnswerViewController::keepAnswer() {
+    auto question = model().curQuestion;
+    if (!question || showQuestionIndex >= questionCount()) return;
+    const pf::ValueList answers = model().getCurUserAnswerInfo(question->questionType);
+    userAnswerDic[questionIdArr[static_cast<std::size_t>(showQuestionIndex)]] = pf::Value(answers);
+    store().saveUserAnswerDic(userAnswerDic);
+    if (questionScrollView) questionScrollView->isAgainDisplay = false;
+    if (questionMode == 4 || questionMode == 9) setTimerRun(false);
+    setQuestionCardAnswer_question(answers, *question);
+    store().saveLastQuestionCardData(questionCardArr);
+    updateFooterView();
+    getHadAnswerInfo();
+}
+
+void AnswerViewController::setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question) {
+    std::int64_t outcome = 0;  // 3 right, 2 wrong, 0 none
+    if (question.questionType == 50 && !question.subQquestions.empty()) {
+        bool right = true;
+        for (std::size_t j = 0; j < question.subQquestions.size(); ++j)
+            right = right && 2 * j + 1 < answers.size() && isRight(answers[2 * j + 1]);
+        outcome = right ? 3 : 2;
+    } else if (question.questionType != 50 && answers.size() >= 2) {
+        const auto result = answers[1].toInt();
+        outcome = result == 1 ? 3 : result == 2 ? 2 : 0;
+    }
+    const std::string id = std::to_string(question.questionId);
+    for (const auto& part : questionCardArr) {
+        if (!part || !part->QuestionIds) continue;
+        for (const auto& element : *part->QuestionIds) {
+            auto entry = element.as<CQuestionCard>();
+            if (entry && entry->sub_id == id) {
+                entry->status = outcome;
+                break;
+            }
+        }
+    }
+}
+
+void AnswerViewController::getHadAnswerInfo() {
+    answerCount = 0;
+    for (const auto& [id, answers] : userAnswerDic)
+        if (answers.isList() && !answers.listValue()->empty()) ++answerCount;
+    rightCount = wrongCount = 0;
+    std::vector<std::string> wrong;
+    for (const auto& part : questionCardArr) {
+        if (!part || !part->QuestionIds) continue;
+        for (const auto& element : *part->QuestionIds) {
+            auto entry = element.as<CQuestionCard>();
+            if (!entry) continue;
+            const auto status = entry->status.value_or(0);
+            if (status == 3) ++rightCount;
+            if (status == 2) ++wrongCount;
+            if (status != 3) wrong.push_back(entry->sub_id.value_or(""));
+        }
+    }
+    wrongQuestionIdArr = std::move(wrong);
+}
+
+void AnswerViewController::resetIdleTimer() {
+    if (idleTimer) return;
+    std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
+    idleTimer = pf::Timer::scheduled(1.0, true, [weak, this](pf::Timer&) {
+        if (weak.lock()) tick();
+    }, pf::RunLoopMode::Common);
+    timerRunRequested = true;
+}
+
+void AnswerViewController::restoreTime() {
+    const auto stored = store().getAnswerHadCostSecond();
+    secSum = std::max(stored, answerHadCostSecond);
+    if (stored > answerHadCostSecond) lastSec = stored - answerHadCostSecond;
+    if (answerTotalSecond > 0 && secSum >= answerTotalSecond) secSum = answerTotalSecond - 1;
+}
+
+void AnswerViewController::tick() {
+    ++secSum;
+    ++lastSec;
+    if (timeMode != 1) return;
+    if (answerTotalSecond - secSum == 300)
+        pf::ui::ToastCenter::shared().makeToast(*view(), "     倒计时5分钟啦,加油！     ", 1.0, pf::ui::ToastPosition::Bottom);
+    if (secSum == answerTotalSecond) {
+        stopIdleTimer();
+        presentLoadingTips("倒计时已结束,交卷中...");
+        std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
+        pf::dispatchAfter(2.0, [weak, this] {
+            if (weak.lock()) examSubmitAnswer();
+        });
+    }
+}
+
+void AnswerViewController::setTimerRun(bool run) {
+    if (!idleTimer || run == timerRunRequested) return;
+    timerRunRequested = run;
+    idleTimer->setFireDate(run ? pf::Timer::distantPast : pf::Timer::distantFuture);
+}
+
+void AnswerViewController::stopIdleTimer() {
+    if (idleTimer) idleTimer->invalidate();
+    idleTimer.reset();
+}
+
+void AnswerViewController::reBeginTime() {
+    if (questionMode == 1)
+        setTimerRun(!model().isYetAnswer());
+    else if (isReviewMode())
+        setTimerRun(false);
+    else
+        setTimerRun(true);
+}
