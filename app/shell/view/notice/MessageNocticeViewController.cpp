@@ -288,7 +288,7 @@ void MessageNocticeViewController::openMessage(const pf::ui::IndexPath& path) {
 }
 
 void MessageNocticeViewController::readMarkAnswered(PrjApiRoutine& routine) {
-    if (routine.state() != State::Succeeded) return;
+    if (!MessageReadModel::marked(routine)) return;
     auto navigation = navigationController();
     if (!navigation) return;
     if (messageGotoVC) {
