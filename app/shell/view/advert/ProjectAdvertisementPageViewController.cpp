@@ -93,8 +93,15 @@ void ProjectAdvertisementPageViewController::loadData() {
     prjADModel = ZTDataModel::modelWithObserver<ProjectAdvertisementPageModel>(responderRef().lock());
     prjADModel->loadCache();
     prjADModel->getDataFromURL();
-    if (!loadPic()) return jumpToMain();
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
+    if (!loadPic()) {
+        // Load data runs while this page is being pushed; the main screen follows on the next
+        // turn, once this page is in the stack, or the two pushes would lose one another.
+        pf::RunLoop::main().schedule(0, [weak, this] {
+            if (weak.lock()) jumpToMain();
+        });
+        return;
+    }
     timer = pf::Timer::scheduled(kTick, true, [weak, this](pf::Timer&) {
         if (weak.lock()) toMainView();
     });

@@ -8,6 +8,7 @@
 // confirmed it, and only an http or https address.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/screen/controller/BaseViewController.h"
@@ -47,6 +48,8 @@ public:
     void jumpToUrl();
     void onPrjApiRoutine(PrjApiRoutine& routine);
     void processProjectADPageModel(PrjApiRoutine& routine);
+    // The picture address of the record shown, or nothing.
+    std::optional<std::string> shownRecordAddress() const { return shownRecord_ ? shownRecord_->PicUrl : std::nullopt; }
 
 private:
     void createViews();
