@@ -111,6 +111,8 @@ private:
                dynamic_cast<MainViewController*>(stack[stack.size() - 2].get());
     }
     bool backFromLaunchPush() {
+        const auto& stack = navigation_.viewControllers();
+        closeAgreement(*dynamic_cast<MainViewController*>(stack[stack.size() - 2].get()));
         settle();
         shot("launch-push");
         auto* screen = dynamic_cast<BaseViewController*>(navigation_.topViewController().get());
@@ -124,19 +126,24 @@ private:
     // as a learner would. The agreement comes with its own answer, which is given a little while.
     void onceOnTheMainScreen() {
         auto* main = top<MainViewController>();
-        const double until = pf::RunLoop::main().now() + 3;
-        pf::RunLoop::main().runUntil([&] { return main->protocolView || pf::RunLoop::main().now() >= until ||
-                                                  (main->appInfoModel && main->appInfoModel->appInfo); }, 3.5);
-        if (auto panel = main->protocolView) {
-            settle();
-            shot("main-agreement");
-            pf::ui::tap(*panel->commitButton());
-        }
+        closeAgreement(*main);
         if (main->guide && main->guide->guideView && !main->guide->guideView->hidden()) {
             settle();
             shot("main-guide");
             auto close = pf::ui::findViewsByText(*main->guide->guideView, "我知道了");
             if (!close.empty()) pf::ui::tap(*close.front());
+        }
+    }
+
+    // The agreement panel lies on the key window, over whatever screen is on top.
+    void closeAgreement(MainViewController& main) {
+        const double until = pf::RunLoop::main().now() + 3;
+        pf::RunLoop::main().runUntil([&] { return main.protocolView || pf::RunLoop::main().now() >= until ||
+                                                  (main.appInfoModel && main.appInfoModel->appInfo); }, 3.5);
+        if (auto panel = main.protocolView) {
+            settle();
+            shot("main-agreement");
+            pf::ui::tap(*panel->commitButton());
         }
     }
 
