@@ -24,6 +24,7 @@
 #include "platform/outside/PushClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "tests/app/shell/view/notice/NoticeFixture.h"
+#include "tests/support/Shots.h"
 
 using pf::Value;
 using pf::net::StubAnswer;
@@ -171,6 +172,7 @@ TEST_F(NoticeRouting, WhileActiveAnAlertAndEachViewOpensItsOwnPayload) {
     auto& alerts = pf::ui::AlertCenter::shared();
     ASSERT_EQ(alerts.shown().size(), 2u);
     EXPECT_EQ(alerts.top()->alertTitle(), UMengPushManage::kAlertTitle);
+    tc::test::shot(*window, "push-alert");
     EXPECT_EQ(router().infoDic, second);
     const auto pushCalls = pf::outside::PushClient::shared().operations();
     const std::vector<std::string> told(pushCalls.end() - 4, pushCalls.end());
