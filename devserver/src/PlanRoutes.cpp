@@ -2,7 +2,8 @@
 // records alone ("plan/myplanlist") and one plan ("plan/getplaninfo", Code 500000 for a plan the
 // learner does not have) from the account's plans in devserver/data/startup.json; the hours
 // outside plans and the tasks of a plan ("task/mytasklist" by "planId") from
-// devserver/data/plan_tasks.json.
+// devserver/data/plan_tasks.json, and a course task's course groups ("task/detail" by "taskId",
+// Code 500000 for an unknown task).
 #include "devserver/src/DevServer.h"
 
 namespace devserver {
@@ -44,6 +45,16 @@ public:
         res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}, {"Data", pf::Value::object({{"TotalHours", hours ? *hours : pf::Value(0)}})}}));
     }
 
+    void taskDetail(const Request& req, Response& res) const {
+        auto who = learner(req, res);
+        if (!who) return;
+        const auto data = server_.data("plan_tasks.json");
+        const pf::Value* byTask = data ? data->get("Details") : nullptr;
+        const pf::Value* groups = byTask ? byTask->get(req.param("taskId").value_or("")) : nullptr;
+        if (groups) res.setEnvelope(*groups);
+        else res.setEnvelope(pf::Value(), kNotFound, "任务不存在");
+    }
+
     void taskList(const Request& req, Response& res) const {
         auto who = learner(req, res);
         if (!who) return;
@@ -79,6 +90,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/plan/getuserhourfornoplan",
                  [area](const Request& req, Response& res) { area->hoursOutsidePlans(req, res); });
     server.route("POST", "/v1/[^/]+/task/mytasklist", [area](const Request& req, Response& res) { area->taskList(req, res); });
+    server.route("POST", "/v1/[^/]+/task/detail", [area](const Request& req, Response& res) { area->taskDetail(req, res); });
 }
 
 const RouteArea area("plans", &install);
