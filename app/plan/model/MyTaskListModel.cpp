@@ -109,6 +109,14 @@ void MyTaskListModel::loadCache(int) {
     else myResultArray.reset();
 }
 
+void MyTaskListModel::loadCacheOfPlan(std::optional<std::int64_t> plan) {
+    loadCache();
+    if (planId == plan) return;
+    myResultArray.reset();
+    count = 0;
+    planId = plan;
+}
+
 MyTaskListModel::Tasks MyTaskListModel::unfinishedTasks() const {
     if (!myResultArray || count == 0) return {};
     if (count == 2) return myResultArray->empty() || !myResultArray->front().list() ? Tasks{} : tasksOf(*myResultArray->front().list());

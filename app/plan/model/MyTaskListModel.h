@@ -34,6 +34,9 @@ public:
     // The stored split and the plan it was for; tells nobody.
     void loadCache(int dataType) override;
     using PrjDataModel::loadCache;
+    // The stored split only when it was fetched for `plan`; another plan's tasks count as none,
+    // so they never show under this plan's header.
+    void loadCacheOfPlan(std::optional<std::int64_t> plan);
 
     // The lists of the current shape.
     Tasks unfinishedTasks() const;

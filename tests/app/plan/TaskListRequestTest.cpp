@@ -100,6 +100,18 @@ TEST_F(TaskListRequest, TheStoredCopyBelongsToTheAccountAndNamesItsPlan) {
     EXPECT_EQ(other->planId, std::nullopt);
 }
 
+TEST_F(TaskListRequest, AnotherPlansStoredTasksCountAsNone) {
+    fetch(7, {task(1, 0.5), task(2, 1)});
+    auto forNine = ZTDataModel::modelWithObserver<MyTaskListModel>(nullptr);
+    forNine->loadCacheOfPlan(9);
+    EXPECT_EQ(forNine->count, 0);
+    EXPECT_FALSE(forNine->myResultArray);
+    EXPECT_EQ(forNine->planId, 9);
+    auto forSeven = ZTDataModel::modelWithObserver<MyTaskListModel>(nullptr);
+    forSeven->loadCacheOfPlan(7);
+    EXPECT_EQ(forSeven->count, 2);
+}
+
 TEST_F(TaskListRequest, AFailureChangesNothing) {
     fetch(7, {task(1, 0.5), task(2, 1)});
     http->clearRules();
