@@ -14,6 +14,10 @@
 //   --qa-screens                  after the main screen, open and draw the question and note screens
 //   --exercise-answering          after the main screen, draw the practice panel in each status and
 //                                 answer, submit and review the sample exercise
+//   --notices                     after the main screen, open and draw the notices, a notice, the
+//                                 system messages and a push received while active
+//   --launch-push FILE            a push payload (JSON) as the remote notification the client was
+//                                 launched from; its screen shows once the main screen has appeared
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,12 +26,14 @@
 #include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
+#include "app/client/NoticeScreensWalk.h"
 #include "app/client/QAScreenTour.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CommandLine.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
@@ -46,6 +52,7 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     options.user = pf::commandLineOption(argc, argv, "--user").value_or(options.user);
     options.password = pf::commandLineOption(argc, argv, "--password").value_or(options.password);
     options.shots = pf::commandLineOption(argc, argv, "--shots").value_or("shots");
+    options.launchPush = pf::commandLineOption(argc, argv, "--launch-push").has_value();
     HeadlessWalkResult result = walkToMainScreen(*delegate.window(), *delegate.navigationController, options);
     for (const auto& file : result.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
     if (!result.reachedMain) {
@@ -88,7 +95,31 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
     }
+    if (hasFlag(argc, argv, "--notices")) {
+        NoticeScreensWalkResult notices = walkNoticeScreens(delegate, options.shots);
+        for (const auto& file : notices.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!notices.failure.empty()) {
+            std::printf("notice screens stopped: %s\n", notices.failure.c_str());
+            return 1;
+        }
+    }
     return 0;
+}
+
+// The launch options: with --launch-push, its file's payload as the remote notification. A file
+// that cannot be read as a JSON object is reported and the client starts as without it.
+pf::Value launchOptions(int argc, char** argv) {
+    pf::Value options = pf::Value::object({});
+    auto file = pf::commandLineOption(argc, argv, "--launch-push");
+    if (!file) return options;
+    auto text = pf::FileManager::read(*file);
+    auto payload = text ? pf::parseJson(*text) : std::nullopt;
+    if (!payload || !payload->isObject()) {
+        std::fprintf(stderr, "--launch-push %s: not a JSON object, starting without it\n", file->c_str());
+        return options;
+    }
+    options.set(pf::fw::ApplicationBase::remoteNotificationKey, *payload);
+    return options;
 }
 
 }  // namespace
@@ -101,7 +132,7 @@ int main(int argc, char** argv) {
 
     auto delegate = std::make_shared<AppDelegate>();
     pf::ui::Application::shared().setDelegate(delegate);
-    delegate->didFinishLaunching(pf::Value::object({}));
+    delegate->didFinishLaunching(launchOptions(argc, argv));
 
     if (!hasFlag(argc, argv, "--headless")) {
         pf::render::DesktopWindow desktop(*delegate->window());

@@ -9,7 +9,9 @@
 #include "app/shell/view/FirstIntroductionViewController.h"
 #include "app/shell/view/LoadingViewController.h"
 #include "app/service/config/AppInfoModel.h"
+#include "app/screen/controller/BaseViewController.h"
 #include "app/shell/view/MainViewController.h"
+#include "app/shell/view/advert/ProjectAdvertisementPageViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/AlertCenter.h"
@@ -35,10 +37,15 @@ public:
         shot("launch");
         if (!waitFor("the end of the launch", [this] { return !top<LoadingViewController>(); })) return result_;
         if (top<FirstIntroductionViewController>() && !introduction()) return result_;
-        // A learner with a live token and a chosen project goes straight on.
-        if (!top<MainViewController>() && !entryAndSignIn()) return result_;
+        // A learner with a live token and a chosen project goes straight on, past the launch
+        // picture when one is cached.
+        if (top<ProjectAdvertisementPageViewController>()) advertisement();
+        else if (!top<MainViewController>() && !entryAndSignIn()) return result_;
         if (top<ProjectViewController>() && !projectChoice()) return result_;
-        if (!arrive<MainViewController>("the main screen")) return result_;
+        if (!waitFor("the main screen", [this] { return (top<MainViewController>() || launchPushShown()) &&
+                                                        !navigation_.isTransitioning(); }))
+            return result_;
+        if (launchPushShown() && !backFromLaunchPush()) return result_;
         waitFor("the plans", [this] { return !pf::ui::findViewsByText(window_, "我的学习任务").empty() ||
                                               !pf::ui::findViewsByText(window_, "已学学时").empty() ||
                                               !pf::ui::findViewsByText(window_, "点击屏幕，重新加载").empty(); });
@@ -90,25 +97,53 @@ private:
         }
     }
 
+    // The launch picture counts down and hands over to the main screen by itself.
+    void advertisement() {
+        auto* page = top<ProjectAdvertisementPageViewController>();
+        if (!page->timer) return;
+        settle();
+        shot("advertisement");
+    }
+    // A push that launched the client is routed once the main screen has appeared, over it.
+    bool launchPushShown() const {
+        const auto& stack = navigation_.viewControllers();
+        return options_.launchPush && stack.size() >= 2 && !top<MainViewController>() &&
+               dynamic_cast<MainViewController*>(stack[stack.size() - 2].get());
+    }
+    bool backFromLaunchPush() {
+        const auto& stack = navigation_.viewControllers();
+        closeAgreement(*dynamic_cast<MainViewController*>(stack[stack.size() - 2].get()));
+        settle();
+        shot("launch-push");
+        auto* screen = dynamic_cast<BaseViewController*>(navigation_.topViewController().get());
+        if (screen && screen->navigationView() && screen->navigationView()->m_leftBtn())
+            pf::ui::tap(*screen->navigationView()->m_leftBtn());
+        return arrive<MainViewController>("the main screen under the launch push's screen");
+    }
     std::vector<pf::ui::View*> moduleTiles() const { return pf::ui::findViewsByClass(window_, "MainBottomItem"); }
 
     // A first start asks for the user agreement and shows the guide: both are drawn, then closed
     // as a learner would. The agreement comes with its own answer, which is given a little while.
     void onceOnTheMainScreen() {
         auto* main = top<MainViewController>();
-        const double until = pf::RunLoop::main().now() + 3;
-        pf::RunLoop::main().runUntil([&] { return main->protocolView || pf::RunLoop::main().now() >= until ||
-                                                  (main->appInfoModel && main->appInfoModel->appInfo); }, 3.5);
-        if (auto panel = main->protocolView) {
-            settle();
-            shot("main-agreement");
-            pf::ui::tap(*panel->commitButton());
-        }
+        closeAgreement(*main);
         if (main->guide && main->guide->guideView && !main->guide->guideView->hidden()) {
             settle();
             shot("main-guide");
             auto close = pf::ui::findViewsByText(*main->guide->guideView, "我知道了");
             if (!close.empty()) pf::ui::tap(*close.front());
+        }
+    }
+
+    // The agreement panel lies on the key window, over whatever screen is on top.
+    void closeAgreement(MainViewController& main) {
+        const double until = pf::RunLoop::main().now() + 3;
+        pf::RunLoop::main().runUntil([&] { return main.protocolView || pf::RunLoop::main().now() >= until ||
+                                                  (main.appInfoModel && main.appInfoModel->appInfo); }, 3.5);
+        if (auto panel = main.protocolView) {
+            settle();
+            shot("main-agreement");
+            pf::ui::tap(*panel->commitButton());
         }
     }
 

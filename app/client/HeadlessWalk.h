@@ -2,7 +2,8 @@
 // The client's road walked by itself when no display is there: launch screen, introduction
 // pages, entry screen, sign-in with the given account, the project choice when it shows, the
 // main screen with its module grid (closing the user agreement and the first-run guide on the
-// way, as a first start shows them). Each screen it reaches and each alert is drawn into a PNG of the shots folder.
+// way, as a first start shows them); a signed-in learner passes the launch picture, and a push
+// that launched the client opens its screen over the main screen. Each screen it reaches and each alert is drawn into a PNG of the shots folder.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct HeadlessWalkOptions {
     std::string user = "learner";
     std::string password = "pw";
     std::filesystem::path shots;
+    // The client was launched from a push: the screen it routes to is drawn and left again.
+    bool launchPush = false;
     // The whole road's limit on the loop clock.
     double limitSeconds = 60;
 };

@@ -21,11 +21,13 @@ void MyPlanListModel::load() {
 void MyPlanListModel::getMyPlanInfo() {
     setResultClass1(&PrjDataLevel1A::staticClass());
     setResultClass2(&MyPlanInfoEntity::staticClass());
+    askedForSummary_ = true;
     postWithUrl(projectPath("plan/myplaninfo"));
 }
 
 void MyPlanListModel::getMyPlanList() {
     setResultClass2(&MyPlanListEntity::staticClass());
+    askedForSummary_ = false;
     postWithUrl(projectPath("plan/myplanlist"));
 }
 
@@ -34,7 +36,6 @@ void MyPlanListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (routine.state() != pf::fw::MessageState::Succeeded || !isSelfApi(routine)) return;
     if (addressHas(routine, "/plan/myplanlist")) {
         resultArray = routine.resArray;
-        saveCache();
     } else if (addressHas(routine, "/plan/myplaninfo")) {
         resultArray = routine.resArray;
         rebuildPlans();
@@ -62,6 +63,8 @@ std::string MyPlanListModel::getCacheKey() const {
 }
 
 void MyPlanListModel::saveCache() {
+    // Only summaries are stored: plan records under this key would be read back as a summary.
+    if (!askedForSummary_) return;
     pf::fw::ObjectStore::shared().saveList(MyPlanInfoEntity::staticClass(), resultArray, getCacheKey());
 }
 

@@ -8,6 +8,8 @@
 #include "app/shell/guide/FirstGuide.h"
 #include "app/shell/view/LoadingViewController.h"
 #include "app/shell/view/MainViewController.h"
+#include "app/shell/view/notice/UMengPushManage.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
 #include "platform/outside/AnalyticsClient.h"
@@ -62,8 +64,16 @@ bool AppDelegate::didFinishLaunching(const pf::Value& launchOptions) {
     navigationController = pf::ui::make<pf::ui::NavigationController>(pf::fw::makeBoard<LoadingViewController>());
     navigationController->setLeftPanPopEnabled(true);
     window()->setRootViewController(navigationController);
-    // Handing a launch push to push routing, 0.5 s later, comes with the notices.
+    if (const auto* payload = launchOptions.get(remoteNotificationKey)) {
+        pf::RunLoop::main().schedule(kLaunchPushDelay, [launchPayload = *payload] {
+            UMengPushManage::sharedInstance().routeLaunchPayload(launchPayload);
+        });
+    }
     return true;
+}
+
+void AppDelegate::didReceiveRemoteNotification(const pf::Value& payload) {
+    UMengPushManage::sharedInstance().showNotificationAlterWithInfo(payload);
 }
 
 void AppDelegate::load() {

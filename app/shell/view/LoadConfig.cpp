@@ -3,7 +3,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/service/config/GetProjectListModel.h"
-#include "app/shell/view/MainViewController.h"
+#include "app/shell/view/advert/ProjectAdvertisementPageViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
 #include "platform/ui/NavigationController.h"
@@ -18,10 +18,8 @@ bool LoadConfig::learnerMayGoOn() {
 void LoadConfig::loadConfig(pf::ui::ViewController* screen) {
     auto* navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation) return;
-    // The launch advertisement stands here once it is built; with no picture cached it hands over
-    // to a new main screen at once, without animation, which is what happens now.
     std::shared_ptr<pf::ui::ViewController> next;
-    if (learnerMayGoOn()) next = pf::fw::makeBoard<MainViewController>();
+    if (learnerMayGoOn()) next = pf::fw::makeBoard<ProjectAdvertisementPageViewController>();
     else next = LoginRegViewController::create();
     navigation->pushViewController(next, false);
 }

@@ -18,7 +18,9 @@
 #include "app/settings/view/SettingViewController.h"
 #include "app/shell/CommonData.h"
 #include "app/shell/model/GetProjectInfoModel.h"
+#include "app/shell/notice/NoticeListModel.h"
 #include "app/shell/view/ShortScreen.h"
+#include "app/shell/view/notice/UMengPushManage.h"
 #include "app/account/view/VisitConfig.h"
 #include "app/signin/model/IsSignInModel.h"
 #include "app/signin/view/SignInViewController.h"
@@ -87,7 +89,10 @@ void MainViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     case ScreenSignal::WillAppear: willAppear(); break;
     case ScreenSignal::DidAppear:
         setLeftPanPopCtrlEnabled(false);
-        if (!isVisit()) checkUserInfoStatus();
+        if (!isVisit()) {
+            checkUserInfoStatus();
+            UMengPushManage::sharedInstance().learnerMainScreenDidAppear();
+        }
         break;
     case ScreenSignal::FreeData: freeData(); break;
     default: break;
@@ -441,6 +446,7 @@ void MainViewController::willAppear() {
     if (signBtn) signBtn->setHidden(isVisit());
     if (!isVisit()) {
         requestUserInfo();
+        getUnreadNotice();
         requestSignInInfo();
     }
     if (getProjectInfoModel) getProjectInfoModel->getData();
@@ -453,6 +459,15 @@ void MainViewController::freeData() {
     isSignInModel.reset();
     getProjectInfoModel.reset();
     getrecommendarticlelistModel.reset();
+    if (noticeModel) noticeModel->removeObserver(this);
+    noticeModel.reset();
+}
+
+void MainViewController::getUnreadNotice() {
+    if (noticeModel) return noticeModel->getUnreadCount();
+    noticeModel = ZTDataModel::modelWithObserver<NoticeListModel>(observer());
+    noticeModel->getUnreadCount();
+    noticeModel->loadCache();
 }
 
 void MainViewController::doneLoadingTableViewData() {

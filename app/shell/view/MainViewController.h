@@ -39,6 +39,7 @@ class GetProjectListModel;
 class GetrecommendarticlelistModel;
 class IsSignInModel;
 class MyPlanListModel;
+class NoticeListModel;
 class PrjApiRoutine;
 class ProjectListEntity;
 class ServerTimeModel;
@@ -98,6 +99,8 @@ public:
     std::shared_ptr<WheelCollectionViewController> wheelCollectionViewController;
     std::shared_ptr<GetrecommendarticlelistModel> getrecommendarticlelistModel;
     std::unique_ptr<CenterViewConfig> centerConfig;
+    // The unread-notice count; read, not shown here.
+    std::shared_ptr<NoticeListModel> noticeModel;
 
     // Failed completeness checks of this process, over every main screen.
     static int& completenessFailures();
@@ -116,6 +119,7 @@ public:
     void requestUserInfo();
     void requestPlanList();
     void requestSignInInfo();
+    void getUnreadNotice();
     void checkUserInfoStatus();
     void updateUserInfoApi(ApiRoutine& routine);
     void updateSignInApi(ApiRoutine& routine);

@@ -14,6 +14,7 @@
 #include "app/service/log/UMengAnalysisManager.h"
 #include "app/shell/model/GetProjectInfoModel.h"
 #include "app/shell/view/MainViewController.h"
+#include "app/shell/view/notice/MessageNocticeViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
 #include "platform/ui/NavigationController.h"
@@ -148,9 +149,8 @@ void MainViewController::btnClick_MainBottomScrollView(const ModuleDic& dic, Mai
         ranks->setRanks(rankBoards(getProjectInfoEntity.get()));
         screen = ranks;
     } else if (key == kNotice) {
-        // The notices screen is wired here once it exists; until then this row only stops visitors.
-        visitOpen();
-        return;
+        if (visitOpen()) return;
+        screen = pf::fw::makeBoard<MessageNocticeViewController>();
     }
     if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }

@@ -9,11 +9,13 @@
 #include "app/shell/model/GetProjectInfoEntity.h"
 #include "app/shell/view/AppDelegate.h"
 #include "app/shell/view/MainViewController.h"
+#include "app/shell/view/notice/UMengPushManage.h"
 #include "app/account/view/VisitConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsClient.h"
 #include "platform/outside/FeedbackClient.h"
@@ -30,7 +32,8 @@ namespace startup_test {
 namespace {
 
 // What the start-up road shares beyond the test world: visitor mode, the project information,
-// the offline queue, the update checker, the outside services, the keychain and the keyboard.
+// the offline queue, the update checker, the outside services, push routing, the keychain and the
+// keyboard.
 void resetRoad() {
     GetProjectInfoEntity::resetForTests();
     VisitConfig::resetForTests();
@@ -44,6 +47,7 @@ void resetRoad() {
     pf::ui::TextField::resetAppearanceForTests();
     pf::ui::Keyboard::shared().resetForTests();
     MainViewController::completenessFailures() = 0;
+    pf::resetSingleton<UMengPushManage>();
 }
 
 }  // namespace

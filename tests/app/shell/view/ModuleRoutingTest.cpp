@@ -105,7 +105,7 @@ TEST_F(ModuleRouting, ALearnersTapsOpenTheFeatureScreensWithTheirEvents) {
         {"学习中心", "CourseCenterVCViewController", {"2004"}}, {"党建动态", "RurIviduMainViewController", {"2005"}},
         {"家乡新闻", "HomePageViewCtrl", {"2006"}},             {"讨论区", "DiscussMainViewController", {"2008"}},
         {"专题", "MainViewController", {}},                     {"学习排行", "RankViewController", {"2007"}},
-        {"理论前沿", "TheoryViewController", {}},               {"通知公告", "MainViewController", {}},
+        {"理论前沿", "TheoryViewController", {}},               {"通知公告", "MessageNocticeViewController", {}},
     };
     learner();
     for (const auto& c : cases) {
