@@ -1,5 +1,6 @@
-// A 1 MB project list answer, in paired rounds against nlohmann's plain parse of the same bytes:
-//  - bytes to entities: the lenient read, the envelope and one entity per element;
+// A 1 MB project list answer, in paired rounds against nlohmann's plain parse and simdjson's DOM
+// parse of the same bytes:
+//  - bytes to entities: the answer read, the envelope and one entity per element;
 //  - the whole routine path: the stubbed answer through the engine and a PrjApiRoutine to its
 //    entities, with the debug log on (captured, so that the run's output stays readable).
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "bench/PairedRounds.h"
+#include "bench/SimdjsonReference.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/MessageEngine.h"
@@ -52,6 +54,8 @@ const std::string& answerText() {
 
 void nlohmannParse() { benchmark::DoNotOptimize(nlohmann::json::parse(answerText())); }
 
+void simdjsonParse() { bench::simdjsonDomParse(answerText()); }
+
 // What the project routine does with an answer: read, build the envelope, build each entity.
 void decodeIntoEntities() {
     const pf::fw::ClassInfo& entityClass = BenchCourse::staticClass();
@@ -63,7 +67,10 @@ void decodeIntoEntities() {
     benchmark::DoNotOptimize(entities);
 }
 
-void bytesToEntities(benchmark::State& state) { bench::pairedRounds(state, {"entities", decodeIntoEntities}, {"nlohmann", nlohmannParse}); }
+void bytesToEntities(benchmark::State& state) {
+    bench::pairedRounds(state, {{"entities", decodeIntoEntities}, {"nlohmann", nlohmannParse}, {"simdjson", simdjsonParse}},
+                        {{0, 1}, {0, 2}});
+}
 BENCHMARK(bytesToEntities)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 void wholeRoutinePath(benchmark::State& state) {
@@ -85,7 +92,8 @@ void wholeRoutinePath(benchmark::State& state) {
         stub->clearRecord();
         log.clear();
     };
-    bench::pairedRounds(state, {"routine", throughTheRoutine}, {"nlohmann", nlohmannParse});
+    bench::pairedRounds(state, {{"routine", throughTheRoutine}, {"nlohmann", nlohmannParse}, {"simdjson", simdjsonParse}},
+                        {{0, 2}, {0, 1}});
     pf::fw::MessageEngine::shared().resetForTests();
 }
 BENCHMARK(wholeRoutinePath)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);

@@ -54,6 +54,8 @@ void layerAgainstPlainCurl(benchmark::State& state) {
         }
     };
     bench::pairedRounds(state, {"layer", throughTheLayer}, {"curl", plainCurl});
+    // One request's round trip to the devserver, as the plain loop sees it.
+    state.counters["roundtrip_ms"] = state.counters["curl_ms"].value / kRequestsPerRound;
     curl_easy_cleanup(easy);
     server.stop();
 }

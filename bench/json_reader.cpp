@@ -1,10 +1,12 @@
-// The lenient reader against nlohmann's own parse of the same 1 MB answer: the ratio is the cost
-// of the pre-pass and of building our values.
+// The JSON reader against nlohmann's own parse and simdjson's DOM parse of the same 1 MB answer,
+// in paired rounds: the ratios are the cost of building our values on top of a parse.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/PairedRounds.h"
+#include "bench/SimdjsonReference.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -24,17 +26,15 @@ const std::string& answer() {
     return text;
 }
 
-void LenientReader(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(pf::parseJson(answer()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answer().size()));
-}
-BENCHMARK(LenientReader);
+void reader() { benchmark::DoNotOptimize(pf::parseJson(answer())); }
+void nlohmannParse() { benchmark::DoNotOptimize(nlohmann::json::parse(answer())); }
+void simdjsonParse() { bench::simdjsonDomParse(answer()); }
 
-void RawLibraryParse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(answer()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answer().size()));
+void readerAgainstLibraries(benchmark::State& state) {
+    bench::pairedRounds(state, {{"reader", reader}, {"nlohmann", nlohmannParse}, {"simdjson", simdjsonParse}},
+                        {{0, 1}, {0, 2}});
 }
-BENCHMARK(RawLibraryParse);
+BENCHMARK(readerAgainstLibraries)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 }  // namespace
 

@@ -141,7 +141,7 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
     // Queuing the 1,000 requests (each synced to the disk) is not part of the replay.
     bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine}, {"plain", plain}}, {{0, 1}, {1, 2}});
 }
-BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 }  // namespace
 

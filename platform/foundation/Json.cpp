@@ -1,6 +1,10 @@
-// JSON reading and writing for Value. nlohmann's SAX parser does the grammar; the lenient pre-pass
-// (invalid UTF-8 replaced, U+2028 and U+2029 between tokens turned into blanks) is ours.
+// JSON reading and writing for Value. simdjson reads plain JSON; what it refuses goes to
+// nlohmann's SAX parser, after the lenient pre-pass (invalid UTF-8 replaced, U+2028 and U+2029
+// between tokens turned into blanks) that is ours.
+#include <simdjson.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +110,78 @@ private:
     }
 };
 
+// Texts past this size are read by a parser of their own, so that no thread keeps the buffers
+// of its largest answer for the rest of its life.
+constexpr std::size_t kKeptParserCapacity = 8u << 20;
+
+// One strict reading by simdjson, turned into a Value. Nesting is capped as the lenient reader
+// caps it (the document's own limit lies above ours), so what fails here fails there too.
+class StrictReader {
+public:
+    std::optional<Value> read(std::string_view text) {
+        simdjson::dom::element root;
+        if (parser(text.size()).parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+        Value out;
+        if (!build(root, 0, out)) return std::nullopt;
+        return out;
+    }
+
+private:
+    std::optional<simdjson::dom::parser> own_;
+
+    simdjson::dom::parser& parser(std::size_t size) {
+        thread_local simdjson::dom::parser kept;
+        if (size <= kKeptParserCapacity) return kept;
+        return own_.emplace();
+    }
+
+    static bool build(simdjson::dom::element e, std::size_t depth, Value& out) {
+        using Type = simdjson::dom::element_type;
+        switch (e.type()) {
+            case Type::ARRAY: return depth < kMaxValueNesting && buildList(e.get_array().value_unsafe(), depth, out);
+            case Type::OBJECT: return depth < kMaxValueNesting && buildObject(e.get_object().value_unsafe(), depth, out);
+            case Type::INT64: out = Value(static_cast<long long>(e.get_int64().value_unsafe())); return true;
+            // Only integers above INT64_MAX come as unsigned.
+            case Type::UINT64: out = Value(static_cast<double>(e.get_uint64().value_unsafe())); return true;
+            case Type::DOUBLE: out = Value(e.get_double().value_unsafe()); return true;
+            case Type::STRING: out = Value(e.get_string().value_unsafe()); return true;
+            case Type::BOOL: out = Value(e.get_bool().value_unsafe()); return true;
+            case Type::NULL_VALUE: out = Value(); return true;
+        }
+        return false;
+    }
+    static bool buildList(simdjson::dom::array array, std::size_t depth, Value& out) {
+        ValueList list;
+        list.reserve(array.size());
+        for (simdjson::dom::element item : array)
+            if (!build(item, depth + 1, list.emplace_back())) return false;
+        out = Value(std::move(list));
+        return true;
+    }
+    static bool buildObject(simdjson::dom::object object, std::size_t depth, Value& out) {
+        ValueObject members;
+        members.reserve(object.size());
+        for (simdjson::dom::key_value_pair member : object) {
+            Value value;
+            if (!build(member.value, depth + 1, value)) return false;
+            members.set(std::string(member.key), std::move(value));
+        }
+        out = Value(std::move(members));
+        return true;
+    }
+};
+
+std::optional<Value> readWithNlohmann(std::string_view text, bool lenient) {
+    Builder builder;
+    if (!lenient) {
+        nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
+        return std::move(builder.result);
+    }
+    std::string cleaned = blankLineSeparators(sanitizeUtf8(text));
+    nlohmann::json::sax_parse(cleaned, &builder, nlohmann::json::input_format_t::json, false, true);
+    return std::move(builder.result);
+}
+
 void writeString(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
@@ -180,16 +256,13 @@ struct JsonWriter {
 }  // namespace
 
 std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
-    // Nearly every text is plain JSON: read it strictly as it stands, and only when that fails
-    // clean a copy (invalid UTF-8, line separators) and read that leniently. A text that reads
-    // strictly reads the same either way, as the lenient pass only changes what strict refuses.
-    Builder builder;
-    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
-    if (builder.result || !options.lenient) return std::move(builder.result);
-    Builder lenient;
-    std::string cleaned = blankLineSeparators(sanitizeUtf8(text));
-    nlohmann::json::sax_parse(cleaned, &lenient, nlohmann::json::input_format_t::json, false, true);
-    return std::move(lenient.result);
+    // Nearly every text is plain JSON: simdjson reads it as it stands, and only what it refuses
+    // goes to nlohmann, strictly or, for a lenient read, over a cleaned copy (invalid UTF-8, line
+    // separators). A text that reads strictly reads the same either way, as the lenient pass only
+    // changes what strict refuses; nlohmann also takes the integers past 64 bits that simdjson
+    // refuses, as doubles.
+    if (auto fast = StrictReader().read(text)) return fast;
+    return readWithNlohmann(text, options.lenient);
 }
 
 std::string writeJson(const Value& value, JsonLayout layout) {

@@ -1,6 +1,9 @@
 #include "platform/foundation/ProtectedStore.h"
 
 #include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include <mutex>
 
@@ -102,8 +105,42 @@ const std::optional<Bytes>& ProtectedStore::key() {
     return key_;
 }
 
+namespace {
+
+// A file whose last change lies at least this far back is trusted to be unchanged while its
+// identity stays: changes within one step of the file system's clock keep the same times.
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+std::int64_t nowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+}  // namespace
+
 std::optional<Bytes> ProtectedStore::read(std::string_view item) {
-    auto stored = FileManager::read(fileFor(item));
+    const fs::path file = fileFor(item);
+    struct stat info {};
+    std::lock_guard lock(openedMutex_);
+    if (::stat(file.c_str(), &info) != 0) {
+        opened_.erase(std::string(item));
+        return std::nullopt;
+    }
+    Opened::FileIdentity identity{static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_size),
+                                  nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    if (auto it = opened_.find(item); it != opened_.end() && it->second.identity == identity) return it->second.plain;
+    opened_.erase(std::string(item));
+    auto plain = open(file, item);
+    bool settled = std::max(identity.modifiedNs, identity.changedNs) + kSettledNs < nowNs();
+    if (plain && settled) opened_[std::string(item)] = Opened{identity, *plain};
+    return plain;
+}
+
+std::optional<Bytes> ProtectedStore::open(const fs::path& file, std::string_view item) {
+    auto stored = FileManager::read(file);
     if (!stored) return std::nullopt;
     const auto& k = key();
     if (!k) return std::nullopt;
@@ -116,6 +153,7 @@ std::optional<Bytes> ProtectedStore::read(std::string_view item) {
 }
 
 bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
+    forget(item);
     const auto& k = key();
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(bytes), item);
@@ -126,7 +164,13 @@ bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
     return FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
 }
 
+void ProtectedStore::forget(std::string_view item) {
+    std::lock_guard lock(openedMutex_);
+    opened_.erase(std::string(item));
+}
+
 bool ProtectedStore::remove(std::string_view item) {
+    forget(item);
     const fs::path file = fileFor(item);
     return !FileManager::exists(file) || FileManager::remove(file).ok;
 }

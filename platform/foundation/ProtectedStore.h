@@ -4,9 +4,11 @@
 // guards against other users and casual reading of the files, not against someone holding the
 // account. InMemorySecureStore is the fake for unit tests. Neither ever touches the user-defaults
 // file.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,11 +64,26 @@ public:
 
 private:
     bool prepareFolder() const;
+    std::optional<Bytes> open(const std::filesystem::path& file, std::string_view item);
+    void forget(std::string_view item);
     // The key, read or made once; nothing when the folder cannot hold it.
     const std::optional<Bytes>& key();
 
     std::filesystem::path folder_;
     std::optional<Bytes> key_;
+    // Items as last opened (the token record is read for every request), handed out again while
+    // the file keeps its identity and was already older than the file system's timestamp step
+    // when it was opened, so that no change to it can go unseen.
+    struct Opened {
+        struct FileIdentity {
+            std::uint64_t inode = 0, size = 0;
+            std::int64_t modifiedNs = 0, changedNs = 0;
+            friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+        } identity;
+        Bytes plain;
+    };
+    std::mutex openedMutex_;
+    std::map<std::string, Opened, std::less<>> opened_;
 };
 
 class InMemorySecureStore final : public SecureStore {

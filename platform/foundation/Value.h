@@ -38,6 +38,7 @@ public:
     void set(std::string key, Value value);
     bool remove(std::string_view key);
     Value& operator[](std::string_view key);
+    void reserve(std::size_t count);
 
     // Defined after Value: an entry's type is complete only there.
     using Entries = std::vector<Entry>;
@@ -104,6 +105,7 @@ public:
 
     // Exact accessors: nullptr when the kind differs.
     const std::string* text() const { return std::get_if<std::string>(&v_); }
+    std::string* text() { return std::get_if<std::string>(&v_); }
     const ValueList* listValue() const { return std::get_if<ValueList>(&v_); }
     ValueList* listValue() { return std::get_if<ValueList>(&v_); }
     const ValueObject* objectValue() const { return std::get_if<ValueObject>(&v_); }
@@ -149,6 +151,7 @@ inline ValueObject::Entries::const_iterator ValueObject::end() const { return en
 inline ValueObject::Entries::iterator ValueObject::begin() { return entries_.begin(); }
 inline ValueObject::Entries::iterator ValueObject::end() { return entries_.end(); }
 inline void ValueObject::clear() { entries_.clear(); }
+inline void ValueObject::reserve(std::size_t count) { entries_.reserve(count); }
 
 // Reading and writing JSON.
 struct JsonReadOptions {

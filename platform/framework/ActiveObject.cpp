@@ -36,6 +36,13 @@ ObjectList valuesOf(const pf::ValueList& list) {
     return out;
 }
 
+ObjectList valuesOf(pf::ValueList&& list) {
+    ObjectList out;
+    out.reserve(list.size());
+    for (auto& item : list) out.emplace_back(std::move(item));
+    return out;
+}
+
 // The Object a JSON value becomes in a field of the given kind; nothing leaves the field empty.
 std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
     switch (f.kind) {
@@ -171,11 +178,10 @@ const std::vector<const FieldInfo*>* ClassInfo::fieldsNamed(std::string_view nam
     return it == byName.end() ? nullptr : &it->second;
 }
 
+// The nearest class's field of that name: fieldsNamed lists the root's first.
 const FieldInfo* ClassInfo::field(std::string_view name) const {
-    for (const ClassInfo* c = this; c; c = c->base_)
-        for (const auto& f : c->fields_)
-            if (f.name == name) return &f;
-    return nullptr;
+    const auto* fields = fieldsNamed(name);
+    return fields ? fields->back() : nullptr;
 }
 
 const ClassInfo* ClassInfo::elementClassFor(std::string_view field) const {
@@ -282,7 +288,7 @@ void ActiveObject::assignJson(const pf::ValueObject& json) {
         const auto* fields = cls.fieldsNamed(key);
         if (!fields) continue;
         for (const FieldInfo* f : *fields)
-            if (auto o = fromJsonForField(*f, cls, v)) f->set(*this, o);
+            if (auto o = fromJsonForField(*f, cls, v)) f->set(*this, std::move(o));
     }
 }
 
@@ -328,10 +334,10 @@ std::optional<Object> load(bool m) { return Object(pf::Value(m)); }
 
 namespace {
 
-// A list held by the value, or the JSON list it carries.
-std::optional<ObjectList> listOf(const Object& o) {
-    if (const auto* l = o.list()) return *l;
-    if (const auto* v = o.value(); v && v->listValue()) return valuesOf(*v->listValue());
+// A list held by the value, or the JSON list it carries, moved out of it.
+std::optional<ObjectList> listOf(Object& o) {
+    if (auto* l = o.list()) return std::move(*l);
+    if (auto* v = o.value(); v && v->listValue()) return valuesOf(std::move(*v->listValue()));
     return std::nullopt;
 }
 
@@ -339,7 +345,7 @@ bool isEmpty(const std::optional<Object>& v) { return !v || v->isNull(); }
 
 }  // namespace
 
-bool store(std::optional<int>& m, const std::optional<Object>& v) {
+bool store(std::optional<int>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
@@ -347,7 +353,7 @@ bool store(std::optional<int>& m, const std::optional<Object>& v) {
     return true;
 }
 
-bool store(std::optional<std::int64_t>& m, const std::optional<Object>& v) {
+bool store(std::optional<std::int64_t>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
@@ -355,7 +361,7 @@ bool store(std::optional<std::int64_t>& m, const std::optional<Object>& v) {
     return true;
 }
 
-bool store(std::optional<double>& m, const std::optional<Object>& v) {
+bool store(std::optional<double>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
@@ -363,15 +369,16 @@ bool store(std::optional<double>& m, const std::optional<Object>& v) {
     return true;
 }
 
-bool store(std::optional<std::string>& m, const std::optional<Object>& v) {
+bool store(std::optional<std::string>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
-    const auto* value = v->value();
+    auto* value = v->value();
     if (!value) return false;
-    m = value->isText() ? *value->text() : value->toText();
+    if (auto* text = value->text()) m = std::move(*text);
+    else m = value->toText();
     return true;
 }
 
-bool store(std::optional<ObjectList>& m, const std::optional<Object>& v) {
+bool store(std::optional<ObjectList>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto l = listOf(*v);
     if (!l) return false;
@@ -379,7 +386,7 @@ bool store(std::optional<ObjectList>& m, const std::optional<Object>& v) {
     return true;
 }
 
-bool store(std::optional<MutableList>& m, const std::optional<Object>& v) {
+bool store(std::optional<MutableList>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto l = listOf(*v);
     if (!l) return false;
@@ -387,33 +394,33 @@ bool store(std::optional<MutableList>& m, const std::optional<Object>& v) {
     return true;
 }
 
-bool store(std::optional<Dictionary>& m, const std::optional<Object>& v) {
+bool store(std::optional<Dictionary>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     if (!v->isEntity() && !(v->value() && v->value()->isObject())) return false;
-    m = Dictionary(*v);
+    m = Dictionary(std::move(*v));
     return true;
 }
 
-bool store(std::optional<Object>& m, const std::optional<Object>& v) {
-    m = v;
+bool store(std::optional<Object>& m, std::optional<Object> v) {
+    m = std::move(v);
     return true;
 }
 
-bool store(int& m, const std::optional<Object>& v) {
+bool store(int& m, std::optional<Object> v) {
     auto n = keyNumber(v);
     if (!n) return false;
     m = static_cast<int>(n->toInt());
     return true;
 }
 
-bool store(std::int64_t& m, const std::optional<Object>& v) {
+bool store(std::int64_t& m, std::optional<Object> v) {
     auto n = keyNumber(v);
     if (!n) return false;
     m = n->toInt();
     return true;
 }
 
-bool store(bool& m, const std::optional<Object>& v) {
+bool store(bool& m, std::optional<Object> v) {
     auto n = keyNumber(v);
     if (!n) return false;
     m = n->toBool();

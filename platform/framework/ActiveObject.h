@@ -60,6 +60,7 @@ public:
     bool isList() const { return v_.index() == 2; }
 
     const pf::Value* value() const { return std::get_if<pf::Value>(&v_); }
+    pf::Value* value() { return std::get_if<pf::Value>(&v_); }
     ActiveObjectPtr entity() const { return isEntity() ? std::get<1>(v_) : nullptr; }
     template <class T>
     std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(entity()); }
@@ -112,8 +113,9 @@ struct FieldInfo {
     std::function<std::optional<Object>(const ActiveObject&)> get;
     // Stores a value of the field's kind, coercing values lightly (a number into a text field as
     // its text, a text into a number field as the number it spells); nullopt empties the field.
-    // Answers false, leaving the field alone, when the value cannot be held.
-    std::function<bool(ActiveObject&, const std::optional<Object>&)> set;
+    // Answers false, leaving the field alone, when the value cannot be held. What it holds is
+    // moved in from the argument.
+    std::function<bool(ActiveObject&, std::optional<Object>)> set;
 };
 
 class ClassInfo {
@@ -253,17 +255,17 @@ std::optional<Object> load(const std::optional<MutableList>& m);
 std::optional<Object> load(int m);
 std::optional<Object> load(std::int64_t m);
 std::optional<Object> load(bool m);
-bool store(std::optional<int>& m, const std::optional<Object>& v);
-bool store(std::optional<std::int64_t>& m, const std::optional<Object>& v);
-bool store(std::optional<double>& m, const std::optional<Object>& v);
-bool store(std::optional<std::string>& m, const std::optional<Object>& v);
-bool store(std::optional<ObjectList>& m, const std::optional<Object>& v);
-bool store(std::optional<Dictionary>& m, const std::optional<Object>& v);
-bool store(std::optional<Object>& m, const std::optional<Object>& v);
-bool store(std::optional<MutableList>& m, const std::optional<Object>& v);
-bool store(int& m, const std::optional<Object>& v);
-bool store(std::int64_t& m, const std::optional<Object>& v);
-bool store(bool& m, const std::optional<Object>& v);
+bool store(std::optional<int>& m, std::optional<Object> v);
+bool store(std::optional<std::int64_t>& m, std::optional<Object> v);
+bool store(std::optional<double>& m, std::optional<Object> v);
+bool store(std::optional<std::string>& m, std::optional<Object> v);
+bool store(std::optional<ObjectList>& m, std::optional<Object> v);
+bool store(std::optional<Dictionary>& m, std::optional<Object> v);
+bool store(std::optional<Object>& m, std::optional<Object> v);
+bool store(std::optional<MutableList>& m, std::optional<Object> v);
+bool store(int& m, std::optional<Object> v);
+bool store(std::int64_t& m, std::optional<Object> v);
+bool store(bool& m, std::optional<Object> v);
 
 template <class T>
 std::optional<Object> load(const std::shared_ptr<T>& m) {
@@ -271,7 +273,7 @@ std::optional<Object> load(const std::shared_ptr<T>& m) {
     return Object(ActiveObjectPtr(m));
 }
 template <class T>
-bool store(std::shared_ptr<T>& m, const std::optional<Object>& v) {
+bool store(std::shared_ptr<T>& m, std::optional<Object> v) {
     if (!v || v->isNull()) {
         m.reset();
         return true;
@@ -297,7 +299,7 @@ void declareField(ClassInfo& info, M Self::*member, const char* name) {
     f.kind = FieldTraits<M>::kind;
     if constexpr (FieldTraits<M>::kind == FieldKind::Entity) f.entityClass = &entityClassOf<typename M::element_type>;
     f.get = [member](const ActiveObject& o) { return load(static_cast<const Self&>(o).*member); };
-    f.set = [member](ActiveObject& o, const std::optional<Object>& v) { return store(static_cast<Self&>(o).*member, v); };
+    f.set = [member](ActiveObject& o, std::optional<Object> v) { return store(static_cast<Self&>(o).*member, std::move(v)); };
     info.addField(std::move(f));
 }
 

@@ -1,5 +1,7 @@
 #include "app/service/offline/OfflineDataManage.h"
 
+#include <map>
+
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Digest.h"
@@ -16,7 +18,14 @@ OfflineDataManage::RepairSource& repairSource() {
     return source;
 }
 
-std::string accountKey(const char* word) { return pf::md5Upper(pf::format(word, lastLoginAccountText())); }
+// Every save asks for the keys: each digest is computed once per account.
+std::string accountKey(const char* word) {
+    static std::map<std::string, std::string, std::less<>> digests;
+    std::string text = pf::format(word, lastLoginAccountText());
+    auto it = digests.find(text);
+    if (it == digests.end()) it = digests.emplace(text, pf::md5Upper(text)).first;
+    return it->second;
+}
 
 std::size_t sizeOf(const std::optional<OfflineDataManage::Records>& records) { return records ? records->size() : 0; }
 

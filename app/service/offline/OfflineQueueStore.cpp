@@ -7,9 +7,9 @@
 
 namespace {
 
-// A journal is rewritten once it holds this many times more records than its list has entries
-// (and more than a few): often enough to stay small, seldom enough that the sync of a rewrite
-// does not weigh on a replay.
+// A journal is rewritten, at a change that adds, once it holds this many times more records than
+// its list has entries (and more than a few): often enough to stay small, seldom enough that the
+// sync of a rewrite does not weigh on the additions.
 constexpr std::size_t kRecordsPerEntry = 4;
 constexpr std::size_t kSmallJournal = 256;
 
@@ -140,7 +140,11 @@ OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std:
     std::size_t kept = old.size() - drop;
     bool follows = now.size() >= kept && std::equal(old.begin() + static_cast<std::ptrdiff_t>(drop), old.end(),
                                                     now.begin(), [](const Entry& e, const auto& r) { return e.record == r; });
-    bool longJournal = stored.journalRecords > kRecordsPerEntry * now.size() + kSmallJournal;
+    // A change that only drops heads never rewrites: each drop record takes at least one entry
+    // that an earlier record added, so such records stay fewer than the additions before them, and
+    // a replay of answers costs no sync at all.
+    bool onlyDrops = follows && now.size() == kept;
+    bool longJournal = !onlyDrops && stored.journalRecords > kRecordsPerEntry * now.size() + kSmallJournal;
     if (!follows || longJournal) {
         change.snapshot = true;
         for (const auto& record : now) change.all.push_back({record, idFor(record)});

@@ -3,8 +3,9 @@
 // store: each list is a journal of changes under its own key, so that a save writes only what
 // changed since the last one (an answered head leaves as one small record) instead of the whole
 // remaining list. A journal is rewritten as one snapshot at a load when it holds more records
-// than entries, and during a run once it holds several times more, which keeps the work linear
-// in the changes.
+// than entries, and during a run, at a change that adds, once it holds several times more, which
+// keeps the work linear in the changes (a change that only drops never rewrites: drop records
+// stay fewer than the additions before them).
 //
 // Kill safety: each record lands whole or not at all. A request that moves between the lists is
 // first added to the list it goes to and only then dropped from the one it leaves, so a kill in

@@ -53,6 +53,12 @@ pf::FormatArg textArg(const pf::fw::TextRef& text) {
     return text ? pf::FormatArg(text.str()) : pf::FormatArg(std::optional<pf::Value>());
 }
 
+// Whether a trace record of the class reaches any appender: nothing formats one that none takes.
+bool traced(const std::string& className) {
+    auto logger = pf::Logger::named(className);
+    return logger->isEnabled(pf::LogLevel::Debug) && (logger->appenderCount() || pf::Logger::root().appenderCount());
+}
+
 bool validates(const pf::fw::ActiveObjectPtr& envelope) {
     if (auto answer = std::dynamic_pointer_cast<ResponeActiveObject>(envelope)) return answer->validate();
     if (auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(envelope)) return error->validate();
@@ -102,7 +108,7 @@ void ApiRoutine::onSending() {
     }
     buildRequest(url);
     installTrainingUserAgent();
-    trace("start", pf::format("%@ param:%@", url, pf::writeJson(pf::Value(request->params()))));
+    if (traced(className())) trace("start", pf::format("%@ param:%@", url, pf::writeJson(pf::Value(request->params()))));
 }
 
 void ApiRoutine::buildRequest(const std::string& url) {
@@ -155,7 +161,7 @@ void ApiRoutine::onSucceeded() {
 
 void ApiRoutine::judge() {
     if (respone && validates(respone)) {
-        trace("succeed", pf::format("   SUCCEED: %@", address()));
+        if (traced(className())) trace("succeed", pf::format("   SUCCEED: %@", address()));
         return;
     }
     errorMsgCode = kNoDataCode;
@@ -185,7 +191,7 @@ void ApiRoutine::onFailed() {
     ZTLOG("    ErrMsg: %@", textArg(errorMessage));
     respone = envelopeFrom(answerJson());
     ZTLOG("ApiRoutine . ClassLevel1 = %@ . failed . %@", textArg(resClassName), textArg(errorMessage));
-    trace("failed", pf::format("    FAILED: %@", address()));
+    if (traced(className())) trace("failed", pf::format("    FAILED: %@", address()));
 }
 
 void ApiRoutine::onCancelled() {
@@ -194,5 +200,5 @@ void ApiRoutine::onCancelled() {
     ZTLOG("    ErrMsg: %@", textArg(errorMessage));
     errorMsgCode = kCancelledCode;
     errorMessage = "请求被取消";
-    trace("cancelled", pf::format(" CANCELLED: %@", address()));
+    if (traced(className())) trace("cancelled", pf::format(" CANCELLED: %@", address()));
 }

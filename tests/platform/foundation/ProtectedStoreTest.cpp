@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
@@ -51,6 +52,32 @@ TEST_F(ProtectedStoreTest, TheStoredFileDoesNotContainTheTokenBytes) {
         EXPECT_FALSE(contains(bytes, "accessToken")) << entry.path();
     }
     EXPECT_EQ(ProtectedStore(folder()).readText(item), record) << "a new instance opens it with the key file";
+}
+
+// A store hands out what it opened before only while the file stays as it was: a rewrite by
+// another store on the same folder, a removal and a damage in place are all seen at once.
+TEST_F(ProtectedStoreTest, ReadsSeeEveryChangeOfTheFile) {
+    ProtectedStore store(folder());
+    ProtectedStore other(folder());
+    ASSERT_TRUE(store.writeText("token", "first"));
+    EXPECT_EQ(store.readText("token"), "first");
+    ASSERT_TRUE(other.writeText("token", "second"));
+    EXPECT_EQ(store.readText("token"), "second");
+    ASSERT_TRUE(other.remove("token"));
+    EXPECT_FALSE(store.read("token"));
+    ASSERT_TRUE(other.writeText("token", "third"));
+    EXPECT_EQ(store.readText("token"), "third");
+    auto file = FileManager::read(store.fileFor("token"));
+    ASSERT_TRUE(file);
+    file->back() ^= 1;
+    {
+        std::FILE* out = std::fopen(store.fileFor("token").c_str(), "r+b");
+        ASSERT_TRUE(out);
+        std::fwrite(file->data(), 1, file->size(), out);
+        std::fclose(out);
+    }
+    pf::DebugSinkCapture log;
+    EXPECT_FALSE(store.read("token")) << "damaged in place, same size";
 }
 
 TEST_F(ProtectedStoreTest, FolderAndFilesAreTheOwnersOnly) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/foundation/Value.h"
 
 using pf::Value;
@@ -41,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"Blank", "  \n ", std::nullopt},
         JsonCase{"Broken", R"({"a":)", std::nullopt},
         JsonCase{"NullMarker", R"({"a":null})", R"({"a":null})"},
-        JsonCase{"BooleanKeptApartFromNumber", "[true,1]", "[true,1]"}),
+        JsonCase{"BooleanKeptApartFromNumber", "[true,1]", "[true,1]"},
+        JsonCase{"LaterDuplicateKeyWinsInPlace", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+        JsonCase{"EscapedSurrogatePair", R"(["\ud83d\ude00"])", "[\"\xF0\x9F\x98\x80\"]"},
+        JsonCase{"LoneSurrogateRefused", R"(["\udc00"])", std::nullopt},
+        JsonCase{"EscapedNulKept", R"(["a\u0000b"])", R"(["a\u0000b"])"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ValueConversions, FollowThePlatformRules) {
@@ -102,6 +108,26 @@ TEST(JsonNesting, DeepTreesAreWrittenDescribedAndFreedWithoutRecursion) {
     EXPECT_EQ(root.description().size(), 2 + depth * std::string("{k = ();}").size());
     root = Value();
     EXPECT_TRUE(root.isNull());
+}
+
+// What the strict reading refuses goes to the second parser: strictly for a strict read, leniently
+// otherwise; integers past 64 bits are the one kind of plain JSON the first parser refuses.
+TEST(JsonReadOptions, StrictReadRefusesWhatOnlyTheLenientPassTakes) {
+    for (const char* text : {"[1] trailing", "[1 /* note */]", "{\"a\":\xE2\x80\xA8 1}", "[\"\xFF\"]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(pf::parseJson(text, pf::JsonReadOptions{false}));
+        EXPECT_TRUE(pf::parseJson(text));
+    }
+    for (bool lenient : {false, true}) {
+        auto big = pf::parseJson("[18446744073709551616, 18446744073709551615, -9223372036854775808]",
+                                 pf::JsonReadOptions{lenient});
+        ASSERT_TRUE(big);
+        const auto& items = *big->listValue();
+        EXPECT_TRUE(items[0].isDouble());
+        EXPECT_DOUBLE_EQ(items[0].toDouble(), 18446744073709551616.0);
+        EXPECT_TRUE(items[1].isDouble()) << "past the 64-bit signed range";
+        EXPECT_EQ(items[2].toInt(), INT64_MIN);
+    }
 }
 
 TEST(JsonNumbers, NegativeZeroAndWholeDoublesReadBackEqual) {
