@@ -37,6 +37,7 @@ void PickerListViewController::placeTable(std::shared_ptr<pf::ui::TableView> tab
     tableView->setDataSource(self);
     tableView->setDelegate(self);
     view()->addSubview(tableView);
+    tableView->reloadData();
 }
 
 void PickerListViewController::postResult(const std::string& name, pf::Value userInfo) {

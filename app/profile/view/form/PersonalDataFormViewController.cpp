@@ -121,6 +121,7 @@ void PersonalDataFormViewController::placeTable() {
     auto self = std::dynamic_pointer_cast<PersonalDataFormViewController>(shared_from_this());
     tableView->set_delegate_dataSourceDelegate_Delegate_RefreshCtrl(self, self, self);
     view()->addSubview(tableView);
+    tableView->reloadData();
 }
 
 std::optional<std::string> PersonalDataFormViewController::getFieldNameByType(std::int64_t kind) const {
