@@ -13,8 +13,10 @@ std::shared_ptr<pf::ui::NavigationController> ProfileFixture::open(const std::sh
 }
 
 void ProfileFixture::tapRow(pf::ui::TableView& table, int row) {
-    table.scrollToRowAtIndexPath({0, row}, pf::ui::TableViewScrollPosition::Top, false);
-    pass(0.05);
+    if (!table.cellForRowAtIndexPath({0, row})) {
+        table.scrollToRowAtIndexPath({0, row}, pf::ui::TableViewScrollPosition::Middle, false);
+        pass(0.05);
+    }
     auto cell = table.cellForRowAtIndexPath({0, row});
     ASSERT_NE(cell, nullptr) << "row " << row << " is not shown";
     pf::ui::tap(*cell);
@@ -24,6 +26,7 @@ void ProfileFixture::tapRow(pf::ui::TableView& table, int row) {
 void ProfileFixture::typeInto(pf::ui::TextField& field, const std::string& text) {
     pf::ui::tap(field);
     pass(0.05);
+    while (!field.text().empty()) field.deleteBackward();
     pf::ui::typeText(field, text);
 }
 

@@ -83,7 +83,8 @@ protected:
     std::shared_ptr<pf::ui::NavigationController> open(const std::shared_ptr<pf::ui::ViewController>& screen);
     std::shared_ptr<pf::ui::ViewController> top() const { return nav ? nav->topViewController() : nullptr; }
 
-    // A person's steps: a tap on a row (scrolled into view first), typing into a field.
+    // A person's steps: a tap on a row (scrolled into view when it is not shown), typing into a
+    // field (its old text deleted first).
     void tapRow(pf::ui::TableView& table, int row);
     static void typeInto(pf::ui::TextField& field, const std::string& text);
     // The texts the window shows.

@@ -142,7 +142,10 @@ std::string PersonalDataFormViewController::storedText(const ProjectFieldEntity&
     return found == submitDic.end() ? std::string() : found->second;
 }
 
+// A reload retires every row's cell, the one of a field being edited too: that field is left first,
+// so its text is checked and kept.
 void PersonalDataFormViewController::storeUnderKind(std::int64_t kind, const std::string& text) {
+    endTextEditing();
     if (auto name = getFieldNameByType(kind)) submitDic[*name] = text;
     if (tableView) tableView->reloadData();
 }
@@ -201,6 +204,8 @@ void PersonalDataFormViewController::tableView_didSelectRowAtIndexPath(pf::ui::T
     const auto list = fields();
     if (path.row < 0 || path.row >= static_cast<int>(list.size())) return;
     const ProjectFieldEntity& field = *list[path.row];
+    // Turning to another row leaves the field being edited.
+    endTextEditing();
     if (field.textType() == 4) {
         auto picker = pf::fw::makeBoard<DepartmentClassViewController>();
         picker->setProjectFiledType(field.kind());
