@@ -289,8 +289,8 @@ TEST_F(CompletionForm, AnAreaEndingAtAProvinceClearsCityAndDistrict) {
 
 TEST_F(CompletionForm, TheDateFlowOnBothPickersRestoresTheOffset) {
     std::vector<SampleField> fields;
-    for (int i = 0; i < 14; ++i) fields.push_back({7, "地址" + std::to_string(i), 1});
-    fields.push_back({12, "出生日期", 2});
+    for (int i = 0; i < 30; ++i) fields.push_back({7, "地址" + std::to_string(i), 1});
+    fields[14] = {12, "出生日期", 2};
     struct Case {
         const char* system;
         bool confirm;
@@ -300,10 +300,11 @@ TEST_F(CompletionForm, TheDateFlowOnBothPickersRestoresTheOffset) {
     for (const auto& c : cases) {
         pf::Device::current().setSystemVersion(c.system);
         openForm(fields);
-        form->tableView->setContentOffset({0, 100});
-        pf::ui::tap(*form->tableView->cellForRowAtIndexPath({0, 14}) );
+        form->tableView->setContentOffset({0, 200});
+        pass(0.05);
+        pf::ui::tap(*form->tableView->cellForRowAtIndexPath({0, 14}));
         pass(0.6);
-        EXPECT_EQ(form->dateScrollY, 100) << c.system;
+        EXPECT_EQ(form->dateScrollY, 200) << c.system;
         EXPECT_EQ(form->tableView->contentOffset().y, 14 * 44 - 6) << "the row moves near the top";
         if (std::string(c.system) == "10.2") {
             tc::test::shot(*window, "completion-date-sheet");
@@ -316,7 +317,7 @@ TEST_F(CompletionForm, TheDateFlowOnBothPickersRestoresTheOffset) {
             pf::ui::tap(*found.front());
         }
         pass(0.5);
-        EXPECT_EQ(form->tableView->contentOffset().y, 100) << c.system;
+        EXPECT_EQ(form->tableView->contentOffset().y, 200) << c.system;
         EXPECT_EQ(form->submitDic["出生日期"], c.stored) << c.system << (c.confirm ? " confirmed" : " cancelled");
         window->setRootViewController(nullptr);
         pass(0.5);
