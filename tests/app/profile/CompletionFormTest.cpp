@@ -287,6 +287,25 @@ TEST_F(CompletionForm, AnAreaEndingAtAProvinceClearsCityAndDistrict) {
     EXPECT_FALSE(form->traineeModelEntity->District);
 }
 
+TEST_F(CompletionForm, TheCensusRegisterKeepsItsTextAndLeavesTheAreaAlone) {
+    openForm({{4, "所在地区", 3}, {9, "户籍", 3}});
+    tapRow(*form->tableView, 0);
+    pass(0.5);
+    pick(1);
+    pick(1);
+    pick(0);
+    tapRow(*form->tableView, 1);
+    pass(0.5);
+    pick(3);
+    EXPECT_EQ(value(0), "河北省 保定市 竞秀区");
+    EXPECT_EQ(value(1), "台湾省");
+    http->on("POST", path("savepersonalinfo"), StubAnswer::envelope(Value::object({{"IsSuccess", 1}})));
+    submit();
+    EXPECT_EQ(*sentBody().get("Province"), Value("河北省"));
+    EXPECT_EQ(*sentBody().get("District"), Value("竞秀区"));
+    EXPECT_EQ(*sentBody().get("CensusRegister"), Value("台湾省"));
+}
+
 TEST_F(CompletionForm, TheDateFlowOnBothPickersRestoresTheOffset) {
     std::vector<SampleField> fields;
     for (int i = 0; i < 30; ++i) fields.push_back({7, "地址" + std::to_string(i), 1});

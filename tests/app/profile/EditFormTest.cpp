@@ -154,6 +154,22 @@ TEST_F(EditForm, ARefusalShowsTheServersReasonAndAFailureTheFormsOwn) {
     EXPECT_EQ(top(), form);
 }
 
+TEST_F(EditForm, AFieldScrolledAwayWhileEditedIsStillLeftAndKept) {
+    std::vector<SampleField> fields = {{1, "手机号码", 1, "13800000001", "", true}};
+    for (int i = 0; i < 18; ++i) fields.push_back({28 + i, "说明" + std::to_string(i), 0});
+    fields.push_back({7, "详细地址", 1});
+    openForm(fields);
+    http->on("POST", path("saveusereditinfo"), StubAnswer::envelope(Value::object({{"IsSuccess", 1}})));
+    typeInto(*field(0), "13900000009");
+    form->tableView->scrollToRowAtIndexPath({0, 18}, pf::ui::TableViewScrollPosition::Bottom, false);
+    pass(0.05);
+    ASSERT_EQ(form->tableView->cellForRowAtIndexPath({0, 0}), nullptr) << "the mobile row's cell is retired";
+    typeInto(*field(18), "远处");
+    submit();
+    EXPECT_EQ(sent("Mobile"), Value("13900000009"));
+    EXPECT_EQ(sent("Address"), Value("远处"));
+}
+
 TEST_F(EditForm, BackDropsTheChangesAndSendsNothing) {
     openForm();
     typeInto(*field(1), "别处");

@@ -26,7 +26,7 @@ void ProfileFixture::tapRow(pf::ui::TableView& table, int row) {
 void ProfileFixture::typeInto(pf::ui::TextField& field, const std::string& text) {
     pf::ui::tap(field);
     pass(0.05);
-    while (!field.text().empty()) field.deleteBackward();
+    for (std::size_t left = field.text().size(); left > 0 && !field.text().empty(); --left) field.deleteBackward();
     pf::ui::typeText(field, text);
 }
 

@@ -281,15 +281,23 @@ void PersonalDataFormViewController::popBackToForm() {
         navigation->popToViewController(this, true);
 }
 
+// Only the area field's choice fills Province, City and District: the census register's is kept
+// as its own text and must not overwrite the area.
 void PersonalDataFormViewController::setArea(const pf::Value& info) {
     popBackToForm();
-    traineeModelEntity->Province = textOf(info, "prov");
-    traineeModelEntity->City = textOf(info, "city");
-    traineeModelEntity->District = textOf(info, "dist");
-    std::string text = traineeModelEntity->Province.value_or("");
-    if (traineeModelEntity->City) text += " " + *traineeModelEntity->City;
-    if (traineeModelEntity->District) text += " " + *traineeModelEntity->District;
-    storeUnderKind(numberOf(info, "type"), text);
+    const std::int64_t kind = numberOf(info, "type");
+    const auto province = textOf(info, "prov");
+    const auto city = textOf(info, "city");
+    const auto district = textOf(info, "dist");
+    if (kind == 4) {
+        traineeModelEntity->Province = province;
+        traineeModelEntity->City = city;
+        traineeModelEntity->District = district;
+    }
+    std::string text = province.value_or("");
+    if (city) text += " " + *city;
+    if (district) text += " " + *district;
+    storeUnderKind(kind, text);
 }
 
 void PersonalDataFormViewController::setCommonData(const pf::Value& info) {
@@ -308,6 +316,10 @@ void PersonalDataFormViewController::setDepartmentData(const pf::Value& info) {
 
 void PersonalDataFormViewController::textFieldDidBeginEditing(pf::ui::TextField* field) {
     if (field) activeTextField = std::static_pointer_cast<pf::ui::TextField>(field->shared());
+}
+
+void PersonalDataFormViewController::textFieldDidEndEditing(pf::ui::TextField* field) {
+    if (field == activeTextField.get()) activeTextField.reset();
 }
 
 // The mobile number must be "1" and ten digits; every other text passes. A refused text stays in
@@ -340,7 +352,7 @@ bool PersonalDataFormViewController::textFieldShouldReturn(pf::ui::TextField* fi
 }
 
 void PersonalDataFormViewController::endTextEditing() {
-    if (auto active = activeTextField.lock(); active && active->isEditing()) active->resignFirstResponder();
+    if (auto active = activeTextField; active && active->isEditing()) active->resignFirstResponder();
     if (auto last = textView.lock()) last->resignFirstResponder();
 }
 

@@ -38,7 +38,9 @@ public:
     std::map<std::string, std::string> submitDic;
     double dateScrollY = 0;
     std::weak_ptr<pf::ui::TextField> textView;
-    std::weak_ptr<pf::ui::TextField> activeTextField;
+    // Held while it is edited: a row scrolled away retires its cell, and the field must still be
+    // there to be left (checked and stored) when the focus moves on.
+    std::shared_ptr<pf::ui::TextField> activeTextField;
     bool isKeyboardShow = false;
     std::shared_ptr<TraineeModelEntity> traineeModelEntity;
 
@@ -71,6 +73,7 @@ public:
 
     // Text fields.
     void textFieldDidBeginEditing(pf::ui::TextField* field) override;
+    void textFieldDidEndEditing(pf::ui::TextField* field) override;
     bool textFieldShouldEndEditing(pf::ui::TextField* field) override;
     bool textFieldShouldReturn(pf::ui::TextField* field) override;
 
