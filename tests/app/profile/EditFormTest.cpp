@@ -161,10 +161,11 @@ TEST_F(EditForm, AFieldScrolledAwayWhileEditedIsStillLeftAndKept) {
     openForm(fields);
     http->on("POST", path("saveusereditinfo"), StubAnswer::envelope(Value::object({{"IsSuccess", 1}})));
     typeInto(*field(0), "13900000009");
-    form->tableView->scrollToRowAtIndexPath({0, 18}, pf::ui::TableViewScrollPosition::Bottom, false);
+    form->tableView->scrollToRowAtIndexPath({0, 19}, pf::ui::TableViewScrollPosition::Bottom, false);
     pass(0.05);
     ASSERT_EQ(form->tableView->cellForRowAtIndexPath({0, 0}), nullptr) << "the mobile row's cell is retired";
-    typeInto(*field(18), "远处");
+    ASSERT_NE(field(19), nullptr);
+    typeInto(*field(19), "远处");
     submit();
     EXPECT_EQ(sent("Mobile"), Value("13900000009"));
     EXPECT_EQ(sent("Address"), Value("远处"));
