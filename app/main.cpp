@@ -18,6 +18,8 @@
 //                                 system messages and a push received while active
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
+//   --profile-forms               after the main screen, open and draw the personal-data forms and
+//                                 their pickers (nothing is saved)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +29,7 @@
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
+#include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -100,6 +103,14 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         for (const auto& file : notices.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
         if (!notices.failure.empty()) {
             std::printf("notice screens stopped: %s\n", notices.failure.c_str());
+            return 1;
+        }
+    }
+    if (hasFlag(argc, argv, "--profile-forms")) {
+        ProfileFormsTourResult forms = tourProfileForms(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : forms.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!forms.failure.empty()) {
+            std::printf("personal-data forms stopped: %s\n", forms.failure.c_str());
             return 1;
         }
     }

@@ -1,6 +1,7 @@
 // What the client asks on its way to the main screen: the project information per project, and
-// per account of the access token the plan summary, today's sign-in status, the learner's record
-// and whether it is complete, from devserver/data/startup.json. The "static" area serves the
+// per account of the access token the plan summary, today's sign-in status and the learner's record,
+// from devserver/data/startup.json (whether it is complete is the profile area's, which knows the
+// saved personal data). The "static" area serves the
 // pictures those answers name; their addresses are built from the request's host, so they work
 // on any port.
 #include <fstream>
@@ -89,10 +90,6 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/user/todaycheckstatus", [area](const Request& req, Response& res) {
         area->perAccount(req, res, "HasChecked",
                          [](const pf::Value& v) { return pf::Value::object({{"HasChecked", v.toBool() ? 1 : 0}}); });
-    });
-    server.route("POST", "/v1/[^/]+/user/hasuserinfocomplete", [area](const Request& req, Response& res) {
-        area->perAccount(req, res, "InfoComplete",
-                         [](const pf::Value& v) { return pf::Value::object({{"Result", v.toBool() ? 1 : 0}}); });
     });
     // Plain names only: no folder of the request ever reaches the file system.
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",

@@ -1,10 +1,7 @@
 #include "app/profile/model/UserInfoModel.h"
 
-#include "app/account/ZAVIRO.h"
-#include "app/service/log/ZtLogPrint.h"
+#include "app/profile/model/UserRequest.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
-#include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
 
@@ -31,21 +28,14 @@ void UserInfoModel::load() {
 void UserInfoModel::firstPage() {
     ApiRoutine::cancel_ByClassName(entityClassLevel1);
     auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(asResponder());
-    routine->request->addParam(ZAVIRO::accessToken() ? std::optional<pf::Value>(*ZAVIRO::accessToken()) : std::nullopt,
-                               "accessToken");
-    routine->send_url(projectPath("user/getuserinfo"),
-                      entityClassLevel1);
+    routine->request->addParam(profile::tokenParam(), "accessToken");
+    routine->send_url(projectPath("user/getuserinfo"), entityClassLevel1);
 }
 
 void UserInfoModel::onApiRoutine(ApiRoutine& routine) {
     if (!isOwnRoutine(routine)) return;
-    const std::string name = modelClassName(typeid(*this));
-    if (routine.state() == pf::fw::MessageState::Failed) {
-        ZTLOG("%@.ApiRoutine.failed  >  %@", name, routine.resClassName.str());
-        return;
-    }
+    profile::logState(*this, routine);
     if (routine.state() != pf::fw::MessageState::Succeeded) return;
-    ZTLOG("%@.ApiRoutine.succeed  >  %@", name, routine.resClassName.str());
     auto envelope = std::dynamic_pointer_cast<EntityUserInfoData>(routine.respone);
     userInfo = envelope ? envelope->Data : nullptr;
     saveCache();
@@ -60,9 +50,7 @@ void UserInfoModel::mirrorIntoDefaults() const {
     defaults.synchronize();
 }
 
-std::string UserInfoModel::getCacheKey() const {
-    return pf::md5Upper(pf::format("%@&%@", modelClassName(typeid(*this)), lastLoginAccountText()));
-}
+std::string UserInfoModel::getCacheKey() const { return profile::accountCacheKey(modelClassName(typeid(*this))); }
 
 void UserInfoModel::saveCache() {
     if (userInfo) pf::fw::ObjectStore::shared().save(*userInfo, getCacheKey());
