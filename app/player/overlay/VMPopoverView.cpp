@@ -59,7 +59,7 @@ void VMPopoverView::build() {
     tipButton->setImage(btnImage);
     tipButton->setImage(btnImage, pf::ui::ControlStateHighlighted);
     tipButton->setBackgroundColor(pf::ui::Color::clear());
-    if (btnImage) tipButton->setTitleEdgeInsets({0, 10, 0, 0});
+    if (btnImage) tipButton->setTitleEdgeInsets({0, 10, 0, -10});
     std::weak_ptr<VMPopoverView> weak = std::static_pointer_cast<VMPopoverView>(shared());
     tipButton->addTarget(this, [weak](pf::ui::Control& sender, pf::ui::ControlEvent) {
         auto self = weak.lock();

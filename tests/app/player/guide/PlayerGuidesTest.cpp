@@ -6,6 +6,7 @@
 #include "app/player/guide/VLCMovieViewGuide.h"
 #include "app/player/guide/VLCMovieViewMutilScreenGuide.h"
 #include "app/shell/guide/FirstGuide.h"
+#include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TouchSimulator.h"
@@ -21,6 +22,9 @@ class PlayerGuides : public tc::test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        pf::Device::current().setScreen(568, 320, 2);  // the player's landscape layout
+        window = pf::ui::make<pf::ui::Window>();
+        window->makeKeyAndVisible();
         screen = std::make_shared<pf::ui::ViewController>();
         window->setRootViewController(screen);
         screen->view()->setBackgroundColor(pf::ui::Color::hex(0x202020));
