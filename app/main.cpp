@@ -18,6 +18,8 @@
 //                                 system messages and a push received while active
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
+//   --video-questions             after the main screen, draw the player's overlays, picker and guides
+//                                 and answer the sample video's first question point in its panel
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +30,7 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/foundation/AppPaths.h"
@@ -102,6 +105,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             std::printf("notice screens stopped: %s\n", notices.failure.c_str());
             return 1;
         }
+    }
+    if (hasFlag(argc, argv, "--video-questions")) {
+        VideoQuestionsWalkResult video = walkVideoQuestions(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : video.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!video.failure.empty()) {
+            std::printf("video questions stopped: %s\n", video.failure.c_str());
+            return 1;
+        }
+        std::puts(video.answerSaved ? "video question answered and saved" : "video questions shown");
     }
     return 0;
 }
