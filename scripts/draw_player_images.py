@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_screen_images import WHITE, polyline, rounded, solid, write_images  # noqa: E402
+from draw_screen_images import WHITE, box, layered, polyline, rounded, solid, write_images  # noqa: E402
 
 ORANGE = (0xF6, 0x71, 0x0F)
 AMBER = (0xFF, 0x8D, 0x14)
@@ -27,27 +27,12 @@ GREEN = (0x59, 0xAB, 0x3C)
 RED = (0xF1, 0x59, 0x59)
 
 
-def layers(*shapes):
-    """The first shape that paints the point."""
-    def shape(x, y):
-        for s in shapes:
-            c = s(x, y)
-            if c is not None:
-                return c
-        return None
-    return shape
-
-
 def disc(cx, cy, r, rgb, alpha=1.0):
     return lambda x, y: (*rgb, alpha) if math.hypot(x - cx, y - cy) <= r else None
 
 
 def ring(cx, cy, r, width, rgb, alpha=1.0):
     return lambda x, y: (*rgb, alpha) if abs(math.hypot(x - cx, y - cy) - r) <= width / 2 else None
-
-
-def box(x0, y0, x1, y1, rgb, alpha=1.0):
-    return lambda x, y: (*rgb, alpha) if x0 <= x <= x1 and y0 <= y <= y1 else None
 
 
 def triangle(a, b, c, rgb, alpha=1.0):
@@ -70,7 +55,7 @@ def spinner(x, y):
 
 def face(rgb, smile):
     mouth = [(10 + i, 19 + (3 if smile else -3) * math.sin(math.pi * i / 10) - (0 if smile else -3)) for i in range(11)]
-    return layers(disc(11, 12, 1.6, WHITE), disc(19, 12, 1.6, WHITE), polyline(mouth, 1.8, WHITE), disc(15, 15, 14, rgb))
+    return layered(disc(11, 12, 1.6, WHITE), disc(19, 12, 1.6, WHITE), polyline(mouth, 1.8, WHITE), disc(15, 15, 14, rgb))
 
 
 def sun(x, y):
@@ -86,7 +71,7 @@ def wedge(shape, x0):
     return lambda x, y: shape(x, y) if x >= x0 else None
 
 
-bubble = layers(rounded(60, 33, 6, (0, 0, 0), 0.8), triangle((24, 32), (36, 32), (30, 39), (0, 0, 0), 0.8))
+bubble = layered(rounded(60, 33, 6, (0, 0, 0), 0.8), triangle((24, 32), (36, 32), (30, 39), (0, 0, 0), 0.8))
 
 
 def double_arrow(length, vertical):
@@ -95,14 +80,14 @@ def double_arrow(length, vertical):
     shaft = polyline([point(4, 10), point(length - 4, 10)], 2.5, WHITE)
     head1 = polyline([point(10, 4), point(3, 10), point(10, 16)], 2.5, WHITE)
     head2 = polyline([point(length - 10, 4), point(length - 3, 10), point(length - 10, 16)], 2.5, WHITE)
-    return layers(shaft, head1, head2)
+    return layered(shaft, head1, head2)
 
 
 def circle_mark(down):
     tip, tail = (28, 12) if down else (12, 28)
     arrow = polyline([(20, tail), (20, tip)], 2.5, WHITE)
     head = polyline([(14, tip - 6 if down else tip + 6), (20, tip), (26, tip - 6 if down else tip + 6)], 2.5, WHITE)
-    return layers(arrow, head, ring(20, 20, 17, 2.5, WHITE))
+    return layered(arrow, head, ring(20, 20, 17, 2.5, WHITE))
 
 
 def reset_mark(x, y):
@@ -118,18 +103,18 @@ IMAGES = {
     "video_hover1": ((50, 44), solid(WHITE, 0.12)),
     "video_answer_back": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, WHITE)),
     "video_answer_back_hover": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, AMBER)),
-    "video_answer_close_hover": ((20, 20), layers(polyline([(4, 4), (16, 16)], 2.2, WHITE), polyline([(16, 4), (4, 16)], 2.2, WHITE))),
-    "load_error": ((125, 125), layers(box(59, 36, 66, 74, GREY), disc(62.5, 86, 4.5, GREY), ring(62.5, 62.5, 52, 5, GREY))),
+    "video_answer_close_hover": ((20, 20), layered(polyline([(4, 4), (16, 16)], 2.2, WHITE), polyline([(16, 4), (4, 16)], 2.2, WHITE))),
+    "load_error": ((125, 125), layered(box(59, 36, 66, 74, GREY), disc(62.5, 86, 4.5, GREY), ring(62.5, 62.5, 52, 5, GREY))),
     "icon_xiao": ((30, 30), face(GREEN, True)),
     "icon_ku": ((30, 30), face(RED, False)),
     "video_loading": ((40, 40), spinner),
-    "video_tip_volume": ((48, 48), layers(box(8, 18, 16, 30, WHITE), triangle((16, 18), (26, 9), (26, 39), WHITE),
+    "video_tip_volume": ((48, 48), layered(box(8, 18, 16, 30, WHITE), triangle((16, 18), (26, 9), (26, 39), WHITE),
                                           wedge(ring(26, 24, 8, 2.5, WHITE), 29), wedge(ring(26, 24, 14, 2.5, WHITE), 32))),
     "video_tip_bringtness": ((48, 48), sun),
     "video_study_tip": ((60, 39), bubble),
-    "video_portrait_pup_pratice": ((20, 20), layers(polyline([(5, 15), (14, 6)], 3, AMBER), box(3, 17, 17, 18.5, AMBER))),
+    "video_portrait_pup_pratice": ((20, 20), layered(polyline([(5, 15), (14, 6)], 3, AMBER), box(3, 17, 17, 18.5, AMBER))),
     "video_miniProgress_play": ((16, 16), triangle((4, 2), (14, 8), (4, 14), WHITE)),
-    "video_miniProgress_pause": ((16, 16), layers(box(3, 2, 6, 14, WHITE), box(10, 2, 13, 14, WHITE))),
+    "video_miniProgress_pause": ((16, 16), layered(box(3, 2, 6, 14, WHITE), box(10, 2, 13, 14, WHITE))),
     "video_miniProgress_stop": ((16, 16), box(3, 3, 13, 13, WHITE)),
     "video_mutilScreen_lectureIndex_btn_bg_normal": ((70, 30), rounded(70, 30, 15, (0, 0, 0), 0.6)),
     "video_mutilScreen_lectureIndex_btn_bg_click": ((70, 30), rounded(70, 30, 15, ORANGE, 0.6)),
@@ -138,7 +123,7 @@ IMAGES = {
     "guide_icon_circledown": ((40, 40), circle_mark(True)),
     "guide_icon_circleup": ((40, 40), circle_mark(False)),
     "video_mutilScreen_reset_normal": ((40, 40), reset_mark),
-    "video_portrait_progress_thumb": ((16, 16), layers(disc(8, 8, 4, AMBER), disc(8, 8, 7, WHITE))),
+    "video_portrait_progress_thumb": ((16, 16), layered(disc(8, 8, 4, AMBER), disc(8, 8, 7, WHITE))),
     "video_min": ((4, 4), solid(AMBER)),
     "video_max": ((4, 4), solid((0x55, 0x55, 0x55))),
 }

@@ -94,6 +94,7 @@ private:
     std::shared_ptr<pf::fw::Responder> responderRef();
     std::string shownQuestionId() const;
     void updateContinueButton();
+    bool showsSending(const ApiRoutine& routine);
     void questionAnswered(ApiRoutine& routine);
     void answerSaved(ApiRoutine& routine);
     void recordAnswer();

@@ -109,13 +109,19 @@ void QuizView::onApiRoutine(ApiRoutine& routine) {
     else if (saveVideoAnswerModel && routine.resClassName == saveVideoAnswerModel->entityClassLevel1) answerSaved(routine);
 }
 
-void QuizView::questionAnswered(ApiRoutine& routine) {
+// The framework's loading tip over the panel while a request is sending; true while it is.
+bool QuizView::showsSending(const ApiRoutine& routine) {
     auto& tips = pf::fw::TipCenter::shared();
     if (routine.state() == MessageState::Sending) {
         tips.presentLoadingTips({}, this);
-        return;
+        return true;
     }
     tips.dismissTips(this);
+    return false;
+}
+
+void QuizView::questionAnswered(ApiRoutine& routine) {
+    if (showsSending(routine)) return;
     // One model serves every question, so the answer names its question by what it parsed or
     // by the ids the routine itself carried, never by the model's latest ids.
     auto question = routine.state() == MessageState::Succeeded ? getVideoQuestionModel->question : nullptr;
@@ -132,17 +138,12 @@ void QuizView::questionAnswered(ApiRoutine& routine) {
         errorTextLabel->setText(PubFunction::isConnectNetWork() ? "练习加载失败" : "网络连接失败");
         errorView->setHidden(false);
         isGetQuestionFailed = true;
-        tips.presentFailureTips("获取题目失败！", this);
+        pf::fw::TipCenter::shared().presentFailureTips("获取题目失败！", this);
     }
 }
 
 void QuizView::answerSaved(ApiRoutine& routine) {
-    auto& tips = pf::fw::TipCenter::shared();
-    if (routine.state() == MessageState::Sending) {
-        tips.presentLoadingTips({}, this);
-        return;
-    }
-    tips.dismissTips(this);
+    if (showsSending(routine)) return;
     if (routine.state() != MessageState::Failed) return;
     // A save that got no answer at all goes to the queue also while the network reads as
     // connected; one the server refused would only be refused again.
