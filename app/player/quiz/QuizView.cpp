@@ -188,6 +188,7 @@ void QuizView::displayQuestion(const std::shared_ptr<CQuestion>& question) {
 
     VMQuestionModel& model = VMQuestionModel::shareInstance();
     questionScrollView->clearLastTimeQuestionView();
+    questionScrollView->setIsAnimation(false);
     model.loadQuestionData_UserArray(question, record);
     model.setQuestionDisplayMode(questionMode);
     questionScrollView->loadDisplayData(model.questionDisplayData);
