@@ -5,7 +5,8 @@ highlight, the panel's back and close marks and its load-error picture, the verd
 explanation cells ("icon_xiao" right, "icon_ku" wrong), the loading spinner, the square tip's
 volume and brightness icons, the bubble and its practice mark, the slim strip's play states and
 track ("video_min" played, "video_max" the rest), the slide counter's button, and the gesture
-guides' arrows, marks, reset control and slider thumb.
+guides' up-down arrow, marks, reset control and slider thumb (their left-right arrow comes with the
+answering screen's images).
 
 Written at scale 1 and 2 into bundle/ with the drawing helpers of draw_screen_images.py.
 
@@ -119,7 +120,6 @@ IMAGES = {
     "video_mutilScreen_lectureIndex_btn_bg_normal": ((70, 30), rounded(70, 30, 15, (0, 0, 0), 0.6)),
     "video_mutilScreen_lectureIndex_btn_bg_click": ((70, 30), rounded(70, 30, 15, ORANGE, 0.6)),
     "guide_icon-arrowupdown": ((20, 80), double_arrow(80, True)),
-    "guide_icon-arrowleftright": ((120, 20), double_arrow(120, False)),
     "guide_icon_circledown": ((40, 40), circle_mark(True)),
     "guide_icon_circleup": ((40, 40), circle_mark(False)),
     "video_mutilScreen_reset_normal": ((40, 40), reset_mark),
