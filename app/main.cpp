@@ -20,6 +20,8 @@
 //                                 launched from; its screen shows once the main screen has appeared
 //   --profile-forms               after the main screen, open and draw the personal-data forms and
 //                                 their pickers (nothing is saved)
+//   --video-questions             after the main screen, draw the player's overlays, picker and guides
+//                                 and answer the sample video's first question point in its panel
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,6 +33,7 @@
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/foundation/AppPaths.h"
@@ -113,6 +116,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             std::printf("personal-data forms stopped: %s\n", forms.failure.c_str());
             return 1;
         }
+    }
+    if (hasFlag(argc, argv, "--video-questions")) {
+        VideoQuestionsWalkResult video = walkVideoQuestions(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : video.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!video.failure.empty()) {
+            std::printf("video questions stopped: %s\n", video.failure.c_str());
+            return 1;
+        }
+        std::puts(video.answerSaved ? "video question answered and saved" : "video questions shown");
     }
     return 0;
 }

@@ -77,6 +77,21 @@ def rounded(width, height, radius, rgb, alpha=1.0, border=None):
     return shape
 
 
+def layered(*parts):
+    """The first part that covers a point wins."""
+    def shape(x, y):
+        for part in parts:
+            c = part(x, y)
+            if c is not None:
+                return c
+        return None
+    return shape
+
+
+def box(x0, y0, x1, y1, rgb, alpha=1.0):
+    return lambda x, y: (*rgb, alpha) if x0 <= x <= x1 and y0 <= y <= y1 else None
+
+
 def near_segment(x, y, a, b):
     (ax, ay), (bx, by) = a, b
     vx, vy = bx - ax, by - ay

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Animation.h"
+#include "app/player/view/DismissTimer.h"
+#include "app/player/view/FadeOut.h"
 #include "platform/ui/TextMetrics.h"
 
 using pf::ui::Rect;
@@ -51,13 +52,8 @@ void QVTipView::setTipImage_title(std::shared_ptr<pf::ui::Image> image, const st
 }
 
 void QVTipView::startDismissTimer(double seconds) {
-    pf::RunLoop& loop = pf::RunLoop::main();
-    if (idleTimer && idleTimer->isValid()) {
-        if (idleTimer->fireDate() - loop.now() < seconds) idleTimer->setFireDate(loop.now() + seconds);
-        return;
-    }
     std::weak_ptr<QVTipView> self = std::static_pointer_cast<QVTipView>(shared());
-    idleTimer = pf::Timer::scheduled(seconds, false, [self](pf::Timer&) {
+    player::startDismissTimer(idleTimer, seconds, [self] {
         if (auto view = self.lock()) view->idleTimerExceeded();
     });
 }
@@ -68,20 +64,4 @@ void QVTipView::idleTimerExceeded() {
     dismissTips();
 }
 
-void QVTipView::dismissTips() {
-    std::weak_ptr<QVTipView> self = std::static_pointer_cast<QVTipView>(shared());
-    pf::ui::animate(
-        kFadeDuration, 0, pf::ui::BeginFromCurrentState,
-        [this] {
-            setAlpha(0);
-            setTransform(pf::ui::AffineTransform::scale(1.2, 1.2));
-        },
-        [self](bool) {
-            auto view = self.lock();
-            if (!view) return;
-            view->setTransform(pf::ui::AffineTransform::identity());
-            view->setHidden(true);
-            view->setAlpha(1);
-        },
-        this);
-}
+void QVTipView::dismissTips() { player::fadeOut(*this, true); }

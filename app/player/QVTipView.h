@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "app/player/view/FadeOut.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 class QVTipView : public pf::ui::View {
 public:
-    static constexpr double kFadeDuration = 0.3;
+    static constexpr double kFadeDuration = player::kFadeDuration;
 
     // The bubble is 140 by 54 points, centred in the frame.
     static std::shared_ptr<QVTipView> initWithFrame(pf::ui::Rect frame);

@@ -2,6 +2,7 @@
 
 #include "app/screen/util/PageScripts.h"
 #include "app/screen/util/QLImgServer.h"
+#include "app/shell/CommonData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 
@@ -101,6 +102,11 @@ void VMQuestionCellView::setCellType(std::int32_t type) {
     } else if (type == 9) {
         text_->setFrame(Rect(10, 0, width - 20, 20));
         secondText_ = makeTextView(Rect(15, 23, width - 40, 20), kSecondTextTag);
+        verdict_ = pf::ui::make<pf::ui::ImageView>(Rect(width - 40, 0, 30, 30));
+        verdict_->tag = kVerdictTag;
+        verdict_->autoresizingMask = pf::ui::FlexibleLeftMargin;
+        verdict_->setHidden(true);
+        addSubview(verdict_);
     }
     if (type != 1 && type != 2 && type != 9) {
         addTarget(this, [this](pf::ui::Control&, pf::ui::ControlEvent event) {
@@ -217,6 +223,12 @@ void VMQuestionCellView::setMarkImageState(bool selected) {
 
 void VMQuestionCellView::setShowSelectAnswerHidden(bool hidden) {
     if (correctMark_) correctMark_->setHidden(hidden);
+}
+
+void VMQuestionCellView::setShowTrueAndFlaseImage(bool right) {
+    if (!verdict_) return;
+    verdict_->setImage(bundleImage(CommonData::chgResourceName(right ? "icon_xiao" : "icon_ku")));
+    verdict_->setHidden(false);
 }
 
 void VMQuestionCellView::setChoiseMarkText(const std::string& text) {

@@ -39,7 +39,8 @@ public:
 
 class VMQuestionCellView : public pf::ui::Control, public pf::ui::WebViewDelegate {
 public:
-    enum Tag { kStateMarkTag = 5802, kCorrectMarkTag = 5803, kLetterTag = 5804, kTextTag = 5810, kSecondTextTag = 5811 };
+    enum Tag { kStateMarkTag = 5802, kCorrectMarkTag = 5803, kLetterTag = 5804, kTextTag = 5810, kSecondTextTag = 5811,
+               kVerdictTag = 5805 };
     static constexpr double kImageReleaseDelay = 0.5;
 
     static std::shared_ptr<VMQuestionCellView> initWithFrame(pf::ui::Rect frame);
@@ -62,6 +63,8 @@ public:
     void setMarkImageState(bool selected);
     void setShowSelectAnswerHidden(bool hidden);
     void setChoiseMarkText(const std::string& text);
+    // On the explanation cell: the right ("icon_xiao") or the wrong ("icon_ku") image; other cells ignore it.
+    void setShowTrueAndFlaseImage(bool right);
     // The in-video cells show no type title.
     void setQuestionTypeTitle(const std::string&) {}
     void setQuestionTypeTitleFontSize(double) {}
@@ -91,7 +94,7 @@ private:
     std::string markName(bool selected) const;
 
     std::shared_ptr<pf::ui::WebView> text_, secondText_;
-    std::shared_ptr<pf::ui::ImageView> mark_, stateMark_, correctMark_;
+    std::shared_ptr<pf::ui::ImageView> mark_, stateMark_, correctMark_, verdict_;
     std::shared_ptr<pf::ui::Label> letter_;
     std::int64_t finished_ = 0;
     pf::ui::Point lastPoint_;

@@ -6,6 +6,7 @@
 
 #include "app/account/WebManager.h"
 #include "app/account/ZAVIRO.h"
+#include "app/player/question/VMQuestionModel.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/UrlConfig.h"
@@ -103,6 +104,7 @@ const std::vector<StandIn> kStandIns = {
         ColorScheme::resetForTests();
     }),
     reset(QLQuestionModel::resetForTests),
+    reset(VMQuestionModel::resetForTests),
     reset(ApiFailedManage::resetForTests),
     reset(OfflineDataManage::resetForTests),
 };

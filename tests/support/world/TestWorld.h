@@ -10,7 +10,8 @@
 //   · device profile · application and its windows · alerts · tips · animation recorder · toasts
 //   · shared media player (the scripted one)
 //   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
-//   state (UrlConfig, CommonData, ColorScheme) · question model · failed-call log · offline queue.
+//   state (UrlConfig, CommonData, ColorScheme) · question model · in-video question model · failed-call log
+//   · offline queue.
 // Something later in the list may lean on something earlier (user defaults live under the data
 // root, AppConfig reads the main bundle), never the other way round.
 //
