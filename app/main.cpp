@@ -18,6 +18,8 @@
 //                                 system messages and a push received while active
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
+//   --pdf-reader                  after the main screen, download the sample course document and
+//                                 draw it in the PDF reader full screen and embedded
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +29,7 @@
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
+#include "app/client/PdfReaderWalk.h"
 #include "app/client/QAScreenTour.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -86,6 +89,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
         std::puts("exercise answered, submitted and reviewed");
+    }
+    if (hasFlag(argc, argv, "--pdf-reader")) {
+        auto reader = walkToPdfReader(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : reader.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!reader.shown) {
+            std::printf("walk stopped: %s\n", reader.failure.c_str());
+            return 1;
+        }
+        std::puts("document read full screen and embedded");
     }
     if (hasFlag(argc, argv, "--qa-screens")) {
         QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);

@@ -1,0 +1,99 @@
+#pragma once
+// The screen on which a learner reads a course document kept as a PDF file on the device, from
+// the layout "DocumentViewController" (its header and footer bars over the page viewer). It runs
+// embedded (a 184-point strip in the course page's panel, footer only) or full screen (presented,
+// both bars), remembers the learner's page for the next opening, fades the bars on a tap, opens
+// the note and question editors, and hands the document over between its two layouts through
+// the course page.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/reader/view/DocumentFooterView.h"
+#include "app/reader/view/DocumentHeaderView.h"
+#include "app/reader/view/ReaderViewController.h"
+#include "app/screen/controller/BaseViewController.h"
+#include "platform/foundation/Value.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/ui/Outlet.h"
+
+class AddNoteView;
+class MyQACreateCtrl;
+
+class DocumentViewController : public BaseViewController,
+                               public ReaderViewControllerDelegate,
+                               public DocumentHeaderViewDelegate,
+                               public DocumentFooterViewDelegate {
+public:
+    static constexpr const char* kLayout = "DocumentViewController";
+    static constexpr const char* kMsgCenter = "DocumentCtrl_msgCenter";
+    static constexpr const char* kMsgCenterKey = "MsgCenter_Key";
+    static constexpr const char* kSwitchOrientation = "switchOrientation";
+    static constexpr const char* kPopResourceCtrl = "popResourceCtrl";
+    static constexpr const char* kBackToPlayDocumentMini = "backToPlayDocumentMini";
+    static constexpr const char* kCourseProcessChange = "CourseCenter_courseProcessChange";
+    static constexpr double kMiniHeight = 184;
+    static constexpr double kFadeSeconds = 0.3;
+
+    // From its layout, with the opener's map ("fileTitle", "path", "courseId", "catalogId",
+    // "documentId"); numbers may come as numbers or decimal texts.
+    static std::shared_ptr<DocumentViewController> create(const pf::Value& info);
+    std::string className() const override { return "DocumentViewController"; }
+
+    std::string documentTitle;
+    std::string filePath;
+    std::int64_t courseId = 0;
+    std::int64_t catalogId = 0;
+    std::int64_t documentId = 0;
+    bool isMiniShowMode = false;
+    bool isFromCourseCtrl = false;
+    std::int64_t startPage = 1;
+    std::shared_ptr<pf::pdf::PdfDocument> document;
+    std::shared_ptr<ReaderViewController> readerCtrl;
+    pf::ui::Outlet<DocumentHeaderView> viewHeader;
+    pf::ui::Outlet<DocumentFooterView> viewFooter;
+    std::int32_t maxLookPage = 0;
+    std::shared_ptr<AddNoteView> myNoteCreateCtrlView;
+    std::shared_ptr<MyQACreateCtrl> myQACreateCtrlView;
+
+    std::int64_t currentPage() const { return currentPage_; }
+    bool controlsHidden() const { return controlsHidden_; }
+    double lastTouchTime() const { return lastTouchTime_; }
+
+    // "user=<user id>,documentID=<document id>": the resume page's key.
+    std::string getKey_ReadPost() const;
+    void createDocumentView();
+    void setMiniShowMode(bool mini);
+    void updateCurrentPage(std::int64_t page);
+    void showPageNotice(std::int64_t page);
+    void setControlsHidden(bool hidden, bool animated);
+    void hiddenNote();
+
+    void readerViewCtrl_changePage(ReaderViewController& viewer, std::int64_t page) override;
+    void readerViewCtrl_singleTap(ReaderViewController& viewer, pf::ui::GestureRecognizer& recognizer) override;
+    void backTap() override;
+    void noteTap() override;
+    void questionTap() override;
+    void footerView_switchBtnPress(DocumentFooterView& footer, pf::ui::Button& button) override;
+    void footerView_sliderDidChange(DocumentFooterView& footer, VMSlider& slider) override;
+
+    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
+    void viewDidLoad() override;
+    void willAnimateRotationToInterfaceOrientation(pf::ui::InterfaceOrientation orientation, double duration) override;
+    void didReceiveMemoryWarning() override;
+    unsigned supportedInterfaceOrientations() const override { return pf::ui::MaskAll; }
+    bool shouldAutorotateToInterfaceOrientation(pf::ui::InterfaceOrientation) const override { return true; }
+
+private:
+    void createViews();
+    void placeButtons(pf::ui::InterfaceOrientation orientation);
+    void touchControls();
+    void leave();
+    template <class Editor>
+    std::shared_ptr<Editor> presentEditor(std::shared_ptr<Editor> editor);
+
+    std::int64_t currentPage_ = 0;
+    bool controlsHidden_ = false;
+    double lastTouchTime_ = 0;
+};

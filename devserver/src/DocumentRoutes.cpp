@@ -1,0 +1,133 @@
+// The "document" area: the records of the sample course's documents (devserver/data/documents.json)
+// with addresses on this server's media area, and per learner (the account behind the access token)
+// and document the last page and the seconds read, from the reports the server accepted.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "devserver/src/DevServer.h"
+#include "platform/foundation/Text.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::int64_t kSignedOut = 401001;
+constexpr std::int64_t kNoDocument = 4;
+
+std::int64_t number(const std::optional<std::string>& value) {
+    return value && !value->empty() ? std::atoll(value->c_str()) : 0;
+}
+
+pf::Value addressed(const pf::Value& value, const std::string& server) {
+    if (const std::string* text = value.text()) return pf::Value(pf::replaceAll(*text, "{server}", server));
+    pf::Value copy = value;
+    if (auto* list = copy.listValue())
+        for (auto& item : *list) item = addressed(item, server);
+    if (auto* object = copy.objectValue())
+        for (auto& entry : *object) entry.second = addressed(entry.second, server);
+    return copy;
+}
+
+struct Reading {
+    std::int64_t page = 0;
+    std::int64_t seconds = 0;
+};
+
+class DocumentService {
+public:
+    explicit DocumentService(DevServer& server) : server_(server) {
+        const auto data = server.data("documents.json").value_or(pf::Value());
+        if (const auto* list = data.get("Documents"); list && list->listValue())
+            for (const auto& document : *list->listValue())
+                documents_[document.get("DocumentId") ? document.get("DocumentId")->toInt() : 0] = document;
+    }
+
+    void urls(const Request& req, Response& res) {
+        const pf::Value* document = learner(req, res) ? find(req, res) : nullptr;
+        if (!document) return;
+        pf::Value data = pf::Value::object({});
+        const auto files = document->get("Files");
+        data.set("Count", pf::Value(static_cast<std::int64_t>(files && files->listValue() ? files->listValue()->size() : 0)));
+        for (const char* key : {"Hosts", "Files", "SourceFileName"})
+            if (const pf::Value* field = document->get(key)) data.set(key, *field);
+        res.setEnvelope(addressed(data, "http://" + req.header("Host").value_or("127.0.0.1")));
+    }
+
+    void lastViewPage(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || !find(req, res)) return;
+        const Reading reading = readingOf(*who, number(req.param("documentId")));
+        res.setEnvelope(pf::Value::object({{"PageIndex", reading.page}, {"WatchedDuration", reading.seconds}}));
+    }
+
+    void stat(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || !find(req, res)) return;
+        std::lock_guard lock(mutex_);
+        Reading& reading = readings_[{*who, number(req.param("documentId"))}];
+        if (req.param("currentPage")) reading.page = number(req.param("currentPage"));
+        reading.seconds += std::max<std::int64_t>(0, number(req.param("seconds")));
+        res.setEnvelope(pf::Value::object({{"Result", true}}));
+    }
+
+    void seconds(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        const pf::Value* document = who ? find(req, res) : nullptr;
+        if (!document) return;
+        const auto rated = [&](const char* key) { return document->get(key) ? document->get(key)->toInt() : 0; };
+        const Reading reading = readingOf(*who, number(req.param("documentId")));
+        res.setEnvelope(pf::Value::object({{"FinishSeconds", reading.seconds},
+                                           {"RatedSeconds", rated("RatedSeconds") * rated("Duration")}}));
+    }
+
+private:
+    std::optional<std::string> learner(const Request& req, Response& res) const {
+        auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
+        if (!who) res.setEnvelope(pf::Value(), kSignedOut, "请先登录");
+        return who;
+    }
+
+    const pf::Value* find(const Request& req, Response& res) const {
+        const auto found = documents_.find(number(req.param("documentId")));
+        if (found != documents_.end()) return &found->second;
+        res.setEnvelope(pf::Value(), kNoDocument, "文档不存在");
+        return nullptr;
+    }
+
+    Reading readingOf(const std::string& who, std::int64_t document) {
+        std::lock_guard lock(mutex_);
+        auto found = readings_.find({who, document});
+        return found == readings_.end() ? Reading{} : found->second;
+    }
+
+    DevServer& server_;
+    std::map<std::int64_t, pf::Value> documents_;
+    std::mutex mutex_;
+    std::map<std::pair<std::string, std::int64_t>, Reading> readings_;
+};
+
+void install(DevServer& server) {
+    auto documents = std::make_shared<DocumentService>(server);
+    using Operation = void (DocumentService::*)(const Request&, Response&);
+    const std::pair<const char*, Operation> routes[] = {
+        {"/v1/[^/]+/[^/]+/document/getdocumenturls", &DocumentService::urls},
+        {"/v1/[^/]+/[^/]+/document/getlastviewpage", &DocumentService::lastViewPage},
+        {"/v1/[^/]+/[^/]+/document/documentstat", &DocumentService::stat},
+        {"/v1/[^/]+/[^/]+/course/userdocument", &DocumentService::seconds},
+    };
+    for (const auto& route : routes) {
+        const Operation operation = route.second;
+        server.route("POST", route.first,
+                     [documents, operation](const Request& req, Response& res) { (documents.get()->*operation)(req, res); });
+    }
+}
+
+const RouteArea area("document", &install);
+
+}  // namespace
+}  // namespace devserver
