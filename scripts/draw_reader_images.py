@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the images of the document reader's bars into bundle/: the note and question icons of the
-header with their pressed forms, the reading-progress icon, and the footer's slider tracks, thumbs,
+"""Draws the images of the document reader's bars into bundle/: the note icon of the header with its
+pressed form (the question icon is the answering screens', from draw_qa_images.py), the
+reading-progress icon, and the footer's slider tracks, thumbs,
 key-point marker and full-screen switch.
 
 Uses the shape helpers of draw_screen_images.py (zlib only).
@@ -27,11 +28,6 @@ def note_icon(rgb):
     lines = base.polyline([(7, 9), (15, 9)], 1.4, rgb)
     lines2 = base.polyline([(7, 13), (15, 13)], 1.4, rgb)
     return lambda x, y: page(x, y) or lines(x, y) or lines2(x, y)
-
-
-def talk_icon(rgb):
-    bubble = base.polyline([(2, 3), (20, 3), (20, 15), (9, 15), (5, 19), (5, 15), (2, 15), (2, 3)], 1.6, rgb)
-    return bubble
 
 
 def ring(size, thickness, rgb, alpha=1.0):
@@ -74,8 +70,6 @@ def switch(expand):
 BUNDLE = {
     "answer_nav_note_normal": ((22, 22), note_icon(WHITE)),
     "answer_nav_note_click": ((22, 22), note_icon(ORANGE)),
-    "answer_nav_qa_normal": ((22, 22), talk_icon(WHITE)),
-    "answer_nav_qa_click": ((22, 22), talk_icon(ORANGE)),
     "document_read_total_progress": ((22, 22), progress_icon),
     "video_min.png": ((6, 4), base.rounded(6, 4, 2, ORANGE)),
     "video_max.png": ((6, 4), base.rounded(6, 4, 2, GREY)),
