@@ -30,9 +30,9 @@ PdfPageView::PdfPageView(pf::ui::Rect frame, std::shared_ptr<PdfDocument> docume
     layoutPage();
 }
 
-PdfPageView::~PdfPageView() {
-    if (drawing_) pf::RunLoop::main().cancel(*drawing_);
-}
+// A drawing still scheduled finds the view gone and does nothing; cancelling it here could reach
+// into the loop while the loop itself is letting its items (and with them this view) go.
+PdfPageView::~PdfPageView() = default;
 
 // The page fitted into the view, centred, in a container of the view's size that the zoom scales.
 void PdfPageView::layoutPage() {
