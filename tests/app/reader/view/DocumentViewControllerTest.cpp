@@ -16,6 +16,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/ViewQuery.h"
 #include "tests/app/reader/ReaderTestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace reader_test;
 
@@ -188,6 +189,7 @@ TEST_F(DocumentViewControllerTest, EmbeddedTheStripShowsTheFooterAndSwitchAndAsk
     EXPECT_FALSE(screen->viewFooter->btnSwitch->hidden());
     EXPECT_EQ(screen->viewFooter->progressSlider->frame().width(), 320 - 10 - 40);
     EXPECT_FALSE(screen->readerCtrl->isJustFrame);
+    tc::test::shot(*window, "pdf-reader-embedded");
     tapAt({160, 100});
     settle(0.3);
     EXPECT_TRUE(screen->viewFooter->hidden());
@@ -257,6 +259,7 @@ TEST_F(DocumentViewControllerTest, APersonReadsTheSampleAndOpensTheNoteEditor) {
     }
     settle(0.5);
     EXPECT_FALSE(pf::ui::findViewsByText(*window, "2页 / 12页").empty());
+    tc::test::shot(*window, "pdf-reader-full-screen");
     tapEdge(true);
     tapEdge(false);
     EXPECT_FALSE(pf::ui::findViewsByText(*window, "2页 / 12页").empty());
