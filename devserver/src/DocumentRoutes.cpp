@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "devserver/src/DevServer.h"
-#include "platform/foundation/Text.h"
 
 namespace devserver {
 namespace {
@@ -21,16 +20,6 @@ constexpr std::int64_t kNoDocument = 4;
 
 std::int64_t number(const std::optional<std::string>& value) {
     return value && !value->empty() ? std::atoll(value->c_str()) : 0;
-}
-
-pf::Value addressed(const pf::Value& value, const std::string& server) {
-    if (const std::string* text = value.text()) return pf::Value(pf::replaceAll(*text, "{server}", server));
-    pf::Value copy = value;
-    if (auto* list = copy.listValue())
-        for (auto& item : *list) item = addressed(item, server);
-    if (auto* object = copy.objectValue())
-        for (auto& entry : *object) entry.second = addressed(entry.second, server);
-    return copy;
 }
 
 struct Reading {
@@ -55,7 +44,7 @@ public:
         data.set("Count", pf::Value(static_cast<std::int64_t>(files && files->listValue() ? files->listValue()->size() : 0)));
         for (const char* key : {"Hosts", "Files", "SourceFileName"})
             if (const pf::Value* field = document->get(key)) data.set(key, *field);
-        res.setEnvelope(addressed(data, "http://" + req.header("Host").value_or("127.0.0.1")));
+        res.setEnvelope(withServer(data, serverAddress(req)));
     }
 
     void lastViewPage(const Request& req, Response& res) {
