@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the images of the document reader's bars into bundle/: the note icon of the header with its
 pressed form (the question icon is the answering screens', from draw_qa_images.py), the
-reading-progress icon, and the footer's slider tracks, thumbs,
-key-point marker and full-screen switch.
+reading-progress icon, the footer's slider tracks, thumbs,
+key-point marker and full-screen switch, and the portrait alert's band and buttons.
 
 Uses the shape helpers of draw_screen_images.py (zlib only).
 
@@ -78,6 +78,11 @@ BUNDLE = {
     "video_study.png": ((10, 10), ring(10, 5, (0x2C, 0xA8, 0xE8))),
     "video_switch2": ((50, 40), switch(True)),
     "video_switch": ((50, 40), switch(False)),
+    "video_portrait_tip_bg": ((20, 60), base.solid((0x00, 0x00, 0x00), 0.6)),
+    "btn_orange": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14))),
+    "btn_orange_hover": ((20, 36), base.rounded(20, 36, 6, (0xE0, 0x76, 0x08))),
+    "btn_border_orgen_normal": ((20, 36), base.rounded(20, 36, 6, (0x11, 0x11, 0x11), 0.0, border=(0xFF, 0x8D, 0x14))),
+    "btn_border_orgen_click": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14), 0.2, border=(0xFF, 0x8D, 0x14))),
 }
 
 

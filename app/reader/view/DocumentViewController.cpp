@@ -8,6 +8,7 @@
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/log/ZtLogPrint.h"
+#include "app/service/request/ZTApiRoutine.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -77,7 +78,11 @@ void DocumentViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
         setMiniShowMode(isMiniShowMode);
         hiddenNote();
         break;
+    case pf::fw::ScreenSignal::DidAppear: resetIdleTimer(); break;
+    case pf::fw::ScreenSignal::DidDisappear:
+    case pf::fw::ScreenSignal::FreeData: stopIdleTimer(); break;
     case pf::fw::ScreenSignal::WillDisappear:
+        updateStudyProgress();
         pf::ui::Application::shared().setStatusBarHidden(false, pf::ui::StatusBarAnimation::None);
         pf::ui::Application::shared().setStatusBarStyle(pf::ui::StatusBarStyle::LightContent, false);
         break;
@@ -99,6 +104,7 @@ void DocumentViewController::createViews() {
         viewFooter->labelStudyTime->setHidden(true);
     }
     createDocumentView();
+    observeApplication();
 }
 
 void DocumentViewController::createDocumentView() {
@@ -122,6 +128,15 @@ void DocumentViewController::createDocumentView() {
 }
 
 void DocumentViewController::viewDidLoad() {
+    registerHandler("ApiRoutine:", [this](pf::fw::Message& m) {
+        auto& routine = static_cast<ApiRoutine&>(m);
+        if (saveDocumentStatModel && routine.resClassName.str() == saveDocumentStatModel->entityClassLevel1.str())
+            saveDocumentStatApi(routine);
+    });
+    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
+        auto& routine = static_cast<ZTApiRoutine&>(m);
+        if (getLastViewPageModel && getLastViewPageModel->isSelfApi(routine)) processLastViewPageModel(routine);
+    });
     BaseViewController::viewDidLoad();
     const auto held = pf::ui::Application::shared().deviceOrientation();
     if (held == pf::DeviceOrientation::LandscapeLeft || held == pf::DeviceOrientation::LandscapeRight) {
@@ -129,6 +144,7 @@ void DocumentViewController::viewDidLoad() {
         view()->setFrame({0, 0, screen.height(), screen.width()});
     }
     setMiniShowMode(isMiniShowMode);
+    setUpReadingTime();
     maxLookPage = 1;
 }
 
@@ -238,25 +254,6 @@ void DocumentViewController::readerViewCtrl_singleTap(ReaderViewController&, pf:
 void DocumentViewController::touchControls() {
     lastTouchTime_ = 0;
     if (controlsHidden_) setControlsHidden(false, true);
-}
-
-void DocumentViewController::backTap() {
-    touchControls();
-    if (isFromCourseCtrl) {
-        dismissViewControllerAnimated(false);
-        pf::NotificationCenter::defaultCenter().post(kBackToPlayDocumentMini);
-        return;
-    }
-    leave();
-}
-
-// Leaving the full-screen reader: the course page reloads the learner's hours, then closes its
-// resource panel.
-void DocumentViewController::leave() {
-    auto& center = pf::NotificationCenter::defaultCenter();
-    center.post(kCourseProcessChange);
-    center.post(kMsgCenter, nullptr, pf::Value::object({{kMsgCenterKey, pf::Value(kPopResourceCtrl)}}));
-    dismissViewControllerAnimated(true);
 }
 
 template <class Editor>

@@ -268,6 +268,13 @@ TEST_F(DocumentViewControllerTest, APersonReadsTheSampleAndOpensTheNoteEditor) {
     pf::ui::pan(*window, {track.x() + slider.thumbRect().midX(), track.midY()}, {track.x() + track.width() * 0.5, track.midY()});
     settle();
     EXPECT_FALSE(pf::ui::findViewsByText(*window, "6页 / 12页").empty());
+    // Three seconds after opening the controls fade by themselves; a tap brings them back, another
+    // hides them again.
+    settle(1);
+    EXPECT_TRUE(pf::ui::findViewsByText(*window, "6页 / 12页").empty());
+    tapAt({160, 300});
+    settle(0.3);
+    EXPECT_FALSE(pf::ui::findViewsByText(*window, "6页 / 12页").empty());
     tapAt({160, 300});
     settle(0.3);
     EXPECT_TRUE(pf::ui::findViewsByText(*window, "6页 / 12页").empty());
