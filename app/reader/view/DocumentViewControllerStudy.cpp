@@ -169,8 +169,8 @@ void DocumentViewController::saveDocumentStatApi(ApiRoutine& routine) {
         return;
     }
     // Refused: its seconds go out again with the next report.
-    const pf::Value* seconds = routine.request->params().find("seconds");
-    if (seconds) uploadTime += static_cast<std::int32_t>(seconds->toInt());
+    const pf::ValueObject sent = routine.request->params();
+    if (const pf::Value* seconds = sent.find("seconds")) uploadTime += static_cast<std::int32_t>(seconds->toInt());
 }
 
 void DocumentViewController::storeOfflineSeconds() {
@@ -226,8 +226,9 @@ void DocumentViewController::nextSeeTap() {
     left_ = true;
     stopIdleTimer();
     auto& center = pf::NotificationCenter::defaultCenter();
+    // The screen keeps hearing its report model, so the leaving report's failure still reaches the
+    // offline queue (and a report still on its way when the screen goes is queued by the model).
     center.post(kCourseProcessChange);
-    if (saveDocumentStatModel) saveDocumentStatModel->removeObserver(this);
     center.post(kMsgCenter, nullptr, pf::Value::object({{kMsgCenterKey, pf::Value(kPopResourceCtrl)}}));
     dismissViewControllerAnimated(true);
 }
