@@ -1,6 +1,8 @@
 // The "document" area: the records of the sample course's documents (devserver/data/documents.json)
 // with addresses on this server's media area, and per learner (the account behind the access token)
-// and document the last page and the seconds read, from the reports the server accepted.
+// and document the last page and the seconds read: those a document says were read before
+// ("ReadBefore") and those of the reports the server accepted. A document with "RefuseReports" n
+// answers each learner's first n reports with Result false and counts none of them.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -25,6 +27,7 @@ std::int64_t number(const std::optional<std::string>& value) {
 struct Reading {
     std::int64_t page = 0;
     std::int64_t seconds = 0;
+    std::int64_t refused = 0;
 };
 
 class DocumentService {
@@ -49,16 +52,22 @@ public:
 
     void lastViewPage(const Request& req, Response& res) {
         auto who = learner(req, res);
-        if (!who || !find(req, res)) return;
-        const Reading reading = readingOf(*who, number(req.param("documentId")));
+        const pf::Value* document = who ? find(req, res) : nullptr;
+        if (!document) return;
+        const Reading reading = readingOf(*who, *document);
         res.setEnvelope(pf::Value::object({{"PageIndex", reading.page}, {"WatchedDuration", reading.seconds}}));
     }
 
     void stat(const Request& req, Response& res) {
         auto who = learner(req, res);
-        if (!who || !find(req, res)) return;
+        const pf::Value* document = who ? find(req, res) : nullptr;
+        if (!document) return;
         std::lock_guard lock(mutex_);
-        Reading& reading = readings_[{*who, number(req.param("documentId"))}];
+        Reading& reading = readingLocked(*who, *document);
+        if (reading.refused < field(*document, "RefuseReports")) {
+            ++reading.refused;
+            return res.setEnvelope(pf::Value::object({{"Result", false}}));
+        }
         if (req.param("currentPage")) reading.page = number(req.param("currentPage"));
         reading.seconds += std::max<std::int64_t>(0, number(req.param("seconds")));
         res.setEnvelope(pf::Value::object({{"Result", true}}));
@@ -68,10 +77,9 @@ public:
         auto who = learner(req, res);
         const pf::Value* document = who ? find(req, res) : nullptr;
         if (!document) return;
-        const auto rated = [&](const char* key) { return document->get(key) ? document->get(key)->toInt() : 0; };
-        const Reading reading = readingOf(*who, number(req.param("documentId")));
+        const Reading reading = readingOf(*who, *document);
         res.setEnvelope(pf::Value::object({{"FinishSeconds", reading.seconds},
-                                           {"RatedSeconds", rated("RatedSeconds") * rated("Duration")}}));
+                                           {"RatedSeconds", field(*document, "RatedSeconds") * field(*document, "Duration")}}));
     }
 
 private:
@@ -88,10 +96,21 @@ private:
         return nullptr;
     }
 
-    Reading readingOf(const std::string& who, std::int64_t document) {
+    static std::int64_t field(const pf::Value& document, const char* key) {
+        return document.get(key) ? document.get(key)->toInt() : 0;
+    }
+
+    // The learner's reading of a document, starting from what the document says was read before.
+    Reading& readingLocked(const std::string& who, const pf::Value& document) {
+        auto key = std::make_pair(who, field(document, "DocumentId"));
+        auto found = readings_.find(key);
+        if (found == readings_.end()) found = readings_.emplace(key, Reading{0, field(document, "ReadBefore"), 0}).first;
+        return found->second;
+    }
+
+    Reading readingOf(const std::string& who, const pf::Value& document) {
         std::lock_guard lock(mutex_);
-        auto found = readings_.find({who, document});
-        return found == readings_.end() ? Reading{} : found->second;
+        return readingLocked(who, document);
     }
 
     DevServer& server_;

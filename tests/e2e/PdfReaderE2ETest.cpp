@@ -8,6 +8,8 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/reader/model/DocumentModels.h"
+#include "app/reader/model/DocumentSaveData.h"
+#include "platform/ui/AlertCenter.h"
 #include "app/reader/view/DocumentViewController.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/FileManager.h"
@@ -57,12 +59,12 @@ protected:
         EXPECT_EQ(error, "");
         return destination;
     }
-    std::shared_ptr<DocumentViewController> open(const std::filesystem::path& file) {
+    std::shared_ptr<DocumentViewController> open(const std::filesystem::path& file, std::int64_t document = 7101) {
         auto screen = DocumentViewController::create(pf::Value::object({{"fileTitle", "课程讲义"},
                                                                        {"path", file.string()},
                                                                        {"courseId", 101},
                                                                        {"catalogId", 11},
-                                                                       {"documentId", 7101}}));
+                                                                       {"documentId", document}}));
         host->presentViewController(screen, true);
         EXPECT_TRUE(waitFor([&] { return screen->readerCtrl && screen->readerCtrl->isVisible(); }));
         return screen;
@@ -103,6 +105,47 @@ TEST_F(PdfReaderE2E, TheSampleIsFetchedReadAndReopenedOnTheRememberedPage) {
     auto again = open(file);
     EXPECT_EQ(again->readerCtrl->currentPage(), 3);
     EXPECT_EQ(again->viewFooter->labelPage->text(), "3页 / 12页");
+}
+
+TEST_F(PdfReaderE2E, ReadSecondsReachTheServerAndTheNextOpeningStartsFromThem) {
+    DocumentSaveData::saveResources({pf::Value::object({{"Id", 7105}, {"RatedSeconds", 60}, {"Duration", 3}})}, "101", "11");
+    const auto file = std::filesystem::path(TC_SAMPLE_MEDIA_DIR) / "document" / "sample.pdf";
+    auto screen = open(file, 7105);
+    ASSERT_TRUE(waitFor([&] { return screen->getLastViewPageInfo != nullptr; }));
+    EXPECT_EQ(screen->alreadyLookTime, 120);
+    EXPECT_EQ(screen->totalTime, 180);
+    EXPECT_FALSE(screen->viewFooter->labelStudyTime->hidden());
+    ASSERT_TRUE(waitFor([&] { return screen->studySecond() >= 1; }));
+    screen->backTap();
+    ASSERT_TRUE(pf::ui::AlertCenter::shared().pressButton("下次再看"));
+    const auto read = screen->studySecond();
+    ASSERT_TRUE(waitFor([&] { return screen->saveDocumentStatModel->documentStatData != nullptr; }));
+    EXPECT_EQ(screen->saveDocumentStatModel->documentStatData->Result, 1);
+    waitFor([&] { return !host->presentedViewController(); });
+    screen.reset();
+
+    auto again = open(file, 7105);
+    ASSERT_TRUE(waitFor([&] { return again->getLastViewPageInfo != nullptr; }));
+    EXPECT_EQ(again->alreadyLookTime, 120 + read);
+}
+
+TEST_F(PdfReaderE2E, ARefusedReportIsAnsweredWithResultFalseThenTheNextIsAccepted) {
+    auto report = pf::fw::Model::modelWithObserver<SaveDocumentStatModel>(observer);
+    report->courseId = 101;
+    report->documentId = 7106;
+    for (std::int64_t expected : {0, 1}) {
+        report->documentStatData.reset();
+        report->studySecond = 30;
+        report->firstPage();
+        ASSERT_TRUE(waitFor([&] { return report->documentStatData != nullptr; }));
+        EXPECT_EQ(report->documentStatData->Result.value_or(0), expected);
+    }
+    auto last = pf::fw::Model::modelWithObserver<GetLastViewPageModel>(observer);
+    last->courseId = 101;
+    last->documentId = 7106;
+    last->requestApi();
+    ASSERT_TRUE(waitFor([&] { return last->info() != nullptr; }));
+    EXPECT_EQ(last->info()->WatchedDuration, 30);
 }
 
 }  // namespace
