@@ -2,7 +2,8 @@
 """Draws the images of the document reader's bars into bundle/: the note icon of the header with its
 pressed form (the question icon is the answering screens', from draw_qa_images.py), the
 reading-progress icon, the footer's slider tracks, thumbs,
-key-point marker and full-screen switch, and the portrait alert's band and buttons.
+key-point marker and full-screen switch, the reading-progress window's band and rings, and the
+portrait alert's band and buttons.
 
 Uses the shape helpers of draw_screen_images.py (zlib only).
 
@@ -78,6 +79,9 @@ BUNDLE = {
     "video_study.png": ((10, 10), ring(10, 5, (0x2C, 0xA8, 0xE8))),
     "video_switch2": ((50, 40), switch(True)),
     "video_switch": ((50, 40), switch(False)),
+    "document_read_background": ((270, 70), base.solid(ORANGE)),
+    "document_window_progress": ((120, 120), ring(120, 24, (0xDD, 0xDD, 0xDD))),
+    "document_window_progress_real": ((120, 120), ring(120, 24, (0xFF, 0x8D, 0x14))),
     "video_portrait_tip_bg": ((20, 60), base.solid((0x00, 0x00, 0x00), 0.6)),
     "btn_orange": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14))),
     "btn_orange_hover": ((20, 36), base.rounded(20, 36, 6, (0xE0, 0x76, 0x08))),

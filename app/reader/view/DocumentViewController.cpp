@@ -81,6 +81,7 @@ void DocumentViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     case pf::fw::ScreenSignal::DidAppear: resetIdleTimer(); break;
     case pf::fw::ScreenSignal::DidDisappear:
     case pf::fw::ScreenSignal::FreeData: stopIdleTimer(); break;
+    case pf::fw::ScreenSignal::DeleteViews: removeProgressWindow(); break;
     case pf::fw::ScreenSignal::WillDisappear:
         updateStudyProgress();
         pf::ui::Application::shared().setStatusBarHidden(false, pf::ui::StatusBarAnimation::None);
@@ -104,6 +105,7 @@ void DocumentViewController::createViews() {
         viewFooter->labelStudyTime->setHidden(true);
     }
     createDocumentView();
+    addProgressWindow();
     observeApplication();
 }
 

@@ -13,6 +13,7 @@
 #include "app/player/VMPortraitAlertView.h"
 #include "app/reader/model/DocumentModels.h"
 #include "app/reader/view/DocumentFooterView.h"
+#include "app/reader/view/DocumentReadProgressView.h"
 #include "app/reader/view/DocumentHeaderView.h"
 #include "app/reader/view/ReaderViewController.h"
 #include "app/screen/controller/BaseViewController.h"
@@ -35,7 +36,8 @@ class DocumentViewController : public BaseViewController,
                                public ReaderViewControllerDelegate,
                                public DocumentHeaderViewDelegate,
                                public DocumentFooterViewDelegate,
-                               public VMPortraitAlertViewDelegate {
+                               public VMPortraitAlertViewDelegate,
+                               public DocumentReadProgressViewDelegate {
 public:
     static constexpr const char* kLayout = "DocumentViewController";
     static constexpr const char* kMsgCenter = "DocumentCtrl_msgCenter";
@@ -49,6 +51,7 @@ public:
     static constexpr int kReportEvery = 30;      // counted seconds between reports online
     static constexpr double kHideControlsAfter = 3;
     static constexpr int kWatchWarnTag = 30;
+    static constexpr int kProgressWindowTag = 110001;
     static constexpr const char* kWatchWarnText = "需要看完全部文档，并达到阅读要求时间，才可获得学时，加油吧！";
 
     // From its layout, with the opener's map ("fileTitle", "path", "courseId", "catalogId",
@@ -81,6 +84,7 @@ public:
     std::shared_ptr<GetLastViewPageInfo> getLastViewPageInfo;
     std::shared_ptr<SaveDocumentStatModel> saveDocumentStatModel;
     std::shared_ptr<VMPortraitAlertView> _watchWarnAlertViewP;
+    pf::ui::Outlet<DocumentReadProgressView> viewDocumentReadProgress;
     std::int64_t studySecond() const { return studySecond_; }
 
     std::int64_t currentPage() const { return currentPage_; }
@@ -106,8 +110,8 @@ public:
     void saveDocumentStatApi(ApiRoutine& routine);
     void showDocumentLimit();
     void showWatchAlertViewP();
-    void nextSeeTap();
-    void continueTap();
+    void nextSeeTap() override;
+    void continueTap() override;
     void applicationWillResignActive();
     void applicationDidBecomeActive();
 
@@ -131,6 +135,8 @@ public:
 private:
     void createViews();
     void setUpReadingTime();
+    void addProgressWindow();
+    void removeProgressWindow();
     void observeApplication();
     std::string courseText() const { return std::to_string(courseId); }
     std::string catalogText() const { return std::to_string(catalogId); }

@@ -14,6 +14,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -37,6 +38,27 @@ void DocumentViewController::observeApplication() {
     };
     on(pf::ui::Application::willResignActiveNotification, &DocumentViewController::applicationWillResignActive);
     on(pf::ui::Application::didBecomeActiveNotification, &DocumentViewController::applicationDidBecomeActive);
+}
+
+// The window lies on the application's window, above the screen, hidden until it is asked for.
+void DocumentViewController::addProgressWindow() {
+    auto progress = DocumentReadProgressView::load();
+    auto* window = pf::ui::Window::keyWindow();
+    if (!progress || !window) return;
+    progress->tag = kProgressWindowTag;
+    progress->delegate = std::static_pointer_cast<DocumentReadProgressViewDelegate>(
+        std::static_pointer_cast<DocumentViewController>(shared_from_this()));
+    progress->setHidden(true);
+    window->addSubview(progress);
+    viewDocumentReadProgress = progress;
+}
+
+// This screen's own window, not whichever view of the application window carries the tag.
+void DocumentViewController::removeProgressWindow() {
+    auto progress = viewDocumentReadProgress.lock();
+    if (!progress) return;
+    for (const auto& part : std::vector<std::shared_ptr<pf::ui::View>>(progress->subviews())) part->removeFromSuperview();
+    progress->removeFromSuperview();
 }
 
 void DocumentViewController::setUpReadingTime() {
@@ -182,6 +204,7 @@ void DocumentViewController::backTap() {
     if (isFromCourseCtrl) {
         touchControls();
         stopIdleTimer();
+        removeProgressWindow();
         dismissViewControllerAnimated(false);
         pf::NotificationCenter::defaultCenter().post(kBackToPlayDocumentMini);
         return;
@@ -191,6 +214,8 @@ void DocumentViewController::backTap() {
         updateStudyProgress();
     }
     touchControls();
+    if (viewDocumentReadProgress)
+        viewDocumentReadProgress->setStatus_RequesTime(static_cast<std::int32_t>(finshSecond), totalTime);
     if (finshSecond < totalTime && viewFooter && !viewFooter->labelStudyTime->hidden()) {
         showBackAlert();
         setTimerRun(false);
@@ -217,10 +242,14 @@ void DocumentViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView& a
     else nextSeeTap();
 }
 
-void DocumentViewController::continueTap() { setTimerRun(true); }
+void DocumentViewController::continueTap() {
+    if (viewDocumentReadProgress) viewDocumentReadProgress->setHidden(true);
+    setTimerRun(true);
+}
 
 void DocumentViewController::nextSeeTap() {
     if (left_) return;
+    removeProgressWindow();
     if (!online()) storeOfflineSeconds();
     updateStudyProgress();
     left_ = true;

@@ -243,6 +243,16 @@ TEST_F(ReadingTimeTest, TheBackAlertKeepsTheLearnerReadingOrLetsThemGo) {
     ASSERT_EQ(alertTitles(), (Texts{"继续阅读获取学时"}));
     EXPECT_EQ(pf::ui::AlertCenter::shared().shown().front()->alertMessage(), "已阅读00:00:10，需要阅读00:01:00可获得学时");
     tc::test::shot(*window, "pdf-reader-back-alert");
+    auto progress = screen->viewDocumentReadProgress.lock();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->tag, DocumentViewController::kProgressWindowTag);
+    EXPECT_TRUE(progress->hidden());
+    EXPECT_EQ(progress->labStudyTime->text(), "00:00:10 / 00:01:00");
+    progress->setHidden(false);
+    settle(1.6);
+    tc::test::shot(*progress, "pdf-reader-progress-window");
+    progress->setHidden(true);
+    progress.reset();
     settle(5);
     EXPECT_EQ(screen->studySecond(), 5);
     // Resumed at once, then every second.
@@ -260,6 +270,7 @@ TEST_F(ReadingTimeTest, TheBackAlertKeepsTheLearnerReadingOrLetsThemGo) {
     EXPECT_FALSE(host->presentedViewController());
     EXPECT_EQ(reportedSeconds().size(), 1u);
     EXPECT_FALSE(screen->idleTimer);
+    EXPECT_FALSE(screen->viewDocumentReadProgress);
 }
 
 TEST_F(ReadingTimeTest, ResigningStopsTheTimerAndBecomingActiveStartsIt) {
