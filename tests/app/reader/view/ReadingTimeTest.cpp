@@ -306,4 +306,37 @@ TEST_F(ReadingTimeTest, AnEmbeddedStripTakenOutStopsItsTimerForGood) {
     EXPECT_EQ(reportedSeconds(), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(ReadingTimeTest, TheStoredLastPageAnswerReplayedAtOpeningIsNotActedOn) {
+    required(600);
+    watched(77);
+    present();
+    EXPECT_EQ(screen->alreadyLookTime, 77);
+    host->dismissViewControllerAnimated(false);
+    screen.reset();
+    offline();
+    present();
+    EXPECT_EQ(screen->alreadyLookTime, 0);
+    EXPECT_FALSE(screen->getLastViewPageInfo);
+    std::size_t asked = 0;
+    for (const auto& request : stub->requests()) asked += request.path == kLastPage;
+    EXPECT_EQ(asked, 1u);
+}
+
+TEST_F(ReadingTimeTest, TheProgressWindowsContinueHidesItAndResumesTheTimer) {
+    required(60);
+    watched(5);
+    present();
+    settle(1.05);
+    auto progress = screen->viewDocumentReadProgress.lock();
+    ASSERT_TRUE(progress);
+    screen->setTimerRun(false);
+    // The screen keeps its window hidden (and under itself); shown and brought up, it answers.
+    progress->setHidden(false);
+    progress->superview()->bringSubviewToFront(progress.get());
+    pf::ui::tap(*progress->btnContinue);
+    EXPECT_TRUE(progress->hidden());
+    settle(2.05);
+    EXPECT_EQ(screen->studySecond(), 4);
+}
+
 }  // namespace
