@@ -20,14 +20,8 @@ std::shared_ptr<VMAlertView> VMAlertView::initWithTitle(std::optional<std::strin
                                                         std::optional<std::string> message,
                                                         std::weak_ptr<VMAlertViewDelegate> delegate,
                                                         std::string cancelButtonTitle, std::vector<std::string> otherBthTitles) {
-    auto alert = std::make_shared<VMAlertView>();
-    alert->title = std::move(title);
-    alert->titleImgName = std::move(titleImgName);
-    alert->message = std::move(message);
-    alert->delegate = std::move(delegate);
-    alert->cancelButtonTitle = std::move(cancelButtonTitle);
-    alert->otherBthTitles = std::move(otherBthTitles);
-    return alert;
+    return make<VMAlertView>(std::move(title), std::move(titleImgName), std::move(message), std::move(delegate),
+                             std::move(cancelButtonTitle), std::move(otherBthTitles));
 }
 
 double VMAlertView::messageHeight(const std::string& markup) {
@@ -158,10 +152,6 @@ void VMAlertView::dismissAnimated(bool, const std::function<void()>& completion)
     if (completion) completion();
 }
 
-void VMAlertView::setHidden(bool hidden, bool) {
-    setAlpha(hidden ? 0 : 1);
-    View::setHidden(hidden);
-}
 
 void VMAlertView::setMessageText(const std::string& text) {
     message = text;

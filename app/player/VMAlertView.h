@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "app/player/VMAlertBase.h"
 #include "platform/ui/View.h"
 
 class VMAlertView;
@@ -24,7 +25,7 @@ public:
     virtual void VMAlertView_clickedButtonAtIndex(VMAlertView& alert, std::int64_t index) = 0;
 };
 
-class VMAlertView : public pf::ui::View {
+class VMAlertView : public VMAlertBase<VMAlertViewDelegate> {
 public:
     static constexpr double kCardWidth = 272, kTitleHeight = 50, kButtonHeight = 40, kMessageWidth = 228;
     static constexpr std::uint32_t kOrange = 0xF6710F;
@@ -36,12 +37,8 @@ public:
                                                       std::vector<std::string> otherBthTitles = {});
     std::string className() const override { return "VMAlertView"; }
 
-    std::optional<std::string> title, titleImgName, message;
-    std::string cancelButtonTitle;
-    std::vector<std::string> otherBthTitles;
     bool isOnlyBtnCancel = false;
     double minHeight = 0;
-    std::weak_ptr<VMAlertViewDelegate> delegate;
     std::shared_ptr<pf::ui::ImageView> bgView;
     std::shared_ptr<pf::ui::View> contentView, titleView;
     std::shared_ptr<pf::ui::ImageView> iconView;
@@ -50,7 +47,6 @@ public:
 
     void show(const std::function<void()>& completion = {});
     void dismissAnimated(bool animated, const std::function<void()>& completion = {});
-    void setHidden(bool hidden, bool animated = false);
     void setMessageText(const std::string& text);
     void setMessageAlignment(pf::ui::TextAlignment alignment);
     // The message's height as the card measures it: markup removed, 16-point font, 228 points wide.

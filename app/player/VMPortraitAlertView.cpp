@@ -18,14 +18,8 @@ std::shared_ptr<VMPortraitAlertView> VMPortraitAlertView::initWithTitle(
     std::optional<std::string> title, std::optional<std::string> titleImgName, std::optional<std::string> message,
     std::weak_ptr<VMPortraitAlertViewDelegate> delegate, std::string cancelButtonTitle,
     std::vector<std::string> otherBthTitles) {
-    auto alert = std::make_shared<VMPortraitAlertView>();
-    alert->title = std::move(title);
-    alert->titleImgName = std::move(titleImgName);
-    alert->message = std::move(message);
-    alert->delegate = std::move(delegate);
-    alert->cancelButtonTitle = std::move(cancelButtonTitle);
-    alert->otherBthTitles = std::move(otherBthTitles);
-    return alert;
+    return make<VMPortraitAlertView>(std::move(title), std::move(titleImgName), std::move(message), std::move(delegate),
+                                     std::move(cancelButtonTitle), std::move(otherBthTitles));
 }
 
 void VMPortraitAlertView::show() {
@@ -86,7 +80,3 @@ void VMPortraitAlertView::pressed(std::int64_t index) {
 
 void VMPortraitAlertView::dismissAnimated(bool) { removeFromSuperview(); }
 
-void VMPortraitAlertView::setHidden(bool hidden, bool) {
-    setAlpha(hidden ? 0 : 1);
-    View::setHidden(hidden);
-}

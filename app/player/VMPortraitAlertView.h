@@ -11,6 +11,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "app/player/VMAlertBase.h"
 #include "platform/ui/View.h"
 
 class VMPortraitAlertView;
@@ -21,7 +22,7 @@ public:
     virtual void VMPortraitAlertView_clickedButtonAtIndex(VMPortraitAlertView& alert, std::int64_t index) = 0;
 };
 
-class VMPortraitAlertView : public pf::ui::View {
+class VMPortraitAlertView : public VMAlertBase<VMPortraitAlertViewDelegate> {
 public:
     static constexpr double kButtonWidth = 170, kButtonHeight = 36, kButtonGap = 12;
 
@@ -33,15 +34,10 @@ public:
                                                               std::vector<std::string> otherBthTitles = {});
     std::string className() const override { return "VMPortraitAlertView"; }
 
-    std::optional<std::string> title, titleImgName, message;
-    std::string cancelButtonTitle;
-    std::vector<std::string> otherBthTitles;
-    std::weak_ptr<VMPortraitAlertViewDelegate> delegate;
     std::shared_ptr<pf::ui::Label> mesLabel;
 
     void show();
     void dismissAnimated(bool animated);
-    void setHidden(bool hidden, bool animated = false);
 
 private:
     std::shared_ptr<pf::ui::Button> button(std::int64_t index, const std::string& text, double top);
