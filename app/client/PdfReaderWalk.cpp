@@ -92,6 +92,13 @@ PdfReaderWalkResult walkToPdfReader(pf::ui::Window& window, pf::ui::NavigationCo
     auto full = DocumentViewController::create(openerInfo(*file));
     host->presentViewController(full, true);
     settle(0.6);
+    // A first reading of the sample: the notice comes first and is closed as a person would.
+    auto notice = pf::ui::findViewsByText(window, "我知道了");
+    if (!notice.empty()) {
+        shoot(window, shots, "pdf-reader-first-reading.png", result);
+        pf::ui::tap(*notice.front());
+        settle(0.3);
+    }
     // The tap waits out a double tap before the page turns.
     pf::ui::tapAt(window, {window.bounds().maxX() - 20, window.bounds().midY()});
     settle(1.2);
