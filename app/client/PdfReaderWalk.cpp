@@ -42,7 +42,12 @@ std::optional<std::filesystem::path> download(const std::string& url, double lim
     const auto folder = pf::AppPaths::caches() / "MyDownload";
     pf::FileManager::createFolder(folder);
     const auto destination = folder / (std::to_string(kSampleDocument) + ".pdf");
-    auto transfer = pf::net::Download::create({url, destination, {}, {}, true, limitSeconds, kSampleDocument, {}});
+    pf::net::DownloadRequest request;
+    request.url = url;
+    request.destination = destination;
+    request.timeout = limitSeconds;
+    request.tag = kSampleDocument;
+    auto transfer = pf::net::Download::create(request);
     bool done = false;
     transfer->onFinished = [&](pf::net::Download&) { done = true; };
     transfer->onFailed = [&](pf::net::Download&, const std::string& error) {

@@ -49,7 +49,11 @@ protected:
     std::filesystem::path download(const std::string& url) {
         const auto destination = pf::AppPaths::caches() / "MyDownload" / "7101.pdf";
         pf::FileManager::createFolder(destination.parent_path());
-        auto transfer = pf::net::Download::create({url, destination, {}, {}, true, 0, 7101, {}});
+        pf::net::DownloadRequest request;
+        request.url = url;
+        request.destination = destination;
+        request.tag = 7101;
+        auto transfer = pf::net::Download::create(request);
         bool finished = false;
         std::string error;
         transfer->onFinished = [&](pf::net::Download&) { finished = true; };
