@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the images of the document reader's bars into bundle/: the note icon of the header with its
-pressed form (the question icon is the answering screens', from draw_qa_images.py), the
-reading-progress icon, the footer's slider tracks, thumbs,
+"""Draws the images of the document reader's bars into bundle/ (the header's note and question icons
+are the answering screens'): the reading-progress icon, the footer's slider tracks, thumbs,
 key-point marker and full-screen switch, the reading-progress window's band and rings, the
 portrait alert's band and buttons, and the player alert's card.
 
@@ -22,13 +21,6 @@ _module_source.loader.exec_module(base)
 WHITE = (0xFF, 0xFF, 0xFF)
 ORANGE = (0xF6, 0x71, 0x0F)
 GREY = (0x88, 0x88, 0x88)
-
-
-def note_icon(rgb):
-    page = base.polyline([(4, 2), (14, 2), (18, 6), (18, 20), (4, 20), (4, 2)], 1.6, rgb)
-    lines = base.polyline([(7, 9), (15, 9)], 1.4, rgb)
-    lines2 = base.polyline([(7, 13), (15, 13)], 1.4, rgb)
-    return lambda x, y: page(x, y) or lines(x, y) or lines2(x, y)
 
 
 def ring(size, thickness, rgb, alpha=1.0):
@@ -69,8 +61,6 @@ def switch(expand):
 
 
 BUNDLE = {
-    "answer_nav_note_normal": ((22, 22), note_icon(WHITE)),
-    "answer_nav_note_click": ((22, 22), note_icon(ORANGE)),
     "document_read_total_progress": ((22, 22), progress_icon),
     "video_min.png": ((6, 4), base.rounded(6, 4, 2, ORANGE)),
     "video_max.png": ((6, 4), base.rounded(6, 4, 2, GREY)),
