@@ -22,6 +22,8 @@
 //                                 their pickers (nothing is saved)
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
+//   --pdf-reader                  after the main screen, download the sample course document and
+//                                 draw it in the PDF reader full screen and embedded
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,6 +33,7 @@
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
+#include "app/client/PdfReaderWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
 #include "app/client/VideoQuestionsWalk.h"
@@ -92,6 +95,15 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
             return 1;
         }
         std::puts("exercise answered, submitted and reviewed");
+    }
+    if (hasFlag(argc, argv, "--pdf-reader")) {
+        auto reader = walkToPdfReader(*delegate.window(), *delegate.navigationController, options.shots);
+        for (const auto& file : reader.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
+        if (!reader.shown) {
+            std::printf("walk stopped: %s\n", reader.failure.c_str());
+            return 1;
+        }
+        std::puts("document read full screen and embedded");
     }
     if (hasFlag(argc, argv, "--qa-screens")) {
         QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/foundation/Text.h"
+
 namespace devserver {
 
 namespace {
@@ -291,6 +293,18 @@ void DevServer::waitWhileHeld() {
     std::uint64_t seen = releases_;
     // Bounded, so a forgotten release cannot keep a server thread forever.
     heldCv_.wait_for(lock, std::chrono::seconds(30), [&] { return stopping_ || releases_ != seen; });
+}
+
+std::string serverAddress(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
+
+pf::Value withServer(const pf::Value& value, const std::string& server) {
+    if (const std::string* text = value.text()) return pf::Value(pf::replaceAll(*text, "{server}", server));
+    pf::Value copy = value;
+    if (auto* list = copy.listValue())
+        for (auto& item : *list) item = withServer(item, server);
+    if (auto* object = copy.objectValue())
+        for (auto& entry : *object) entry.second = withServer(entry.second, server);
+    return copy;
 }
 
 }  // namespace devserver

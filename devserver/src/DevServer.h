@@ -153,4 +153,9 @@ private:
     bool stopping_ = false;
 };
 
+// The address a request came to ("http://<Host>"), and a value whose texts have "{server}" turned
+// into it: the sample data's addresses point back at this server, whatever its port.
+std::string serverAddress(const Request& req);
+pf::Value withServer(const pf::Value& value, const std::string& server);
+
 }  // namespace devserver

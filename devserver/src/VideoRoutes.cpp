@@ -47,17 +47,6 @@ bool placeholderCheckHolds(const std::string& vs, std::int64_t videoId, std::int
     return true;
 }
 
-// Texts with "{server}" turned into the address the request came to.
-pf::Value withServer(const pf::Value& value, const std::string& server) {
-    if (const std::string* text = value.text()) return pf::Value(pf::replaceAll(*text, "{server}", server));
-    pf::Value copy = value;
-    if (auto* list = copy.listValue())
-        for (auto& item : *list) item = withServer(item, server);
-    if (auto* object = copy.objectValue())
-        for (auto& entry : *object) entry.second = withServer(entry.second, server);
-    return copy;
-}
-
 struct Viewing {
     std::vector<std::pair<std::int64_t, std::int64_t>> intervals;  // merged, sorted
     std::int64_t position = 0;
@@ -149,8 +138,6 @@ private:
         res.setEnvelope(pf::Value(), kNoVideo, "视频不存在");
         return nullptr;
     }
-
-    static std::string serverAddress(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
     static void stat(Response& res, bool accepted, bool elsewhere) {
         res.setEnvelope(pf::Value::object({{"Result", accepted ? 1 : 0}, {"Multiterminal", elsewhere ? 1 : 0}}));

@@ -1,0 +1,116 @@
+// poppler on the sample course document that devserver/tools writes: opening (and refusing what
+// cannot be read), page count and size, a page drawn for real, the links where the file puts
+// them, and the reading state kept under Library.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/pdf/PdfDocument.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using pf::pdf::PdfDocument;
+
+const std::filesystem::path kSample = std::filesystem::path(TC_SAMPLE_MEDIA_DIR) / "document" / "sample.pdf";
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { pf::AppPaths::setRoot(root_.path()); }
+    void TearDown() override { pf::AppPaths::resetForTests(); }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+        const auto file = root_.path() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    tc::test::TempDir root_;
+};
+
+TEST_F(PdfDocumentTest, TheSampleHasItsDozenPagesOfItsSize) {
+    auto document = PdfDocument::open(kSample);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->pageCount(), 12);
+    EXPECT_EQ(document->pageSize(1), (pf::ui::Size{420, 595}));
+    EXPECT_EQ(document->pageSize(12), (pf::ui::Size{420, 595}));
+    EXPECT_EQ(document->pageSize(0), pf::ui::Size{});
+    EXPECT_EQ(document->pageSize(13), pf::ui::Size{});
+    EXPECT_EQ(document->pageNumber(), 1);
+    EXPECT_FALSE(document->guid().empty());
+    EXPECT_EQ(document->fileSize(), std::filesystem::file_size(kSample));
+}
+
+TEST_F(PdfDocumentTest, WhatCannotBeReadOpensNothing) {
+    EXPECT_FALSE(PdfDocument::open(root_.path() / "missing.pdf"));
+    EXPECT_FALSE(PdfDocument::open(root_.path()));
+    EXPECT_FALSE(PdfDocument::open(write("text.pdf", "not a document")));
+    EXPECT_FALSE(PdfDocument::open(kSample, "secret"));
+}
+
+TEST_F(PdfDocumentTest, APageIsDrawnWithItsRealPixels) {
+    auto document = PdfDocument::open(kSample);
+    ASSERT_TRUE(document);
+    auto image = document->renderPage(3, 1);
+    ASSERT_TRUE(image && image->hasPixels());
+    EXPECT_EQ(image->pixelWidth(), 420);
+    EXPECT_EQ(image->pixelHeight(), 595);
+    // The coloured band at the top, the page's big number in the middle, white paper at the bottom.
+    const auto band = *image->pixelAt({10, 10});
+    EXPECT_LT(band.g, 200);
+    EXPECT_GT(band.b, band.r);
+    auto dark = [](pf::ui::Rgba p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    const auto number = tc::test::inkBox(*image, dark, {100, 150, 250, 180});
+    EXPECT_GT(number.width(), 30);
+    EXPECT_GT(number.height(), 60);
+    EXPECT_EQ(*image->pixelAt({10, 580}), (pf::ui::Rgba{255, 255, 255, 255}));
+    auto sharp = document->renderPage(3, 2);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->pixelWidth(), 840);
+    EXPECT_EQ(sharp->size(), (pf::ui::Size{420, 595}));
+    EXPECT_FALSE(document->renderPage(13, 1));
+}
+
+TEST_F(PdfDocumentTest, LinksAreFoundWhereTheFileDrawsThem) {
+    auto document = PdfDocument::open(kSample);
+    ASSERT_TRUE(document);
+    const pf::ui::Point onLink{200, 490};
+    auto web = document->linkAt(1, onLink);
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url, "www.example.com/course");
+    auto page = document->linkAt(2, onLink);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->page, 5);
+    EXPECT_FALSE(document->linkAt(1, {200, 300}));
+    EXPECT_FALSE(document->linkAt(1, {40, 490}));
+    EXPECT_FALSE(document->linkAt(3, onLink));
+    EXPECT_FALSE(document->linkAt(0, onLink));
+}
+
+TEST_F(PdfDocumentTest, TheReadingStateIsKeptForTheNextOpening) {
+    auto document = PdfDocument::open(kSample);
+    ASSERT_TRUE(document);
+    const std::string guid = document->guid();
+    document->setPageNumber(7);
+    document->setLastOpen(pf::Date{1700000000});
+    ASSERT_TRUE(document->saveState());
+    auto again = PdfDocument::open(kSample);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pageNumber(), 7);
+    EXPECT_EQ(again->lastOpen(), pf::Date{1700000000});
+    EXPECT_EQ(again->guid(), guid);
+    EXPECT_TRUE(std::filesystem::is_directory(PdfDocument::stateFolder()));
+    EXPECT_EQ(PdfDocument::stateFolder().parent_path(), pf::AppPaths::library());
+}
+
+TEST_F(PdfDocumentTest, AStoredPageOutsideTheDocumentOpensOnTheFirst) {
+    auto document = PdfDocument::open(kSample);
+    ASSERT_TRUE(document);
+    document->setPageNumber(40);
+    ASSERT_TRUE(document->saveState());
+    EXPECT_EQ(PdfDocument::open(kSample)->pageNumber(), 1);
+}
+
+}  // namespace
