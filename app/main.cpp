@@ -26,7 +26,10 @@
 //                                 draw it in the PDF reader full screen and embedded
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/client/DownloadsWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
@@ -56,6 +59,23 @@ bool hasFlag(int argc, char** argv, const char* flag) {
     return false;
 }
 
+// Prints a walk step's pictures and how it ended; answers whether the walk goes on.
+template <class Result>
+bool reported(const Result& result, const std::filesystem::path& shots, const char* stopped, const char* done) {
+    for (const auto& file : result.shots) std::printf("shot: %s\n", (shots / file).c_str());
+    bool ok = false;
+    if constexpr (requires { result.shown; })
+        ok = result.shown;
+    else
+        ok = result.failure.empty();
+    if (!ok) {
+        std::printf("%s: %s\n", stopped, result.failure.c_str());
+        return false;
+    }
+    if (done) std::puts(done);
+    return true;
+}
+
 int walk(AppDelegate& delegate, int argc, char** argv) {
     HeadlessWalkOptions options;
     options.user = pf::commandLineOption(argc, argv, "--user").value_or(options.user);
@@ -69,75 +89,44 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         return 1;
     }
     std::puts("main screen reached");
-    if (hasFlag(argc, argv, "--exercise-instructions")) {
-        auto instructions = walkToExerciseInstructions(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : instructions.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!instructions.shown) {
-            std::printf("walk stopped: %s\n", instructions.failure.c_str());
-            return 1;
-        }
-        std::puts("exercise instructions shown and closed");
-    }
-    if (hasFlag(argc, argv, "--downloads")) {
-        auto downloads = walkDownloads(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : downloads.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!downloads.shown) {
-            std::printf("walk stopped: %s\n", downloads.failure.c_str());
-            return 1;
-        }
-        std::puts("downloads kept and shown");
-    }
-    if (hasFlag(argc, argv, "--exercise-answering")) {
-        auto answering = walkThroughExerciseAnswering(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : answering.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!answering.failure.empty()) {
-            std::printf("walk stopped: %s\n", answering.failure.c_str());
-            return 1;
-        }
-        std::puts("exercise answered, submitted and reviewed");
-    }
-    if (hasFlag(argc, argv, "--pdf-reader")) {
-        auto reader = walkToPdfReader(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : reader.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!reader.shown) {
-            std::printf("walk stopped: %s\n", reader.failure.c_str());
-            return 1;
-        }
-        std::puts("document read full screen and embedded");
-    }
-    if (hasFlag(argc, argv, "--qa-screens")) {
-        QAScreenTourResult tour = tourQAScreens(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : tour.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!tour.failure.empty()) {
-            std::printf("question screens stopped: %s\n", tour.failure.c_str());
-            return 1;
-        }
-    }
-    if (hasFlag(argc, argv, "--notices")) {
-        NoticeScreensWalkResult notices = walkNoticeScreens(delegate, options.shots);
-        for (const auto& file : notices.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!notices.failure.empty()) {
-            std::printf("notice screens stopped: %s\n", notices.failure.c_str());
-            return 1;
-        }
-    }
-    if (hasFlag(argc, argv, "--profile-forms")) {
-        ProfileFormsTourResult forms = tourProfileForms(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : forms.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!forms.failure.empty()) {
-            std::printf("personal-data forms stopped: %s\n", forms.failure.c_str());
-            return 1;
-        }
-    }
-    if (hasFlag(argc, argv, "--video-questions")) {
-        VideoQuestionsWalkResult video = walkVideoQuestions(*delegate.window(), *delegate.navigationController, options.shots);
-        for (const auto& file : video.shots) std::printf("shot: %s\n", (options.shots / file).c_str());
-        if (!video.failure.empty()) {
-            std::printf("video questions stopped: %s\n", video.failure.c_str());
-            return 1;
-        }
-        std::puts(video.answerSaved ? "video question answered and saved" : "video questions shown");
-    }
+    auto& window = *delegate.window();
+    auto& navigation = *delegate.navigationController;
+    const auto& shots = options.shots;
+    const std::pair<const char*, std::function<bool()>> steps[] = {
+        {"--exercise-instructions",
+         [&] {
+             return reported(walkToExerciseInstructions(window, navigation, shots), shots, "walk stopped",
+                             "exercise instructions shown and closed");
+         }},
+        {"--downloads",
+         [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
+        {"--exercise-answering",
+         [&] {
+             return reported(walkThroughExerciseAnswering(window, navigation, shots), shots, "walk stopped",
+                             "exercise answered, submitted and reviewed");
+         }},
+        {"--pdf-reader",
+         [&] {
+             return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",
+                             "document read full screen and embedded");
+         }},
+        {"--qa-screens",
+         [&] { return reported(tourQAScreens(window, navigation, shots), shots, "question screens stopped", nullptr); }},
+        {"--notices",
+         [&] { return reported(walkNoticeScreens(delegate, shots), shots, "notice screens stopped", nullptr); }},
+        {"--profile-forms",
+         [&] {
+             return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
+         }},
+        {"--video-questions",
+         [&] {
+             auto video = walkVideoQuestions(window, navigation, shots);
+             return reported(video, shots, "video questions stopped",
+                             video.answerSaved ? "video question answered and saved" : "video questions shown");
+         }},
+    };
+    for (const auto& [flag, run] : steps)
+        if (hasFlag(argc, argv, flag) && !run()) return 1;
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the bundle images of the player's own pieces: the dark card of the in-video question
-panel and the option picker ("video_answer_bg", stretched from its centre) with the pressed
-highlight, the panel's back and close marks and its load-error picture, the verdict faces of the
+"""Draws the bundle images of the player's own pieces: the pressed highlight of the in-video
+question panel and the option picker (their card, "video_answer_bg", comes with the reader's
+alert images), the panel's back and close marks and its load-error picture, the verdict faces of the
 explanation cells ("icon_xiao" right, "icon_ku" wrong), the loading spinner, the square tip's
 volume and brightness icons, the bubble and its practice mark, the slim strip's play states and
 track ("video_min" played, "video_max" the rest), the slide counter's button, and the gesture
@@ -21,8 +21,6 @@ from draw_screen_images import WHITE, box, layered, polyline, rounded, solid, wr
 
 ORANGE = (0xF6, 0x71, 0x0F)
 AMBER = (0xFF, 0x8D, 0x14)
-CARD = (0x1A, 0x1A, 0x1A)
-EDGE = (0x33, 0x33, 0x33)
 GREY = (0x88, 0x88, 0x88)
 GREEN = (0x59, 0xAB, 0x3C)
 RED = (0xF1, 0x59, 0x59)
@@ -100,7 +98,6 @@ def reset_mark(x, y):
 
 
 IMAGES = {
-    "video_answer_bg": ((20, 20), rounded(20, 20, 4, CARD, 0.96, border=EDGE)),
     "video_hover1": ((50, 44), solid(WHITE, 0.12)),
     "video_answer_back": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, WHITE)),
     "video_answer_back_hover": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, AMBER)),

@@ -70,6 +70,7 @@ BUNDLE = {
     "document_read_background": ((270, 70), base.solid(ORANGE)),
     "document_window_progress": ((120, 120), ring(120, 24, (0xDD, 0xDD, 0xDD))),
     "document_window_progress_real": ((120, 120), ring(120, 24, (0xFF, 0x8D, 0x14))),
+    "video_answer_bg.png": ((272, 150), base.rounded(272, 150, 8, (0x22, 0x22, 0x22), 0.95)),
     "video_portrait_tip_bg": ((20, 60), base.solid((0x00, 0x00, 0x00), 0.6)),
     "btn_orange": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14))),
     "btn_orange_hover": ((20, 36), base.rounded(20, 36, 6, (0xE0, 0x76, 0x08))),

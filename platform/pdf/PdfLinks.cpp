@@ -11,20 +11,29 @@ namespace pf::pdf {
 namespace {
 
 // One PDF object as far as links need it: streams are never read, only their dictionaries.
+struct Entry;
+
 struct Obj {
     enum class Kind { Null, Bool, Number, String, Name, Array, Dict, Ref } kind = Kind::Null;
     double number = 0;
     std::string text;  // string and name
     std::vector<Obj> items;
-    std::vector<std::pair<std::string, Obj>> entries;
+    std::vector<Entry> entries;  // of a dictionary, in file order
     int ref = 0;
 
-    const Obj* get(std::string_view key) const {
-        for (const auto& [name, value] : entries)
-            if (name == key) return &value;
-        return nullptr;
-    }
+    const Obj* get(std::string_view key) const;
 };
+
+struct Entry {
+    std::string name;
+    Obj value;
+};
+
+const Obj* Obj::get(std::string_view key) const {
+    for (const auto& entry : entries)
+        if (entry.name == key) return &entry.value;
+    return nullptr;
+}
 
 constexpr int kMaxDepth = 64;
 
@@ -82,7 +91,7 @@ private:
             }
             Obj key = value(depth + 1);
             if (key.kind != Obj::Kind::Name) break;  // damaged: keep what was read
-            out.entries.emplace_back(key.text, value(depth + 1));
+            out.entries.push_back(Entry{key.text, value(depth + 1)});
         }
         return out;
     }
