@@ -54,6 +54,7 @@ public:
 
     // MD5 of "MyTaskDetailModel&<account>&<name>".
     std::string getCacheKey(const std::string& name) const;
+    using PrjDataModel::getCacheKey;
     void saveCache() override;
     // The stored groups of the account and `taskId`; lists missing from the store end the groups
     // read, names and lists still paired. Tells nobody.

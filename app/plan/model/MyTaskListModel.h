@@ -30,6 +30,7 @@ public:
     // MD5 of "MyTaskListModel&<account>&<name>": "MyTaskListEntity" for the lists (L, with "0" and
     // "1" after it for two lists), "NSDictionary" for the summary.
     std::string getCacheKey(const std::string& name) const;
+    using PrjDataModel::getCacheKey;
     void saveCache() override;
     // The stored split and the plan it was for; tells nobody.
     void loadCache(int dataType) override;
