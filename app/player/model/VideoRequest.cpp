@@ -1,6 +1,5 @@
 #include "app/player/model/VideoRequest.h"
 
-#include "app/account/ZAVIRO.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
@@ -10,12 +9,7 @@
 namespace video {
 
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const Params& params) {
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(model.asResponder());
-    const auto token = ZAVIRO::accessToken();
-    if (token && !token->empty()) routine->request->addParam(pf::Value(*token), "accessToken");
-    for (const auto& [name, value] : params) routine->request->addParam(value, name);
-    routine->send_url(path, model.entityClassLevel1);
-    return routine;
+    return sendWithAccessToken(model, path, params, false);
 }
 
 std::string numberText(const std::optional<std::int64_t>& number) {

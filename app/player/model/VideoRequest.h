@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "app/service/model/BaseModel.h"
+#include "app/service/model/TokenRequest.h"
 #include "app/service/request/ApiRoutine.h"
 #include "platform/foundation/Value.h"
 
 namespace video {
 
-using Params = std::vector<std::pair<std::string, std::optional<pf::Value>>>;
+using Params = RequestParams;
 
 // A new routine of the model's answer class with "accessToken" and `params` in order, sent as a
 // form POST to `path`.

@@ -1,21 +1,16 @@
 #include "app/qa/model/QARequest.h"
 
-#include "app/account/ZAVIRO.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
+#include "app/service/model/TokenRequest.h"
 
 namespace qa {
 
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const std::vector<Param>& params,
                                  bool cancelOwnClass) {
-    if (cancelOwnClass) ApiRoutine::cancel_ByClassName(model.entityClassLevel1);
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(model.asResponder());
-    // The empty token that a logout stores counts as none.
-    const auto token = ZAVIRO::accessToken();
-    if (token && !token->empty()) routine->request->addParam(pf::Value(*token), "accessToken");
-    for (const auto& param : params) routine->request->addParam(param.value, param.name);
-    routine->send_url(path, model.entityClassLevel1);
-    return routine;
+    RequestParams pairs;
+    for (const auto& param : params) pairs.emplace_back(param.name, param.value);
+    return sendWithAccessToken(model, path, pairs, cancelOwnClass);
 }
 
 bool isFirstPage(const ApiRoutine& routine) {

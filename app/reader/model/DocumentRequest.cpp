@@ -1,8 +1,8 @@
 #include "app/reader/model/DocumentRequest.h"
 
-#include "app/account/ZAVIRO.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
+#include "app/service/model/TokenRequest.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 
@@ -10,13 +10,7 @@ namespace document {
 
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const Params& params,
                                  bool cancelOwnClass) {
-    if (cancelOwnClass) ApiRoutine::cancel_ByClassName(model.entityClassLevel1);
-    auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(model.asResponder());
-    const auto token = ZAVIRO::accessToken();
-    if (token && !token->empty()) routine->request->addParam(pf::Value(*token), "accessToken");
-    for (const auto& [name, value] : params) routine->request->addParam(value, name);
-    routine->send_url(path, model.entityClassLevel1);
-    return routine;
+    return sendWithAccessToken(model, path, params, cancelOwnClass);
 }
 
 std::string coursePath(const std::optional<std::int64_t>& courseId, const std::string& tail) {

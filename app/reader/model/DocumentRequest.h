@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "app/service/model/BaseModel.h"
+#include "app/service/model/TokenRequest.h"
 #include "app/service/request/ApiRoutine.h"
 #include "platform/foundation/Value.h"
 
 namespace document {
 
-using Params = std::vector<std::pair<std::string, std::optional<pf::Value>>>;
+using Params = RequestParams;
 
 // Cancels every unfinished routine of the model's answer class when asked, then sends a new one.
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const Params& params,
