@@ -20,7 +20,11 @@ function(tc_library name folder)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tc_test(<name> <folder> LABEL <label> DEPS ...): one GoogleTest program per test folder.
+# tc_test(<name> <folder> LABEL <label> DEPS ...): one GoogleTest program per test folder. Each
+# program also joins the target tests_<label>, so a run of one label builds only what it runs.
+# With TC_TEST_SHARDS at 0 every test case is a CTest test of its own (ctest -R picks one out);
+# above 0 each program runs as that many GoogleTest shards, so a program's start-up (a second of
+# processor time under the sanitizers) is paid a few times instead of once per case.
 function(tc_test name folder)
   cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -28,9 +32,30 @@ function(tc_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_property(GLOBAL APPEND PROPERTY TC_TEST_LABELS ${ARG_LABEL})
+  set_property(GLOBAL APPEND PROPERTY TC_TESTS_${ARG_LABEL} ${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tc_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL}
-    ENVIRONMENT "TC_SOURCE_DIR=${PROJECT_SOURCE_DIR};TC_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  set(environment "TC_SOURCE_DIR=${PROJECT_SOURCE_DIR};TC_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(TC_TEST_SHARDS GREATER 0)
+    math(EXPR last "${TC_TEST_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${name}.shard${index} COMMAND ${name})
+      set_tests_properties(${name}.shard${index} PROPERTIES LABELS ${ARG_LABEL}
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${TC_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}")
+  endif()
+endfunction()
+
+# tests_<label> for every label tc_test has seen; called once all programs are declared.
+function(tc_label_targets)
+  get_property(labels GLOBAL PROPERTY TC_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label IN LISTS labels)
+    get_property(programs GLOBAL PROPERTY TC_TESTS_${label})
+    add_custom_target(tests_${label})
+    add_dependencies(tests_${label} ${programs})
+  endforeach()
 endfunction()
