@@ -17,7 +17,7 @@ constexpr std::int64_t kSampleCourse = 101;
 constexpr std::int64_t kSampleCatalog = 11;
 constexpr std::int64_t kSampleDocument = 7101;
 // Long enough for the progress to be seen on the way.
-constexpr const char* kPacedFile = "/downloads/file/guide.pdf?pace=6";
+constexpr const char* kPacedFile = "/downloads/file/guide.pdf?pace=3";
 
 class AddressListener : public pf::fw::Responder {
 public:
@@ -62,7 +62,7 @@ private:
         navigation_.pushViewController(screen_, true);
         if (!waitFor("the download half way", [&] {
                 const int shown = std::atoi(screen_->precentLabel->text().c_str());
-                return shown >= 30 && shown <= 80;
+                return shown >= 20 && shown <= 90;
             }))
             return false;
         shot("half-way");

@@ -69,7 +69,8 @@ private:
         screen_->totoalCount = record->TotalCount.value_or(0);
         navigation_.pushViewController(screen_, true);
         if (!waitFor("the best result", [&] { return screen_->rightCountLabel->text() != "--"; })) return false;
-        settle(1.6);
+        // The ring fills over 1.5 s.
+        if (record->Status == 2) settle(1.6);
         shot(sample.picture);
         return true;
     }
@@ -92,7 +93,7 @@ private:
                 return answer != nullptr;
             }))
             return;
-        settle(1.5);
+        settle(1);
         shot("answering");
         // The first use of the answering screen lays its swipe guide over it.
         if (auto guide = pf::ui::findViewsByText(window_, "我知道了"); !guide.empty()) {
