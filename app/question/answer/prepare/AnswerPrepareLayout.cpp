@@ -40,9 +40,10 @@ void buildHead(pf::ui::LayoutLoad& load, pf::ui::View& root, AnswerPrepareViewCo
     ringBg->setBackgroundColor(white.withAlpha(0.12));
     ringBg->layer().cornerRadius = kRingSide / 2;
     auto ring = place<pf::ui::CircularProgressView>(load, *head, ringFrame);
-    auto group = label(load, *head, Rect(w / 2 - 50, 50, 100, 58), 12, white);
-    auto value = label(load, *head, Rect(w / 2 - 50, 50, 100, 58), 54, white);
-    auto percent = label(load, *head, Rect(w / 2 + 34, 78, 18, 20), 14, white, "%");
+    // The number sits a little left of the centre, so "100" and its sign still fit in the ring.
+    auto group = label(load, *head, Rect(w / 2 - 58, 50, 100, 58), 12, white);
+    auto value = label(load, *head, Rect(w / 2 - 58, 50, 100, 58), 54, white);
+    auto percent = label(load, *head, Rect(w / 2 + 38, 78, 16, 20), 14, white, "%");
     auto rate = label(load, *head, Rect(w / 2 - 50, 110, 100, 18), 12, white, "正确率");
     auto lineBottom = place<pf::ui::View>(load, *head, Rect(0, kHeadHeight - 0.5, w, 0.5));
     if (!owner) return;
