@@ -80,11 +80,13 @@ void AnswerPrepareViewController::createViews() {
     view()->setBackgroundColor(pf::ui::Color::hex(0xF5F5F5));
     navigationView()->setTitle(std::string("练习"), std::nullopt);
     navigationView()->setLeftBtnTitle(std::nullopt, std::string("nav_back"), std::string("nav_back_hover"), 1);
-    if (auto* label = answerSubTitleLabel.get()) {
-        clearLabel(label);
-        label->setFont(pf::ui::Font::systemFont(14));
-        label->textColor = pf::ui::Color::hex(0xFFFFFF);
-    }
+    styleInfo();
+    styleButtons();
+    styleBestResult();
+    styleHead();
+}
+
+void AnswerPrepareViewController::styleInfo() {
     if (auto* info = infoView.get()) info->setImage(answer_ui::stretched("common_bg_e8.jpg"));
     if (auto* label = infoLabel.get()) {
         clearLabel(label);
@@ -92,16 +94,19 @@ void AnswerPrepareViewController::createViews() {
         label->textColor = pf::ui::Color::hex(0x999999);
         label->setFont(pf::ui::Font::systemFont(14));
     }
-    if (auto* label = infoContentLabel.get()) {
-        clearLabel(label);
-        label->textColor = pf::ui::Color::black();
-        label->setFont(pf::ui::Font::systemFont(15));
-        label->numberOfLines = 0;
-        label->setText(std::string(kInfoText));
-        LabelAutoHeightAndWidth::autoHeight(label);
-        if (auto* scroll = infoScrollView.get())
-            scroll->setContentSize({scroll->frame().size.width, label->frame().origin.y + label->frame().size.height});
-    }
+    auto* label = infoContentLabel.get();
+    if (!label) return;
+    clearLabel(label);
+    label->textColor = pf::ui::Color::black();
+    label->setFont(pf::ui::Font::systemFont(15));
+    label->numberOfLines = 0;
+    label->setText(std::string(kInfoText));
+    LabelAutoHeightAndWidth::autoHeight(label);
+    if (auto* scroll = infoScrollView.get())
+        scroll->setContentSize({scroll->frame().size.width, label->frame().origin.y + label->frame().size.height});
+}
+
+void AnswerPrepareViewController::styleButtons() {
     if (auto* mask = maskImageView.get()) mask->setImage(answer_ui::stretched("answer_btn_bg"));
     if (auto* practice = praticeButton.get()) {
         practice->setTitle(std::string("开始练习"));
@@ -117,6 +122,9 @@ void AnswerPrepareViewController::createViews() {
         moveTopTo(explain, 345);
     }
     styleButton(explainButton.get(), "btn_chakanjiexi_normal", "btn_chakanjiexi_click");
+}
+
+void AnswerPrepareViewController::styleBestResult() {
     if (auto* label = bestScoreLabel.get()) {
         label->setText(std::string("  最好成绩"));
         label->textColor = pf::ui::Color::hex(0x999999);
@@ -124,18 +132,21 @@ void AnswerPrepareViewController::createViews() {
         label->setBackgroundColor(pf::ui::Color::hex(0xF5F5F5));
     }
     if (auto* picture = scoreImageView.get()) picture->setImage(answer_ui::image("answer_prepare_rate"));
-    clearLabel(precentLabel.get());
-    clearLabel(correctRateLabel.get());
-    if (auto* label = correctRateLabel.get()) label->setText(std::string("正确率"));
     for (auto* separator : {rightCountSeparator.get(), wrongCountSeparator.get()}) {
         thinLine(separator);
         if (separator) separator->setImage(answer_ui::stretched("separator"));
     }
-    if (auto* head = topBgView.get()) {
-        head->setBackgroundColor(ColorScheme::sharedInstance().TabWordColor);
-        moveTopTo(head, 64);
-        view()->bringSubviewToFront(head);
+}
+
+void AnswerPrepareViewController::styleHead() {
+    if (auto* label = answerSubTitleLabel.get()) {
+        clearLabel(label);
+        label->setFont(pf::ui::Font::systemFont(14));
+        label->textColor = pf::ui::Color::hex(0xFFFFFF);
     }
+    clearLabel(precentLabel.get());
+    clearLabel(correctRateLabel.get());
+    if (auto* label = correctRateLabel.get()) label->setText(std::string("正确率"));
     if (auto* label = progressValueLabel.get()) {
         label->setFont(pf::ui::Font::systemFont(54));
         label->textColor = pf::ui::Color::whiteColor();
@@ -143,6 +154,11 @@ void AnswerPrepareViewController::createViews() {
     for (auto* line : {specLabel1.get(), specLabel2.get(), specLabel3.get()}) {
         thinLine(line);
         if (line) line->setBackgroundColor(pf::ui::Color::whiteColor());
+    }
+    if (auto* head = topBgView.get()) {
+        head->setBackgroundColor(ColorScheme::sharedInstance().TabWordColor);
+        moveTopTo(head, 64);
+        view()->bringSubviewToFront(head);
     }
 }
 

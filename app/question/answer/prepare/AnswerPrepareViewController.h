@@ -72,6 +72,10 @@ public:
 
 private:
     void createViews();
+    void styleInfo();
+    void styleButtons();
+    void styleBestResult();
+    void styleHead();
     void loadData();
     void bestResultArrived(const BestResultEntity& best);
     bool firstStudyOfStatusModel() const;

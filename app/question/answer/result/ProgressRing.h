@@ -1,9 +1,9 @@
 #pragma once
 // The rate rings of the card header, the result screen and the preparation screen: a picture
 // ("course_main_header_progess_finished" unless a screen names its own) along an arc from the
-// top, start and end angle 90, so the whole circle is progress 2. A rate of p % fills in 2p + 1 steps over 1.5 s, step i at
-// i / (2p) x 1.5 s showing progress i / 100; 0 % takes no steps. Steps of a ring that is gone do
-// nothing.
+// top, start and end angle 90, so the whole circle is progress 2. A rate of p % fills in 2p + 1
+// steps over 1.5 s, step i at i / (2p) x 1.5 s showing progress i / 100; 0 % takes no steps.
+// Steps of a ring that is gone do nothing.
 #include <memory>
 #include <string>
 
