@@ -24,6 +24,10 @@
 //                                 and answer the sample video's first question point in its panel
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
+//   --exercise-prep               after the main screen, draw the preparation screens of downloaded
+//                                 sample exercises and practise the finished one again
+//   --document-download           after the main screen, follow the sample document's download on the
+//                                 download screen into the reader and close both
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,8 +35,10 @@
 #include <string>
 #include <utility>
 
+#include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DownloadsWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
+#include "app/client/ExercisePrepWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
@@ -109,6 +115,16 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",
                              "document read full screen and embedded");
+         }},
+        {"--exercise-prep",
+         [&] {
+             return reported(walkExercisePreparation(window, navigation, shots), shots, "walk stopped",
+                             "downloaded exercises prepared and practised");
+         }},
+        {"--document-download",
+         [&] {
+             return reported(walkDocumentDownload(window, navigation, shots), shots, "walk stopped",
+                             "document followed through its download into the reader");
          }},
         {"--qa-screens",
          [&] { return reported(tourQAScreens(window, navigation, shots), shots, "question screens stopped", nullptr); }},

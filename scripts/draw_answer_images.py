@@ -3,7 +3,8 @@
 bar and footer icons ("answer_nav_…", "answer_footer_…"), the result stamps of the number strip
 ("answer_explain_…"), every look of a question-card cell ("tika_…", plain, pressed and current),
 the result screen's and the practice panel's buttons, the panel's type pictures and spinner, its
-rate circle and background, the rings' arc picture and the swipe guide's arrows.
+rate circle and background, the rings' arc pictures, the swipe guide's arrows, and the preparation
+screen's description background, button band and best-result picture.
 
 Plain shapes at scale 1 and 2, written with the helpers of draw_screen_images.py; an image the
 bundle already holds is left as it is.
@@ -89,6 +90,16 @@ def arc_picture():
     return solid((0xA8, 0xE6, 0x8A))
 
 
+def button_band(x, y):
+    """White under the buttons, a light line along the top."""
+    return (*(LIGHT if y < 1 else WHITE), 1.0)
+
+
+def rate_picture():
+    """Three rising bars."""
+    return layered(*[offset(rounded(6, h, 2, BLUE), 4 + 8 * i, 26 - h) for i, h in enumerate((10, 16, 22))])
+
+
 def gradient_background(x, y):
     t = min(1.0, max(0.0, y / 200))
     return (int(0x2B + 0x20 * t), int(0x5D + 0x30 * t), int(0x8C + 0x30 * t), 1.0)
@@ -150,6 +161,10 @@ IMAGES = {
     "course_main_preview_loading": ((30, 30), spinner_ring),
     "courseDetail_prac_prepare_circle": ((90, 90), ring(90, WHITE, False, None)),
     "course_main_header_progess_finished": ((8, 8), arc_picture()),
+    "course_main_hea der_progess_finished": ((8, 8), arc_picture()),
+    "common_bg_e8": ((10, 10), solid((0xE8, 0xE8, 0xE8))),
+    "answer_btn_bg": ((10, 120), button_band),
+    "answer_prepare_rate": ((30, 30), rate_picture()),
     "course-trainProgress-bg": ((320, 200), gradient_background),
     "common_hor_sep_white": ((1, 20), solid(LIGHT)),
     "QA-detail-footerBG": ((10, 49), solid(BLUE)),

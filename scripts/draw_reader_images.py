@@ -2,7 +2,8 @@
 """Draws the images of the document reader's bars into bundle/ (the header's note and question icons
 are the answering screens'): the reading-progress icon, the footer's slider tracks, thumbs,
 key-point marker and full-screen switch, the reading-progress window's band and rings, the
-portrait alert's band and buttons, and the player alert's card.
+portrait alert's band and buttons, the player alert's card, and the download screen's document
+logo and progress bar.
 
 Uses the shape helpers of draw_screen_images.py (zlib only).
 
@@ -60,6 +61,20 @@ def switch(expand):
     return lambda x, y: next((m(x, y) for m in marks if m(x, y)), None)
 
 
+def document_logo(x, y):
+    """A page with a folded corner and three lines of text, an arrow down under it."""
+    arrow = base.layered(base.polyline([(40, 52), (40, 74)], 4, ORANGE), base.polyline([(31, 66), (40, 75), (49, 66)], 4, ORANGE))
+    page = base.layered(*[base.polyline([(24, y0), (50, y0)], 3, (0xCC, 0xCC, 0xCC)) for y0 in (18, 28, 38)])
+    if arrow(x, y):
+        return arrow(x, y)
+    if page(x, y):
+        return page(x, y)
+    if 14 <= x <= 66 and 4 <= y <= 50 and not (x > 54 and y < 16 and x - 54 > y - 4):
+        edge = x < 15.5 or x > 64.5 or y < 5.5 or y > 48.5
+        return (*((0xBB, 0xBB, 0xBB) if edge else WHITE), 1.0)
+    return None
+
+
 BUNDLE = {
     "document_read_total_progress": ((22, 22), progress_icon),
     "video_thumb.png": ((16, 16), thumb(ORANGE, 16)),
@@ -72,6 +87,9 @@ BUNDLE = {
     "document_window_progress_real": ((120, 120), ring(120, 24, (0xFF, 0x8D, 0x14))),
     "video_answer_bg.png": ((272, 150), base.rounded(272, 150, 8, (0x22, 0x22, 0x22), 0.95)),
     "video_portrait_tip_bg": ((20, 60), base.solid((0x00, 0x00, 0x00), 0.6)),
+    "document_download_logo": ((80, 80), document_logo),
+    "download_progress_bg": ((10, 6), base.rounded(10, 6, 3, (0xDD, 0xDD, 0xDD))),
+    "download_progress_orange": ((10, 6), base.rounded(10, 6, 3, (0xFF, 0x8D, 0x14))),
     "btn_orange": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14))),
     "btn_orange_hover": ((20, 36), base.rounded(20, 36, 6, (0xE0, 0x76, 0x08))),
     "btn_border_orgen_normal": ((20, 36), base.rounded(20, 36, 6, (0x11, 0x11, 0x11), 0.0, border=(0xFF, 0x8D, 0x14))),

@@ -1,7 +1,8 @@
 // End to end on the loopback devserver: a fresh data root walks from the launch screen to the
 // main screen, a relaunch on it goes straight on, a wrong password then the picture code signs in,
 // the project choice switches between the two sample projects (the second brings the carousel and
-// the slogans), and the real client's headless walk ends with success.
+// the slogans), the real client's headless walk ends with success, and the walk's steps past the
+// main screen draw what they reach and come back to it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,8 +14,10 @@
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/client/DocumentDownloadWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
+#include "app/client/ExercisePrepWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/MainViewController.h"
@@ -172,6 +175,22 @@ TEST_F(StartupRoad, TheWalkAnswersSubmitsAndReviewsTheSampleExercise) {
     for (const char* name : {"panel-status-2", "answering", "card", "result", "review", "card-look-back"})
         EXPECT_TRUE(contains(shown.shots, name)) << name;
     for (const auto& file : shown.shots) EXPECT_TRUE(std::filesystem::exists(options.shots / file)) << file;
+    EXPECT_EQ(top<MainViewController>(), main);
+}
+
+// The walk's steps of downloaded material: the preparation screens and the practice they open,
+// then a document followed through its download into the reader; the main screen on top after each.
+TEST_F(StartupRoad, TheWalkPreparesDownloadedExercisesAndFollowsADocumentIntoTheReader) {
+    launch();
+    ASSERT_TRUE(walk().reachedMain);
+    auto* main = top<MainViewController>();
+    ExercisePrepWalkResult prepared = walkExercisePreparation(*delegate->window(), *delegate->navigationController, options.shots);
+    ASSERT_TRUE(prepared.failure.empty()) << prepared.failure;
+    for (const char* name : {"not-started", "finished", "answering", "left"}) EXPECT_TRUE(contains(prepared.shots, name)) << name;
+    EXPECT_EQ(top<MainViewController>(), main);
+    DocumentDownloadWalkResult followed = walkDocumentDownload(*delegate->window(), *delegate->navigationController, options.shots);
+    ASSERT_TRUE(followed.failure.empty()) << followed.failure;
+    for (const char* name : {"half-way", "reader", "closed"}) EXPECT_TRUE(contains(followed.shots, name)) << name;
     EXPECT_EQ(top<MainViewController>(), main);
 }
 

@@ -5,8 +5,8 @@
 
 namespace answer_ui {
 
-void resetRing(pf::ui::CircularProgressView& ring) {
-    ring.progressImage = image("course_main_header_progess_finished");
+void resetRing(pf::ui::CircularProgressView& ring, const std::string& picture) {
+    ring.progressImage = image(picture);
     ring.startAngle = 90;
     ring.endAngle = 90;
     ring.thicknessRatio = 0.04;
