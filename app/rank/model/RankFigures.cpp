@@ -26,8 +26,10 @@ std::optional<std::string> textOf(const pf::Value* value) {
 namespace {
 
 void rewrite(pf::Value& row, const char* field, const std::optional<std::string>& text, bool asNumber) {
-    if (!text) row.set(field, pf::Value());
-    else if (asNumber) row.set(field, pf::Value(std::strtod(text->c_str(), nullptr)));
+    if (!text) {
+        // A null would read as 0 in a number field.
+        if (auto* members = row.objectValue()) members->remove(field);
+    } else if (asNumber) row.set(field, pf::Value(std::strtod(text->c_str(), nullptr)));
     else row.set(field, pf::Value(*text));
 }
 
