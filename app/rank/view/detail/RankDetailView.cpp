@@ -1,6 +1,5 @@
 #include "app/rank/view/detail/RankDetailView.h"
 
-#include "app/screen/extension/LabelAutoHeightAndWidth.h"
 #include "app/screen/extension/ViewCopying.h"
 #include "app/screen/extension/ViewFrameUtil.h"
 #include "app/screen/util/StyledImage.h"
@@ -232,7 +231,9 @@ void RankDetailView::setRankDetailView(const std::optional<std::string>& organis
 
 void RankDetailView::followRankText() {
     if (!rankLab || !rankRuleImg || !rankRuleBtn) return;
-    LabelAutoHeightAndWidth::autoSizeWidth(rankLab.get());
+    // Its text's width on one line: the toolkit's width fitting measures nothing when the font's
+    // line is taller than the label, as the rank's is.
+    ViewFrameUtil::setWidth(rankLab.get(), rankLab->sizeThatFits({0, 0}).width);
     ViewFrameUtil::setLeft(rankRuleImg.get(), rankLab->frame().maxX() + 6);
     rankRuleBtn->setCenter(rankRuleImg->center());
 }

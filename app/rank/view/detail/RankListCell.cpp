@@ -8,6 +8,7 @@
 #include "app/screen/util/StyledImage.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/MainScreen.h"
+#include "platform/ui/TextMetrics.h"
 
 using pf::ui::Color;
 using pf::ui::Rect;
@@ -146,7 +147,10 @@ double RankListCell::organisationRowHeight(const Item& item) {
     userLab->numberOfLines = 0;
     userLab->setText(field(item, "DepartmentName"));
     LabelAutoHeightAndWidth::getAutoHeight(userLab.get());
-    return userLab->frame().size.height > 15 ? 71 : 56;
+    // The name wraps when it needs more than one line of this font: the toolkit's lines are taller
+    // than the 15 pt a line of 12 pt takes on the phones, so the test is against its own line.
+    const double oneLine = pf::ui::TextMetrics::sizeOf("一", userLab->font(), {0, 0}).height;
+    return userLab->frame().size.height > oneLine ? 71 : 56;
 }
 
 void RankListCell::fill(long kind, const Item& item) {
