@@ -48,7 +48,7 @@ public:
     std::shared_ptr<pf::ui::ScrollView> scrollView;
     std::vector<std::shared_ptr<pf::ui::ViewController>> pages;
 
-    pf::ui::Rect pageFrame(std::size_t i) const { return {320.0 * static_cast<double>(i), 0, 320, 504}; }
+    static pf::ui::Rect pageFrame(std::size_t i) { return {320.0 * static_cast<double>(i), 0, 320, 504}; }
     void hold(const std::vector<std::shared_ptr<pf::ui::ViewController>>& shown) {
         scrollView = pf::ui::make<pf::ui::ScrollView>(pf::ui::Rect(0, 64, 320, 504));
         scrollView->pagingEnabled = true;
