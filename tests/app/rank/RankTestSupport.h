@@ -1,8 +1,7 @@
 #pragma once
 // The ground of the rank tests: the screen fixture (test world, key window, blue style), the
 // sample learner "li" (token "tok", user 7, organisation 31, a head image address) signed in, the
-// project 37, page answers for the stub, and a host screen holding pages side by side in a paged
-// area as the rank pagers do.
+// project 37, page answers for the stub, and the pages' host in the key window.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +11,10 @@
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/framework/Board.h"
 #include "platform/net/StubHttpClient.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewQuery.h"
+#include "tests/app/rank/RankPagesHost.h"
 #include "tests/app/screen/ScreenFixture.h"
 
 namespace rank_test {
@@ -40,28 +38,6 @@ inline pf::ValueList learners(std::int64_t from, std::int64_t count) {
                                       {"StudyRate", 90.25}, {"ExamRate", 80}}));
     return rows;
 }
-
-// A board holding pages side by side in a horizontally paged area below a 64 pt bar, as the
-// pagers place them.
-class PagesHost : public pf::fw::Board {
-public:
-    std::shared_ptr<pf::ui::ScrollView> scrollView;
-    std::vector<std::shared_ptr<pf::ui::ViewController>> pages;
-
-    static pf::ui::Rect pageFrame(std::size_t i) { return {320.0 * static_cast<double>(i), 0, 320, 504}; }
-    void hold(const std::vector<std::shared_ptr<pf::ui::ViewController>>& shown) {
-        scrollView = pf::ui::make<pf::ui::ScrollView>(pf::ui::Rect(0, 64, 320, 504));
-        scrollView->pagingEnabled = true;
-        scrollView->setContentSize({320.0 * static_cast<double>(shown.size()), 504});
-        view()->addSubview(scrollView);
-        for (const auto& page : shown) {
-            pages.push_back(page);
-            addChildViewController(page);
-            scrollView->addSubview(page->view());
-        }
-    }
-    void showPage(std::size_t i) { scrollView->setContentOffset({320.0 * static_cast<double>(i), 0}, false); }
-};
 
 class RankFixture : public tc::test::ScreenFixture {
 protected:
