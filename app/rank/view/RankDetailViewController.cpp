@@ -9,24 +9,11 @@ using pf::ui::Rect;
 
 namespace {
 
-std::optional<std::string> textOf(const std::optional<std::int64_t>& number) {
-    return number ? std::optional<std::string>(std::to_string(*number)) : std::nullopt;
-}
-
 // The place's rates written as the list writes its rows', back into the place.
 template <class Place>
 void rewriteRates(Place& place) {
     place.StudyRate = rank_figures::rateText(place.StudyRate);
     place.ExamRate = rank_figures::rateText(place.ExamRate);
-}
-
-std::shared_ptr<pf::ui::Label> caption(const char* text, double height) {
-    auto label = pf::ui::make<pf::ui::Label>(Rect(0, 0, 0, height));
-    label->setFont(pf::ui::Font::systemFont(11));
-    label->textColor = pf::ui::Color::hex(0x777777);
-    label->setText(text);
-    label->setFrame(Rect(0, 0, label->sizeThatFits({0, height}).width, height));
-    return label;
 }
 
 }  // namespace
@@ -112,7 +99,7 @@ void RankDetailViewController::procPositionModel(PrjApiRoutine& routine, const R
     const auto first = model.resultArray.empty() ? nullptr : model.resultArray.front();
     if (auto inside = std::dynamic_pointer_cast<UserPlanPersonalIndepRankResp>(first)) {
         rewriteRates(*inside);
-        detailView->setRankDetailView(textOf(inside->DepartmentId), textOf(inside->Index), inside->DepartmentName,
+        detailView->setRankDetailView(idText(inside->DepartmentId), idText(inside->Index), inside->DepartmentName,
                                       inside->StudyRate, inside->ExamRate, inside->Exceed);
     } else if (auto organisation = std::dynamic_pointer_cast<UserPlanDepartmentRankResp>(first)) {
         rewriteRates(*organisation);
@@ -137,14 +124,14 @@ std::shared_ptr<pf::ui::View> RankDetailViewController::sectionHeader() const {
     const double height = 25;
     auto bar = pf::ui::make<pf::ui::View>(Rect(0, 0, width, height));
     bar->setBackgroundColor(pf::ui::Color::hex(0xF8F8F8));
-    auto place = caption("排名", height);
+    auto place = sectionCaption("排名", 11, height);
     place->setFrame(Rect(15, 0, place->frame().size.width, height));
-    auto name = caption("用户名", height);
+    auto name = sectionCaption("用户名", 11, height);
     name->setFrame(Rect(place->frame().maxX() + 30, 0, name->frame().size.width, height));
-    auto exam = caption("考试合格率", height);
+    auto exam = sectionCaption("考试合格率", 11, height);
     exam->textAlignment = pf::ui::TextAlignment::Right;
     exam->setFrame(Rect(width - 15 - exam->frame().size.width, 0, exam->frame().size.width, height));
-    auto study = caption("学习完成率", height);
+    auto study = sectionCaption("学习完成率", 11, height);
     study->textAlignment = pf::ui::TextAlignment::Right;
     study->setFrame(Rect(exam->frame().origin.x - 15 - study->frame().size.width, 0, study->frame().size.width, height));
     auto line = pf::ui::make<pf::ui::View>(Rect(0, height - 0.5, width, 0.5));
@@ -153,7 +140,7 @@ std::shared_ptr<pf::ui::View> RankDetailViewController::sectionHeader() const {
         const double tall = 39;
         ViewFrameUtil::setHeight(bar.get(), tall);
         name->setText("组织");
-        const double twoLineWidth = caption("平均学习", tall)->frame().size.width;
+        const double twoLineWidth = sectionCaption("平均学习", 11, tall)->frame().size.width;
         for (auto [label, text] : {std::pair{study.get(), "平均学习完成率"}, std::pair{exam.get(), "平均考试合格率"}}) {
             label->setText(text);
             label->numberOfLines = 2;

@@ -47,6 +47,19 @@ void RankPageController::createViews() {
     setLoadingView(loading);
 }
 
+std::shared_ptr<pf::ui::Label> RankPageController::sectionCaption(const char* text, double fontSize, double height) {
+    auto label = pf::ui::make<pf::ui::Label>(Rect(0, 0, 0, height));
+    label->setFont(pf::ui::Font::systemFont(fontSize));
+    label->textColor = pf::ui::Color::hex(0x777777);
+    label->setText(text);
+    label->setFrame(Rect(0, 0, label->sizeThatFits({0, height}).width, height));
+    return label;
+}
+
+std::optional<std::string> RankPageController::idText(const std::optional<std::int64_t>& id) {
+    return id ? std::optional<std::string>(std::to_string(*id)) : std::nullopt;
+}
+
 std::optional<std::int64_t> RankPageController::storedId(const char* key) {
     auto value = pf::UserDefaults::standard().object(key);
     if (!value || value->isNull()) return std::nullopt;

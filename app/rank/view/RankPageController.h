@@ -63,6 +63,9 @@ protected:
 
     void listAnswered(PrjApiRoutine& routine, const std::vector<pf::fw::ActiveObjectPtr>& rows);
     std::shared_ptr<pf::fw::Responder> observer() { return responderRef().lock(); }
+    // A caption of the section header in its font, as wide as its text.
+    static std::shared_ptr<pf::ui::Label> sectionCaption(const char* text, double fontSize, double height);
+    static std::optional<std::string> idText(const std::optional<std::int64_t>& id);
     // The stored "userId" or "departmentId" of the learner, if any.
     static std::optional<std::int64_t> storedId(const char* key);
 

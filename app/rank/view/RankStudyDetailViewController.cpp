@@ -1,5 +1,6 @@
 #include "app/rank/view/RankStudyDetailViewController.h"
 
+#include "app/screen/extension/ViewFrameUtil.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/MainScreen.h"
@@ -10,25 +11,12 @@ namespace {
 
 constexpr std::int64_t kTopCount = 100;
 
-std::optional<std::string> textOf(const std::optional<std::int64_t>& number) {
-    return number ? std::optional<std::string>(std::to_string(*number)) : std::nullopt;
-}
-
-std::optional<std::string> textOf(const std::optional<double>& number) {
+std::optional<std::string> numberText(const std::optional<double>& number) {
     return number ? std::optional<std::string>(pf::Value(*number).toText()) : std::nullopt;
 }
 
 std::optional<std::string> shareOf(const std::optional<double>& exceed) {
     return exceed ? std::optional<std::string>(pf::format("%.0f", *exceed * 100)) : std::nullopt;
-}
-
-std::shared_ptr<pf::ui::Label> caption(const char* text, double x) {
-    auto label = pf::ui::make<pf::ui::Label>(Rect(x, 0, 0, 25));
-    label->setFont(pf::ui::Font::systemFont(15));
-    label->textColor = pf::ui::Color::hex(0x777777);
-    label->setText(text);
-    label->setFrame(Rect(x, 0, label->sizeThatFits({0, 25}).width, 25));
-    return label;
 }
 
 }  // namespace
@@ -103,14 +91,14 @@ void RankStudyDetailViewController::positionAnswered(PrjApiRoutine& routine, con
     if (routine.state() != pf::fw::MessageState::Succeeded || !detailView) return;
     const auto first = model.resultArray.empty() ? nullptr : model.resultArray.front();
     if (auto place = std::dynamic_pointer_cast<DepartmentRankDetailSet>(first)) {
-        detailView->setRankDetailView(textOf(place->DepartmentId), textOf(place->Index), place->DepartmentName,
-                                      textOf(place->JoinRankCount), textOf(place->AvgUserHour), shareOf(place->Exceed));
+        detailView->setRankDetailView(idText(place->DepartmentId), idText(place->Index), place->DepartmentName,
+                                      idText(place->JoinRankCount), numberText(place->AvgUserHour), shareOf(place->Exceed));
     } else if (auto inside = std::dynamic_pointer_cast<InDeparmentRankEntity>(first)) {
-        detailView->setRankDetailView(textOf(inside->DepartmentId), textOf(inside->Index), std::nullopt, std::nullopt,
-                                      textOf(inside->UserHour), shareOf(inside->Exceed));
+        detailView->setRankDetailView(idText(inside->DepartmentId), idText(inside->Index), std::nullopt, std::nullopt,
+                                      numberText(inside->UserHour), shareOf(inside->Exceed));
     } else if (auto personal = std::dynamic_pointer_cast<PersonalRankDetailSet>(first)) {
-        detailView->setRankDetailView(std::nullopt, textOf(personal->Index), std::nullopt, std::nullopt,
-                                      textOf(personal->UserHour), shareOf(personal->Exceed));
+        detailView->setRankDetailView(std::nullopt, idText(personal->Index), std::nullopt, std::nullopt,
+                                      numberText(personal->UserHour), shareOf(personal->Exceed));
     } else {
         detailView->setRankDetailView(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     }
@@ -120,9 +108,12 @@ std::shared_ptr<pf::ui::View> RankStudyDetailViewController::sectionHeader() con
     const double width = pf::ui::mainScreenBounds().size.width;
     auto bar = pf::ui::make<pf::ui::View>(Rect(0, 0, width, 25));
     bar->setBackgroundColor(pf::ui::Color::hex(0xF8F8F8));
-    bar->addSubview(caption("排名", 15));
-    auto name = caption("用户名", 66);
-    auto hours = caption("获得学时", 0);
+    auto place = sectionCaption("排名", 15, 25);
+    ViewFrameUtil::setLeft(place.get(), 15);
+    bar->addSubview(place);
+    auto name = sectionCaption("用户名", 15, 25);
+    ViewFrameUtil::setLeft(name.get(), 66);
+    auto hours = sectionCaption("获得学时", 15, 25);
     hours->textAlignment = pf::ui::TextAlignment::Right;
     hours->setFrame(Rect(width - 15 - hours->frame().size.width, 0, hours->frame().size.width, 25));
     if (rankTag == 102) {

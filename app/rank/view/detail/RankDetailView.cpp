@@ -1,5 +1,7 @@
 #include "app/rank/view/detail/RankDetailView.h"
 
+#include <tuple>
+
 #include "app/screen/extension/ViewCopying.h"
 #include "app/screen/extension/ViewFrameUtil.h"
 #include "app/screen/util/StyledImage.h"
@@ -126,27 +128,35 @@ void RankDetailView::addBottomLine() {
     addSubview(line);
 }
 
+std::vector<RankDetailView::Column> RankDetailView::addFigures(pf::ui::View& container, const FigureRow& row,
+                                                              const std::vector<const char*>& captions) {
+    std::vector<Column> columns;
+    double x = row.origin.x;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (i > 0) {
+            x += row.gaps[i - 1].first;
+            addSeparator(container, Rect(x, row.origin.y, 0.5, row.separatorHeight), row.separator);
+            x += 0.5 + row.gaps[i - 1].second;
+        }
+        auto value = addValue(container, Rect(x, row.origin.y, row.width, 15), row.fontSize, row.value);
+        columns.push_back({value, addCaption(container, *value, captions[i], row.caption)});
+        x += row.width;
+    }
+    return columns;
+}
+
 void RankDetailView::initInIndpartView() {
     inIndepartView = addContainer();
     auto& box = *inIndepartView;
     addHeadImage(box, Rect(24, 20, 60, 60), Color::clear());
     addRankLabel(box, Rect(picImgView->frame().maxX() + 6, 20, 47, 20), 17, pf::ui::TextAlignment::Left, Color::hex(0xE23E2B));
     addRules(box);
-    const double top = rankLab->frame().maxY() + 15;
-    const Color caption = kGrey.withAlpha(0.8), separator = kGrey.withAlpha(0.2);
-    double x = rankLab->frame().origin.x;
-    finishLab = addValue(box, Rect(x, top, 55, 15), 14, kGrey);
-    finishTextLab = addCaption(box, *finishLab, "学习完成率", caption);
-    x += 55 + 15;
-    addSeparator(box, Rect(x, top, 0.5, 26), separator);
-    x += 0.5 + 15;
-    passLab = addValue(box, Rect(x, top, 55, 15), 14, kGrey);
-    passTextLab = addCaption(box, *passLab, "考试合格率", caption);
-    x += 55 + 15;
-    addSeparator(box, Rect(x, top, 0.5, 26), separator);
-    x += 0.5 + 15;
-    moreLab = addValue(box, Rect(x, top, 55, 15), 14, kGrey);
-    moreTextLab = addCaption(box, *moreLab, "超过人数", caption);
+    const FigureRow row{{rankLab->frame().origin.x, rankLab->frame().maxY() + 15}, 55, 14, kGrey, kGrey.withAlpha(0.8),
+                        kGrey.withAlpha(0.2), 26, {{15, 15}, {15, 15}}};
+    const auto columns = addFigures(box, row, {"学习完成率", "考试合格率", "超过人数"});
+    std::tie(finishLab, finishTextLab) = std::tie(columns[0].value, columns[0].caption);
+    std::tie(passLab, passTextLab) = std::tie(columns[1].value, columns[1].caption);
+    std::tie(moreLab, moreTextLab) = std::tie(columns[2].value, columns[2].caption);
     addBottomLine();
 }
 
@@ -164,21 +174,11 @@ void RankDetailView::initIndpartView() {
     ogarLab->numberOfLines = 2;
     box.addSubview(ogarLab);
     addRules(box);
-    const double top = 65;
-    const Color caption = kGrey.withAlpha(0.8), separator = Color::black().withAlpha(0.2);
-    double x = 43;
-    finishLab = addValue(box, Rect(x, top, 70, 15), 14, kGrey);
-    finishTextLab = addCaption(box, *finishLab, "平均学习完成率", caption);
-    x += 70 + 15;
-    addSeparator(box, Rect(x, top, 0.5, 26), separator);
-    x += 0.5 + 18;
-    passLab = addValue(box, Rect(x, top, 70, 15), 14, kGrey);
-    passTextLab = addCaption(box, *passLab, "平均考试合格率", caption);
-    x += 70 + 18;
-    addSeparator(box, Rect(x, top, 0.5, 26), separator);
-    x += 0.5 + 15;
-    moreLab = addValue(box, Rect(x, top, 70, 15), 14, kGrey);
-    moreTextLab = addCaption(box, *moreLab, "超过组织数", caption);
+    const FigureRow row{{43, 65}, 70, 14, kGrey, kGrey.withAlpha(0.8), Color::black().withAlpha(0.2), 26, {{15, 18}, {18, 15}}};
+    const auto columns = addFigures(box, row, {"平均学习完成率", "平均考试合格率", "超过组织数"});
+    std::tie(finishLab, finishTextLab) = std::tie(columns[0].value, columns[0].caption);
+    std::tie(passLab, passTextLab) = std::tie(columns[1].value, columns[1].caption);
+    std::tie(moreLab, moreTextLab) = std::tie(columns[2].value, columns[2].caption);
     addBottomLine();
 }
 
@@ -194,16 +194,12 @@ void RankDetailView::initStudyInIndpartView() {
     addHeadImage(box, Rect(24, 15, 65, 65), Color::red());
     addRankLabel(box, Rect(picImgView->frame().maxX() + 6, 20, 47, 20), 15, pf::ui::TextAlignment::Left, Color::hex(0xDD3421));
     addRules(box);
-    const double top = rankLab->frame().maxY() + 15;
     const Color value = kGrey.withAlpha(0.8);
-    double x = rankLab->frame().origin.x;
-    passLab = addValue(box, Rect(x, top, 55, 15), 13, value);
-    addCaption(box, *passLab, "获得学时", value);
-    x += 55 + 14;
-    addSeparator(box, Rect(x, top, 0.5, 27), Color::black().withAlpha(0.2));
-    x += 0.5 + 15;
-    moreLab = addValue(box, Rect(x, top, 55, 15), 13, value);
-    addCaption(box, *moreLab, "超过人数", value);
+    const FigureRow row{{rankLab->frame().origin.x, rankLab->frame().maxY() + 15}, 55, 13, value, value,
+                        Color::black().withAlpha(0.2), 27, {{14, 15}}};
+    const auto columns = addFigures(box, row, {"获得学时", "超过人数"});
+    passLab = columns[0].value;
+    moreLab = columns[1].value;
     addBottomLine();
 }
 

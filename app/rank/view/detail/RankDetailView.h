@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/CachingImageView.h"
 #include "platform/ui/Button.h"
@@ -45,6 +47,20 @@ public:
     void rankRuleBtnPress();
 
 private:
+    // A row of figure columns: values at `origin`, `width` wide, a caption under each, and
+    // separators between them with the gaps before and after each.
+    struct FigureRow {
+        pf::ui::Point origin;
+        double width, fontSize;
+        pf::ui::Color value, caption, separator;
+        double separatorHeight;
+        std::vector<std::pair<double, double>> gaps;
+    };
+    struct Column {
+        std::shared_ptr<pf::ui::Label> value, caption;
+    };
+    std::vector<Column> addFigures(pf::ui::View& container, const FigureRow& row, const std::vector<const char*>& captions);
+
     void initPersonalView() { initInIndpartView(); }
     void initInIndpartView();
     void initIndpartView();
