@@ -334,7 +334,8 @@ void install(DevServer& server) {
         {"userplandepartmentranklist", {true, &RankArea::planOrganisationList}},
     };
     for (const auto& [action, how] : actions) {
-        const auto [planned, answer] = how;
+        const bool planned = how.first;
+        const RankArea::Answer answer = how.second;
         server.route("POST", std::string("/v1/[^/]+/studyrank/") + action,
                      [area, planned, answer](const Request& req, Response& res) { area->serve(req, res, planned, answer); });
     }
