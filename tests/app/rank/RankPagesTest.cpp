@@ -153,8 +153,10 @@ TEST_F(RankPages, APlanChangeShowsTheNewPlansStoredRowsAndIgnoresTheOldPlansLate
     auto page = planPage(2, 9001);
     host({page});
     EXPECT_TRUE(rows(*page).empty()) << "nothing stored for the first plan";
+    EXPECT_EQ(stub->inFlightCount(), 2u);
     page->reloadData(9002);
     settle();
+    EXPECT_EQ(stub->inFlightCount(), 2u) << "the first plan's two requests were cancelled";
     EXPECT_EQ(rows(*page), std::vector<std::string>{"1 第二计划的组织"}) << "stored rows at once";
     settle(4);
     EXPECT_EQ(rows(*page), std::vector<std::string>{"1 第二计划的组织"}) << "the first plan's answer never shows";
