@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/profile/model/UserInfoModel.h"
+#include "app/service/config/AppConfig.h"
 #include "app/rank/view/RankDetailViewController.h"
 #include "app/rank/view/RankStudyDetailViewController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -80,6 +81,21 @@ TEST_F(RankPagesE2E, PlacesAgreeWithTheRankedRowsAndTheStoreShowsOnceTheServerIs
         firstRows.push_back(field(page->rankList.front(), "Index") + " " + field(page->rankList.front(), "UserHour"));
     }
     EXPECT_EQ(pages[0]->detailView->passLab->text(), "36.456");
+    const std::string project = "/v1/" + AppConfig::shareInstance().projectId.value_or("") + "/studyrank/";
+    for (const char* action : {"personalrank", "personalindeprank", "departmentrank", "personalranklist",
+                               "personalindepranklist", "departmentranklist", "userplanpersonalrank",
+                               "userplanpersonalindepRank", "userplandepartmentrank", "userplanpersonalranklist",
+                               "userplanpersonalindepranklist", "userplandepartmentranklist"}) {
+        const auto received = server.receivedAt(project + action);
+        ASSERT_FALSE(received.empty()) << action;
+        const auto& form = received.front().form;
+        const bool list = std::string(action).ends_with("list");
+        EXPECT_EQ(received.front().formValue("pageSize").has_value(), list) << action;
+        EXPECT_FALSE(received.front().formValue("topCount")) << action;
+        ASSERT_GE(form.size(), 2u) << action;
+        EXPECT_EQ(form[form.size() - 2].first, "accessToken") << action;
+        EXPECT_EQ(form.back().first, "version") << action;
+    }
     EXPECT_EQ(field(pages[0]->rankList[6], "UserHour"), "36.46");
 
     server.stop();
