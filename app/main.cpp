@@ -22,6 +22,8 @@
 //                                 their pickers (nothing is saved)
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
+//   --rank-pages                  after the main screen, open the six rank pages side by side and draw
+//                                 each as it opens and once answered, and the overall list at its end
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
 //   --exercise-prep               after the main screen, draw the preparation screens of downloaded
@@ -45,6 +47,7 @@
 #include "app/client/PdfReaderWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/RankPagesTour.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -134,6 +137,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
          }},
+        {"--rank-pages",
+         [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

@@ -17,8 +17,8 @@ bool ShotSteps::waitFor(const std::string& what, const std::function<bool()>& re
 
 void ShotSteps::settle(double seconds) { pf::RunLoop::main().runFor(seconds); }
 
-void ShotSteps::shot(const std::string& name) {
-    settle();
+void ShotSteps::shot(const std::string& name, double settleFirst) {
+    if (settleFirst > 0) settle(settleFirst);
     const std::string file = prefix_ + "-" + std::to_string(shots.size() + 1) + "-" + name + ".png";
     if (pf::render::Renderer::renderToPng(window_, folder_ / file).empty()) shots.push_back(file);
 }

@@ -21,7 +21,8 @@ public:
 protected:
     bool waitFor(const std::string& what, const std::function<bool()>& ready);
     static void settle(double seconds = 0.6);
-    void shot(const std::string& name);
+    // Draws after letting the loop run `settleFirst` seconds (0: the state as it stands).
+    void shot(const std::string& name, double settleFirst = 0.6);
 
     pf::ui::Window& window_;
 

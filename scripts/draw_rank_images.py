@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Draws the bundle images of the rank pages: the medals of places 1 to 3 for learners (round,
+with a ribbon) and for organisations (a shield), one dot per place on each; the rules icon (a
+question mark in a ring) and the empty-list picture (a grey podium).
+
+    scripts/draw_rank_images.py [bundle folder]
+"""
+import importlib.util
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def load(name):
+    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
+    module = importlib.util.module_from_spec(source)
+    source.loader.exec_module(module)
+    return module
+
+
+shapes = load("draw_screen_images")
+startup = load("draw_startup_images")
+WHITE = shapes.WHITE
+METALS = {1: (0xF2, 0xB7, 0x1E), 2: (0xA8, 0xB0, 0xBA), 3: (0xC8, 0x7A, 0x3E)}
+RIBBON = (0xE2, 0x3E, 0x2B)
+GREY = (0xC8, 0xC8, 0xC8)
+
+
+def dots(x, y, place, cy):
+    """`place` white dots in a row through (15, cy)."""
+    for i in range(place):
+        cx = 15 + (i - (place - 1) / 2) * 5
+        if math.hypot(x - cx, y - cy) <= 1.8:
+            return True
+    return False
+
+
+def personal_medal(place):
+    metal = METALS[place]
+
+    def shape(x, y):
+        if math.hypot(x - 15, y - 18) <= 10:
+            if dots(x, y, place, 18):
+                return (*WHITE, 1.0)
+            ring = math.hypot(x - 15, y - 18) >= 8.6
+            return (*[max(c - 40, 0) for c in metal], 1.0) if ring else (*metal, 1.0)
+        if y < 10 and (shapes.near_segment(x, y, (9, 0), (13, 9)) <= 2.2 or
+                       shapes.near_segment(x, y, (21, 0), (17, 9)) <= 2.2):
+            return (*RIBBON, 1.0)
+        return None
+    return shape
+
+
+def organisation_medal(place):
+    metal = METALS[place]
+
+    def shape(x, y):
+        half = 12 if y < 16 else 12 * max(0.0, 1 - (y - 16) / 13)
+        if 2 <= y <= 29 and abs(x - 15) <= half:
+            if dots(x, y, place, 13):
+                return (*WHITE, 1.0)
+            edge = abs(x - 15) >= half - 1.4 or y <= 3.4
+            return (*[max(c - 40, 0) for c in metal], 1.0) if edge else (*metal, 1.0)
+        return None
+    return shape
+
+
+def rule_icon(x, y):
+    """A grey ring with a question mark: its curve, stem and dot."""
+    colour = (*(0x99, 0x99, 0x99), 1.0)
+    d = math.hypot(x - 7.5, y - 7.5)
+    if 6 <= d <= 7.3:
+        return colour
+    arc = abs(math.hypot(x - 7.5, y - 5.6) - 2.3) <= 0.7 and not (x < 7.5 and y > 5.6)
+    stem = abs(x - 7.5) <= 0.7 and 7.6 <= y <= 9.4
+    dot = math.hypot(x - 7.5, y - 11.2) <= 0.8
+    return colour if arc or stem or dot else None
+
+
+def empty_podium(x, y):
+    """Three grey steps, the middle one highest, under a small star."""
+    steps = ((10, 40, 50), (40, 20, 70), (70, 50, 90))
+    for left, top, right in steps:
+        if left <= x <= right and top + 10 <= y <= 70:
+            return (*GREY, 1.0)
+    star = math.hypot(x - 55, y - 12) <= 6 - 2.5 * abs(math.sin(2.5 * math.atan2(y - 12, x - 55)))
+    return (*GREY, 1.0) if star else None
+
+
+ICONS = {
+    "rank_rule": ((15, 15), rule_icon),
+    "rurividu_nullList": ((100, 80), empty_podium),
+}
+for place in (1, 2, 3):
+    ICONS[f"rank_personal_{place}"] = ((30, 30), personal_medal(place))
+    ICONS[f"rank_orga_{place}"] = ((30, 30), organisation_medal(place))
+
+
+def main():
+    bundle = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "bundle")
+    for name, (size, shape) in ICONS.items():
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            startup.write(os.path.join(bundle, f"{name}{suffix}.png"), shapes.render(size, shape, scale))
+    print(f"{len(ICONS) * 2} bundle images written")
+
+
+if __name__ == "__main__":
+    main()
