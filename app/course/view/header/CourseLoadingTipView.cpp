@@ -15,3 +15,8 @@ CourseLoadingTipView::CourseLoadingTipView(pf::ui::Rect frame) : View(frame) {
 }
 
 std::shared_ptr<CourseLoadingTipView> CourseLoadingTipView::creatSelf() { return pf::ui::make<CourseLoadingTipView>(); }
+
+void CourseLoadingTipView::layoutSubviews() {
+    View::layoutSubviews();
+    spinner_->setCenter({bounds().size.width / 2, bounds().size.height / 2});
+}

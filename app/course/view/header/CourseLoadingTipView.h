@@ -15,6 +15,8 @@ public:
     std::string className() const override { return "CourseLoadingTipView"; }
 
     const std::shared_ptr<CMActivityIndicatorView>& spinner() const { return spinner_; }
+    // Flexible margins alone cannot centre a spinner in a cover that started with no size.
+    void layoutSubviews() override;
 
 private:
     std::shared_ptr<CMActivityIndicatorView> spinner_;
