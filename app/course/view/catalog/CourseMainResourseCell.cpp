@@ -131,6 +131,7 @@ void CourseMainResourseCell::awakeFromNib() {
         if (auto* piece = imageViewVertical.get()) state->setCenter({piece->center().x, kNameCentreY});
     }
     if (auto* button = btnResources.get()) {
+        button->contentHorizontalAlignment = pf::ui::ContentHorizontalAlignment::Left;
         button->setContentEdgeInsets({0, 5, 0, 0});
         button->setTitleEdgeInsets({0, 5, 0, 0});
         button->titleLabel().setFont(Font::systemFont(11));

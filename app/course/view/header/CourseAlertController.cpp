@@ -29,6 +29,8 @@ void CourseAlertController::buildViews() {
     const Rect screen = pf::ui::mainScreenBounds();
     view()->setFrame({0, 0, kWidth, kHeight});
     view()->setBackgroundColor(Color::clear());
+    // The screen base gives every screen a bar; the reminder is a box over the page and has none.
+    if (navigationView()) navigationView()->setHidden(true);
 
     window = pf::ui::make<pf::ui::Window>(screen);
     window->setBackgroundColor(Color::clear());

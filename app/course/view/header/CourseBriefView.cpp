@@ -41,9 +41,12 @@ void CourseBriefView::loadBriefView(const std::optional<std::string>& summary) {
         return;
     }
     if (empty) empty->setHidden(true);
-    contentLabel->setFrame({15, 15, frame().size.width - 30, frame().size.height});
+    const double width = frame().size.width - 30;
+    contentLabel->setFrame({15, 15, width, frame().size.height});
     contentLabel->setText(*summary);
     LabelZtLabel::setLabelSpeceWithLine(contentLabel.get(), 8, 15);
+    // Fitted within the tab's width, so the text wraps instead of running off the page.
+    contentLabel->setFrame({15, 15, width, contentLabel->sizeThatFits({width, 0}).height});
     reloadData();
 }
 

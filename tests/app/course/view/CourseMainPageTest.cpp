@@ -281,6 +281,9 @@ TEST_F(CourseMainPageTest, HeaderFoldsAndReturnsWithTheListLockedMeanwhile) {
     EXPECT_EQ(page->displayType, CourseMainViewController::kNormal);
     EXPECT_EQ(page->segmentView->frame().origin.y, hh());
     EXPECT_EQ(page->scrollView->frame().size.height, height() - hh() - 40);
+    settle(1.6);
+    EXPECT_EQ(page->headerView->alpha(), 1);
+    EXPECT_EQ(page->navigationView()->alpha(), 0);
 
     page->displayType = CourseMainViewController::kPanelOpen;
     pull(list, 200);
