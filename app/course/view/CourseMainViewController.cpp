@@ -6,7 +6,6 @@
 #include "app/service/util/PubFunction.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
-#include "app/download/model/QLDownloadManage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
