@@ -30,6 +30,8 @@
 //                                 sample exercises and practise the finished one again
 //   --document-download           after the main screen, follow the sample document's download on the
 //                                 download screen into the reader and close both
+//   --course-page                 after the main screen, open the sample course's page and draw its
+//                                 catalogue, brief, expanded layout and points reminder
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +39,7 @@
 #include <string>
 #include <utility>
 
+#include "app/client/CoursePageWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DownloadsWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
@@ -114,6 +117,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              return reported(walkThroughExerciseAnswering(window, navigation, shots), shots, "walk stopped",
                              "exercise answered, submitted and reviewed");
          }},
+        {"--course-page",
+         [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
         {"--pdf-reader",
          [&] {
              return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",

@@ -1,21 +1,176 @@
 #pragma once
 // The course page of one course, opened with the course's record (push routing gives only its
-// id). So far its bar with the course's title and the record; the header, tabs and catalogue come
-// with the course screens.
+// id): the course header with the learner's hours, a tab bar over four pages side by side (brief,
+// catalogue, discussion, notes) that swipe, a continue bar at the bottom, and the resource panel
+// over the header area while a resource is open. The header folds away while a list scrolls up
+// and returns when it is pulled down. The page asks the hours again whenever the learner's
+// progress changes and replays the offline queue once, just after it first appears.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/course/model/CourseLastStudyRecord.h"
 #include "app/course/model/CourseListEntity.h"
+#include "app/course/model/CourseStudyModels.h"
+#include "app/course/view/catalog/CourseMainTableView.h"
+#include "app/course/view/header/CourseAlertController.h"
+#include "app/course/view/header/CourseBriefView.h"
+#include "app/course/view/header/CourseLoadingTipView.h"
+#include "app/course/view/header/CourseMainHeaderView.h"
+#include "app/discuss/view/DiscussListViewController.h"
+#include "app/player/model/GetVideoUrlModel.h"
+#include "app/qa/view/editor/AddNoteView.h"
+#include "app/qa/view/editor/MyQACreateCtrl.h"
+#include "app/qa/view/note/CourseNoteView.h"
+#include "app/question/QuestionDataCenterManager.h"
+#include "app/question/answer/result/CoursePracticeMiniView.h"
+#include "app/reader/model/DocumentModels.h"
 #include "app/screen/controller/BaseViewController.h"
+#include "app/screen/widget/CMActivityIndicatorView.h"
+#include "app/screen/widget/QLSegmentView.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Orientation.h"
+#include "platform/ui/ScrollView.h"
 
-class CourseMainViewController : public BaseViewController {
+class CourseMainViewController : public BaseViewController,
+                                 public CourseMainTableViewDelegate,
+                                 public CourseBriefViewDelegate,
+                                 public DiscussListViewControllerDelegate,
+                                 public CourseNoteViewDelegate,
+                                 public CourseMainHeaderViewDelegate,
+                                 public QLSegmentDelegate,
+                                 public pf::ui::ScrollViewDelegate {
 public:
+    // Tabs, as `curListTag`; an item id of the tab bar is the tag plus kItemOffset.
+    enum Tab : std::int64_t { kBrief = 1, kCatalogue = 2, kDiscussion = 3, kNotes = 4 };
+    static constexpr std::int64_t kItemOffset = 200;
+    // Layouts, as `displayType`.
+    enum Display : std::int64_t { kNormal = 1, kExpanded = 2, kPanelOpen = 3 };
+    static constexpr double kTabBarHeight = 40;
+    static constexpr double kContinueBarHeight = 40;
+    static constexpr double kCollapseOffset = 30;
+    static constexpr double kRestoreOffset = -10;
+    static constexpr double kHeaderSlideSeconds = 0.5;
+    static constexpr double kFadeSeconds = 1.5;
+    static constexpr double kReplayDelay = 0.3;
+    static constexpr const char* kProcessChange = "CourseCenter_courseProcessChange";
+    static constexpr const char* kSyncTitle = "同步学时中...";
+    static constexpr const char* kNoNetworkTip = "当前网络不可用,请检查网络连接";
+
+    CourseMainViewController();
+    ~CourseMainViewController() override;
     std::string className() const override { return "CourseMainViewController"; }
 
+    // Public state.
     std::shared_ptr<CourseListEntity> entity;
+    std::int64_t catalogId = 0;
+    std::shared_ptr<CourseMainTableView> tableViewCourseMain;
+    std::shared_ptr<CourseMainHeaderView> headerView;
+    std::shared_ptr<pf::ui::Button> statusBgView;
+    std::shared_ptr<pf::ui::Button> closeBtn;
+    std::shared_ptr<CoursePracticeMiniView> preView;
+    std::shared_ptr<CourseAlertController> cAlert;
+    // Training-task context a creator may set; nothing on the page reads it.
+    std::optional<std::string> taskId, taskCatalogId, taskResourceId, taskResourceType;
+    std::optional<std::int64_t> taskRemindViewIsOn;
+    std::shared_ptr<CoursePointRemainModel> coursePointRemainModel;
+    std::shared_ptr<GetVideoUrlModel> videoUrlModel;
+    std::shared_ptr<GetDocumentUrlModel> documentUrlModel;
+    std::shared_ptr<CourseHourGetModel> courseHourGetModel;
+    std::optional<std::string> resTitle;
+    std::optional<double> resSize;
+    std::optional<std::string> catalogTitle;
+    std::int64_t resType = 0;
+    std::optional<std::string> resourceId;
+    std::vector<std::shared_ptr<pf::fw::Model>> downloadResourseModelArray;
+    std::shared_ptr<CourseLastStudyRecord> lastStudyRecord;
+    // The panel's content: a view (the loading preview, the practice panel) or a screen (the
+    // player, the PDF reader); none while the panel is closed.
+    std::shared_ptr<pf::ui::View> currentResourseView;
+    std::shared_ptr<pf::ui::ViewController> currentResourseScreen;
+    std::int64_t currentResourseId = 0;
+    std::int64_t currentResourseType = 0;
+    bool isMiniShowMode = false;
+    std::optional<double> startloadDate;
+    std::shared_ptr<MyQACreateCtrl> qaCreateCtrl;
+    std::shared_ptr<AddNoteView> noteCreateCtrl;
+    bool isPreviewAnimation = false;
+    std::shared_ptr<pf::Timer> idleTimer;
+    std::shared_ptr<pf::ui::ViewController> myCtrl;
+    std::optional<bool> isFromMiniLookBackScreen;
+    std::shared_ptr<CMActivityIndicatorView> indicatorView;
+    std::vector<pf::Value> photos;
+
     void setEntity(std::shared_ptr<CourseListEntity> record) { entity = std::move(record); }
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
+    void setupNotification();
+    void setReceiveNotification(bool receive);
+    // The learner's hours again.
+    void loadData_FromUrl();
+    void onPrjApiRoutine(PrjApiRoutine& routine);
+    void reloadData();
+    void offlineDataSynchronous();
+    void offlineDataChange();
+    void clearDownloadResourseModelArray();
+    // The panel's view: the content itself, or the content screen's view.
+    std::shared_ptr<pf::ui::View> getCurrentStudyResource() const;
+
+    // Tabs and layouts.
+    void qlSegmentSelectBtn(std::int64_t bankId) override;
+    void scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) override;
+    void updateData();
+    void scrollHeaderView(pf::ui::ScrollView* scrollView) override;
+    void scrollHeaderView(pf::ui::TableView* table) override { scrollHeaderView(static_cast<pf::ui::ScrollView*>(table)); }
+    void showNormalView();
+    void showExpandView();
+    void refreshOrientation();
+    static pf::ui::AffineTransform getTransfrom(pf::ui::InterfaceOrientation orientation);
+    void screenTransfrom();
+
+    void courseMainHeaderView_returnBtnPress(CourseMainHeaderView&, pf::ui::Control&) override;
+
+    // Private state, open to the page's own parts and its tests.
+    std::shared_ptr<QuestionDataCenterManager> practiceCenter;
+    bool hasNext = false;
+    std::shared_ptr<CourseLoadingTipView> tipView;
+    std::shared_ptr<QLSegmentView> segmentView;
+    std::shared_ptr<pf::ui::View> segmentSeparator;
+    std::shared_ptr<pf::ui::ScrollView> scrollView;
+    std::int64_t curListTag = 0;
+    std::shared_ptr<CourseBriefView> courseBriefView;
+    std::shared_ptr<DiscussListViewController> questionctrl;
+    std::shared_ptr<CourseNoteView> noteView;
+    std::int64_t displayType = kNormal;
+    std::shared_ptr<pf::ui::View> continueStudyView;
+    std::shared_ptr<pf::ui::Label> continueTitleLabel;
+    std::shared_ptr<pf::ui::ViewController> myQACreateCtrlView;
+    std::shared_ptr<AddNoteView> myNoteCreateCtrlView;
+    bool reach = false;
+    bool isFisrtOpen = true;
+    std::int32_t notSynchroNums = 0;
+
+private:
+    void buildViews();
+    void buildNavigationBar();
+    void buildTabs(double headerHeight);
+    void buildPages();
+    void buildPanelControls();
+    void buildContinueBar();
+    void loadModels();
+    void didAppear();
+    void hoursAnswered();
+    void pointsAnswered(PrjApiRoutine& routine);
+    // The continue bar: the stored resource's name, shown on the catalogue tab for a signed-in
+    // learner with a stored resource while no panel is open; the pages are not re-laid.
+    void showContinueBarByRule();
+    // The four pages at height h; the brief reloads and the catalogue re-lays its rows.
+    void layOutPages(double h);
+    void fadeHeader(bool shown);
+    void animateHeader(pf::ui::ScrollView* list, bool restore);
+    double headerHeight() const;
+    double barHeight() const;
+    std::shared_ptr<CourseMainViewController> self();
 };
