@@ -105,6 +105,9 @@ void ExamQuestionCardCtrl::createViews() {
     segmentView->setBtnMsgArray({CBank(201, std::string("全部")), CBank(202, std::string("已做")), CBank(203, std::string("未做")),
                                  CBank(204, std::string("暂不确定"))});
     segmentView->showQLSegment();
+    // On the blue bar the chosen item stays white; the slider under it marks the choice.
+    for (const auto& child : segmentView->subviews())
+        if (auto* item = dynamic_cast<pf::ui::Button*>(child.get())) item->setTitleColor(pf::ui::Color::whiteColor(), pf::ui::ControlStateSelected);
     view()->addSubview(segmentView);
     segmentView->setBtnSelect(201);
     if (auto* pager = outScrollView.get()) {

@@ -39,7 +39,7 @@ void buildExamLayout(pf::ui::LayoutLoad& load) {
     auto strip = place<pf::ui::View>(load, *root, Rect(0, bar, size.width, kTopHeight));
     auto index = place<pf::ui::Label>(load, *strip, Rect(15, 6, 30, 32));
     auto total = place<pf::ui::Label>(load, *strip, Rect(48, 14, 40, 20));
-    auto type = place<pf::ui::Label>(load, *strip, Rect(100, 12, 140, 22));
+    auto type = place<pf::ui::Label>(load, *strip, Rect(100, 0, 140, kTopHeight));
     auto mark = place<pf::ui::ImageView>(load, *strip, Rect(size.width - 45, 7, 30, 30));
     auto result = place<pf::ui::ImageView>(load, *strip, Rect(size.width - 80, 7, 30, 30));
     auto footer = place<pf::ui::View>(load, *root, Rect(320, size.height - kFooterHeight, size.width, kFooterHeight));
@@ -257,6 +257,7 @@ void ExamViewController::refreshTopUI() {
     if (auto* card = answerCardButton.get(); card && navContainView) {
         const double x = navContainView->frame().size.width - (examInfo.empty() ? 52 : 102);
         card->setFrame(Rect(x, card->frame().origin.y, card->frame().size.width, card->frame().size.height));
+        if (infoButton) infoButton->setCenter(pf::ui::Point{card->center().x + 45, infoButton->center().y});
     }
     if (auto question = currentQuestion()) updateHasMarkedImage(*question);
 }
@@ -482,12 +483,6 @@ void ExamViewController::loadData() {
     }
     initQuestionData();
     getHadAnswerInfo();
-}
-
-template <class T>
-std::shared_ptr<T> ExamViewController::ownModel(std::shared_ptr<T>& model) {
-    if (!model) model = pf::fw::Model::modelWithObserver<T>(responderRef().lock());
-    return model;
 }
 
 void ExamViewController::onApiRoutine(ApiRoutine& routine) {

@@ -190,7 +190,11 @@ private:
     void startCount();
     void sendExamEnd();
     void queueOffline(ApiRoutine& routine);
+    // The request model of the field, made on first use with the screen as observer.
     template <class T>
-    std::shared_ptr<T> ownModel(std::shared_ptr<T>& model);
+    std::shared_ptr<T> ownModel(std::shared_ptr<T>& model) {
+        if (!model) model = pf::fw::Model::modelWithObserver<T>(responderRef().lock());
+        return model;
+    }
     std::weak_ptr<ExamViewController> weakSelf();
 };
