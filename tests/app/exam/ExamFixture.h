@@ -3,7 +3,9 @@
 // "http://server", the learner "li" signed in, the device clock fixed, a server time already
 // fetched in this launch, the sample exam questions of devserver/data/exams.json served by their
 // ids, and a navigation stack with a host screen to push onto as the task list does.
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,12 +67,12 @@ protected:
         ZAVIRO::setAccessToken(std::string("tok"), std::string("r"), std::string("0"), std::string("7200"), std::string("1"));
         reachable(true);
         pf::WallClock::set(kNow);
-        timeInfo::resetForTests();
-        timeInfo::sharedInstance()->takeServerTime(pf::Date{kNow});
         host = pf::ui::make<pf::ui::ViewController>();
         navigation = pf::ui::make<pf::ui::NavigationController>(host);
         window->setRootViewController(navigation);
         settle();
+        timeInfo::resetForTests();
+        timeInfo::sharedInstance()->takeServerTime(pf::Date{kNow});
     }
     void TearDown() override {
         screen.reset();
@@ -86,17 +88,24 @@ protected:
         return queue->offlineDataArray ? queue->offlineDataArray->size() : 0;
     }
 
+    // The answer of a POST to the path from now on (the stub takes the first rule that matches).
+    void serve(const std::string& path, StubAnswer answer) {
+        answers_.insert_or_assign(path, std::move(answer));
+        stub->clearRules();
+        for (const auto& [at, given] : answers_) stub->on("POST", at, given);
+    }
     void serveQuestions(const std::vector<std::int64_t>& ids) {
         pf::ValueList list;
         for (auto id : ids) list.push_back(sampleQuestion(id));
-        stub->on("POST", path("getquestions"), StubAnswer::envelope(Value(std::move(list))));
+        serve(path("getquestions"), StubAnswer::envelope(Value(std::move(list))));
     }
     void serveUploadsAndEnd(const Value& result) {
-        stub->on("POST", path("saveanswers"), StubAnswer::envelope(Value::list({})));
-        stub->on("POST", path("end"), StubAnswer::envelope(result));
+        serve(path("saveanswers"), StubAnswer::envelope(Value::list({})));
+        serve(path("end"), StubAnswer::envelope(result));
     }
 
     // An attempt of exam 88 on paper `paper`, begun `ago` seconds before now by the server.
+    static double serverNow() { return std::floor(timeInfo::sharedInstance()->serverRealTime().seconds); }
     static std::shared_ptr<ExamStartData> attempt(const std::vector<std::vector<std::int64_t>>& parts, std::int64_t paper = 9001,
                                                   double ago = 600, const std::string& summary = "") {
         pf::ValueList paperParts;
@@ -108,7 +117,7 @@ protected:
         auto data = pf::fw::fromJson<ExamStartData>(Value::object({{"PaperId", paper},
                                                                     {"Title", "安全考试"},
                                                                     {"Summary", summary},
-                                                                    {"BeginTime", dateText(kNow - ago)},
+                                                                    {"BeginTime", dateText(serverNow() - ago)},
                                                                     {"TotalScore", 100},
                                                                     {"PaperPart", Value(paperParts)}}));
         data->examId = std::string("88");
@@ -129,7 +138,7 @@ protected:
         screen->examInfo = data->Summary.value_or("");
         screen->questionCardArr = data->getExamCardArray();
         screen->limitSeconds = limit;
-        screen->endTime = dateText(kNow + closesIn);
+        screen->endTime = dateText(serverNow() + closesIn);
         if (isNew) screen->cleanUserExamData();
         navigation->pushViewController(screen, false);
         settle();
@@ -162,6 +171,9 @@ protected:
     std::shared_ptr<pf::ui::ViewController> host;
     std::shared_ptr<pf::ui::NavigationController> navigation;
     std::shared_ptr<ExamViewController> screen;
+
+private:
+    std::map<std::string, StubAnswer> answers_;
 };
 
 }  // namespace exam_test

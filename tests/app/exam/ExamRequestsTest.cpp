@@ -66,7 +66,7 @@ TEST_F(ExamRequests, QuestionIdsGoIntoTheQueryLastFirstAndEncoded) {
 TEST_F(ExamRequests, QuestionsAreKeptByTheirExact64BitIdsAndAnEmptyListFailsWithoutCaching) {
     Value big = sampleQuestion(7101);
     big.set("Id", std::int64_t{9007199254740993});
-    stub->on("POST", path("getquestions"), StubAnswer::envelope(Value::list({big})));
+    serve(path("getquestions"), StubAnswer::envelope(Value::list({big})));
     auto fetch = model<GetExamModel>();
     fetch->examId = std::string("88");
     fetch->questionIds = std::vector<std::string>{"9007199254740993"};
@@ -74,7 +74,7 @@ TEST_F(ExamRequests, QuestionsAreKeptByTheirExact64BitIdsAndAnEmptyListFailsWith
     settle();
     ASSERT_EQ(fetch->questionDic.count("9007199254740993"), 1u);
 
-    stub->on("POST", path("getquestions"), StubAnswer::envelope(Value::list({})));
+    serve(path("getquestions"), StubAnswer::envelope(Value::list({})));
     fetch->firstPage();
     settle();
     auto again = model<GetExamModel>();
@@ -92,7 +92,7 @@ TEST_F(ExamRequests, AnEmptyQuestionListReachesTheObserverAsAFailure) {
         pf::fw::MessageState last = pf::fw::MessageState::Created;
     };
     auto observer = std::make_shared<Observer>();
-    stub->on("POST", path("getquestions"), StubAnswer::envelope(Value::list({})));
+    serve(path("getquestions"), StubAnswer::envelope(Value::list({})));
     auto fetch = pf::fw::Model::modelWithObserver<GetExamModel>(observer);
     fetch->examId = std::string("88");
     fetch->firstPage();
@@ -157,7 +157,7 @@ TEST_F(ExamRequests, TheBestResultIsReplacedOnlyByAHigherWholeScore) {
 }
 
 TEST_F(ExamRequests, TheStartRecordIsKeptPerAccountAndExam) {
-    stub->on("POST", path("start"), StubAnswer::envelope(startAnswer(attempt({{7101, 7102}}))));
+    serve(path("start"), StubAnswer::envelope(startAnswer(attempt({{7101, 7102}}))));
     auto start = model<ExamStartModel>();
     start->examId = std::string("88");
     start->firstPage();
@@ -199,7 +199,7 @@ TEST_F(ExamRequests, TheHandOverOfAStartRecord) {
 }
 
 TEST_F(ExamRequests, TheInformationIsTheFirstRecordOfTheProjectAnswer) {
-    stub->on("POST", path("getexaminfo"), StubAnswer::envelope(Value::object({{"Title", "安全考试"}, {"UserStatus", 1}, {"Mode", true}})));
+    serve(path("getexaminfo"), StubAnswer::envelope(Value::object({{"Title", "安全考试"}, {"UserStatus", 1}, {"Mode", true}})));
     auto info = ZTDataModel::modelWithObserver<ExamInfoModel>(nullptr);
     info->getExamInfo("88");
     settle();

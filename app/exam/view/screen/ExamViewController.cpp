@@ -224,9 +224,11 @@ void ExamViewController::createTopViewUI() {
     markTapArea = pf::ui::make<pf::ui::View>(Rect(width - 50, mark->center().y - 16, 40, 32));
     markTapArea->setBackgroundColor(pf::ui::Color::clear());
     std::weak_ptr<ExamViewController> weak = weakSelf();
-    markTapArea->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak](pf::ui::GestureRecognizer&) {
-        if (auto self = weak.lock()) self->TapAction();
-    }));
+    // The image lies over the area and takes the touches on itself, so it answers them too.
+    for (pf::ui::View* target : {markTapArea.get(), static_cast<pf::ui::View*>(mark)})
+        target->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak](pf::ui::GestureRecognizer&) {
+            if (auto self = weak.lock()) self->TapAction();
+        }));
     strip->addSubview(markTapArea);
     strip->bringSubviewToFront(mark);
 }

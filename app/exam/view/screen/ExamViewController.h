@@ -106,6 +106,8 @@ public:
     void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void onApiRoutine(ApiRoutine& routine);
     void onPrjApiRoutine(PrjApiRoutine& routine);
+    // The server's own words: an error record's, or those of an envelope it refused with a code.
+    static std::string serverMessageOr(const ApiRoutine& routine, const std::string& fallback);
 
     // Bar, top bar, marks, card, subjective entry, instructions, guide, leaving.
     void createNavContainerUI();

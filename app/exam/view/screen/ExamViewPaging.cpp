@@ -3,7 +3,6 @@
 #include "app/exam/view/screen/ExamViewController.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "app/question/model/QLQuestionModel.h"
-#include "app/service/request/ResponeActiveObject.h"
 #include "app/service/util/PubFunction.h"
 
 namespace {
@@ -28,7 +27,8 @@ void ExamViewController::createQuizView() {
             shared_from_this(), static_cast<pf::ui::ScrollViewDelegate*>(static_cast<QLQuestionScrollViewDelegate*>(this))));
         view()->addSubview(realQuestionScrollView);
     }
-    for (const auto& page : realQuestionScrollView->subviews()) page->removeFromSuperview();
+    const auto pages = realQuestionScrollView->subviews();
+    for (const auto& page : pages) page->removeFromSuperview();
     questionScrollViewArray.clear();
     isInitArray.clear();
     // The content follows the paper shown, also after a restart opened one of another length.
@@ -93,8 +93,7 @@ void ExamViewController::getQuestionInfoApi(ApiRoutine& routine) {
         return;
     }
     if (state != pf::fw::MessageState::Failed) return;
-    auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine.respone);
-    showFetchFailure(error && error->_m && !error->_m->empty() ? *error->_m : std::string("网络不给力，请稍后重试"));
+    showFetchFailure(serverMessageOr(routine, "网络不给力，请稍后重试"));
 }
 
 void ExamViewController::handleTap() {

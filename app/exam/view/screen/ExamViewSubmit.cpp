@@ -19,12 +19,15 @@ namespace {
 
 bool succeeded(const ApiRoutine& routine) { return routine.state() == pf::fw::MessageState::Succeeded; }
 
-std::string serverMessageOr(const ApiRoutine& routine, const std::string& fallback) {
-    auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine.respone);
-    return error && error->_m && !error->_m->empty() ? *error->_m : fallback;
-}
-
 }  // namespace
+
+std::string ExamViewController::serverMessageOr(const ApiRoutine& routine, const std::string& fallback) {
+    if (auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine.respone); error && error->_m && !error->_m->empty())
+        return *error->_m;
+    auto envelope = std::dynamic_pointer_cast<ResponeActiveObject>(routine.respone);
+    if (envelope && !envelope->validate() && envelope->Message && !envelope->Message->empty()) return *envelope->Message;
+    return fallback;
+}
 
 void ExamViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (!serverTimeModel || !serverTimeModel->isSelfApi(routine)) return;
@@ -42,7 +45,8 @@ void ExamViewController::startCount() {
 }
 
 std::int64_t ExamViewController::examLeftTime() {
-    const double now = timeInfo::sharedInstance()->serverRealTime().seconds;
+    // Whole seconds, as the server's date texts are read.
+    const double now = std::floor(timeInfo::sharedInstance()->serverRealTime().seconds);
     const double elapsed = std::fabs(now - PubFunction::getLongTimeStr(beginTime.value_or("")).seconds);
     double left = limitSeconds - elapsed;
     // The window's close bounds the attempt too.
