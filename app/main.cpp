@@ -14,6 +14,9 @@
 //   --qa-screens                  after the main screen, open and draw the question and note screens
 //   --exercise-answering          after the main screen, draw the practice panel in each status and
 //                                 answer, submit and review the sample exercise
+//   --exam                        after the main screen, draw the sample exams' information, take
+//                                 the open one (answer, mark, card, typed answer), hand it in and
+//                                 draw the score screen in its three looks
 //   --notices                     after the main screen, open and draw the notices, a notice, the
 //                                 system messages and a push received while active
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
@@ -42,6 +45,7 @@
 #include "app/client/CoursePageWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DownloadsWalk.h"
+#include "app/client/ExamWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
 #include "app/client/ExercisePrepWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
@@ -119,6 +123,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--course-page",
          [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
+        {"--exam",
+         [&] {
+             return reported(walkThroughExam(window, navigation, shots), shots, "walk stopped",
+                             "exam taken, handed in and scored");
+         }},
         {"--pdf-reader",
          [&] {
              return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",

@@ -73,8 +73,11 @@ public:
     // last index, written through.
     void clearForNewAttempt() const;
 
-private:
-    std::string unitKey(std::string_view item) const { return key(item, unitText(unitResourceId)); }
+    // A card through the object store under CPaperPart, its entries read back as card records; the
+    // exam's progress keeps its cards the same way.
     static std::optional<PaperCard> readCard(const std::string& key);
     static void writeCard(const std::string& key, const std::optional<PaperCard>& card);
+
+private:
+    std::string unitKey(std::string_view item) const { return key(item, unitText(unitResourceId)); }
 };

@@ -1,0 +1,202 @@
+#pragma once
+// The screen on which the learner takes a timed exam: one question per page on the shared question
+// model, the time left counted against the server's clock, every answer kept on the device
+// (ExamAnswerStore) and uploaded as it is given, unsure marks on the answer card, typed answers on
+// the subjective entry, the hand-in (by the learner, or by itself when the time is up), the score
+// screen over it and a new attempt from there.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/exam/model/ExamFinishModel.h"
+#include "app/exam/model/ExamStartModel.h"
+#include "app/exam/model/GetExamModel.h"
+#include "app/exam/model/SaveExamAnswerModel.h"
+#include "app/exam/store/ExamAnswerStore.h"
+#include "app/exam/view/card/ExamQuestionCardDelegate.h"
+#include "app/exam/view/entry/SubjectiveQuestionAnswerCtrlDelegate.h"
+#include "app/question/record/CAnwers.h"
+#include "app/question/view/QLQuestionScrollView.h"
+#include "app/screen/controller/BaseViewController.h"
+#include "app/service/config/ServerTimeModel.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Outlet.h"
+#include "platform/ui/ScrollView.h"
+
+class SubjectiveQuestionAnswerCtrl;
+
+class ExamViewController : public BaseViewController,
+                           public QLQuestionScrollViewDelegate,
+                           public ExamQuestionCardDelegate,
+                           public SubjectiveQuestionAnswerCtrlDelegate {
+public:
+    static constexpr const char* kLayout = "ExamViewController";
+    static constexpr int kNoAnswerAlert = 3000;
+    static constexpr int kLeaveAlert = 3001;
+    static constexpr int kSubmitAlert = 3005;
+
+    static std::shared_ptr<ExamViewController> create();
+    ExamViewController();
+    ~ExamViewController() override;
+    std::string className() const override { return "ExamViewController"; }
+
+    // Entry, from the information screen.
+    std::optional<std::string> exam_id;
+    std::optional<std::int64_t> parperId;
+    std::optional<std::string> targetExamId;
+    std::optional<std::string> beginTime;
+    std::vector<std::string> questionIdArr;
+    std::int64_t questionMode = 5;
+    std::string examTitle, examInfo;
+    ExamPaperCard questionCardArr;
+    std::int64_t answerTotalSecond = 0, answerHadCostSecond = 0;
+    std::int64_t TotalScore = 0;
+    std::optional<std::int64_t> userExamStatus, exerciseType, userStatus;
+    double limitSeconds = 0;
+    std::optional<std::string> endTime;
+    std::int64_t examMode = 0;
+
+    // Working state.
+    int showQuestionIndex = 0;
+    std::int64_t answerCount = 0;
+    std::map<std::string, std::shared_ptr<CQuestion>> questionDic;
+    pf::ValueObject userAnswerDic, userCurSubAnswerDic, answersSeconds;
+    std::optional<std::string> userCurQuestionId;
+    std::shared_ptr<pf::ui::ScrollView> realQuestionScrollView;
+    std::vector<std::shared_ptr<QLQuestionScrollView>> questionScrollViewArray;
+    std::vector<bool> isInitArray;
+    std::shared_ptr<QLQuestionScrollView> questionScrollView;
+    bool isOpenSubjectiveVC = false, isExamInfoDisplayed = false, isCommitSubjective = false, isRestartExam = false;
+    std::int64_t secSum = 0, lastSec = 0, leftTime = 0, timeMode = 1;
+    std::shared_ptr<pf::Timer> idleTimer;
+    bool timerRunning = true;
+    bool startFailed = false;  // the empty view repeats the restart's start, not the questions
+    std::shared_ptr<pf::ui::View> guideBg;
+    std::shared_ptr<SubjectiveQuestionAnswerCtrl> mySubAnswerCtrl;
+    std::shared_ptr<ExamStartModel> myExamStartModel;
+    std::shared_ptr<GetExamModel> myGetExamModel;
+    std::shared_ptr<SaveExamAnswerModel> mySaveExamAnswerModel;
+    std::shared_ptr<ExamFinishModel> myExamFinishModel;
+    std::shared_ptr<ServerTimeModel> serverTimeModel;
+    std::weak_ptr<ApiRoutine> finalUpload;  // the hand-in's upload of every kept answer
+    std::optional<std::int64_t> HasMarked, CanResitTimes, IsPass;
+    std::optional<double> CurrentScore;
+
+    // Outlets of the layout.
+    pf::ui::Outlet<pf::ui::View> navContainView, topView, footerView;
+    pf::ui::Outlet<pf::ui::Button> answerCardButton, infoButton, commitButton;
+    pf::ui::Outlet<pf::ui::Label> progressLabel, leftTimeLabel, currentQuizIndexLabel, totalQuziCountLabel, quizTypeLabel;
+    pf::ui::Outlet<pf::ui::ImageView> markImageView, answerResultImageView;
+    std::shared_ptr<pf::ui::View> markTapArea;
+
+    ExamAnswerStore store() const { return ExamAnswerStore(exam_id, parperId); }
+    int questionCount() const { return static_cast<int>(questionIdArr.size()); }
+    std::shared_ptr<CQuestion> questionAt(int index) const;
+    std::shared_ptr<CQuestion> currentQuestion() const { return questionAt(showQuestionIndex); }
+
+    // Board
+    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
+    void defaultMsgCenter(int command) override;
+    void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+    void onApiRoutine(ApiRoutine& routine);
+    void onPrjApiRoutine(PrjApiRoutine& routine);
+    // The server's own words: an error record's, or those of an envelope it refused with a code.
+    static std::string serverMessageOr(const ApiRoutine& routine, const std::string& fallback);
+
+    // Bar, top bar, marks, card, subjective entry, instructions, guide, leaving.
+    void createNavContainerUI();
+    void createTopViewUI();
+    void setCommitViewOpen(bool open);
+    void refreshTopUI();
+    void TapAction();
+    void updateQuestionCardArr(const CQuestion& question);
+    void updateHasMarkedImage(const CQuestion& question);
+    void openQuestionCardCtrl();
+    void questionCardPress() { openQuestionCardCtrl(); }
+    void answerBtnSingleClick(QLQuestionCellView& cell) override;
+    void infoButtonPress();
+    void commitButtonPress() { submitExercise(); }
+    void showGuideIfFirstUse();
+    void initGuideView();
+    void leaveTap();
+    void popViewCtrl();
+    void finishAnswerAction();
+
+    // Countdown.
+    std::int64_t examLeftTime();
+    void resetIdleTimer();
+    void idleTimerExceeded();
+    void stopIdleTimer();
+    void updateTimeText();
+    void setTimerRun(bool run);
+    void reBeginTime() { setTimerRun(true); }
+
+    // Keeping, uploading, handing in and restarting.
+    void keepAnswer(std::optional<pf::ValueList> answers);
+    void commitAnswerWithanswerText(const std::string& text) override;
+    void saveQuestionAnswer_question(const pf::ValueList& answers, const CQuestion& question);
+    void saveExamAnswerApi(ApiRoutine& routine);
+    void setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question);
+    void getHadAnswerInfo();
+    void submitExercise();
+    void questionCardCommitExamAnswer() override;
+    void examSubmitAnswer();
+    void needToFinishAnswer();
+    void examSubmitApi(ApiRoutine& routine);
+    void pushScoreStatisticsViewCtrl();
+    void restartPratice();
+    void examStartApi(ApiRoutine& routine);
+    void restartPraticeResetData();
+    void cleanUserExamData();
+
+    // Pages.
+    void createQuizView();
+    void initQuestionData();
+    void reGetQuestion() { initQuestionData(); }
+    void getQuestionInfoApi(ApiRoutine& routine);
+    void handleTap();
+    void showQuestionAtIndex(int index);
+    void displayQuestionAtIndex(int index);
+    void loadingQuestionAtIndex(int index);
+    std::shared_ptr<CAnwers> answerRecord(const CQuestion& question) const;
+    void SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
+                                                    const std::shared_ptr<CAnwers>& answer, int index, bool isInit);
+    void updateQuestionIndexLabel(const CQuestion* question);
+    void nextQuestion();
+    void frontQuestion();
+    void receiveModelNotification(const pf::Value& info);
+
+    // QLQuestionScrollViewDelegate
+    void allCellViewsDidFinishLoad() override;
+    bool answersScrollViewLeftAndRightDarg() const override { return true; }
+    void scrollViewLeftAndRightDarg(int direction) override;
+    bool answersCellViewSingleClick() const override { return true; }
+    void cellViewSingleClick(QLQuestionCellView& cell) override;
+    bool answersAnswerBtnSingleClick() const override { return true; }
+    void scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) override;
+
+    void questionCardSelected_Exam(int index) override { showQuestionAtIndex(index); }
+
+private:
+    void createViews();
+    void loadData();
+    void observeNotifications();
+    void showFetchFailure(const std::string& tip);
+    void timeUp();
+    void startCount();
+    void sendExamEnd();
+    void queueOffline(ApiRoutine& routine);
+    // The request model of the field, made on first use with the screen as observer.
+    template <class T>
+    std::shared_ptr<T> ownModel(std::shared_ptr<T>& model) {
+        if (!model) model = pf::fw::Model::modelWithObserver<T>(responderRef().lock());
+        return model;
+    }
+    std::weak_ptr<ExamViewController> weakSelf();
+};
