@@ -1,6 +1,8 @@
 #include "app/plan/cell/MyStudyDetailProgressView.h"
 
-#include "app/screen/extension/LabelAutoHeightAndWidth.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Value.h"
 
@@ -29,5 +31,9 @@ void MyStudyDetailProgressView::reset() {
     fill.size.width = mybackImageView->frame().width() / 100 * static_cast<double>(percent);
     leftImageView->setFrame(fill);
     rightLabel->setText(pf::format("%ld%%", static_cast<long>(percent)));
-    LabelAutoHeightAndWidth::autoSizeWidth(rightLabel.get());
+    // Widened to its text from its left edge; measured without the 12-point height, which a line
+    // of this font just overtops.
+    auto frame = rightLabel->frame();
+    frame.size.width = std::max(frame.width(), std::ceil(rightLabel->sizeThatFits({1e6, 1e6}).width));
+    rightLabel->setFrame(frame);
 }
