@@ -35,6 +35,9 @@
 //                                 download screen into the reader and close both
 //   --course-page                 after the main screen, open the sample course's page and draw its
 //                                 catalogue, brief, expanded layout and points reminder
+//   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
+//                                 task's courses and a course page, an exam task, a plan from a notice
+//                                 and the exercise alert box
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -52,6 +55,7 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/PdfReaderWalk.h"
+#include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
 #include "app/client/RankPagesTour.h"
@@ -153,6 +157,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--rank-pages",
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
+        {"--plans",
+         [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

@@ -378,6 +378,23 @@ void Image::draw(const Image& source, const Rect& rect, BlendMode mode, double a
     fromSurface(dst, *this);
 }
 
+void Image::strokeLine(Point from, Point to, double width, const Color& color, const std::vector<double>& dashes) {
+    if (!hasPixels() || width <= 0) return;
+    Surface dst(pixelWidth_, pixelHeight_);
+    toSurface(*this, dst);
+    cairo_t* cr = cairo_create(dst.s);
+    cairo_scale(cr, scale_, scale_);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    if (!dashes.empty()) cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+    cairo_move_to(cr, from.x, from.y);
+    cairo_line_to(cr, to.x, to.y);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    fromSurface(dst, *this);
+}
+
 pf::Bytes Image::pngData() const {
     if (!hasPixels()) return {};
     png_image png{};

@@ -98,6 +98,9 @@ public:
     // Drawing onto this raster (the offscreen context's operations).
     void fill(const Rect& rect, const Color& color, BlendMode mode = BlendMode::Normal);
     void draw(const Image& source, const Rect& rect, BlendMode mode = BlendMode::Normal, double alpha = 1);
+    // A straight line of a width (points) from one point to another, butt ends; `dashes` alternates
+    // painted and skipped lengths from the start, and an empty list paints it whole.
+    void strokeLine(Point from, Point to, double width, const Color& color, const std::vector<double>& dashes = {});
 
     pf::Bytes pngData() const;
     pf::Bytes jpegData(double quality) const;  // 0..1

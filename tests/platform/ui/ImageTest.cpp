@@ -107,6 +107,20 @@ TEST(Image, BlendModes) {
     EXPECT_NEAR(half->pixelAtIndex(0, 0)->r, 128, 1);
 }
 
+TEST(Image, StrokedLinesPaintTheirDashesAndSkipTheGaps) {
+    // A dash of 2 and a gap of 1 along the top edge of a 12 x 2 raster at scale 1: the stroke of
+    // width 2 centred on y 0 covers the first row only.
+    auto line = Image::blank({12, 2});
+    line->strokeLine({0, 0}, {12, 0}, 2, Color::red(), {2, 1});
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(line->pixelAtIndex(x, 0)->a, x % 3 == 2 ? 0 : 255) << x;
+    EXPECT_EQ(line->pixelAtIndex(4, 1)->a, 0);
+    auto whole = Image::blank({4, 4}, 2);
+    whole->strokeLine({0, 2}, {4, 2}, 1, Color::blue());
+    EXPECT_EQ(whole->pixelAtIndex(7, 4), (Rgba{0, 0, 255, 255})) << "no dashes: one stroke, at the raster's scale";
+    EXPECT_EQ(whole->pixelAtIndex(7, 0)->a, 0);
+}
+
 TEST(Image, NamedImagesComeThroughTheResolverAndAreCached) {
     tc::test::TempDir dir;
     auto png = Image::solid(Color::red(), {6, 4}, 2)->pngData();
