@@ -208,7 +208,8 @@ std::string joinRequestUrl(const std::string& base, const std::string& path) {
 
 std::string maskAnswerSecrets(std::string text) {
     std::optional<std::string> masked = SecretMasker(text).masked();
-    return masked ? std::move(*masked) : text;
+    if (masked) return std::move(*masked);
+    return text;
 }
 
 std::string indentAnswerText(const std::string& text) {
