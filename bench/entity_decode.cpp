@@ -56,15 +56,18 @@ void nlohmannParse() { benchmark::DoNotOptimize(nlohmann::json::parse(answerText
 
 void simdjsonParse() { bench::simdjsonDomParse(answerText()); }
 
-// What the project routine does with an answer: read, build the envelope, build each entity.
+// What the project routine does with an answer: read, build each entity, move the answer into
+// the envelope.
 void decodeIntoEntities() {
     const pf::fw::ClassInfo& entityClass = BenchCourse::staticClass();
     auto json = readAnswerJson(answerText());
-    auto envelope = pf::fw::fromJson<PrjDataLevel1>(*json);
+    auto envelope = std::make_shared<PrjDataLevel1>();
     std::vector<pf::fw::ActiveObjectPtr> entities;
     for (const auto& element : *json->get("Data")->listValue())
         if (auto entity = entityClass.fromJson(element)) entities.push_back(std::move(entity));
+    envelope->assignJson(std::move(*json->objectValue()));
     benchmark::DoNotOptimize(entities);
+    benchmark::DoNotOptimize(envelope);
 }
 
 void bytesToEntities(benchmark::State& state) {

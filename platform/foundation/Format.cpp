@@ -6,11 +6,40 @@
 
 namespace pf {
 
-std::string FormatArg::text() const { return describe(value_); }
+const Value* FormatArg::value() const {
+    if (const auto* borrowed = std::get_if<const Value*>(&arg_)) return *borrowed;
+    return std::get_if<Value>(&arg_);
+}
 
-std::int64_t FormatArg::integer() const { return value_ ? value_->toInt() : 0; }
+void FormatArg::appendText(std::string& out) const {
+    if (const auto* view = std::get_if<std::string_view>(&arg_)) {
+        out.append(*view);
+    } else if (const Value* v = value()) {
+        if (const std::string* t = v->text()) out.append(*t);
+        else out.append(v->toText());
+    } else {
+        out.append("(null)");
+    }
+}
 
-double FormatArg::number() const { return value_ ? value_->toDouble() : 0.0; }
+std::string FormatArg::text() const {
+    std::string out;
+    appendText(out);
+    return out;
+}
+
+// A text reads as its number the way a text value does.
+std::int64_t FormatArg::integer() const {
+    if (const auto* view = std::get_if<std::string_view>(&arg_)) return Value(*view).toInt();
+    const Value* v = value();
+    return v ? v->toInt() : 0;
+}
+
+double FormatArg::number() const {
+    if (const auto* view = std::get_if<std::string_view>(&arg_)) return Value(*view).toDouble();
+    const Value* v = value();
+    return v ? v->toDouble() : 0.0;
+}
 
 namespace {
 
@@ -92,6 +121,11 @@ std::string padText(const Directive& s, std::string text) {
     return s.flags.find('-') != std::string::npos ? text + fill : fill + text;
 }
 
+// A text conversion without width or precision: the argument's text goes in as it is.
+bool isPlainText(const Directive& s) {
+    return (s.conversion == '@' || s.conversion == 's' || s.conversion == 'S') && s.width.empty() && s.precision.empty();
+}
+
 std::string convert(const Directive& s, const FormatArg& arg) {
     std::string head = "%" + s.flags + s.width + s.precision;
     switch (s.conversion) {
@@ -150,7 +184,8 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
         }
         const FormatArg& arg = next < args.size() ? args[next] : missing;
         ++next;
-        out += convert(directive, arg);
+        if (isPlainText(directive)) arg.appendText(out);
+        else out += convert(directive, arg);
     }
     return out;
 }

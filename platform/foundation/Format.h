@@ -16,37 +16,49 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "platform/foundation/Value.h"
 
 namespace pf {
 
+// An argument borrows what its caller holds (texts, values) and owns only what it makes itself
+// (numbers, and texts or values handed over as temporaries), so a long text is never copied on
+// its way into the result.
 class FormatArg {
 public:
-    FormatArg(const Value& v) : value_(v) {}
-    FormatArg(const std::optional<Value>& v) : value_(v) {}
-    FormatArg(const Value* v) : value_(v ? std::optional<Value>(*v) : std::nullopt) {}
-    FormatArg(const char* s) : value_(s ? std::optional<Value>(Value(s)) : std::nullopt) {}
-    FormatArg(const std::string& s) : value_(Value(s)) {}
-    FormatArg(std::string_view s) : value_(Value(s)) {}
-    FormatArg(bool b) : value_(Value(b ? 1 : 0)) {}  // printed as 1 or 0, as a C bool would be
-    FormatArg(char c) : value_(Value(static_cast<int>(static_cast<unsigned char>(c)))) {}
-    FormatArg(int i) : value_(Value(i)) {}
-    FormatArg(long i) : value_(Value(i)) {}
-    FormatArg(long long i) : value_(Value(i)) {}
-    FormatArg(unsigned i) : value_(Value(i)) {}
-    FormatArg(unsigned long i) : value_(Value(i)) {}
-    FormatArg(unsigned long long i) : value_(Value(i)) {}
-    FormatArg(float d) : value_(Value(static_cast<double>(d))) {}
-    FormatArg(double d) : value_(Value(d)) {}
+    FormatArg(const Value& v) : arg_(&v) {}
+    FormatArg(Value&& v) : arg_(std::move(v)) {}
+    FormatArg(const std::optional<Value>& v) : arg_(v ? Arg(&*v) : Arg()) {}
+    FormatArg(std::optional<Value>&& v) : arg_(v ? Arg(std::move(*v)) : Arg()) {}
+    FormatArg(const Value* v) : arg_(v ? Arg(v) : Arg()) {}
+    FormatArg(const char* s) : arg_(s ? Arg(std::string_view(s)) : Arg()) {}
+    FormatArg(const std::string& s) : arg_(std::string_view(s)) {}
+    FormatArg(std::string&& s) : arg_(Value(std::move(s))) {}
+    FormatArg(std::string_view s) : arg_(s) {}
+    FormatArg(bool b) : arg_(Value(b ? 1 : 0)) {}  // printed as 1 or 0, as a C bool would be
+    FormatArg(char c) : arg_(Value(static_cast<int>(static_cast<unsigned char>(c)))) {}
+    FormatArg(int i) : arg_(Value(i)) {}
+    FormatArg(long i) : arg_(Value(i)) {}
+    FormatArg(long long i) : arg_(Value(i)) {}
+    FormatArg(unsigned i) : arg_(Value(i)) {}
+    FormatArg(unsigned long i) : arg_(Value(i)) {}
+    FormatArg(unsigned long long i) : arg_(Value(i)) {}
+    FormatArg(float d) : arg_(Value(static_cast<double>(d))) {}
+    FormatArg(double d) : arg_(Value(d)) {}
 
     // The "%@" text: the value's display text, "(null)" when absent.
     std::string text() const;
+    void appendText(std::string& out) const;
     std::int64_t integer() const;
     double number() const;
 
 private:
-    std::optional<Value> value_;
+    using Arg = std::variant<std::monostate, std::string_view, const Value*, Value>;
+    Arg arg_;
+
+    const Value* value() const;
 };
 
 std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args);

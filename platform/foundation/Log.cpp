@@ -22,17 +22,50 @@ DebugSinkCapture*& currentCapture() {
     return capture;
 }
 
-}  // namespace
-
-std::string boundedLogLine(std::string_view line, std::size_t limit) {
-    if (line.size() <= limit) return std::string(line);
+// The line made of `parts` as boundedLogLine bounds it, copying no more of a long part than is
+// written.
+std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size_t limit) {
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    std::string out;
+    if (total <= limit) {
+        out.reserve(total);
+        for (std::string_view part : parts) out.append(part);
+        return out;
+    }
+    auto byteAt = [&](std::size_t i) {
+        for (std::string_view part : parts) {
+            if (i < part.size()) return static_cast<unsigned char>(part[i]);
+            i -= part.size();
+        }
+        return static_cast<unsigned char>(0);
+    };
     std::size_t cut = limit;
     // Never in the middle of a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    std::string out(line.substr(0, cut));
-    out += " ... (" + std::to_string(line.size() - cut) + " more bytes left out)";
+    while (cut > 0 && (byteAt(cut) & 0xC0) == 0x80) --cut;
+    out.reserve(cut + 48);
+    for (std::string_view part : parts) {
+        if (out.size() == cut) break;
+        out.append(part.substr(0, cut - out.size()));
+    }
+    out += " ... (" + std::to_string(total - cut) + " more bytes left out)";
     return out;
 }
+
+}  // namespace
+
+void DebugSink::writeBounded(std::initializer_list<std::string_view> parts) {
+    std::string masked = maskCredentials(boundedJoin(parts, kMaxLogLineBytes));
+    std::lock_guard lock(sinkMutex());
+    if (DebugSinkCapture* capture = currentCapture()) {
+        capture->receive(std::move(masked));
+        return;
+    }
+    std::fwrite(masked.data(), 1, masked.size(), stderr);
+    std::fwrite("\n", 1, 1, stderr);
+}
+
+std::string boundedLogLine(std::string_view line, std::size_t limit) { return boundedJoin({line}, limit); }
 
 bool DebugSink::isWriting() {
     static const bool toStandardError = [] {
@@ -45,21 +78,15 @@ bool DebugSink::isWriting() {
 }
 
 void DebugSink::writeLine(std::string_view line) {
-    if (!isWriting()) return;
-    std::string masked = maskCredentials(boundedLogLine(line));
-    std::lock_guard lock(sinkMutex());
-    if (DebugSinkCapture* capture = currentCapture()) {
-        capture->receive(std::move(masked));
-        return;
-    }
-    std::fwrite(masked.data(), 1, masked.size(), stderr);
-    std::fwrite("\n", 1, 1, stderr);
+    if (isWriting()) writeBounded({line});
 }
 
 void DebugSink::writeTimedLine(std::string_view body) {
-    std::string line = timeStamp();
-    line.append(body);
-    writeLine(line);
+    if (isWriting()) writeBounded({timeStamp(), body});
+}
+
+void DebugSink::writeTimedLine(std::string_view head, std::string_view body, std::string_view tail) {
+    if (isWriting()) writeBounded({timeStamp(), head, body, tail});
 }
 
 std::string DebugSink::timeStamp() {

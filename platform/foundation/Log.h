@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,11 +34,16 @@ public:
     static void writeLine(std::string_view line);
     // Writes timeStamp() followed by the body, as one line.
     static void writeTimedLine(std::string_view body);
+    // The same for a body in three parts, none of them copied past what the line can hold.
+    static void writeTimedLine(std::string_view head, std::string_view body, std::string_view tail);
     // Whether a line would reach anything: a capture, or standard error unless the environment
     // sets TC_DEBUG_LOG=0. Callers check it before formatting a line nobody will read.
     static bool isWriting();
     // The wall-clock time in the device's time zone as "HH:mm:ss.SSS " (the space belongs to it).
     static std::string timeStamp();
+
+private:
+    static void writeBounded(std::initializer_list<std::string_view> parts);
 };
 
 // While one exists, sink lines go to it (already masked, without the "\n") instead of standard

@@ -265,7 +265,10 @@ struct DescriptionWriter {
         if (index) out += container.isList() ? ", " : "; ";
         if (key) out.append(*key).append(" = ");
     }
-    void scalar(const Value& value) { out += value.toText(); }
+    void scalar(const Value& value) {
+        if (const std::string* text = value.text()) out += *text;
+        else out += value.toText();
+    }
     void close(const Value& container, std::size_t) {
         if (container.isObject() && container.size()) out += ';';
         out += container.isList() ? ')' : '}';

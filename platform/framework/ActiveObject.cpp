@@ -43,6 +43,20 @@ ObjectList valuesOf(pf::ValueList&& list) {
     return out;
 }
 
+// A field that keeps the JSON as it stands takes the value itself when it may be moved.
+std::optional<Object> movedForField(const FieldInfo& f, pf::Value& v) {
+    switch (f.kind) {
+    case FieldKind::Text:
+        if (v.isText()) return Object(std::move(v));
+        return std::nullopt;
+    case FieldKind::Object: return Object(std::move(v));
+    case FieldKind::MutableList:
+        if (auto* list = v.listValue()) return Object(valuesOf(std::move(*list)));
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 // The Object a JSON value becomes in a field of the given kind; nothing leaves the field empty.
 std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
     switch (f.kind) {
@@ -202,6 +216,14 @@ ActiveObjectPtr ClassInfo::fromJson(const pf::Value& json) const {
     return record;
 }
 
+ActiveObjectPtr ClassInfo::fromJson(pf::Value&& json) const {
+    auto* object = json.objectValue();
+    if (!object) return nullptr;
+    auto record = create();
+    if (record) record->assignJson(std::move(*object));
+    return record;
+}
+
 void ClassInfo::addField(FieldInfo field) { fields_.push_back(std::move(field)); }
 
 void ClassInfo::setElementClass(std::string field, ElementHook hook) { elementHooks_[std::move(field)] = std::move(hook); }
@@ -289,6 +311,22 @@ void ActiveObject::assignJson(const pf::ValueObject& json) {
         if (!fields) continue;
         for (const FieldInfo* f : *fields)
             if (auto o = fromJsonForField(*f, cls, v)) f->set(*this, std::move(o));
+    }
+}
+
+// A key that several fields take gives each but the last a copy.
+void ActiveObject::assignJson(pf::ValueObject&& json) {
+    const ClassInfo& cls = classInfo();
+    for (auto& [key, v] : json) {
+        const auto* fields = cls.fieldsNamed(key);
+        if (!fields) continue;
+        for (std::size_t i = 0; i < fields->size(); ++i) {
+            const FieldInfo* f = (*fields)[i];
+            std::optional<Object> o;
+            if (i + 1 == fields->size()) o = movedForField(*f, v);
+            if (!o) o = fromJsonForField(*f, cls, v);
+            if (o) f->set(*this, std::move(o));
+        }
     }
 }
 

@@ -144,8 +144,9 @@ public:
 
     // A new instance; nullptr for a class that cannot be made (abstract).
     ActiveObjectPtr create() const;
-    // Only a JSON object builds an instance.
+    // Only a JSON object builds an instance. The second form moves the values into the fields.
     ActiveObjectPtr fromJson(const pf::Value& json) const;
+    ActiveObjectPtr fromJson(pf::Value&& json) const;
 
     // Registration (used by PF_FIELDS).
     void addField(FieldInfo field);
@@ -209,6 +210,8 @@ public:
 
     // Fills the declared fields from the JSON object's keys of exactly the same names.
     void assignJson(const pf::ValueObject& json);
+    // The same, moving the values into the fields; `json` is left with emptied values.
+    void assignJson(pf::ValueObject&& json);
     // Every declared field that holds something, bases first, in declaration order.
     pf::Value toJson() const;
     // A new instance of the same class with every field copied (records recursively).

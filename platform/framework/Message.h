@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Value.h"
 #include "platform/framework/ActiveObject.h"
@@ -105,6 +106,8 @@ class Message : public ActiveObject {
     const std::optional<std::string>& answerText() const { return answerText_; }
     const std::optional<pf::Value>& answerJson() const { return answerJson_; }
     void setAnswerJson(std::optional<pf::Value> json) { answerJson_ = std::move(json); }
+    // Hands the JSON over to whoever decodes it, leaving none behind.
+    std::optional<pf::Value> takeAnswerJson() { return std::exchange(answerJson_, std::nullopt); }
     bool hasAnswer() const { return answerText_.has_value(); }
 
     // Marks the state without running a handler or reporting (a model replaying its cache).

@@ -5,6 +5,10 @@
 
 void ZtLogWriteLine(const std::string& body) { pf::DebugSink::writeTimedLine(body); }
 
+void ZtLogWriteMessage(const char* file, int line, std::string_view message) {
+    pf::DebugSink::writeTimedLine(pf::format("[%@ %d]\t", file, line), message, " ");
+}
+
 bool ZtLogIsWriting() { return pf::DebugSink::isWriting(); }
 
 ZtLog& ZtLog::sharedInstance() {

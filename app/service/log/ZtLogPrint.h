@@ -5,6 +5,7 @@
 // Every call site uses the fixed form through ZTLOG, which formats its own message first:
 //   ZTLOG("SENDED:%@", url);   ->   "13:10:09.007 [ZTApiRoutine.cpp 51]\tSENDED:http://... "
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Format.h"
 
@@ -30,10 +31,15 @@ constexpr const char* ZtLogFileName(const char* path) {
 // Whether a line would be written at all (the arguments of ZTLOG are not even built otherwise).
 bool ZtLogIsWriting();
 
+// Writes the line ZtLogPrint(1, "[%@ %d]\t%@ ", file, line, message) writes, without copying the
+// message into a second text first.
+void ZtLogWriteMessage(const char* file, int line, std::string_view message);
+
 // A message is formatted before it reaches the line format, so a "%" inside it is written as is.
-#define ZTLOG(...)                                                                                        \
-    (ZtLogIsWriting() ? ZtLogPrint(1, "[%@ %d]\t%@ ", ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__)) \
-                      : 0)
+#define ZTLOG(...) \
+    (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__)), 0) : 0)
+// ZTLOG("%@", text) for a finished text, which goes in as it is.
+#define ZTLOG_TEXT(text) (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, (text)), 0) : 0)
 
 // The one shared instance; nothing is wired to it.
 class ZtLog {

@@ -74,19 +74,32 @@ bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// Masks the value after every key naming a secret in one pass from left to right. The scans
-// ahead (to a key's closing quote, to a word's end) only move forward, so the work stays linear
-// in the text however many "secret"s it holds.
+// Masks the value after every key naming a secret in one pass from left to right. The scan jumps
+// from one "ecret" to the next, and the scans ahead (to a key's closing quote, to a word's end)
+// only move forward, so the work stays linear in the text however many "secret"s it holds.
 class SecretMasker {
 public:
     explicit SecretMasker(const std::string& text) : t_(text) {}
 
-    std::string masked() {
-        for (std::size_t p = 1; p + 5 <= t_.size(); ++p) {
-            track(p - 1);
-            if (t_.compare(p, 5, "ecret") != 0 || (t_[p - 1] != 'S' && t_[p - 1] != 's')) continue;
-            if (std::size_t end = maskJsonValue(p); end || (end = maskDescribedValue(p))) p = end - 1;
+    // Nothing when no value needed the mask.
+    std::optional<std::string> masked() {
+        for (std::size_t p = t_.find("ecret", 1); p != std::string::npos; p = t_.find("ecret", p)) {
+            track(p);
+            if (t_[p - 1] != 'S' && t_[p - 1] != 's') {
+                ++p;
+                continue;
+            }
+            std::size_t end = maskJsonValue(p);
+            if (!end) end = maskDescribedValue(p);
+            if (!end) {
+                ++p;
+                continue;
+            }
+            // A masked value is not looked into: neither its quotes nor its "secret"s count.
+            p = end;
+            tracked_ = end - 1;
         }
+        if (!copied_) return std::nullopt;
         out_.append(t_, copied_);
         return std::move(out_);
     }
@@ -95,12 +108,14 @@ private:
     const std::string& t_;
     std::string out_;
     std::size_t copied_ = 0;
-    std::size_t lastQuote_ = std::string::npos;  // the last '"' before the scan position
+    std::size_t tracked_ = 0;   // quotes before this position have been looked for
+    bool quoteSeen_ = false;    // a '"' stands before the scan position, outside masked values
     std::size_t nextQuote_ = 0;
     std::size_t wordEnd_ = 0;
 
-    void track(std::size_t at) {
-        if (t_[at] == '"') lastQuote_ = at;
+    void track(std::size_t p) {
+        if (!quoteSeen_ && tracked_ < p) quoteSeen_ = t_.find('"', tracked_) < p;
+        tracked_ = std::max(tracked_, p);
     }
     std::size_t quoteAfter(std::size_t p) {
         if (nextQuote_ <= p) nextQuote_ = std::min(t_.find('"', p), t_.size());
@@ -130,7 +145,7 @@ private:
     // "...secret...": "value" or a bare token; answers where the scan goes on, 0 for no match.
     std::size_t maskJsonValue(std::size_t p) {
         std::size_t close = quoteAfter(p);
-        if (lastQuote_ == std::string::npos || close >= t_.size()) return 0;
+        if (!quoteSeen_ || close >= t_.size()) return 0;
         std::size_t value = afterSeparator(close + 1, ':');
         if (!value || value >= t_.size()) return 0;
         std::size_t end = value;
@@ -191,7 +206,11 @@ std::string joinRequestUrl(const std::string& base, const std::string& path) {
     return out;
 }
 
-std::string maskAnswerSecrets(const std::string& text) { return SecretMasker(text).masked(); }
+std::string maskAnswerSecrets(std::string text) {
+    std::optional<std::string> masked = SecretMasker(text).masked();
+    if (masked) return std::move(*masked);
+    return text;
+}
 
 std::string indentAnswerText(const std::string& text) {
     std::string broken = breakLines(text);

@@ -24,7 +24,7 @@ std::string joinRequestUrl(const std::string& base, const std::string& path);
 // Answer dumps for the debug log: the value of every key naming a secret ("SharedSecret",
 // "client_secret", ...) masked, as JSON ("key":"******") and as a description (key = ******;).
 // The sink's own masking covers tokens, passwords and codes.
-std::string maskAnswerSecrets(const std::string& text);
+std::string maskAnswerSecrets(std::string text);
 
 // Line breaks and indentation for the debug log only.
 std::string indentAnswerText(const std::string& text);

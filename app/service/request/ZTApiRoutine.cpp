@@ -27,6 +27,11 @@ bool isGiven(const std::optional<pf::Value>& value) {
     return true;
 }
 
+// Whether the text counts at most `units` UTF-16 units, without counting past them.
+bool fitsUtf16Units(std::string_view text, std::size_t units) {
+    return pf::utf16ToByteOffset(text, units) == text.size() && pf::utf16Length(text) <= units;
+}
+
 }  // namespace
 
 void ZTApiRoutine::addParam_key(const std::optional<std::string>& key, const std::optional<pf::Value>& value) {
@@ -120,28 +125,28 @@ void ZTApiRoutine::onSucceeded() {
         return;
     }
     logAnswer();
-    const auto& json = answerJson();
+    auto json = takeAnswerJson();
     if (!json) {
         setErrorCode(kNotJsonCode);
         setErrorText("数据解析失败");
         return;
     }
-    if (json->isObject()) decodeObject(*json);
-    else if (json->isList()) decodeList(*json);
+    if (json->isObject()) decodeObject(std::move(*json));
+    else if (json->isList()) decodeList(std::move(*json));
 }
 
 void ZTApiRoutine::logAnswer() {
     ZTLOG("%@ %@", modelStamp, requestUrl);
-    const std::string& text = answerText().value_or("");
-    if (pf::utf16Length(text) <= 2000) {
-        ZTLOG("%@", maskAnswerSecrets(responseString2Format(text)));
+    std::string_view text = answerText() ? std::string_view(*answerText()) : std::string_view();
+    if (fitsUtf16Units(text, 2000)) {
+        ZTLOG_TEXT(maskAnswerSecrets(responseString2Format(std::string(text))));
     } else {
-        ZTLOG("%@", maskAnswerSecrets(pf::describe(answerJson())));
+        ZTLOG_TEXT(maskAnswerSecrets(pf::describe(answerJson())));
     }
 }
 
-void ZTApiRoutine::decodeObject(const pf::Value& json) {
-    resData1 = std::dynamic_pointer_cast<ZTDataResponseInfo>(resClass1->fromJson(json));
+void ZTApiRoutine::decodeObject(pf::Value&& json) {
+    resData1 = std::dynamic_pointer_cast<ZTDataResponseInfo>(resClass1->create());
     if (!resData1) {
         setErrorCode(kNoEnvelopeCode);
         showRoutineFailureTip(kNoEntityText);
@@ -149,11 +154,13 @@ void ZTApiRoutine::decodeObject(const pf::Value& json) {
         return;
     }
     // The envelope's list and object fields hold the answer's values unchanged, so the entities
-    // are built from the answer itself rather than from a copy out of the envelope.
+    // are built from the answer itself, which then moves into the envelope: one copy of the
+    // answer's values, the entities'.
     if (resClass2) {
         for (const auto& field : resClass1->ownFields())
             if (const pf::Value* value = json.get(field.name)) appendEntitiesOf(*value, field.kind);
     }
+    resData1->assignJson(std::move(*json.objectValue()));
     if (!responseLevel1IsValid()) fail();
 }
 
@@ -170,9 +177,9 @@ void ZTApiRoutine::appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind ki
     }
 }
 
-void ZTApiRoutine::decodeList(const pf::Value& json) {
-    for (const auto& element : *json.listValue())
-        if (auto entity = resClass1->fromJson(element)) resArray.push_back(std::move(entity));
+void ZTApiRoutine::decodeList(pf::Value&& json) {
+    for (auto& element : *json.listValue())
+        if (auto entity = resClass1->fromJson(std::move(element))) resArray.push_back(std::move(entity));
 }
 
 void ZTApiRoutine::onFailed() {

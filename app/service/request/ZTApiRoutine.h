@@ -2,7 +2,9 @@
 // The request routine of the project family. A project model owns one routine for its whole life
 // and sends it again for every page: the routine joins the base address and the path, sends the
 // parameters, reads the JSON answer into an envelope of `resClass1` and the entities of its list
-// (or object) into `resArray` of `resClass2`, and leaves an error code and text on itself.
+// (or object) into `resArray` of `resClass2`, and leaves an error code and text on itself. The
+// answer's JSON moves into the envelope: answerJson() is empty once an answer is decoded, while
+// answerText() keeps the text.
 //
 // Outcomes reported to the responder ("ZTApiRoutine:" / "PrjApiRoutine:"):
 //   succeeded                 status 200 and an envelope (or a JSON list) decoded
@@ -84,8 +86,8 @@ private:
     std::string requestAddress() const;
     void buildRequest(const std::string& url);
     void logAnswer();
-    void decodeObject(const pf::Value& json);
-    void decodeList(const pf::Value& json);
+    void decodeObject(pf::Value&& json);
+    void decodeList(pf::Value&& json);
     void appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind);
 };
 

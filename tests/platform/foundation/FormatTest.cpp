@@ -56,6 +56,15 @@ TEST(Format, InitializerListForm) {
     EXPECT_EQ(pf::format("%lu %@ %lu", {1UL, "of", 5UL}), "1 of 5");
 }
 
+// Arguments borrow what their callers hold; one made of a temporary keeps it.
+TEST(Format, ArgumentsMadeOfTemporariesKeepThem) {
+    const pf::FormatArg text = std::string(40, 'x');
+    const pf::FormatArg list = pf::Value::list({1, "a"});
+    const pf::FormatArg absent = std::optional<pf::Value>();
+    EXPECT_EQ(pf::format("%@ %@ %@ %d", {text, list, absent, pf::FormatArg(std::string("12"))}),
+              std::string(40, 'x') + " (1, a) (null) 12");
+}
+
 TEST(Format, MissingAndUnknown) {
     EXPECT_EQ(pf::format("%@ %d %.1f"), "(null) 0 0.0");
     EXPECT_EQ(pf::format("50%"), "50%");

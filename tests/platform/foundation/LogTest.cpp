@@ -39,6 +39,12 @@ TEST_F(DebugSinkTest, LongLinesAreCutBetweenCharactersAndSayHowMuchWasLeftOut) {
     EXPECT_LT(capture.lines()[0].size(), pf::kMaxLogLineBytes);
     EXPECT_EQ(capture.lines()[0], "accessToken=****** ... (12 more bytes left out)");
 
+    // A timed line is cut as a whole, its time included.
+    capture.clear();
+    pf::DebugSink::writeTimedLine(std::string(pf::kMaxLogLineBytes - 14, 'y') + "中tail");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0], "08:00:00.123 " + std::string(pf::kMaxLogLineBytes - 14, 'y') + " ... (7 more bytes left out)");
+
     // "中" is three bytes: a cut inside it moves back to its first byte.
     EXPECT_EQ(pf::boundedLogLine("ab中", 3), "ab ... (3 more bytes left out)");
     EXPECT_EQ(pf::boundedLogLine("ab中", 5), "ab中");

@@ -111,17 +111,22 @@ const MappingCase kMapping[] = {
 
 class Mapping : public ::testing::TestWithParam<MappingCase> {};
 
+// Both forms: from JSON kept by the caller, and from JSON moved into the fields.
 TEST_P(Mapping, FollowsTheDeclaredKind) {
     const auto& c = GetParam();
-    auto record = course(c.json);
-    ASSERT_TRUE(record);
-    auto value = record->valueForKey(c.field);
-    if (!c.expected) {
-        EXPECT_FALSE(value) << pf::writeJson(value->toJson());
-        return;
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "copied");
+        auto record = moved ? std::dynamic_pointer_cast<CourseEntity>(CourseEntity::staticClass().fromJson(pf::parseJson(c.json).value()))
+                            : course(c.json);
+        ASSERT_TRUE(record);
+        auto value = record->valueForKey(c.field);
+        if (!c.expected) {
+            EXPECT_FALSE(value) << pf::writeJson(value->toJson());
+            continue;
+        }
+        ASSERT_TRUE(value);
+        EXPECT_EQ(pf::writeJson(value->toJson()), *c.expected);
     }
-    ASSERT_TRUE(value);
-    EXPECT_EQ(pf::writeJson(value->toJson()), *c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Mapping, ::testing::ValuesIn(kMapping),

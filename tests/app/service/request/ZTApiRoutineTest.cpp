@@ -146,6 +146,22 @@ TEST_F(ZTApiRoutineTest, ListEnvelopeDecodesItsDataIntoEntities) {
     EXPECT_EQ(routine->resData1->getResponseCount(), 3);
 }
 
+// The entities take copies of their values and the envelope takes the answer itself.
+TEST_F(ZTApiRoutineTest, EnvelopeAndEntitiesBothHoldTheAnswersValues) {
+    stub->on("POST", "/v1/37/course/list",
+             StubAnswer::envelope(Value::list({Value::object({{"CourseId", 5}, {"CourseTitle", "A long title of a course"}})})));
+    send();
+    pf::RunLoop::main().advance(1);
+    ASSERT_EQ(routine->resArray.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<PrjCourse>(routine->resArray[0])->CourseTitle, "A long title of a course");
+    auto envelope = std::dynamic_pointer_cast<PrjDataLevel1>(routine->resData1);
+    ASSERT_TRUE(envelope && envelope->Data);
+    EXPECT_EQ(pf::writeJson(pf::fw::Object(*envelope->Data).toJson()),
+              R"([{"CourseId":5,"CourseTitle":"A long title of a course"}])");
+    EXPECT_FALSE(routine->answerJson());
+    EXPECT_NE(routine->answerText()->find("A long title"), std::string::npos);
+}
+
 TEST_F(ZTApiRoutineTest, ObjectEnvelopeDecodesTheSingleObjectOnly) {
     routine->resClass1 = &PrjDataLevel1A::staticClass();
     stub->onSequence("POST", "/v1/37/course/info",
