@@ -156,8 +156,7 @@ void MyStudyDetailViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 
 void MyStudyDetailViewController::updateTaskDetailApi(PrjApiRoutine& routine) {
     if (routine.state() == State::Succeeded) {
-        const auto* code = routine.answerJson() ? routine.answerJson()->get("Code") : nullptr;
-        if (code && code->toInt() == kGoneCode) {
+        if (routine.resData1 && routine.resData1->getResponseCode() == kGoneCode) {
             noneView->setHidden(false);
             return;
         }

@@ -171,8 +171,7 @@ void MyStudyViewController::updateTaskListApi(PrjApiRoutine& routine) {
 
 void MyStudyViewController::updatePlanInfoApi(PrjApiRoutine& routine) {
     if (routine.state() == State::Succeeded) {
-        const auto* code = routine.answerJson() ? routine.answerJson()->get("Code") : nullptr;
-        if (code && code->toInt() == kGoneCode) {
+        if (routine.resData1 && routine.resData1->getResponseCode() == kGoneCode) {
             noneView->setHidden(false);
             return;
         }
