@@ -4,11 +4,10 @@
 
 #include "app/account/view/VisitConfig.h"
 #include "app/reader/model/DocumentSaveData.h"
+#include "app/reader/view/ReaderCommon.h"
 #include "app/reader/view/DocumentViewController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/log/ZtLogPrint.h"
-#include "app/service/offline/OfflineDataManage.h"
-#include "app/service/offline/OfflineDataObject.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Format.h"
@@ -62,12 +61,7 @@ void DocumentViewController::removeProgressWindow() {
 }
 
 void DocumentViewController::setUpReadingTime() {
-    const auto entry = DocumentSaveData::returnDictWithCourseId(courseText(), catalogText(), documentText());
-    auto integer = [&](const char* key) {
-        const pf::Value* value = entry ? entry->get(key) : nullptr;
-        return value ? static_cast<std::int32_t>(value->toInt()) : 0;
-    };
-    totalTime = integer("RatedSeconds") * integer("Duration");
+    totalTime = document_reader::requiredSeconds(courseText(), catalogText(), documentText());
     getLastViewPageModel = pf::fw::Model::modelWithObserver<GetLastViewPageModel>(responderRef().lock());
     getLastViewPageModel->documentId = documentId;
     getLastViewPageModel->courseId = courseId;
@@ -179,8 +173,7 @@ void DocumentViewController::updateStudyProgress() {
 
 void DocumentViewController::saveDocumentStatApi(ApiRoutine& routine) {
     if (routine.state() == pf::fw::MessageState::Failed) {
-        OfflineDataManage::sharedInstance()->addOfflineData(
-            OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
+        document_reader::queueStudyTime(routine);
         return;
     }
     if (routine.state() != pf::fw::MessageState::Succeeded) return;
@@ -258,7 +251,7 @@ void DocumentViewController::nextSeeTap() {
     // The screen keeps hearing its report model, so the leaving report's failure still reaches the
     // offline queue (and a report still on its way when the screen goes is queued by the model).
     center.post(kCourseProcessChange);
-    center.post(kMsgCenter, nullptr, pf::Value::object({{kMsgCenterKey, pf::Value(kPopResourceCtrl)}}));
+    document_reader::postPopResource();
     dismissViewControllerAnimated(true);
 }
 
