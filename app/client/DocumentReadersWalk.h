@@ -21,4 +21,4 @@ struct DocumentReadersWalkResult {
 };
 
 DocumentReadersWalkResult walkDocumentReaders(pf::ui::Window& window, pf::ui::NavigationController& navigation,
-                                              const std::filesystem::path& shots, double limitSeconds = 20);
+                                              const std::filesystem::path& shots, double limitSeconds = 60);

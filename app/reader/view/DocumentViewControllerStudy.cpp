@@ -114,21 +114,14 @@ void DocumentViewController::VMPortraitAlertView_clickedButtonAtIndex(VMPortrait
 }
 
 void DocumentViewController::resetIdleTimer() {
-    if (idleTimer) return;
-    std::weak_ptr<pf::fw::Board> weak = std::static_pointer_cast<pf::fw::Board>(shared_from_this());
-    idleTimer = pf::Timer::scheduled(1.0, true, [weak](pf::Timer&) {
-        if (auto self = std::static_pointer_cast<DocumentViewController>(weak.lock())) self->idleTimerExceeded();
-    }, pf::RunLoopMode::Common);
+    if (!idleTimer)
+        idleTimer = document_reader::startStudyTimer(std::static_pointer_cast<DocumentViewController>(shared_from_this()),
+                                                     &DocumentViewController::idleTimerExceeded);
 }
 
-void DocumentViewController::stopIdleTimer() {
-    if (idleTimer && idleTimer->isValid()) idleTimer->invalidate();
-    idleTimer.reset();
-}
+void DocumentViewController::stopIdleTimer() { document_reader::stopStudyTimer(idleTimer); }
 
-void DocumentViewController::setTimerRun(bool run) {
-    if (idleTimer) idleTimer->setFireDate(run ? pf::Timer::distantPast : pf::Timer::distantFuture);
-}
+void DocumentViewController::setTimerRun(bool run) { document_reader::runStudyTimer(idleTimer, run); }
 
 void DocumentViewController::idleTimerExceeded() {
     lastTouchTime_ += 1;

@@ -31,6 +31,15 @@ void queueStudyTime(const ApiRoutine& routine) {
         OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
 }
 
+void stopStudyTimer(std::shared_ptr<pf::Timer>& timer) {
+    if (timer && timer->isValid()) timer->invalidate();
+    timer.reset();
+}
+
+void runStudyTimer(const std::shared_ptr<pf::Timer>& timer, bool run) {
+    if (timer) timer->setFireDate(run ? pf::Timer::distantPast : pf::Timer::distantFuture);
+}
+
 void postPopResource() {
     pf::NotificationCenter::defaultCenter().post(kMsgCenter, nullptr,
                                                  pf::Value::object({{kMsgCenterKey, pf::Value(kPopResourceCtrl)}}));

@@ -10,6 +10,7 @@
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/reader/view/DocumentHeaderView.h"
 #include "app/service/request/ApiRoutine.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Orientation.h"
 #include "platform/ui/ViewController.h"
 
@@ -47,6 +48,19 @@ std::int32_t requiredSeconds(const std::string& course, const std::string& catal
 
 // A reading report that failed, handed to the offline queue as study time.
 void queueStudyTime(const ApiRoutine& routine);
+
+// The one-second study timer, in the common modes so that it ticks while pages are dragged; the
+// tick runs while `owner` lives.
+template <class Owner>
+std::shared_ptr<pf::Timer> startStudyTimer(const std::shared_ptr<Owner>& owner, void (Owner::*tick)()) {
+    std::weak_ptr<Owner> weak = owner;
+    return pf::Timer::scheduled(1.0, true, [weak, tick](pf::Timer&) {
+        if (auto self = weak.lock()) ((*self).*tick)();
+    }, pf::RunLoopMode::Common);
+}
+void stopStudyTimer(std::shared_ptr<pf::Timer>& timer);
+// Holds (false) or resumes (true) a running timer.
+void runStudyTimer(const std::shared_ptr<pf::Timer>& timer, bool run);
 
 // "DocumentCtrl_msgCenter" with {"MsgCenter_Key": "popResourceCtrl"}.
 void postPopResource();

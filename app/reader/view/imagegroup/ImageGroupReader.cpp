@@ -254,10 +254,15 @@ void ImageGroupReader::placeHeaderAndFooter() {
         return;
     }
     auto self = std::static_pointer_cast<ImageGroupReader>(shared_from_this());
-    if (!headerView) headerView = DocumentHeaderView::load();
+    if (!headerView) {
+        headerView = DocumentHeaderView::load();
+        // Over the status bar as well as the navigation bar it lies on.
+        if (headerView) {
+            const Rect own = headerView->frame();
+            headerView->setFrame({own.x(), own.y() - 20, view()->bounds().width(), own.height()});
+        }
+    }
     if (headerView && navigation) {
-        const Rect own = headerView->frame();
-        headerView->setFrame({own.x(), own.y() - 20, view()->bounds().width(), own.height()});
         headerView->delegate = std::static_pointer_cast<DocumentHeaderViewDelegate>(self);
         headerView->labelTitle->setText(courseTitle.value_or(""));
         navigation->navigationBar().addSubview(headerView);

@@ -75,17 +75,12 @@ void ImageGroupReader::VMPortraitAlertView_clickedButtonAtIndex(VMPortraitAlertV
 
 void ImageGroupReader::resetIdleTimer() {
     firstReadingHold_ = false;
-    if (idleTimer) return;
-    std::weak_ptr<ViewController> weak = shared_from_this();
-    idleTimer = pf::Timer::scheduled(1.0, true, [weak](pf::Timer&) {
-        if (auto self = std::static_pointer_cast<ImageGroupReader>(weak.lock())) self->idleTimerExceeded();
-    }, pf::RunLoopMode::Common);
+    if (!idleTimer)
+        idleTimer = document_reader::startStudyTimer(std::static_pointer_cast<ImageGroupReader>(shared_from_this()),
+                                                     &ImageGroupReader::idleTimerExceeded);
 }
 
-void ImageGroupReader::stopIdleTimer() {
-    if (idleTimer && idleTimer->isValid()) idleTimer->invalidate();
-    idleTimer.reset();
-}
+void ImageGroupReader::stopIdleTimer() { document_reader::stopStudyTimer(idleTimer); }
 
 void ImageGroupReader::idleTimerExceeded() {
     studySecond += 1;

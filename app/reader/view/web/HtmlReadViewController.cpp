@@ -153,11 +153,9 @@ void HtmlReadViewController::updateStudyProgress() {
 }
 
 void HtmlReadViewController::resetIdleTimer() {
-    if (idleTimer) return;
-    std::weak_ptr<pf::fw::Board> weak = std::static_pointer_cast<pf::fw::Board>(shared_from_this());
-    idleTimer = pf::Timer::scheduled(1.0, true, [weak](pf::Timer&) {
-        if (auto self = std::static_pointer_cast<HtmlReadViewController>(weak.lock())) self->idleTimerExceeded();
-    }, pf::RunLoopMode::Common);
+    if (!idleTimer)
+        idleTimer = document_reader::startStudyTimer(std::static_pointer_cast<HtmlReadViewController>(shared_from_this()),
+                                                     &HtmlReadViewController::idleTimerExceeded);
 }
 
 void HtmlReadViewController::idleTimerExceeded() {
@@ -165,14 +163,9 @@ void HtmlReadViewController::idleTimerExceeded() {
     if (PubFunction::isConnectNetWork() && studySecond % kReportEvery == 0) updateStudyProgress();
 }
 
-void HtmlReadViewController::setTimerRun(bool run) {
-    if (idleTimer) idleTimer->setFireDate(run ? pf::Timer::distantPast : pf::Timer::distantFuture);
-}
+void HtmlReadViewController::setTimerRun(bool run) { document_reader::runStudyTimer(idleTimer, run); }
 
-void HtmlReadViewController::stopIdleTimer() {
-    if (idleTimer && idleTimer->isValid()) idleTimer->invalidate();
-    idleTimer.reset();
-}
+void HtmlReadViewController::stopIdleTimer() { document_reader::stopStudyTimer(idleTimer); }
 
 void HtmlReadViewController::backTap() {
     if (myWebView) myWebView->removeFromSuperview();

@@ -76,6 +76,7 @@ TEST_F(ImageGroupReaderTest, AnImageGroupShowsTheBarsPageOneOfTheCountAndNoTitle
     EXPECT_FALSE(reader->actionButton());
     ASSERT_TRUE(reader->headerView && reader->footerView);
     EXPECT_EQ(reader->headerView->superview(), &navigation->navigationBar());
+    EXPECT_EQ(reader->headerView->frame(), (pf::ui::Rect{0, -20, 320, 64}));
     EXPECT_EQ(reader->headerView->labelTitle->text(), "安全规程图解");
     EXPECT_TRUE(inView(*reader->footerView));
     EXPECT_EQ(reader->footerView->labelPage->text(), "1页 / 4页");
