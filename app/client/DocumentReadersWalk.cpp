@@ -80,6 +80,11 @@ private:
         pf::ui::drag(reader->pagingScrollView(), -width * 0.6, 0, {800, 0});
         settle();
         if (!picturesShown(*reader)) return false;
+        // The swipe faded the controls; a tap on the picture brings them back.
+        if (reader->areControlsHidden()) {
+            pf::ui::tapAt(window_, {window_.bounds().midX(), window_.bounds().midY()});
+            settle();
+        }
         shot("image-group");
         pf::ui::tap(*reader->headerView->btnBack);
         return left(*reader);
