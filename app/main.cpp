@@ -38,6 +38,9 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
+//   --doc-readers                 after the main screen, open and draw the sample course's image
+//                                 group (with its bars, and as article pictures), its three-screen
+//                                 page and its html document
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +50,7 @@
 
 #include "app/client/CoursePageWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
+#include "app/client/DocumentReadersWalk.h"
 #include "app/client/DownloadsWalk.h"
 #include "app/client/ExamWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
@@ -146,6 +150,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkDocumentDownload(window, navigation, shots), shots, "walk stopped",
                              "document followed through its download into the reader");
+         }},
+        {"--doc-readers",
+         [&] {
+             return reported(walkDocumentReaders(window, navigation, shots), shots, "walk stopped",
+                             "image group, three-screen page and html document read");
          }},
         {"--qa-screens",
          [&] { return reported(tourQAScreens(window, navigation, shots), shots, "question screens stopped", nullptr); }},

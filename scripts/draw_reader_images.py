@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the images of the document reader's bars into bundle/ (the header's note and question icons
 are the answering screens'): the reading-progress icon, the footer's slider tracks, thumbs,
-key-point marker and full-screen switch, the reading-progress window's band and rings, the
+key-point marker and full-screen switch, the image-group reader's rotate button and the failure
+mark of a picture that could not be loaded, the reading-progress window's band and rings, the
 portrait alert's band and buttons, the player alert's card, and the download screen's document
 logo and progress bar.
 
@@ -75,6 +76,30 @@ def document_logo(x, y):
     return None
 
 
+def rotate_icon(rgb):
+    """A three-quarter ring turning counter-clockwise, its arrow head at the top."""
+    def shape(x, y):
+        r = math.hypot(x - 11, y - 12)
+        angle = math.degrees(math.atan2(y - 12, x - 11)) % 360
+        if 6 <= r <= 8.5 and not (250 <= angle <= 320):
+            return (*rgb, 1.0)
+        if 1 <= x <= 11 and 1 <= y <= 9 and (x - 1) + (y - 1) <= 10 and y - 1 >= (11 - x) - 6:
+            return (*rgb, 1.0) if x >= 5 else None
+        return None
+    return shape
+
+
+def failure_mark(x, y):
+    """A grey picture frame with a cross: the picture could not be had."""
+    frame = base.rounded(60, 48, 4, GREY, 1.0)(x, y)
+    if not frame:
+        return None
+    if 3 <= x <= 57 and 3 <= y <= 45:
+        cross = base.polyline([(18, 10), (42, 38)], 3, GREY)(x, y) or base.polyline([(42, 10), (18, 38)], 3, GREY)(x, y)
+        return cross or (0x22, 0x22, 0x22, 1.0)
+    return frame
+
+
 BUNDLE = {
     "document_read_total_progress": ((22, 22), progress_icon),
     "video_thumb.png": ((16, 16), thumb(ORANGE, 16)),
@@ -93,6 +118,9 @@ BUNDLE = {
     "btn_orange": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14))),
     "btn_orange_hover": ((20, 36), base.rounded(20, 36, 6, (0xE0, 0x76, 0x08))),
     "btn_border_orgen_normal": ((20, 36), base.rounded(20, 36, 6, (0x11, 0x11, 0x11), 0.0, border=(0xFF, 0x8D, 0x14))),
+    "imageReader_Rotate_normal": ((22, 22), rotate_icon(WHITE)),
+    "imageReader_Rotate_click": ((22, 22), rotate_icon(ORANGE)),
+    "imageReader_ImageError": ((60, 48), failure_mark),
     "btn_border_orgen_click": ((20, 36), base.rounded(20, 36, 6, (0xFF, 0x8D, 0x14), 0.2, border=(0xFF, 0x8D, 0x14))),
 }
 

@@ -1,5 +1,6 @@
 #include "app/client/PdfReaderWalk.h"
 
+#include "app/client/ShotSteps.h"
 #include "app/reader/model/DocumentModels.h"
 #include "app/reader/view/DocumentViewController.h"
 #include "platform/foundation/AppPaths.h"
@@ -17,14 +18,6 @@ namespace {
 constexpr std::int64_t kSampleCourse = 101;
 constexpr std::int64_t kSampleCatalog = 11;
 constexpr std::int64_t kSampleDocument = 7101;
-
-class AddressListener : public pf::fw::Responder {
-public:
-    AddressListener() {
-        registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { finished = m.isFinished(); });
-    }
-    bool finished = false;
-};
 
 void settle(double seconds) {
     const double until = pf::RunLoop::main().now() + seconds;
@@ -78,7 +71,7 @@ PdfReaderWalkResult walkToPdfReader(pf::ui::Window& window, pf::ui::NavigationCo
         result.failure = "no screen to open the document over";
         return result;
     }
-    auto listener = std::make_shared<AddressListener>();
+    auto listener = std::make_shared<FinishedRoutineListener>();
     auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
     addresses->courseId = kSampleCourse;
     addresses->catalogId = kSampleCatalog;

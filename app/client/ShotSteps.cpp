@@ -1,8 +1,13 @@
 #include "app/client/ShotSteps.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/framework/Message.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Window.h"
+
+FinishedRoutineListener::FinishedRoutineListener() {
+    registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { finished = m.isFinished(); });
+}
 
 ShotSteps::ShotSteps(pf::ui::Window& window, std::filesystem::path shots, std::string prefix, double limitSeconds)
     : window_(window), folder_(std::move(shots)), prefix_(std::move(prefix)),

@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/Responder.h"
+
 namespace pf::ui {
 class Window;
 }  // namespace pf::ui
+
+// The observer of a single-page request a walk sends: it notes when the routine has finished.
+class FinishedRoutineListener : public pf::fw::Responder {
+public:
+    FinishedRoutineListener();
+    bool finished = false;
+};
 
 class ShotSteps {
 public:

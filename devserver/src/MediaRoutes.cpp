@@ -1,7 +1,8 @@
 // The "media" area: files by address, "/media/<folder>/<path>", from its folders only. "video"
 // and "mirror" (a second host of the same files) are the sample video that devserver/tools writes
 // at build time; "subtitles" are the SRT files of devserver/data; "document" and "documirror" the
-// sample course document and slide images written at build time too. A path that leaves its folder,
+// sample course document and slide images written at build time too; "docpages" the pages of the
+// three-screen and html documents of devserver/data. A path that leaves its folder,
 // by ".." or through a link, is not found. Range requests are answered by the HTTP library
 // (206 with Content-Range, 416 past the end).
 #include <filesystem>
@@ -27,7 +28,8 @@ std::filesystem::path generatedMediaDir() {
 
 const std::map<std::string, std::string> kContentTypes = {
     {"mp4", "video/mp4"}, {"ts", "video/mp2t"}, {"srt", "application/x-subrip"}, {"y4m", "video/x-yuv4mpeg"},
-    {"pdf", "application/pdf"}, {"jpg", "image/jpeg"}};
+    {"pdf", "application/pdf"}, {"jpg", "image/jpeg"},
+    {"html", "text/html; charset=utf-8"}, {"ths", "text/html; charset=utf-8"}};
 
 // The file under `root` that `relative` names, when it stays inside `root` once links are followed.
 std::optional<std::filesystem::path> confined(const std::filesystem::path& root, const std::string& relative) {
@@ -46,7 +48,8 @@ std::optional<std::filesystem::path> confined(const std::filesystem::path& root,
 void install(DevServer& server) {
     const std::map<std::string, std::filesystem::path> folders = {
         {"video", generatedMediaDir()}, {"mirror", generatedMediaDir()}, {"subtitles", server.dataDir() / "subtitles"},
-        {"document", generatedMediaDir() / "document"}, {"documirror", generatedMediaDir() / "document"}};
+        {"document", generatedMediaDir() / "document"}, {"documirror", generatedMediaDir() / "document"},
+        {"docpages", server.dataDir() / "docpages"}};
     server.route("GET", "/media/([a-z]+)/(.+)", [folders](const Request& req, Response& res) {
         const auto folder = folders.find(req.matches.at(0));
         const auto file = folder == folders.end() ? std::nullopt : confined(folder->second, req.matches.at(1));

@@ -138,6 +138,7 @@ void NavigationController::transition(TransitionRecord::Kind kind, std::vector<s
     p->animated = animated;
     p->live = onScreen();
     p->completion = std::move(completion);
+    if (p->from && std::find(stack.begin(), stack.end(), p->from) == stack.end()) p->from->movingFromParent_ = true;
     if (p->live && p->from) p->from->beginAppearanceTransition(false, animated);
     if (p->live && p->to) p->to->beginAppearanceTransition(true, animated);
 
@@ -160,6 +161,7 @@ void NavigationController::finishTransition() {
         auto v = p->from->viewIfLoaded();
         if (v && isViewLoaded() && v->superview() == viewIfLoaded().get()) v->removeFromSuperview();
         if (p->live) p->from->endAppearanceTransition();
+        p->from->movingFromParent_ = false;
     }
     if (p->live && p->to) p->to->endAppearanceTransition();
     auto d = delegate_.lock();

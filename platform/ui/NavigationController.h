@@ -37,6 +37,7 @@ public:
     BarStyle barStyle = BarStyle::Default;
     Color barTintColor;
     std::shared_ptr<Image> backgroundImage;
+    std::shared_ptr<Image> landscapePhoneBackgroundImage;  // the 32-point bar's
     std::shared_ptr<Image> shadowImage;
     static constexpr double height = 44;
 };

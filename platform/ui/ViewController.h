@@ -93,6 +93,8 @@ public:
     ViewController* parentViewController() const { return parent_; }
     // The nearest navigation or tab bar controller above; absent when there is none.
     NavigationController* navigationController() const;
+    // Set while a container takes the controller out (from its will-disappear to its did-disappear).
+    bool isMovingFromParentViewController() const { return movingFromParent_; }
     TabBarController* tabBarController() const;
 
     // Modal presentation. Presenting goes through the topmost ancestor (the container), as the
@@ -153,6 +155,7 @@ protected:
 
 private:
     friend class ControllerView;
+    friend class NavigationController;
     void viewWillMoveToWindow(Window* window);
     void viewDidMoveToWindow();
     void layoutView();
@@ -166,6 +169,7 @@ private:
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool appearanceAnimated_ = false;
     bool windowDriven_ = false;
+    bool movingFromParent_ = false;
     ViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

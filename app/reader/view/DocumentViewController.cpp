@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "app/account/YOAUserObject.h"
-#include "app/qa/view/editor/AddNoteView.h"
-#include "app/qa/view/editor/MyQACreateCtrl.h"
+#include "app/reader/view/ReaderCommon.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/request/ZTApiRoutine.h"
@@ -258,22 +257,17 @@ void DocumentViewController::touchControls() {
     if (controlsHidden_) setControlsHidden(false, true);
 }
 
-template <class Editor>
-std::shared_ptr<Editor> DocumentViewController::presentEditor(std::shared_ptr<Editor> editor) {
+void DocumentViewController::noteTap() {
     touchControls();
-    editor->isLandscape = pf::ui::isLandscape(interfaceOrientation());
-    editor->courseId = std::to_string(courseId);
-    editor->catalogId = catalogId;
-    editor->isFromDoc = true;
-    editor->view();
-    if (editor->textViewComment) editor->textViewComment->becomeFirstResponder();
-    presentViewController(editor, true);
-    return editor;
+    myNoteCreateCtrlView = document_reader::presentEditor(*this, document_reader::noteEditor(), interfaceOrientation(),
+                                                          courseId, catalogId);
 }
 
-void DocumentViewController::noteTap() { myNoteCreateCtrlView = presentEditor(pf::fw::makeBoard<AddNoteView>()); }
-
-void DocumentViewController::questionTap() { myQACreateCtrlView = presentEditor(MyQACreateCtrl::initWithType(1)); }
+void DocumentViewController::questionTap() {
+    touchControls();
+    myQACreateCtrlView = document_reader::presentEditor(*this, document_reader::questionEditor(), interfaceOrientation(),
+                                                        courseId, catalogId);
+}
 
 void DocumentViewController::footerView_switchBtnPress(DocumentFooterView&, pf::ui::Button&) {
     pf::NotificationCenter::defaultCenter().post(kMsgCenter, nullptr,
@@ -287,15 +281,7 @@ void DocumentViewController::hiddenNote() {
 }
 
 void DocumentViewController::placeButtons(pf::ui::InterfaceOrientation orientation) {
-    if (!viewHeader) return;
-    const double width = view()->bounds().width();
-    const bool landscape = pf::ui::isLandscape(orientation);
-    auto place = [](pf::ui::Button& button, double x) {
-        const auto frame = button.frame();
-        button.setFrame({x, frame.y(), frame.width(), frame.height()});
-    };
-    place(*viewHeader->btnNote, landscape ? width - 50 : 270);
-    place(*viewHeader->btnQuestion, landscape ? width - 100 : 220);
+    if (viewHeader) document_reader::placeEditorButtons(*viewHeader, pf::ui::isLandscape(orientation), view()->bounds().width());
 }
 
 void DocumentViewController::willAnimateRotationToInterfaceOrientation(pf::ui::InterfaceOrientation orientation,

@@ -145,8 +145,6 @@ private:
     void showBackAlert();
     void placeButtons(pf::ui::InterfaceOrientation orientation);
     void touchControls();
-    template <class Editor>
-    std::shared_ptr<Editor> presentEditor(std::shared_ptr<Editor> editor);
 
     std::int64_t currentPage_ = 0;
     bool controlsHidden_ = false;

@@ -4,11 +4,10 @@
 
 #include "app/account/view/VisitConfig.h"
 #include "app/reader/model/DocumentSaveData.h"
+#include "app/reader/view/ReaderCommon.h"
 #include "app/reader/view/DocumentViewController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/log/ZtLogPrint.h"
-#include "app/service/offline/OfflineDataManage.h"
-#include "app/service/offline/OfflineDataObject.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Format.h"
@@ -62,12 +61,7 @@ void DocumentViewController::removeProgressWindow() {
 }
 
 void DocumentViewController::setUpReadingTime() {
-    const auto entry = DocumentSaveData::returnDictWithCourseId(courseText(), catalogText(), documentText());
-    auto integer = [&](const char* key) {
-        const pf::Value* value = entry ? entry->get(key) : nullptr;
-        return value ? static_cast<std::int32_t>(value->toInt()) : 0;
-    };
-    totalTime = integer("RatedSeconds") * integer("Duration");
+    totalTime = document_reader::requiredSeconds(courseText(), catalogText(), documentText());
     getLastViewPageModel = pf::fw::Model::modelWithObserver<GetLastViewPageModel>(responderRef().lock());
     getLastViewPageModel->documentId = documentId;
     getLastViewPageModel->courseId = courseId;
@@ -120,21 +114,14 @@ void DocumentViewController::VMPortraitAlertView_clickedButtonAtIndex(VMPortrait
 }
 
 void DocumentViewController::resetIdleTimer() {
-    if (idleTimer) return;
-    std::weak_ptr<pf::fw::Board> weak = std::static_pointer_cast<pf::fw::Board>(shared_from_this());
-    idleTimer = pf::Timer::scheduled(1.0, true, [weak](pf::Timer&) {
-        if (auto self = std::static_pointer_cast<DocumentViewController>(weak.lock())) self->idleTimerExceeded();
-    }, pf::RunLoopMode::Common);
+    if (!idleTimer)
+        idleTimer = document_reader::startStudyTimer(std::static_pointer_cast<DocumentViewController>(shared_from_this()),
+                                                     &DocumentViewController::idleTimerExceeded);
 }
 
-void DocumentViewController::stopIdleTimer() {
-    if (idleTimer && idleTimer->isValid()) idleTimer->invalidate();
-    idleTimer.reset();
-}
+void DocumentViewController::stopIdleTimer() { document_reader::stopStudyTimer(idleTimer); }
 
-void DocumentViewController::setTimerRun(bool run) {
-    if (idleTimer) idleTimer->setFireDate(run ? pf::Timer::distantPast : pf::Timer::distantFuture);
-}
+void DocumentViewController::setTimerRun(bool run) { document_reader::runStudyTimer(idleTimer, run); }
 
 void DocumentViewController::idleTimerExceeded() {
     lastTouchTime_ += 1;
@@ -179,8 +166,7 @@ void DocumentViewController::updateStudyProgress() {
 
 void DocumentViewController::saveDocumentStatApi(ApiRoutine& routine) {
     if (routine.state() == pf::fw::MessageState::Failed) {
-        OfflineDataManage::sharedInstance()->addOfflineData(
-            OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
+        document_reader::queueStudyTime(routine);
         return;
     }
     if (routine.state() != pf::fw::MessageState::Succeeded) return;
@@ -258,7 +244,7 @@ void DocumentViewController::nextSeeTap() {
     // The screen keeps hearing its report model, so the leaving report's failure still reaches the
     // offline queue (and a report still on its way when the screen goes is queued by the model).
     center.post(kCourseProcessChange);
-    center.post(kMsgCenter, nullptr, pf::Value::object({{kMsgCenterKey, pf::Value(kPopResourceCtrl)}}));
+    document_reader::postPopResource();
     dismissViewControllerAnimated(true);
 }
 

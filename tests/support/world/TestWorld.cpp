@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ActiveRecord.h"
 #include "platform/framework/ImageCache.h"
+#include "platform/ui/Photo.h"
 #include "platform/framework/MessageEngine.h"
 #include "platform/framework/TipCenter.h"
 #include "platform/media/FakeMediaPlayer.h"
@@ -86,6 +87,7 @@ const std::vector<StandIn> kStandIns = {
     reset(pf::Bundle::resetForTests),
     reset(pf::ui::Image::clearNamedCache),
     reset([] { pf::fw::ImageCache::shared().resetForTests(); }),
+    reset(pf::ui::Photo::clearMemoryCache),
     reset([] { pf::Device::current().resetForTests(); }),
     reset([] { pf::ui::Application::shared().resetForTests(); }),
     reset([] { pf::ui::AlertCenter::shared().resetForTests(); }),
