@@ -134,7 +134,7 @@ TEST_P(HtmlAddressTest, LoadsTheAddressOfItsKindAndReportsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, HtmlAddressTest,
     ::testing::Values(AddressCase{"{package}", "file://{package}/index.html", "离线三屏课件"},
-                      AddressCase{"{package}/part2.html", "file://{package}/part2.html", "离线三屏课件：第二屏"},
+                      AddressCase{"{package}/screen2.html", "file://{package}/screen2.html", "离线三屏课件：第二屏"},
                       AddressCase{"http://server/media/docpages/threescreen.ths",
                                   "http://server/media/docpages/threescreen.ths", "三屏课件"},
                       AddressCase{"https://server/media/docpages/threescreen.ths",
@@ -166,7 +166,7 @@ TEST_F(DocumentWebReadersTest, APackagePageOpensItsOwnFilesOnlyAndEachLoadReport
     html->myWebView->simulateNavigation("file://" + package() + "/../../CMakeLists.txt");
     settle();
     EXPECT_EQ(html->myWebView->requestedURL(), "file://" + package() + "/index.html");
-    html->myWebView->simulateNavigation("file://" + package() + "/part2.html");
+    html->myWebView->simulateNavigation("file://" + package() + "/screen2.html");
     settle();
     EXPECT_EQ(html->htmlTitle, "离线三屏课件：第二屏");
     EXPECT_EQ(reports().size(), 2u);
