@@ -101,7 +101,7 @@ void ApplicationShareViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 }
 
 void ApplicationShareViewController::freeData() {
-    if (qrcodeModel) qrcodeModel->removeObserver(responderRef().lock().get());
+    if (qrcodeModel) qrcodeModel->removeObserver(this);
     qrcodeModel.reset();
 }
 

@@ -16,6 +16,7 @@ MessageCell::MessageCell() : pf::ui::TableViewCell(pf::ui::TableViewCellStyle::D
     contentView()->addSubview(iconView);
     textView = pf::ui::make<pf::ui::Button>();
     textView->titleLabel().numberOfLines = 0;
+    textView->titleLabel().lineBreakMode = pf::ui::LineBreakMode::WordWrap;
     textView->titleLabel().setFont(pf::ui::Font::systemFont(CellFrameModel::kFontSize));
     const double inset = CellFrameModel::kBubbleInset;
     textView->setContentEdgeInsets({inset, inset, inset, inset});
