@@ -1,5 +1,7 @@
 #include "app/settings/view/AboutBoard.h"
 
+#include <algorithm>
+
 #include "app/service/config/AppConfig.h"
 #include "app/shell/ColorScheme.h"
 #include "platform/foundation/Bundle.h"
@@ -71,11 +73,16 @@ void AboutBoard::createViews() {
 
     urlLabel = pf::ui::make<pf::ui::RichTextLabel>(Rect(15, view()->bounds().size.height - 150, viewWidth - 30, 14));
     urlLabel->delegate = std::dynamic_pointer_cast<pf::ui::RichTextLabelDelegate>(shared_from_this());
+    urlLabel->userInteractionEnabled = true;  // the link line answers taps
     urlLabel->setBackgroundColor(pf::ui::Color::clear());
     urlLabel->setTextAlignment(pf::ui::TextAlignment::Center);
     urlLabel->setFont(pf::ui::Font::systemFont(12));
     urlLabel->setTextColor(pf::ui::Color::hex(0x999999));
     urlLabel->setText(config.mainApartment.value_or(""));
+    // The label draws only the lines that fit: it grows to its line when 14 points are too few.
+    pf::ui::Rect line = urlLabel->frame();
+    line.size.height = std::max(14.0, urlLabel->optimumSize().height);
+    urlLabel->setFrame(line);
     urlLabel->setCenter({middle, urlLabel->center().y});
     urlLabel->setHidden(!projectId.empty());
     container->addSubview(urlLabel);
