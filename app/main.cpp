@@ -41,6 +41,11 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --settings                    after the main screen, open the settings and draw them, the about,
+//                                 password-protection, sharing and feedback pages, the share sheet
+//                                 and panel, the update check and the logout sheet, then log out
+//   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
+//                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,11 +63,13 @@
 #include "app/client/ExerciseInstructionsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
+#include "app/client/OutsideScripts.h"
 #include "app/client/PdfReaderWalk.h"
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
 #include "app/client/RankPagesTour.h"
+#include "app/client/SettingsWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -174,6 +181,9 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
          }},
+        // Last: the learner is signed out at its end.
+        {"--settings",
+         [&] { return reported(walkSettings(window, navigation, shots), shots, "settings stopped", "settings shown and logged out"); }},
     };
     for (const auto& [flag, run] : steps)
         if (hasFlag(argc, argv, flag) && !run()) return 1;
@@ -203,6 +213,10 @@ int main(int argc, char** argv) {
     pf::Bundle::configure(argc, argv);
     AppConfig::configure(argc, argv);
     pf::render::Renderer::installHooks();
+    if (auto folder = pf::commandLineOption(argc, argv, "--outside-scripts")) {
+        const auto scripts = loadOutsideScripts(*folder);
+        for (const auto& name : scripts.refused) std::fprintf(stderr, "--outside-scripts: %s is no script, left out\n", name.c_str());
+    }
 
     auto delegate = std::make_shared<AppDelegate>();
     pf::ui::Application::shared().setDelegate(delegate);

@@ -88,13 +88,18 @@ private:
     }
 
     void shotNewAlerts() {
+        bool updateOffer = false;
         for (const auto& alert : pf::ui::AlertCenter::shared().shown()) {
             if (std::find(seenAlerts_.begin(), seenAlerts_.end(), alert.get()) != seenAlerts_.end()) continue;
             seenAlerts_.push_back(alert.get());
             pf::render::Renderer::renderToPng(pf::ui::AlertCenter::shared().alertWindow(),
                                               options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
             result_.shots.push_back("alert-" + std::to_string(seenAlerts_.size()) + ".png");
+            updateOffer = updateOffer || alert->alertTitle().value_or("").starts_with("发现新版本");
         }
+        // A launch-time update offer (the demo's scripted update check) is declined, as a learner
+        // going on to study would.
+        if (updateOffer) pf::ui::AlertCenter::shared().pressButton("取消");
     }
 
     // The launch picture counts down and hands over to the main screen by itself.

@@ -21,6 +21,8 @@ public:
     // On the key window, above everything.
     void show();
     void dismiss();
+    // The same as dismiss; nothing in the client starts a count-down that calls it.
+    void reloadTimerEvent() { dismiss(); }
     void onCommitButtonPress() { dismiss(); }
 
     std::shared_ptr<pf::ui::WebView> pointRuleWebView;

@@ -25,6 +25,22 @@ void FeedbackClient::resetForTests() {
     postCount_ = 0;
 }
 
+namespace {
+
+// Entries that give "minutesAgo" in place of "created_at" are stamped that long before now, so a
+// demo script holds replies of today and of earlier days whenever it is read.
+ValueList stampedEntries(ValueList entries) {
+    const double now = WallClock::now();
+    for (auto& entry : entries) {
+        const Value* ago = entry.isObject() ? entry.get("minutesAgo") : nullptr;
+        if (!ago || !ago->isNumber() || entry.get("created_at")) continue;
+        entry.set("created_at", Value(static_cast<std::int64_t>(std::llround((now - ago->toDouble() * 60) * 1000))));
+    }
+    return entries;
+}
+
+}  // namespace
+
 bool FeedbackClient::loadScript(const Value& script) {
     if (!script.isObject()) return false;
     const Value* alias = script.get("aliasType");
@@ -36,7 +52,7 @@ bool FeedbackClient::loadScript(const Value& script) {
         !errorOrNull(postError))
         return false;
     if (alias) aliasType_ = *alias->text();
-    if (conversation) serviceConversation_ = *conversation->listValue();
+    if (conversation) serviceConversation_ = stampedEntries(*conversation->listValue());
     if (fetchError) fetchError_ = errorFrom(fetchError);
     if (postError) postError_ = errorFrom(postError);
     return true;

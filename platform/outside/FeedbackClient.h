@@ -2,7 +2,9 @@
 // The user-feedback client's stand-in. It reaches no service: every call is recorded in order with
 // its arguments (StandIn), and the service's side is a script:
 //   {"aliasType": "<text>",                    the alias type its messages go out under
-//    "conversation": [{...}, ...],             what the service holds before any post
+//    "conversation": [{...}, ...],             what the service holds before any post (an entry
+//                                              may give "minutesAgo" for "created_at": it is
+//                                              stamped that many minutes before the load)
 //    "fetchError": {"code", "description"},    a fetch fails (null: it works)
 //    "postError": {"code", "description"}}     a post fails (null: it works)
 // A fetch answers on a later loop turn: without error the client's conversation becomes what the

@@ -124,8 +124,10 @@ Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inse
 
 std::pair<Rect, Rect> Button::placed(const Rect& content) const {
     Size image = imageSize(), title = titleSize();
-    // The title gives way when the pair does not fit.
-    title.width = std::max(0.0, std::min(title.width, content.width() - image.width));
+    const double room = std::max(0.0, content.width() - image.width);
+    // A title of several lines wraps within the room left; a one-line title gives way.
+    if (titleLabel_->numberOfLines != 1 && title.width > room) title = titleLabel_->sizeThatFits(Size{room, 0});
+    title.width = std::min(title.width, room);
     title.height = std::min(title.height, content.height());
     double total = image.width + title.width;
     double x = content.x() + (content.width() - total) / 2;

@@ -304,12 +304,22 @@ std::shared_ptr<Image> Image::drawnResized(Size target) const {
     double l = capInsets_.left * s, r = capInsets_.right * s, t = capInsets_.top * s, b = capInsets_.bottom * s;
     double xs[] = {0, l, W - r, W}, ys[] = {0, t, H - b, H};
     double dxs[] = {0, l, DW - r, DW}, dys[] = {0, t, DH - b, DH};
+    // Caps that meet (half the width each, say) leave no middle: the one pixel where they meet
+    // fills the stretch, as the platform's stretchable images keep a one-point middle.
+    auto middle = [](double cap, double end, double whole) {
+        if (end > cap) return std::pair{cap, end - cap};
+        return std::pair{std::clamp(std::floor(cap), 0.0, std::max(whole - 1, 0.0)), 1.0};
+    };
+    const auto [mx, mw] = middle(l, W - r, W);
+    const auto [my, mh] = middle(t, H - b, H);
     bool tile = resizingMode_ == ImageResizingMode::Tile;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             bool corner = row != 1 && col != 1;
-            paintRegion(cr, src.s, xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row], dxs[col], dys[row],
-                        dxs[col + 1] - dxs[col], dys[row + 1] - dys[row], tile && !corner);
+            const double sx = col == 1 ? mx : xs[col], sw = col == 1 ? mw : xs[col + 1] - xs[col];
+            const double sy = row == 1 ? my : ys[row], sh = row == 1 ? mh : ys[row + 1] - ys[row];
+            paintRegion(cr, src.s, sx, sy, sw, sh, dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row],
+                        tile && !corner);
         }
     cairo_destroy(cr);
     fromSurface(dst, *out);
