@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/ValueWalk.h"
@@ -151,22 +152,20 @@ private:
         return false;
     }
     static bool buildList(simdjson::dom::array array, std::size_t depth, Value& out) {
-        ValueList list;
+        out = Value(ValueList());
+        ValueList& list = *out.listValue();
         list.reserve(array.size());
         for (simdjson::dom::element item : array)
             if (!build(item, depth + 1, list.emplace_back())) return false;
-        out = Value(std::move(list));
         return true;
     }
+    // Members are built in their slots: a repeated key keeps its first place and its last value.
     static bool buildObject(simdjson::dom::object object, std::size_t depth, Value& out) {
-        ValueObject members;
+        out = Value(ValueObject());
+        ValueObject& members = *out.objectValue();
         members.reserve(object.size());
-        for (simdjson::dom::key_value_pair member : object) {
-            Value value;
-            if (!build(member.value, depth + 1, value)) return false;
-            members.set(std::string(member.key), std::move(value));
-        }
-        out = Value(std::move(members));
+        for (simdjson::dom::key_value_pair member : object)
+            if (!build(member.value, depth + 1, members[member.key])) return false;
         return true;
     }
 };
@@ -264,6 +263,8 @@ std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
     if (auto fast = StrictReader().read(text)) return fast;
     return readWithNlohmann(text, options.lenient);
 }
+
+std::optional<Value> parsePlainJson(std::string_view text) { return StrictReader().read(text); }
 
 std::string writeJson(const Value& value, JsonLayout layout) {
     JsonWriter writer;

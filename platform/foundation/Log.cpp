@@ -1,5 +1,6 @@
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -24,9 +25,10 @@ DebugSinkCapture*& currentCapture() {
 
 // The line made of `parts` as boundedLogLine bounds it, copying no more of a long part than is
 // written.
-std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size_t limit) {
-    std::size_t total = 0;
-    for (std::string_view part : parts) total += part.size();
+std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size_t limit, std::size_t unseen = 0) {
+    std::size_t given = 0;
+    for (std::string_view part : parts) given += part.size();
+    std::size_t total = given + unseen;
     std::string out;
     if (total <= limit) {
         out.reserve(total);
@@ -40,7 +42,7 @@ std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size
         }
         return static_cast<unsigned char>(0);
     };
-    std::size_t cut = limit;
+    std::size_t cut = std::min(limit, given);
     // Never in the middle of a UTF-8 sequence.
     while (cut > 0 && (byteAt(cut) & 0xC0) == 0x80) --cut;
     out.reserve(cut + 48);
@@ -54,15 +56,16 @@ std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size
 
 }  // namespace
 
-void DebugSink::writeBounded(std::initializer_list<std::string_view> parts) {
-    std::string masked = maskCredentials(boundedJoin(parts, kMaxLogLineBytes));
+void DebugSink::writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen) {
+    std::string masked = maskCredentials(boundedJoin(parts, kMaxLogLineBytes, unseen));
     std::lock_guard lock(sinkMutex());
     if (DebugSinkCapture* capture = currentCapture()) {
         capture->receive(std::move(masked));
         return;
     }
+    // One write: standard error is unbuffered, and a line of its own costs a system call.
+    masked += '\n';
     std::fwrite(masked.data(), 1, masked.size(), stderr);
-    std::fwrite("\n", 1, 1, stderr);
 }
 
 std::string boundedLogLine(std::string_view line, std::size_t limit) { return boundedJoin({line}, limit); }
@@ -87,6 +90,14 @@ void DebugSink::writeTimedLine(std::string_view body) {
 
 void DebugSink::writeTimedLine(std::string_view head, std::string_view body, std::string_view tail) {
     if (isWriting()) writeBounded({timeStamp(), head, body, tail});
+}
+
+// The tail lies past the unseen bytes, so it is counted with them.
+void DebugSink::writeTimedLine(std::string_view head, std::string_view bodyHead, std::size_t bodyBytesLeftOut,
+                               std::string_view tail) {
+    if (!isWriting()) return;
+    if (!bodyBytesLeftOut) return writeBounded({timeStamp(), head, bodyHead, tail});
+    writeBounded({timeStamp(), head, bodyHead}, bodyBytesLeftOut + tail.size());
 }
 
 std::string DebugSink::timeStamp() {

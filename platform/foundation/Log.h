@@ -29,13 +29,18 @@ std::string boundedLogLine(std::string_view line, std::size_t limit = kMaxLogLin
 
 class DebugSink {
 public:
-    // Writes the masked line, bounded by boundedLogLine, then "\n", to standard error (two writes;
-    // write errors are ignored).
+    // Writes the masked line, bounded by boundedLogLine, then "\n", to standard error in one write
+    // (write errors are ignored).
     static void writeLine(std::string_view line);
     // Writes timeStamp() followed by the body, as one line.
     static void writeTimedLine(std::string_view body);
     // The same for a body in three parts, none of them copied past what the line can hold.
     static void writeTimedLine(std::string_view head, std::string_view body, std::string_view tail);
+    // The same when only the body's first bytes are at hand and `bodyBytesLeftOut` more follow:
+    // the line reads as the whole would, provided the given bytes reach past the cut (a body head
+    // longer than kMaxLogLineBytes); else it is cut where they end, counting the rest.
+    static void writeTimedLine(std::string_view head, std::string_view bodyHead, std::size_t bodyBytesLeftOut,
+                               std::string_view tail);
     // Whether a line would reach anything: a capture, or standard error unless the environment
     // sets TC_DEBUG_LOG=0. Callers check it before formatting a line nobody will read.
     static bool isWriting();
@@ -43,7 +48,8 @@ public:
     static std::string timeStamp();
 
 private:
-    static void writeBounded(std::initializer_list<std::string_view> parts);
+    // `unseen` bytes follow the parts, counted but never at hand.
+    static void writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen = 0);
 };
 
 // While one exists, sink lines go to it (already masked, without the "\n") instead of standard

@@ -97,7 +97,7 @@ std::optional<Span> credentialValue(std::string_view t, std::size_t nameStart, s
 std::optional<std::size_t> credentialNameAt(std::string_view t, std::size_t p) {
     if (p > 0 && isWordChar(t[p - 1])) return std::nullopt;
     for (std::string_view name : kNames) {
-        if (t.compare(p, name.size(), name) != 0) continue;
+        if (t[p] != name.front() || t.compare(p, name.size(), name) != 0) continue;
         std::size_t after = p + name.size();
         if (after < t.size() && isWordChar(t[after])) continue;
         return name.size();
@@ -117,6 +117,16 @@ std::string maskCredentials(std::string_view text) {
     std::size_t copied = 0;
     std::size_t p = 0;
     while (p < text.size()) {
+        // A name starts only where a word starts: past a non-word character, and nowhere inside
+        // a word that did not start with one.
+        if (!isWordChar(text[p])) {
+            ++p;
+            continue;
+        }
+        if (p > 0 && isWordChar(text[p - 1])) {
+            while (p < text.size() && isWordChar(text[p])) ++p;
+            continue;
+        }
         auto length = credentialNameAt(text, p);
         auto value = length ? credentialValue(text, p, *length) : std::nullopt;
         if (!value || value->end == value->begin) {

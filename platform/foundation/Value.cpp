@@ -1,4 +1,5 @@
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueDescription.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,9 +68,32 @@ bool operator==(const ValueObject& a, const ValueObject& b) {
     return true;
 }
 
-// Nested containers are moved out into one flat list before they die, so no destructor runs
-// inside another's list deeper than one level.
+namespace {
+
+// Trees nested this deep are freed by plain recursion; deeper ones from a flat list.
+constexpr int kRecursiveFreeDepth = 64;
+thread_local int freeDepth = 0;
+
+}  // namespace
+
+// A shallow tree (every answer) is freed by recursion, last element first, which touches each
+// node once and hands memory back to the allocator in the reverse order of its taking. Past
+// kRecursiveFreeDepth the nested containers are moved out into one flat list before they die, so
+// no destructor runs inside another's list deeper than one level however deep the tree goes.
 Value::~Value() {
+    if (!isList() && !isObject()) return;
+    if (freeDepth < kRecursiveFreeDepth) {
+        ++freeDepth;
+        if (ValueList* list = listValue()) {
+            while (!list->empty()) list->pop_back();
+        } else {
+            ValueObject& object = *objectValue();
+            for (auto it = object.end(); it != object.begin();) (--it)->second = Value();
+            object.clear();
+        }
+        --freeDepth;
+        return;
+    }
     auto holdsContainers = [](const Value& v) {
         auto isContainer = [](const Value& item) { return item.isList() || item.isObject(); };
         if (const ValueList* list = v.listValue()) return std::any_of(list->begin(), list->end(), isContainer);
@@ -266,8 +290,14 @@ struct DescriptionWriter {
         if (key) out.append(*key).append(" = ");
     }
     void scalar(const Value& value) {
-        if (const std::string* text = value.text()) out += *text;
-        else out += value.toText();
+        if (const std::string* text = value.text()) {
+            out += *text;
+        } else if (value.isInt()) {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr);
+        } else {
+            out += value.toText();
+        }
     }
     void close(const Value& container, std::size_t) {
         if (container.isObject() && container.size()) out += ';';
@@ -281,6 +311,52 @@ std::string Value::description() const {
     DescriptionWriter writer;
     walkValue(*this, writer);
     return std::move(writer.out);
+}
+
+namespace {
+
+// DescriptionWriter's text up to a limit; past it only the lengths of the same tokens are added.
+struct DescriptionPrefixWriter {
+    DescriptionWriter head;
+    std::size_t limit = 0;
+    std::size_t counted = 0;  // bytes past the head
+
+    bool full() const { return head.out.size() >= limit; }
+    void add(std::string_view token) { counted += token.size(); }
+    void open(const Value& container, std::size_t depth) {
+        if (!full()) return head.open(container, depth);
+        ++counted;
+    }
+    void element(const Value& container, std::size_t index, const std::string* key, std::size_t depth) {
+        if (!full()) return head.element(container, index, key, depth);
+        if (index) counted += 2;
+        if (key) counted += key->size() + 3;
+    }
+    void scalar(const Value& value) {
+        if (!full()) return head.scalar(value);
+        if (const std::string* text = value.text()) {
+            add(*text);
+        } else if (value.isInt()) {
+            char digits[24];
+            counted += static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr - digits);
+        } else {
+            add(value.toText());
+        }
+    }
+    void close(const Value& container, std::size_t depth) {
+        if (!full()) return head.close(container, depth);
+        counted += container.isObject() && container.size() ? 2 : 1;
+    }
+};
+
+}  // namespace
+
+std::string describedPrefix(const Value& value, std::size_t limit, std::size_t& length) {
+    DescriptionPrefixWriter writer;
+    writer.limit = limit;
+    walkValue(value, writer);
+    length = writer.head.out.size() + writer.counted;
+    return std::move(writer.head.out);
 }
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 //
 // Every call site uses the fixed form through ZTLOG, which formats its own message first:
 //   ZTLOG("SENDED:%@", url);   ->   "13:10:09.007 [ZTApiRoutine.cpp 51]\tSENDED:http://... "
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,12 +35,18 @@ bool ZtLogIsWriting();
 // Writes the line ZtLogPrint(1, "[%@ %d]\t%@ ", file, line, message) writes, without copying the
 // message into a second text first.
 void ZtLogWriteMessage(const char* file, int line, std::string_view message);
+// The same line for a message of which only `head` is at hand and `leftOut` more bytes follow
+// (see pf::DebugSink: the head must reach past what a line holds).
+void ZtLogWriteMessage(const char* file, int line, std::string_view head, std::size_t leftOut);
 
 // A message is formatted before it reaches the line format, so a "%" inside it is written as is.
 #define ZTLOG(...) \
     (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, pf::format(__VA_ARGS__)), 0) : 0)
 // ZTLOG("%@", text) for a finished text, which goes in as it is.
 #define ZTLOG_TEXT(text) (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, (text)), 0) : 0)
+// ZTLOG_TEXT of a text known by its head and the count of the bytes after it.
+#define ZTLOG_TEXT_HEAD(head, leftOut) \
+    (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, (head), (leftOut)), 0) : 0)
 
 // The one shared instance; nothing is wired to it.
 class ZtLog {

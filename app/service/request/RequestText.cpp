@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
+#include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Locale.h"
@@ -176,6 +178,9 @@ private:
 
 std::optional<pf::Value> readAnswerJson(std::string_view answer) {
     if (answer.empty()) return std::nullopt;
+    // Four quotes in a row never stand in plain JSON (they would put two strings side by side),
+    // so a text that reads plainly needs no repair, and the search for them is left to the rest.
+    if (auto plain = pf::parsePlainJson(answer)) return plain;
     if (answer.find(kFourQuotes) == std::string_view::npos) return pf::parseJson(answer);
     return pf::parseJson(replaceQuadrupleQuotes(answer));
 }
@@ -211,6 +216,18 @@ std::string maskAnswerSecrets(std::string text) {
     if (masked) return std::move(*masked);
     return text;
 }
+
+namespace {
+
+// The C library's search: the answer may be megabytes long, and its letters repeat the first one
+// often, which a search by first letter pays for at every repeat.
+bool holds(std::string_view text, std::string_view part) {
+    return ::memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
+}
+
+}  // namespace
+
+bool answerMayNameSecrets(std::string_view answer) { return holds(answer, "ecret") || holds(answer, "\\u00"); }
 
 std::string indentAnswerText(const std::string& text) {
     std::string broken = breakLines(text);

@@ -25,6 +25,9 @@ std::string joinRequestUrl(const std::string& base, const std::string& path);
 // "client_secret", ...) masked, as JSON ("key":"******") and as a description (key = ******;).
 // The sink's own masking covers tokens, passwords and codes.
 std::string maskAnswerSecrets(std::string text);
+// Whether maskAnswerSecrets could change the description of the value read from this answer:
+// only when the answer holds "ecret", or a \u00 escape that might spell part of it.
+bool answerMayNameSecrets(std::string_view answer);
 
 // Line breaks and indentation for the debug log only.
 std::string indentAnswerText(const std::string& text);

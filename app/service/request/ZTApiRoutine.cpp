@@ -3,6 +3,8 @@
 #include "app/service/request/RequestText.h"
 #include "app/service/request/RoutineNotices.h"
 #include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/ValueDescription.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Utf8.h"
 
 namespace {
@@ -140,6 +142,12 @@ void ZTApiRoutine::logAnswer() {
     std::string_view text = answerText() ? std::string_view(*answerText()) : std::string_view();
     if (fitsUtf16Units(text, 2000)) {
         ZTLOG_TEXT(maskAnswerSecrets(responseString2Format(std::string(text))));
+    } else if (answerJson() && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
+        // Nothing in it to mask: only the head of the description that the line can hold is
+        // written out, the rest is counted.
+        std::size_t length = 0;
+        std::string head = pf::describedPrefix(*answerJson(), pf::kMaxLogLineBytes + 1, length);
+        ZTLOG_TEXT_HEAD(head, length - head.size());
     } else {
         ZTLOG_TEXT(maskAnswerSecrets(pf::describe(answerJson())));
     }

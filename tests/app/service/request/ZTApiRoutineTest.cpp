@@ -5,7 +5,9 @@
 #include "app/service/request/ResponeActiveObject.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/request/ZTDataEntity.h"
+#include "app/service/request/RequestText.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Mask.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/TipCenter.h"
 #include "platform/ui/AlertCenter.h"
@@ -294,6 +296,38 @@ TEST_F(ZTApiRoutineTest, AnswerDumpsMaskSecretsTokensAndCodes) {
     EXPECT_EQ(responder->heard.back().errorCode, -984);
     EXPECT_NE(capture.text().find("\"SharedSecret\":\"******\""), std::string::npos) << capture.text();
     EXPECT_EQ(capture.text().find("SECRET-"), std::string::npos) << capture.text();
+}
+
+// An answer past a line's length is written as the head of its description with the count of
+// what is left out; the line must read exactly as the whole masked description, cut, would give.
+TEST_F(ZTApiRoutineTest, LongAnswerDumpReadsAsTheWholeMaskedDescriptionCut) {
+    struct Case {
+        const char* name;
+        std::string lastKey;  // the last element's extra key, past the cut
+    };
+    const Case cases[] = {{"plain", "Remark"}, {"secret", "SharedSecret"}, {"escape", "R\\u0065mark"}};
+    for (const auto& c : cases) {
+        std::string text = R"({"Code":0,"Message":"","Data":[)";
+        for (int i = 0; i < 1500; ++i)
+            text += R"({"CourseId":)" + std::to_string(i) + R"(,"CourseTitle":"课程安全)" + std::to_string(i) +
+                    R"(","token":"tok)" + std::to_string(i) + R"(","Score":4.5},)";
+        text += "{\"" + c.lastKey + R"(":"a long hidden value"}]})";
+        // A path of its own: the stub answers a path by its first rule.
+        std::string path = std::string("/v1/37/course/") + c.name;
+        stub->on("POST", path, StubAnswer::text(text));
+        pf::DebugSinkCapture capture;
+        send(path);
+        pf::RunLoop::main().advance(1);
+        ASSERT_EQ(routine->resArray.size(), 1501u) << c.name;
+        std::string dump;
+        for (const std::string& line : capture.lines())
+            if (line.size() > dump.size()) dump = line;
+        std::string prefix = dump.substr(0, dump.find('\t') + 1);
+        std::string whole = prefix + maskAnswerSecrets(readAnswerJson(text)->toText()) + " ";
+        EXPECT_EQ(dump, pf::maskCredentials(pf::boundedLogLine(whole))) << c.name;
+        EXPECT_NE(dump.find("more bytes left out"), std::string::npos) << c.name;
+        EXPECT_EQ(dump.find("tok1"), std::string::npos) << c.name;
+    }
 }
 
 TEST(ZTApiRoutineFormatTest, IndentedAnswerBreaksAfterOpenersAndBeforeClosers) {
