@@ -68,21 +68,21 @@ double column(pf::ui::View& pane, double x, double top, double valueWidth, doubl
     return under->frame().maxX();
 }
 
-std::string placeText(const std::optional<std::int64_t>& index) {
-    return index.value_or(0) == 0 ? std::string("0") : pf::format("%@", std::to_string(*index));
-}
+std::string placeText(const std::optional<std::int64_t>& index) { return std::to_string(index.value_or(0)); }
 
 std::string shareText(const std::optional<double>& exceed) { return pf::format("%.0f%%", exceed.value_or(0) * 100); }
 
-// The place at x over "当前排名", as wide as the narrower of its text and "666666".
+// The place at x over "当前排名"; fitted, as wide as the narrower of its text and "666666".
 std::shared_ptr<pf::ui::Label> placeColumn(pf::ui::View& pane, double x, double top, double width, double captionWidth,
-                                           const std::optional<std::int64_t>& index, double fontSize) {
+                                           const std::optional<std::int64_t>& index, double fontSize, bool fitted) {
     auto place = label(pane, Rect(x, top, width, kValueHeight), fontSize, kWhite, TextAlignment::Center, placeText(index));
-    pf::ui::Label widest(Rect(0, 0, 0, kValueHeight));
-    widest.setFont(place->font());
-    widest.setText("666666");
-    const double fitted = std::min(place->sizeThatFits({0, 0}).width, widest.sizeThatFits({0, 0}).width);
-    place->setFrame(Rect(x, top, fitted, kValueHeight));
+    if (fitted) {
+        pf::ui::Label widest(Rect(0, 0, 0, kValueHeight));
+        widest.setFont(place->font());
+        widest.setText("666666");
+        const double narrower = std::min(place->sizeThatFits({0, 0}).width, widest.sizeThatFits({0, 0}).width);
+        place->setFrame(Rect(x, top, narrower, kValueHeight));
+    }
     label(pane, Rect(x, top + kValueHeight + kCaptionGap, captionWidth, kCaptionHeight), 11, kHalfWhite, TextAlignment::Left,
           "当前排名");
     return place;
@@ -134,7 +134,7 @@ void fillLearnerPane(pf::ui::View& pane, Kind kind, const std::shared_ptr<Person
     }
     const std::int64_t index = place->Index.value_or(0);
     const double fontSize = inside ? (index >= 999 ? 12 : 18) : (index >= 1000 ? 16 : 18);
-    auto placeLabel = placeColumn(pane, 100, top, 42, 52, place->Index, fontSize);
+    auto placeLabel = placeColumn(pane, 100, top, 42, 52, place->Index, fontSize, true);
     const double captionWidth = 52;
     placeLabel->setCenter({100 + captionWidth / 2 - 2, placeLabel->center().y});
     const double firstLine = 100 + std::max(placeLabel->frame().size.width, captionWidth) + 10;
@@ -154,10 +154,10 @@ void fillOrganisationPane(pf::ui::View& pane, const std::shared_ptr<DepartmentRa
     auto name = nameLabel(pane, {28, 23}, pane.frame().size.width - 77, place->DepartmentName.value_or(""), 5);
     const double top = 23 + name->frame().size.height + 16;
     const double fontSize = place->Index.value_or(0) >= 1000 ? 16 : 18;
-    auto placeLabel = placeColumn(pane, 28, top, 41, 51, place->Index, fontSize);
+    auto placeLabel = placeColumn(pane, 28, top, 41, 51, place->Index, fontSize, false);
     double x = placeLabel->frame().maxX() + 10;
     separator(pane, x, top);
-    x = column(pane, x + 0.5 + 10, top, 52, 52, pf::format("%@", std::to_string(place->StudyCount.value_or(0))), "学习人数") + 10;
+    x = column(pane, x + 0.5 + 10, top, 52, 52, std::to_string(place->StudyCount.value_or(0)), "学习人数") + 10;
     separator(pane, x, top);
     x = column(pane, x + 0.5 + 10, top, 47, 47, pf::Value(place->AvgUserHour.value_or(0)).toText(), "人均学时") + 10;
     separator(pane, x, top);
