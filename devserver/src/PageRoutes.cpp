@@ -30,7 +30,7 @@ std::string rankRulePage(const Request& req) {
     const std::string project = req.param("projectId").value_or("");
     const std::string title = std::string(kRankRules[type]) + "规则";
     const std::string next = "/pages/rankrule.html?projectId=" + project + "&rankRuleType=" + std::to_string((type + 1) % 7);
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" + title +
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>排名规则</title></head><body><h1>" + title +
            "</h1><p>按学习时长从高到低排名，学时相同时按完成时间先后排名；每日零点更新。</p><p><a href=\"" + next +
            "\">" + kRankRules[(type + 1) % 7] + "规则</a></p><p><a href=\"https://www.example.com/\">培训学校官网</a></p></body></html>";
 }

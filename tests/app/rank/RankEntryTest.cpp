@@ -375,6 +375,14 @@ TEST_F(RulesPage, LoadsShowsFailsAndRetriesOnATap) {
     EXPECT_EQ(stub->count("/pages/rankrule.html"), 3u);
 }
 
+TEST_F(RulesPage, WithoutAConfiguredAddressTheFailureViewShows) {
+    AppConfig::shareInstance().RankRuleUrl = std::nullopt;
+    auto page = open(100);
+    settle(0.5);
+    EXPECT_TRUE(pf::ui::isVisible(*page->emptyView()));
+    EXPECT_TRUE(stub->requests().empty()) << stub->describe();
+}
+
 TEST_F(RulesPage, OnlyLinksOnTheRulesHostOpenInside) {
     stub->on("GET", "/pages/rankrule.html", StubAnswer::text("<html><body>规则</body></html>"));
     auto page = open(0);

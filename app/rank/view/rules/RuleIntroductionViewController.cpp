@@ -81,7 +81,16 @@ void RuleIntroductionViewController::createViews() {
     load();
 }
 
-void RuleIntroductionViewController::load() { rankRuleWebView->loadRequest({rulesAddress(type)}); }
+void RuleIntroductionViewController::load() {
+    const std::string address = rulesAddress(type);
+    const auto parts = pf::parseUrl(address);
+    // Without a configured web address there is nothing to load: the failure view says so.
+    if (!parts || !isWeb(*parts)) {
+        emptyView()->setHidden(false);
+        return;
+    }
+    rankRuleWebView->loadRequest({address});
+}
 
 void RuleIntroductionViewController::emptyViewTap() {
     emptyView()->setHidden(true);

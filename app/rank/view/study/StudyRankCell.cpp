@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/rank/model/RankFigures.h"
+#include "app/screen/extension/LabelZtLabel.h"
 #include "app/screen/util/StyledImage.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/AttributedString.h"
@@ -24,11 +25,7 @@ std::string field(const pf::fw::ActiveObjectPtr& record, const char* name) {
 }
 
 std::shared_ptr<pf::ui::Label> label(Rect frame, double fontSize, Color colour, pf::ui::TextAlignment alignment) {
-    auto made = pf::ui::make<pf::ui::Label>(frame);
-    made->setFont(pf::ui::Font::systemFont(fontSize));
-    made->textColor = colour;
-    made->textAlignment = alignment;
-    return made;
+    return LabelZtLabel::makeLabel("", frame, fontSize, colour, alignment, nullptr);
 }
 
 void centreOn(pf::ui::View& view, double y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/screen/extension/LabelZtLabel.h"
 #include "app/screen/util/StyledImage.h"
 #include "app/screen/widget/EmptyView.h"
 #include "platform/foundation/Format.h"
@@ -26,13 +27,7 @@ constexpr double kCaptionGap = 4;
 
 std::shared_ptr<pf::ui::Label> label(pf::ui::View& pane, Rect frame, double fontSize, Color colour, TextAlignment alignment,
                                      const std::string& text) {
-    auto made = pf::ui::make<pf::ui::Label>(frame);
-    made->setFont(pf::ui::Font::systemFont(fontSize));
-    made->textColor = colour;
-    made->textAlignment = alignment;
-    made->setText(text);
-    pane.addSubview(made);
-    return made;
+    return LabelZtLabel::makeLabel(text, frame, fontSize, colour, alignment, &pane);
 }
 
 // A name over as many lines as it needs at the width, `lineSpacing` between them.
