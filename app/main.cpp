@@ -27,6 +27,8 @@
 //                                 and answer the sample video's first question point in its panel
 //   --rank-pages                  after the main screen, open the six rank pages side by side and draw
 //                                 each as it opens and once answered, and the overall list at its end
+//   --ranks                       after the main screen, open the ranks with the project's boards and
+//                                 draw both sides, the plan list, a rules page and the study ranking
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
 //   --exercise-prep               after the main screen, draw the preparation screens of downloaded
@@ -70,6 +72,7 @@
 #include "app/client/QAScreenTour.h"
 #include "app/client/RankPagesTour.h"
 #include "app/client/SettingsWalk.h"
+#include "app/client/RankScreensWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -173,6 +176,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--rank-pages",
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
+        {"--ranks",
+         [&] { return reported(walkRankScreens(window, navigation, shots), shots, "rank screens stopped", "rank screens shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--video-questions",

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the rank pages: the medals of places 1 to 3 for learners (round,
 with a ribbon) and for organisations (a shield), one dot per place on each; the rules icon (a
-question mark in a ring) and the empty-list picture (a grey podium).
+question mark in a ring) and the empty-list picture (a grey podium); the plan bar's arrows, the
+rules page's load-failed picture, the study ranking's rules button, head frame and the small
+medals over the head images of places 1 to 3.
 
     scripts/draw_rank_images.py [bundle folder]
 """
@@ -89,13 +91,73 @@ def empty_podium(x, y):
     return (*GREY, 1.0) if star else None
 
 
+def arrow(down):
+    """A grey chevron pointing down or up."""
+    def shape(x, y):
+        yy = y if down else 8 - y
+        if shapes.near_segment(x, yy, (1.5, 2.5), (6, 6.5)) <= 1.0 or shapes.near_segment(x, yy, (10.5, 2.5), (6, 6.5)) <= 1.0:
+            return (0x99, 0x99, 0x99, 1.0)
+        return None
+    return shape
+
+
+def load_failed(x, y):
+    """A grey cloud with a cross: the page could not be fetched."""
+    grey = (*GREY, 1.0)
+    cloud = (math.hypot(x - 30, y - 34) <= 14 or math.hypot(x - 50, y - 28) <= 18 or
+             math.hypot(x - 68, y - 38) <= 11 or (28 <= x <= 70 and 34 <= y <= 49))
+    if not cloud:
+        return None
+    cross = (shapes.near_segment(x, y, (42, 28), (56, 42)) <= 2 or shapes.near_segment(x, y, (56, 28), (42, 42)) <= 2)
+    return (*WHITE, 1.0) if cross else grey
+
+
+def rules_button(x, y):
+    """A white ring with a question mark, for the red bar."""
+    white = (*WHITE, 1.0)
+    d = math.hypot(x - 15, y - 15)
+    if 10.5 <= d <= 12:
+        return white
+    arc = abs(math.hypot(x - 15, y - 12) - 3.6) <= 1 and not (x < 15 and y > 12)
+    stem = abs(x - 15) <= 1 and 15 <= y <= 18
+    dot = math.hypot(x - 15, y - 21) <= 1.2
+    return white if arc or stem or dot else None
+
+
+def head_frame(x, y):
+    """A soft white ring around the head image on the red header."""
+    d = math.hypot(x - 40, y - 40)
+    if 37 <= d <= 40:
+        return (*WHITE, 0.55)
+    return None
+
+
+def top_medal(place):
+    metal = METALS[place]
+
+    def shape(x, y):
+        d = math.hypot(x - 7.5, y - 7.5)
+        if d > 7.2:
+            return None
+        if d >= 6:
+            return (*WHITE, 1.0)
+        return (*metal, 1.0)
+    return shape
+
+
 ICONS = {
+    "rank_arrow_down": ((12, 9), arrow(True)),
+    "rank_arrow_up": ((12, 9), arrow(False)),
+    "common_loadingfailed": ((100, 70), load_failed),
+    "rank_right_btn": ((30, 30), rules_button),
+    "my_headNewBg": ((80, 80), head_frame),
     "rank_rule": ((15, 15), rule_icon),
     "rurividu_nullList": ((100, 80), empty_podium),
 }
 for place in (1, 2, 3):
     ICONS[f"rank_personal_{place}"] = ((30, 30), personal_medal(place))
     ICONS[f"rank_orga_{place}"] = ((30, 30), organisation_medal(place))
+    ICONS[f"rankTop{place}"] = ((15, 15), top_medal(place))
 
 
 def main():

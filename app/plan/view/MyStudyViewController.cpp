@@ -8,11 +8,9 @@
 #include "app/plan/view/task/MyStudyHeadView.h"
 #include "app/rank/view/RankViewController.h"
 #include "app/screen/extension/ViewAction.h"
-#include "app/service/config/AppConfig.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
 #include "app/service/util/StringExtension.h"
-#include "app/shell/model/GetProjectInfoModel.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/NavigationController.h"
 
@@ -267,14 +265,7 @@ void MyStudyViewController::defaultMsgCenter(int command) {
 }
 
 void MyStudyViewController::openRanks() {
-    auto info = ZTDataModel::modelWithObserver<GetProjectInfoModel>(nullptr);
-    info->setProId(AppConfig::shareInstance().projectId);
-    info->loadCache();
-    std::vector<std::shared_ptr<RankEntity>> ranks;
-    if (auto project = info->firstResult(); project && project->Ranks)
-        for (const auto& item : *project->Ranks)
-            if (auto rank = item.as<RankEntity>()) ranks.push_back(rank);
     auto screen = pf::fw::makeBoard<RankViewController>();
-    screen->setRanks(std::move(ranks));
+    screen->setRanks(RankViewController::storedProjectRanks());
     if (auto* navigation = navigationController()) navigation->pushViewController(screen, true);
 }
