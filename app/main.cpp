@@ -40,6 +40,10 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
+//   --daily-signin                after the main screen, tap the sign-in button and draw the sign-in
+//                                 screen with its day coin, history rows and a picture, the red coin,
+//                                 a six-row month, the points screen, its rules page and both
+//                                 screens' empty and failure views
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -56,6 +60,7 @@
 #include <utility>
 
 #include "app/client/CoursePageWalk.h"
+#include "app/client/DailySignInWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DocumentReadersWalk.h"
 #include "app/client/DownloadsWalk.h"
@@ -180,6 +185,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(walkRankScreens(window, navigation, shots), shots, "rank screens stopped", "rank screens shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
+        {"--daily-signin",
+         [&] {
+             return reported(walkDailySignIn(window, navigation, shots), shots, "sign-in screens stopped",
+                             "signed in, points and rules shown");
+         }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

@@ -1,5 +1,6 @@
 // What the client asks on its way to the main screen: the project information per project, and
-// per account of the access token the plan summary, today's sign-in status and the learner's record,
+// per account of the access token the plan summary and the learner's record (today's sign-in
+// status is the sign-in area's, seeded by "HasChecked" here),
 // from devserver/data/startup.json (whether it is complete is the profile area's, which knows the
 // saved personal data). The "static" area serves the
 // pictures those answers name; their addresses are built from the request's host, so they work
@@ -87,10 +88,6 @@ void install(DevServer& server) {
                  [area](const Request& req, Response& res) { area->perAccount(req, res, "Plans", same); });
     server.route("POST", "/v1/[^/]+/user/getuserinfo",
                  [area](const Request& req, Response& res) { area->perAccount(req, res, "UserInfo", same); });
-    server.route("POST", "/v1/[^/]+/user/todaycheckstatus", [area](const Request& req, Response& res) {
-        area->perAccount(req, res, "HasChecked",
-                         [](const pf::Value& v) { return pf::Value::object({{"HasChecked", v.toBool() ? 1 : 0}}); });
-    });
     // Plain names only: no folder of the request ever reaches the file system.
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",
                  [area](const Request& req, Response& res) { area->staticFile(req, res); });

@@ -2,24 +2,13 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/service/config/AppConfig.h"
-#include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Calendar.h"
+#include "app/signin/model/MyDate.h"
+#include "app/signin/model/SignInRoutineLog.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/ObjectStore.h"
-
-namespace {
-
-bool sameDay(double a, double b) {
-    pf::Calendar calendar;
-    auto x = calendar.components(pf::Date{a});
-    auto y = calendar.components(pf::Date{b});
-    return x.year == y.year && x.month == y.month && x.day == y.day;
-}
-
-}  // namespace
 
 const pf::fw::TextRef& IsSignInModel::kResponseClass() {
     static const pf::fw::TextRef name("EntityIsSignInInfoData");
@@ -40,13 +29,8 @@ void IsSignInModel::firstPage() {
 }
 
 void IsSignInModel::onApiRoutine(ApiRoutine& routine) {
-    if (!isOwnRoutine(routine)) return;
-    const std::string name = modelClassName(typeid(*this));
-    if (routine.state() == pf::fw::MessageState::Failed) {
-        ZTLOG("%@.ApiRoutine.failed  >  %@", name, routine.resClassName.str());
-        return;
-    }
-    if (routine.state() != pf::fw::MessageState::Succeeded) return;
+    logSignInRoutine(kSource, modelClassName(typeid(*this)), routine);
+    if (!isOwnRoutine(routine) || routine.state() != pf::fw::MessageState::Succeeded) return;
     auto envelope = std::dynamic_pointer_cast<EntityIsSignInInfoData>(routine.respone);
     signInInfo = envelope ? envelope->Data : nullptr;
     if (signInInfo) signInInfo->date = pf::WallClock::now();
@@ -64,6 +48,7 @@ void IsSignInModel::saveCache() {
 
 void IsSignInModel::loadCache() {
     signInInfo = pf::fw::ObjectStore::shared().load<IsSignInInfo>(getCacheKey());
-    if (signInInfo && signInInfo->hasChecked())
-        signInInfo->HasChecked = sameDay(signInInfo->date.value_or(0), pf::WallClock::now()) ? 1 : 0;
+    if (!signInInfo || !signInInfo->hasChecked()) return;
+    const auto stamped = MyDate::initWithDate(pf::Date{signInInfo->date.value_or(0)});
+    signInInfo->HasChecked = stamped.ymdEqual(MyDate::initWithDate(pf::Date{pf::WallClock::now()})) ? 1 : 0;
 }

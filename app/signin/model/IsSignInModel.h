@@ -11,6 +11,7 @@
 class IsSignInModel : public SinglePageModel {
 public:
     static const pf::fw::TextRef& kResponseClass();
+    static constexpr const char* kSource = "model/Sigin/IsSignInModel";
 
     std::shared_ptr<IsSignInInfo> signInInfo;
 
