@@ -331,7 +331,7 @@ void MyCourseQuestionDetailViewController::deleteAnswered(ApiRoutine& routine) {
         if (deletingTopic) {
             deletingTopic = false;
             pf::NotificationCenter::defaultCenter().post(kDeleteNotification, nullptr, pf::Value(quizId.value_or(0)));
-            later(kLeaveDelay, [this] { leave(); });
+            later(kLeaveDelay, [this] { defaultMsgCenter(1); });
             return;
         }
         auto gone = std::move(deleting);

@@ -84,7 +84,8 @@ void ReplyBarController::handleKeyboardWillShow(const pf::Notification& notifica
         replyTextView->becomeFirstResponder();
         return;
     }
-    if (!delegate || !delegate->isChooseUserName()) return;
+    // A keyboard raised for another input (an editor over the screen) opens nothing here.
+    if (!replyTextView->isFirstResponder() || !delegate || !delegate->isChooseUserName()) return;
     replyTextView->setText(std::string());
     setTishiLabelText(std::string(kAnswerHint) + " " + delegate->getItemUserName());
     tishiLabel->setHidden(false);
