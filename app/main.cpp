@@ -41,6 +41,9 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --topic-detail                after the main screen, open and draw sample topics with their
+//                                 replies, likers and reply panel, a gone and a closed topic, and
+//                                 the three comment bars
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -62,6 +65,7 @@
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/TopicDetailWalk.h"
 #include "app/client/RankPagesTour.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
@@ -168,6 +172,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
+        {"--topic-detail",
+         [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);
