@@ -54,15 +54,19 @@ protected:
             if (screen.mArray[i]->Content == text) return static_cast<int>(i);
         return -1;
     }
-    // Loads pages until the reply with that text is shown.
+    // Loads pages until the reply with that text is shown, pulling the list down now and then
+    // when it claims to be whole (a stored page replayed late can stand in for the first one).
     bool reach(MyCourseQuestionDetailViewController& screen, const std::string& text) {
+        int polls = 0;
         return waitFor([&] {
             if (replyOf(screen, text)) return true;
             if (!screen.isLoadingFinish()) screen.loadingNextPage();
+            else if (++polls % 40 == 0) screen.QLTableViewDelegate_beginLoadData_Header();
             return false;
         });
     }
     void send(MyCourseQuestionDetailViewController& screen, const std::string& text) {
+        ASSERT_TRUE(waitFor([&] { return screen.myRelyConfiger->replyTextView->isFirstResponder(); }));
         pf::ui::typeText(*screen.myRelyConfiger->replyTextView, text);
         // The last answer's toast may still lie over the panel: the button is pressed as it is.
         screen.myRelyConfiger->sendBtn->sendActionsForControlEvents(pf::ui::ControlEventTouchUpInside);
@@ -89,6 +93,7 @@ TEST_F(TopicDetailE2E, RepliesAndAnAnswerReachTheSecondAccountNamingIt) {
     pf::ui::tap(*screen->myRelyConfiger->replyView_replyTextField);
     send(*screen, "端到端的回复");
     ASSERT_TRUE(reach(*screen, "端到端的回复"));
+    screen = open(kOpenTopic);  // back on the topic later, its replies from the first page
     ASSERT_TRUE(reach(*screen, "第1条回复：演练安排得很好，感谢分享。"));
     tapRow(*screen, indexOf(*screen, "第1条回复：演练安排得很好，感谢分享。"));  // 张三's reply
     EXPECT_EQ(screen->myRelyConfiger->tishiLabel->text(), " 回复: 张三");
