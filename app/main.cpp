@@ -47,11 +47,15 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --topic-detail                after the main screen, open and draw sample topics with their
+//                                 replies, likers and reply panel, a gone and a closed topic, and
+//                                 the three comment bars
 //   --settings                    after the main screen, open the settings and draw them, the about,
 //                                 password-protection, sharing and feedback pages, the share sheet
 //                                 and panel, the update check and the logout sheet, then log out
 //   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
 //                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
+//                                 devserver/data/outside
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +79,7 @@
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/TopicDetailWalk.h"
 #include "app/client/RankPagesTour.h"
 #include "app/client/SettingsWalk.h"
 #include "app/client/RankScreensWalk.h"
@@ -190,6 +195,8 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              return reported(walkDailySignIn(window, navigation, shots), shots, "sign-in screens stopped",
                              "signed in, points and rules shown");
          }},
+        {"--topic-detail",
+         [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

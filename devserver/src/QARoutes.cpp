@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/TopicRoutes.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
 
@@ -86,6 +87,7 @@ public:
     }
 
     void reply(const Request& req, Response& res) {
+        if (topics::answer(server_, "reply", req, res)) return;
         auto who = learner(req, res);
         if (!who || refusedText(req, res)) return;
         std::lock_guard lock(mutex_);
@@ -106,6 +108,7 @@ public:
     }
 
     void update(const Request& req, Response& res) {
+        if (topics::answer(server_, "update", req, res)) return;
         auto who = learner(req, res);
         if (!who || refusedText(req, res)) return;
         std::lock_guard lock(mutex_);
@@ -126,6 +129,7 @@ public:
     }
 
     void deleteQuestion(const Request& req, Response& res) {
+        if (topics::answer(server_, "delete", req, res)) return;
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
@@ -138,6 +142,7 @@ public:
     }
 
     void deleteReply(const Request& req, Response& res) {
+        if (topics::answer(server_, "deletereply", req, res)) return;
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
@@ -176,6 +181,7 @@ public:
     }
 
     void replyList(const Request& req, Response& res) {
+        if (topics::answer(server_, "replylist", req, res)) return;
         if (!learner(req, res)) return;
         std::lock_guard lock(mutex_);
         Question* question = findQuestion(number(req.param("quizId"), 0));
