@@ -38,6 +38,9 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
+//   --discussions                 after the main screen, open and draw the discussion boards, a board's
+//                                 topics with a like, an empty board, the course's discussion tab and
+//                                 the post editor for a board topic, a course topic and a reply
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -49,6 +52,7 @@
 #include <utility>
 
 #include "app/client/CoursePageWalk.h"
+#include "app/client/DiscussionsWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DocumentReadersWalk.h"
 #include "app/client/DownloadsWalk.h"
@@ -166,6 +170,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--rank-pages",
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
+        {"--discussions",
+         [&] {
+             return reported(walkDiscussions(window, navigation, shots), shots, "discussions stopped",
+                             "boards, topics and the post editor shown");
+         }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--video-questions",
