@@ -44,6 +44,9 @@
 //                                 screen with its day coin, history rows and a picture, the red coin,
 //                                 a six-row month, the points screen, its rules page and both
 //                                 screens' empty and failure views
+//   --discussions                 after the main screen, open and draw the discussion boards, a board's
+//                                 topics with a like, an empty board, the course's discussion tab and
+//                                 the post editor for a board topic, a course topic and a reply
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -65,6 +68,7 @@
 
 #include "app/client/CoursePageWalk.h"
 #include "app/client/DailySignInWalk.h"
+#include "app/client/DiscussionsWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
 #include "app/client/DocumentReadersWalk.h"
 #include "app/client/DownloadsWalk.h"
@@ -188,6 +192,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--ranks",
          [&] { return reported(walkRankScreens(window, navigation, shots), shots, "rank screens stopped", "rank screens shown"); }},
+        {"--discussions",
+         [&] {
+             return reported(walkDiscussions(window, navigation, shots), shots, "discussions stopped",
+                             "boards, topics and the post editor shown");
+         }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--daily-signin",

@@ -3,16 +3,25 @@
 // learner of every request is the one behind its access token (the account area's tokens). A
 // text holding the sample sensitive word is refused with 50004; changing or deleting another
 // learner's record is refused with Code 3. Head images are served under /img/qa/.
+//
+// Course questions and discussion topics are one store: a course topic is asked and listed with
+// the same requests as a course question. The discussion forms (DiscussRoutes.cpp holds the
+// forms' rules) add the boards of devserver/data/discuss.json with their topics, the list asked
+// with a `boardId` (a board's topics, or with board 0 a course's), a topic created in a board,
+// and the likes of the "digg" area, one per account and object.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/DiscussRoutes.h"
 #include "devserver/src/TopicRoutes.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
@@ -42,6 +51,7 @@ struct Question {
     double created = 0;
     double updated = 0;
     std::vector<Answer> answers;
+    discuss::TopicFacts topic;
 };
 
 struct Note {
@@ -72,8 +82,12 @@ std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yy
 
 class QAService {
 public:
-    explicit QAService(DevServer& server) : server_(server), sample_(server.data("qa_sample.json").value_or(pf::Value())) {
+    explicit QAService(DevServer& server)
+        : server_(server),
+          sample_(server.data("qa_sample.json").value_or(pf::Value())),
+          boards_(server.data("discuss.json").value_or(pf::Value())) {
         seed();
+        seedTopics();
     }
 
     void createQuestion(const Request& req, Response& res) {
@@ -81,9 +95,72 @@ public:
         if (!who || refusedText(req, res)) return;
         std::lock_guard lock(mutex_);
         const double now = server_.now();
-        questions_.push_back({nextId_++, *who, req.matches.at(0), catalogTitle(req.param("catalogId")),
-                              req.param("content").value_or(""), now, now, {}});
+        Question question{nextId_++, *who, req.matches.at(0), catalogTitle(req.param("catalogId")),
+                          req.param("content").value_or(""), now, now, {}, {}};
+        question.topic.catalogId = number(req.param("catalogId"), 0);
+        questions_.push_back(std::move(question));
         ok(res);
+    }
+
+    // A topic in a board: boardId, content and an optional title.
+    void createTopic(const Request& req, Response& res) {
+        auto who = learner(req, res);
+        if (!who || refusedText(req, res)) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t board = number(req.param("boardId"), 0);
+        const pf::Value* entry = discuss::board(boards_, board);
+        if (!entry) return refuse(res, kNotFound, "版块不存在");
+        if (integer(*entry, "CreateEnabled") == 0) return refuse(res, discuss::kClosedBoard, "该版块暂不能发帖");
+        const double now = server_.now();
+        Question question{nextId_++, *who, "0", "", req.param("content").value_or(""), now, now, {}, {}};
+        question.topic.boardId = board;
+        question.topic.title = req.param("title").value_or("");
+        questions_.push_back(std::move(question));
+        res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}}));
+    }
+
+    void boardList(const Request& req, Response& res) {
+        if (!learner(req, res)) return;
+        std::lock_guard lock(mutex_);
+        pf::ValueList rows;
+        for (pf::Value entry : discuss::boards(boards_)) {
+            if (!entry.get("TotalCount")) entry.set("TotalCount", topicCount(integer(entry, "Id")));
+            rows.push_back(withServer(entry, serverAddress(req)));
+        }
+        res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    // Newest first: a board's topics, or with board 0 the topics of the course.
+    void topicList(const Request& req, Response& res, const std::string& who) {
+        const std::int64_t board = number(req.param("boardId"), 0);
+        const std::string course = req.param("courseId").value_or("0");
+        std::vector<const Question*> shown;
+        for (const auto& question : questions_)
+            if (board != 0 ? question.topic.boardId == board : question.topic.boardId == 0 && question.courseId == course)
+                shown.push_back(&question);
+        std::stable_sort(shown.begin(), shown.end(), [](const Question* a, const Question* b) { return a->created > b->created; });
+        pf::ValueList rows;
+        for (const Question* it : shown) rows.push_back(topicJson(*it, who));
+        res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    // One like per account and object: 0 the first time, 50000 after.
+    void digg(const Request& req, Response& res) {
+        if (topics::answer(server_, "createdigg", req, res)) return;
+        auto who = learner(req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const std::int64_t type = number(req.param("objectType"), -1);
+        const std::int64_t id = number(req.param("objectId"), 0);
+        if (type < 0 || type > 3) return refuse(res, kNotFound, "点赞对象不存在");
+        std::set<std::string>* likers = &otherLikes_[{type, id}];
+        if (type == 1) {
+            Question* question = findQuestion(id);
+            if (!question) return refuse(res, kNotFound, "话题不存在");
+            likers = &question->topic.diggers;
+        }
+        if (!likers->insert(*who).second) return res.setEnvelope(pf::Value(), discuss::kLikedBefore, "您已点赞");
+        res.setEnvelope(pf::Value::object({}));
     }
 
     void reply(const Request& req, Response& res) {
@@ -163,6 +240,7 @@ public:
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
+        if (req.param("boardId")) return topicList(req, res, *who);
         const auto course = req.param("courseId");
         const std::int64_t type = number(req.param("quizType"), 3);
         std::vector<const Question*> newestFirst;
@@ -171,6 +249,7 @@ public:
                          [](const Question* a, const Question* b) { return a->created > b->created; });
         pf::ValueList rows;
         for (const Question* it : newestFirst) {
+            if (it->topic.boardId != 0) continue;  // board topics belong to the discussion lists
             if (course && !course->empty() && *course != "0" && it->courseId != *course) continue;
             const bool answered = std::any_of(it->answers.begin(), it->answers.end(),
                                               [&](const Answer& a) { return a.author == *who; });
@@ -312,6 +391,43 @@ private:
                                   {"User", user}});
     }
 
+    std::int64_t topicCount(std::int64_t board) const {
+        return std::count_if(questions_.begin(), questions_.end(), [board](const Question& q) { return q.topic.boardId == board; });
+    }
+
+    pf::Value topicJson(const Question& q, const std::string& who) const {
+        pf::Value user = person(q.author);
+        user.set("IsManager", discuss::isManager(boards_, q.author) ? 1 : 0);
+        const std::int64_t replies = q.topic.replyCount.value_or(static_cast<std::int64_t>(q.answers.size()));
+        pf::Value row = pf::Value::object({{"Id", q.id},
+                                           {"Title", q.topic.title},
+                                           {"Content", q.content},
+                                           {"User", user},
+                                           {"ReplyCount", replies},
+                                           {"UpdateTime", stamp(q.updated)},
+                                           {"CourseTitle", q.topic.boardId ? std::string() : courseTitle(q.courseId)},
+                                           {"CatalogTitle", q.catalogTitle},
+                                           {"DiggCount", static_cast<std::int64_t>(q.topic.diggers.size())},
+                                           {"IsDigg", q.topic.diggers.count(who) ? 1 : 0},
+                                           {"IsStick", q.topic.stick ? 1 : 0},
+                                           {"BoardTitle", discuss::boardTitle(boards_, q.topic.boardId)}});
+        if (!q.answers.empty() && !q.topic.noLastReply) row.set("LastReplyTime", stamp(q.answers.back().created));
+        return row;
+    }
+
+    void seedTopics() {
+        const double now = server_.now();
+        for (const char* list : {"Topics", "GeneratedTopics", "CourseTopics"}) {
+            const pf::Value* entries = boards_.get(list);
+            if (!entries || !entries->listValue()) continue;
+            for (const auto& entry : *entries->listValue()) {
+                seedQuestion(entry, now);
+                discuss::fillTopic(entry, questions_.back().topic);
+                if (const pf::Value* course = entry.get("CourseId")) questions_.back().courseId = course->toText();
+            }
+        }
+    }
+
     std::string courseTitle(const std::string& id) const {
         auto courses = server_.data("sample_courses.json");
         if (courses && courses->listValue())
@@ -363,7 +479,7 @@ private:
     void seedQuestion(const pf::Value& entry, double now) {
         const double created = sampleTime(entry, now);
         Question question{nextId_++, text(entry, "Author"), text(entry, "CourseId"), text(entry, "CatalogTitle"),
-                          text(entry, "Content"), created, created, {}};
+                          text(entry, "Content"), created, created, {}, {}};
         if (const pf::Value* answers = entry.get("Answers"); answers && answers->listValue())
             for (const auto& a : *answers->listValue()) {
                 const double at = sampleTime(a, now);
@@ -389,6 +505,8 @@ private:
 
     DevServer& server_;
     const pf::Value sample_;
+    const pf::Value boards_;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::set<std::string>> otherLikes_;
     std::mutex mutex_;
     std::int64_t nextId_ = 1;
     std::vector<Question> questions_;
@@ -400,6 +518,9 @@ void install(DevServer& server) {
     using Operation = void (QAService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
         {"/v1/[^/]+/([^/]+)/quiz/create", &QAService::createQuestion},
+        {"/v1/[^/]+/quiz/create", &QAService::createTopic},
+        {"/v1/[^/]+/quiz/boardlist", &QAService::boardList},
+        {"/v1/[^/]+/digg/createdigg", &QAService::digg},
         {"/v1/[^/]+/quiz/reply", &QAService::reply},
         {"/v1/[^/]+/quiz/update", &QAService::update},
         {"/v1/[^/]+/quiz/delete", &QAService::deleteQuestion},

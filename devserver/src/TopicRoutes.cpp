@@ -74,7 +74,16 @@ public:
     bool owns(const std::string& action, const Request& req) {
         std::lock_guard lock(mutex_);
         if (action == "deletereply") return findReply(number(req.param("replyId"))).first != nullptr;
+        if (action == "createdigg") return ownsLiked(req);
         return findTopic(number(req.param("quizId"))) != nullptr || number(req.param("quizId")) >= firstId();
+    }
+
+    // A like is this area's when it names one of its topics (or an id in its range) or replies.
+    bool ownsLiked(const Request& req) {
+        const std::int64_t kind = number(req.param("objectType"));
+        const std::int64_t id = number(req.param("objectId"));
+        if (kind == kTopicKind) return findTopic(id) != nullptr || id >= firstId();
+        return kind == kReplyKind && findReply(id).second != nullptr;
     }
 
     void get(const Request& req, Response& res) {
@@ -360,7 +369,6 @@ void install(DevServer& server) {
     using Operation = void (TopicService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
         {"/v1/[^/]+/quiz/get", &TopicService::get},
-        {"/v1/[^/]+/digg/createdigg", &TopicService::digg},
     };
     for (const auto& [pattern, handler] : routes)
         server.route("POST", pattern, [topics, operation = handler](const Request& req, Response& res) {
@@ -384,6 +392,7 @@ bool topics::answer(const DevServer& server, const std::string& action, const Re
     else if (action == "delete") topics->remove(req, res);
     else if (action == "deletereply") topics->removeReply(req, res);
     else if (action == "replylist") topics->replyList(req, res);
+    else if (action == "createdigg") topics->digg(req, res);
     else return false;
     return true;
 }

@@ -1,15 +1,35 @@
 #pragma once
-// The discussion topics of a course (and catalogue item), as the course page's discussion tab
-// embeds it: the owner lays out its view, table, empty and loading views and ask button. So far it
-// lists no topics; the ask button and every scroll of the table go to the delegate.
+// The topics of one board (pushed by the boards screen with `setItem`), or of one course and
+// catalogue item (embedded by the course page as its discussion tab, through
+// initWithFromCourseId_andCatalogId). The stored pages show first, then pages of 10 from the
+// server; a pull-down, "QAlistNeedToUpdate_Borad" and a tap on the empty view reload the first.
+//
+// The board form has its bar with the board's name and a create button (enabled by the board's
+// CreateEnabled) that presents the post editor; the course form hides its bar and shows a floating
+// button whose tap, like a topic tapped without a navigation controller, goes to the delegate.
+//
+// Topics liked or deleted here stay so across later pages and stored replays until the next first
+// page: rows are marked and dropped by topic id, a like's answer changes the topic it was sent
+// for, and the deletion notice names its topic. Paging ends when the rows reach the server's total
+// less the deletions, or when a page comes back shorter than asked.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "app/screen/controller/BaseViewController.h"
+#include "app/discuss/model/CommentModels.h"
+#include "app/discuss/model/DiscussListModels.h"
+#include "app/discuss/view/DiscussListTableViewCell.h"
+#include "app/discuss/view/DissListCellConfig.h"
+#include "app/screen/refresh/NewRefreshViewController.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+
+class MyQACreateViewController;
+class PrjApiRoutine;
 
 class DiscussListViewControllerDelegate {
 public:
@@ -19,27 +39,84 @@ public:
     virtual void scrollHeaderView(pf::ui::ScrollView*) {}
 };
 
-class DiscussListViewController : public BaseViewController, public QLTableView_Delegate {
+class DiscussListViewController : public NewRefreshViewController, public DiscussListTableViewCellDelegate {
 public:
     static constexpr double kAskButtonSize = 44;
+    static constexpr int kCreateTag = 2;
+    static constexpr unsigned kCreateEvent = 5002;
+    static constexpr unsigned kLikeEvent = 5003;
+    static constexpr const char* kNeedToUpdate = "QAlistNeedToUpdate_Borad";
+    static constexpr const char* kDeleted = "QAlistDelete_Borad";
 
+    DiscussListViewController();
     // A course list: the course and catalogue item the topics belong to.
     static std::shared_ptr<DiscussListViewController> initWithFromCourseId_andCatalogId(std::int64_t courseId,
                                                                                       std::int64_t catalogId);
     std::string className() const override { return "DiscussListViewController"; }
 
-    std::int64_t courseId = 0;
-    std::int64_t catalogId = 0;
+    std::shared_ptr<BoardItem> item;
+    std::optional<std::int64_t> courseId;
+    std::optional<std::int64_t> catalogId;
+    bool fromCourse = false;
     std::weak_ptr<DiscussListViewControllerDelegate> delegate;
+    void setItem(std::shared_ptr<BoardItem> board) { item = std::move(board); }
+    void setDelegate(std::weak_ptr<DiscussListViewControllerDelegate> owner) { delegate = std::move(owner); }
+
     std::shared_ptr<QLTableView> mTableView;
     std::shared_ptr<pf::ui::Button> askButton;
+    std::shared_ptr<QuizlistModel> quizlistModel;
+    std::shared_ptr<QuizlistInfo> quizlistInfo;
+    std::vector<std::shared_ptr<QuizItem>> mArray;
+    std::unique_ptr<DissListCellConfig> cellConfig;
+    pf::ui::IndexPath selectIndexPath;
+    std::vector<std::shared_ptr<QuizItem>> deleteArray;
+    std::vector<std::int64_t> diggArray;
+    std::shared_ptr<CreateDiggModel> createDiggModel;
+    // The editor presented last.
+    std::shared_ptr<MyQACreateViewController> createCtrl;
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    // Deselects the row selected last, animated.
+    void defaultMsgCenter(int command) override;
+    void onPrjApiRoutine(PrjApiRoutine& routine);
+    // Deselects the remembered row, animated, and forgets it.
     void deSelectAnimation();
+    // Pull-down, notice and empty-view reload: the first page again, likes and deletions forgotten.
+    void reloadFirstPage();
+    void emptyViewTap() { reloadFirstPage(); }
+    // The detail screen's deletion notice, with the deleted topic's id as its object.
+    void topicDeleted(std::optional<std::int64_t> topicId);
 
+    void discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) override;
+
+    int tableView_numberOfRowsInSection(pf::ui::TableView*, int) override;
+    std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
+                                                                          const pf::ui::IndexPath& path) override;
+    std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) override;
+    void tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) override;
+    bool implementsBeginLoadData_Header() const override { return true; }
+    void QLTableViewDelegate_beginLoadData_Header() override { reloadFirstPage(); }
+    bool implementsBeginLoadData_Footer() const override { return true; }
+    void QLTableViewDelegate_beginLoadData_Footer() override;
+    void newRefreshRequestNext() override { QLTableViewDelegate_beginLoadData_Footer(); }
+    bool isLoadingFinish() override;
     void myscrollViewDidScroll(pf::ui::ScrollView* scrollView) override;
 
 private:
     void buildViews();
+    void buildBar();
+    void buildEmptyView();
+    void buildAskButton();
+    void observe();
+    void firstLoad();
+    void freeData();
+    void listAnswered(PrjApiRoutine& routine);
+    void likeAnswered(PrjApiRoutine& routine);
+    void rebuildRows();
+    void openCreate();
+    bool holdsPage() const;
+
+    // The topic a like is on its way for.
+    std::optional<std::int64_t> likedTopic_;
+    // The last page asked came back shorter than the page size.
+    bool lastPageShort_ = false;
 };

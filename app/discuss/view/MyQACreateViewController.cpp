@@ -41,6 +41,7 @@ std::shared_ptr<pf::ui::Label> placeholder(const Rect& frame, const std::string&
     label->setBackgroundColor(Color::clear());
     label->setText(text);
     label->numberOfLines = lines;
+    if (lines > 1) label->lineBreakMode = pf::ui::LineBreakMode::WordWrap;
     label->textColor = Color::hex(MyQACreateViewController::kGrey);
     label->setFont(pf::ui::Font::named("Helvetica", 17));
     return label;

@@ -1,0 +1,14 @@
+#pragma once
+// The paged list of the discussion screens: under the bar to the bottom of the screen's view, the
+// screen as its data source, delegate and refresh controller, a pull-down header and no load-more
+// footer, no separators; added to the view and made the screen's paging table.
+#include <memory>
+
+#include "app/screen/refresh/NewRefreshViewController.h"
+#include "app/screen/refresh/QLTableView.h"
+
+namespace discuss {
+
+std::shared_ptr<QLTableView> addListTable(NewRefreshViewController& screen);
+
+}  // namespace discuss

@@ -1,0 +1,13 @@
+#pragma once
+// Text that learners write (topic texts and titles) as rich-text markup: line breaks ("<br>" in
+// its forms, and new lines) stay, every other "<" becomes the full-width "＜", so no learner can
+// restyle or add links to what others read.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace discuss {
+
+std::string learnerMarkup(std::string_view text);
+
+}  // namespace discuss
