@@ -38,6 +38,10 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
+//   --learning-centre             after the main screen, open the study module's learning centre, a type's
+//                                 courses to their second page and a course page, the course search
+//                                 with results, without and with its history, the study centre's
+//                                 plans and notes, and the learning centre of every category
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -59,6 +63,7 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/PdfReaderWalk.h"
+#include "app/client/LearningCentreWalk.h"
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
@@ -168,6 +173,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
+        {"--learning-centre",
+         [&] {
+             return reported(walkLearningCentre(window, navigation, shots), shots, "learning centre stopped",
+                             "learning centre, course list, search and study centre shown");
+         }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

@@ -3,8 +3,12 @@
 // recommended courses, from devserver/data/learning_centre.json. A list without a type and without
 // a keyword is the learner's own courses (the account behind the access token); a type is either
 // a second-level type or a first-level one, which takes in all its children. Pages count from 0.
-// Cover addresses beginning with "/static/" become absolute on this host.
+// Cover addresses beginning with "/static/" become absolute on this host; the course rows ask for
+// them as the image server's thumbnails ("<picture>!m<width>x<height>.jpg"), answered here with the
+// picture itself.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -118,7 +122,21 @@ private:
     pf::Value data_;
 };
 
+// Plain names only: no folder of the request ever reaches the file system.
+void thumbnail(const DevServer& server, const Request& req, Response& res) {
+    std::ifstream in(server.dataDir() / "static" / req.matches.at(0), std::ios::binary);
+    if (!in) {
+        res.status = 404;
+        res.body = "not found";
+        return;
+    }
+    res.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    res.contentType = "image/png";
+}
+
 void install(DevServer& server) {
+    server.route("GET", "/static/([A-Za-z0-9_-]+\\.png)![a-z][0-9]+x[0-9]+\\.jpg",
+                 [&server](const Request& req, Response& res) { thumbnail(server, req, res); });
     auto centre = std::make_shared<LearningCentre>(server);
     using Operation = void (LearningCentre::*)(const Request&, Response&) const;
     const std::pair<const char*, Operation> routes[] = {
@@ -133,7 +151,7 @@ void install(DevServer& server) {
         });
 }
 
-const RouteArea area("learning centre", &install);
+const RouteArea area("learning", &install);
 
 }  // namespace
 }  // namespace devserver
