@@ -20,10 +20,10 @@ namespace {
 
 constexpr const char* kStudyModule = "学习中心";
 
-class Walk : public ShotSteps {
+class Walk : public StackSteps {
 public:
     Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
-        : ShotSteps(window, std::move(shots), "learning", limit), navigation_(navigation) {}
+        : StackSteps(window, navigation, std::move(shots), "learning", limit) {}
 
     LearningCentreWalkResult run() {
         auto bottom = navigation_.topViewController();
@@ -33,15 +33,6 @@ public:
     }
 
 private:
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(navigation_.topViewController());
-    }
-    void popTo(pf::ui::ViewController* screen) {
-        while (navigation_.topViewController().get() != screen && navigation_.viewControllers().size() > 1)
-            navigation_.popViewControllerAnimated(false);
-        settle();
-    }
     template <class Screen>
     bool tapUntil(pf::ui::View& view, const std::string& what) {
         window_.layoutIfNeeded();
@@ -146,7 +137,6 @@ private:
         shot("all-categories", 1.2);
     }
 
-    pf::ui::NavigationController& navigation_;
     std::shared_ptr<CourseCenterVCViewController> centre_;
 };
 
