@@ -47,6 +47,10 @@
 //   --discussions                 after the main screen, open and draw the discussion boards, a board's
 //                                 topics with a like, an empty board, the course's discussion tab and
 //                                 the post editor for a board topic, a course topic and a reply
+//   --learning-centre             after the main screen, open the study module's learning centre, a type's
+//                                 courses to their second page and a course page, the course search
+//                                 with results, without and with its history, the study centre's
+//                                 plans and notes, and the learning centre of every category
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -80,6 +84,7 @@
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/PdfReaderWalk.h"
+#include "app/client/LearningCentreWalk.h"
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
@@ -206,6 +211,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
+        {"--learning-centre",
+         [&] {
+             return reported(walkLearningCentre(window, navigation, shots), shots, "learning centre stopped",
+                             "learning centre, course list, search and study centre shown");
+         }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);

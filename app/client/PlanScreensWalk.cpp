@@ -41,10 +41,10 @@ public:
     std::shared_ptr<MyPlanViewController> plans;
 };
 
-class Walk : public ShotSteps {
+class Walk : public StackSteps {
 public:
     Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
-        : ShotSteps(window, std::move(shots), "plans", limit), navigation_(navigation) {}
+        : StackSteps(window, navigation, std::move(shots), "plans", limit) {}
 
     PlanScreensWalkResult run() {
         auto bottom = navigation_.topViewController();
@@ -54,15 +54,6 @@ public:
     }
 
 private:
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(navigation_.topViewController());
-    }
-    void popTo(pf::ui::ViewController* screen) {
-        while (navigation_.topViewController().get() != screen && navigation_.viewControllers().size() > 1)
-            navigation_.popViewControllerAnimated(false);
-        settle();
-    }
     template <class Screen>
     bool tapRow(pf::ui::TableView& table, const pf::ui::IndexPath& path, const std::string& what) {
         if (!waitFor(what + " row", [&] { return table.numberOfSections() > path.section &&
@@ -141,7 +132,6 @@ private:
         tip->removeFromSuperview();
     }
 
-    pf::ui::NavigationController& navigation_;
     std::shared_ptr<PlanListHost> host_;
     std::shared_ptr<MyStudyViewController> tasks_;
 };

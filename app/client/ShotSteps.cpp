@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/Message.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 FinishedRoutineListener::FinishedRoutineListener() {
@@ -26,4 +27,12 @@ void ShotSteps::shot(const std::string& name, double settleFirst) {
     if (settleFirst > 0) settle(settleFirst);
     const std::string file = prefix_ + "-" + std::to_string(shots.size() + 1) + "-" + name + ".png";
     if (pf::render::Renderer::renderToPng(window_, folder_ / file).empty()) shots.push_back(file);
+}
+
+std::shared_ptr<pf::ui::ViewController> StackSteps::topScreen() const { return navigation_.topViewController(); }
+
+void StackSteps::popTo(pf::ui::ViewController* screen) {
+    while (navigation_.topViewController().get() != screen && navigation_.viewControllers().size() > 1)
+        navigation_.popViewControllerAnimated(false);
+    settle();
 }

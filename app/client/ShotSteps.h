@@ -4,12 +4,15 @@
 // wait that did not come as the failure.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/framework/Responder.h"
 
 namespace pf::ui {
+class NavigationController;
+class ViewController;
 class Window;
 }  // namespace pf::ui
 
@@ -39,4 +42,26 @@ private:
     std::filesystem::path folder_;
     std::string prefix_;
     double deadline_;
+};
+
+// The steps of a walk that pushes its screens on the application's navigation stack.
+class StackSteps : public ShotSteps {
+public:
+    StackSteps(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots,
+               std::string prefix, double limitSeconds)
+        : ShotSteps(window, std::move(shots), std::move(prefix), limitSeconds), navigation_(navigation) {}
+
+protected:
+    // The screen on top when it is a Screen.
+    template <class Screen>
+    std::shared_ptr<Screen> top() const {
+        return std::dynamic_pointer_cast<Screen>(topScreen());
+    }
+    // Pops without animation down to `screen` (the bottom screen at most), then settles.
+    void popTo(pf::ui::ViewController* screen);
+
+    pf::ui::NavigationController& navigation_;
+
+private:
+    std::shared_ptr<pf::ui::ViewController> topScreen() const;
 };

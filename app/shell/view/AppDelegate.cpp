@@ -1,5 +1,7 @@
 #include "app/shell/view/AppDelegate.h"
 
+#include "app/course/view/list/CourseCentrePages.h"
+#include "app/plan/view/MyPlanViewController.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/service/config/AppConfig.h"
@@ -46,6 +48,11 @@ void AppDelegate::installScreens() {
         auto choice = pf::fw::makeBoard<ProjectViewController>();
         choice->setFromVisit(fromVisit);
         return std::shared_ptr<pf::ui::ViewController>(choice);
+    };
+    CourseCentrePages::planPage() = [](pf::ui::Rect frame, const std::shared_ptr<pf::ui::NavigationController>& navigation) {
+        auto plans = pf::fw::makeBoard<MyPlanViewController>(frame);
+        plans->setNavCtrl(navigation);
+        return std::shared_ptr<pf::ui::ViewController>(plans);
     };
 }
 
