@@ -119,6 +119,8 @@ public:
     std::shared_ptr<VideoRecordModel> videoRecordModel;
     std::shared_ptr<VideoRecordEntity> videoRecordEntity;
     std::vector<std::shared_ptr<SaveVideoStatModel>> myOfflineDataArray;
+    // Every report sent and not yet answered: a report is never cancelled by a later one.
+    std::vector<std::shared_ptr<SaveVideoStatModel>> reportsOnTheirWay;
     std::vector<std::shared_ptr<pf::fw::Model>> downloadResourseModelArray;
 
     // ---- views ----
@@ -347,6 +349,7 @@ private:
     void postCommand(const char* command, pf::Value extra = pf::Value::object({}));
     void appearance(bool nextVideo);
     void reportOpenInterval(bool offlineFlush);
+    void send(const std::shared_ptr<SaveVideoStatModel>& report);
     void afterStop();
     void videoEnded();
     void seekTo(double target);

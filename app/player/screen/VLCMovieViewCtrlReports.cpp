@@ -68,8 +68,7 @@ void VLCMovieViewCtrl::updateStudyProgress() {
     if (videoRecordEntity) report->record = videoRecordEntity->Record;
     if (PubFunction::isConnectNetWork() && !VisitConfig::sharedInstance().isVisit()) {
         // The report before this one may still be on its way: it is neither cancelled nor dropped.
-        saveVideoStatModel = report;
-        report->firstPage();
+        send(report);
         return;
     }
     report->removeObserver(this);
@@ -96,13 +95,20 @@ void VLCMovieViewCtrl::saveMyOfflineData() {
     if (VisitConfig::sharedInstance().isVisit()) return;
     auto pending = std::move(myOfflineDataArray);
     myOfflineDataArray.clear();
-    for (const auto& report : pending) {
-        saveVideoStatModel = report;
-        report->firstPage();
-    }
+    for (const auto& report : pending) send(report);
+}
+
+void VLCMovieViewCtrl::send(const std::shared_ptr<SaveVideoStatModel>& report) {
+    saveVideoStatModel = report;
+    reportsOnTheirWay.push_back(report);
+    report->firstPage();
 }
 
 void VLCMovieViewCtrl::saveVideoStatApi(ApiRoutine& routine) {
+    if (routine.state() != pf::fw::MessageState::Sending) {
+        auto model = routine.responder();
+        std::erase_if(reportsOnTheirWay, [&model](const auto& report) { return report == model; });
+    }
     if (routine.state() == pf::fw::MessageState::Failed || routine.state() == pf::fw::MessageState::Cancelled) {
         OfflineDataManage::sharedInstance()->addOfflineData(
             OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));

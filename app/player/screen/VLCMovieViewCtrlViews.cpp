@@ -176,7 +176,6 @@ void VLCMovieViewCtrl::createBottomView() {
     videoBtn = layoutButton(kVideoTag, "视频");
     mutilScreenBtn = layoutButton(kMutilScreenTag, "双屏");
     mutilScreenBtn->setSelected(true);
-    updatePlayButton();
 }
 
 void VLCMovieViewCtrl::createCommonView() {
@@ -204,6 +203,7 @@ void VLCMovieViewCtrl::createCommonView() {
     view()->addSubview(tipsView);
     systemVolumeView = pf::ui::make<pf::ui::SystemVolumeView>(Rect{-1000, -1000, 0, 0});
     view()->addSubview(systemVolumeView);
+    updatePlayButton();
 }
 
 void VLCMovieViewCtrl::createForwardView() {
