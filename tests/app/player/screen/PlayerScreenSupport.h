@@ -44,6 +44,7 @@ class PlayerFixture : public tc::test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        pf::NotificationCenter::defaultCenter().clearRecorded();
         AppConfig::shareInstance().setProjectId("37");
         AppConfig::shareInstance().httpUrlBase = "http://server";
         VisitConfig::sharedInstance().setIsVisit(false);
