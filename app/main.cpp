@@ -38,6 +38,9 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
+//   --video-player                after the main screen, play the sample course's plain lesson in the
+//                                 course page's panel and draw its preview, panel, settings, alerts
+//                                 and full screen
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -63,6 +66,7 @@
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
 #include "app/client/RankPagesTour.h"
+#include "app/client/VideoPlayerWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -168,6 +172,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
+        {"--video-player",
+         [&] {
+             return reported(walkVideoPlayer(window, navigation, shots), shots, "video player stopped",
+                             "lesson played in the panel and full screen");
+         }},
         {"--video-questions",
          [&] {
              auto video = walkVideoQuestions(window, navigation, shots);
