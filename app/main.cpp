@@ -51,6 +51,9 @@
 //                                 courses to their second page and a course page, the course search
 //                                 with results, without and with its history, the study centre's
 //                                 plans and notes, and the learning centre of every category
+//   --video-player                after the main screen, play the sample course's plain lesson in the
+//                                 course page's panel and draw its preview, panel, settings, alerts
+//                                 and full screen
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -92,6 +95,7 @@
 #include "app/client/RankPagesTour.h"
 #include "app/client/SettingsWalk.h"
 #include "app/client/RankScreensWalk.h"
+#include "app/client/VideoPlayerWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -215,6 +219,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkLearningCentre(window, navigation, shots), shots, "learning centre stopped",
                              "learning centre, course list, search and study centre shown");
+         }},
+        {"--video-player",
+         [&] {
+             return reported(walkVideoPlayer(window, navigation, shots), shots, "video player stopped",
+                             "lesson played in the panel and full screen");
          }},
         {"--video-questions",
          [&] {

@@ -1,4 +1,4 @@
-// devserver --port N --data DIR: the loopback training server for the demo and manual runs.
+// devserver --port N --data DIR --media DIR: the loopback training server for the demo and manual runs.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 int usage() {
-    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR]\n");
+    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR] [--media DIR]\n");
     return 2;
 }
 
@@ -24,14 +24,16 @@ int usage() {
 int main(int argc, char** argv) {
     int port = 0;
     std::string dataDir = devserver::DevServer::defaultDataDir();
+    std::string mediaDir = devserver::DevServer::defaultMediaDir();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) dataDir = argv[++i];
+        else if (std::strcmp(argv[i], "--media") == 0 && i + 1 < argc) mediaDir = argv[++i];
         else return usage();
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    devserver::DevServer server(dataDir);
+    devserver::DevServer server(dataDir, mediaDir);
     try {
         port = server.start(port);
     } catch (const std::exception& e) {

@@ -8,6 +8,10 @@ track ("video_min" played, "video_max" the rest), the slide counter's button, an
 guides' up-down arrow, marks, reset control and slider thumb (their left-right arrow comes with the
 answering screen's images).
 
+The player screen's own pictures too: the portrait header's shade, the control bar's play, pause
+and replay buttons and the big ones in the middle, the settings and download buttons in their
+states, the pressed reset control, the audio lesson's background and the seek tip's arrows.
+
 Written at scale 1 and 2 into bundle/ with the drawing helpers of draw_screen_images.py.
 
     scripts/draw_player_images.py [bundle folder]
@@ -97,7 +101,85 @@ def reset_mark(x, y):
     return triangle((31, 10), (33, 21), (24, 16), WHITE)(x, y)
 
 
+def fade(height, rgb, top, bottom):
+    """A vertical fade from `top` to `bottom` opacity (the header's shade)."""
+    return lambda x, y: (*rgb, top + (bottom - top) * min(max(y / height, 0), 1))
+
+
+def play_mark(size, rgb):
+    m = size / 30
+    return triangle((10 * m, 7 * m), (23 * m, 15 * m), (10 * m, 23 * m), rgb)
+
+
+def pause_mark(size, rgb):
+    m = size / 30
+    return layered(box(9 * m, 7 * m, 13 * m, 23 * m, rgb), box(17 * m, 7 * m, 21 * m, 23 * m, rgb))
+
+
+def replay_mark(size, rgb):
+    """A ring open at the top right with its arrowhead: play again."""
+    c = size / 2
+    r = size * 0.3
+    arc = ring(c, c, r, size * 0.08, rgb)
+
+    def shape(x, y):
+        a = math.atan2(y - c, x - c)
+        return arc(x, y) if not (-1.3 < a < -0.2) else None
+    head = triangle((c + r * 0.2, c - r * 1.45), (c + r * 0.2, c - r * 0.55), (c + r * 0.95, c - r), rgb)
+    return layered(head, shape)
+
+
+def mid(mark, rgb):
+    return layered(mark(60, rgb), disc(30, 30, 28, (0, 0, 0), 0.45), ring(30, 30, 28, 2, rgb))
+
+
+def sliders(rgb):
+    return layered(disc(10, 9, 2.5, rgb), disc(19, 15, 2.5, rgb), disc(12, 21, 2.5, rgb),
+                   box(5, 8.4, 25, 9.6, rgb), box(5, 14.4, 25, 15.6, rgb), box(5, 20.4, 25, 21.6, rgb))
+
+
+def down_mark(rgb):
+    return layered(polyline([(15, 5), (15, 19)], 2.4, rgb), polyline([(9, 13), (15, 19), (21, 13)], 2.4, rgb),
+                   box(7, 23, 23, 25, rgb))
+
+
+def note(x, y):
+    """The audio lesson's picture: a dark fade with a music note in the middle."""
+    mark = layered(disc(150, 118, 9, WHITE, 0.85), disc(178, 110, 9, WHITE, 0.85), box(157, 60, 160, 118, WHITE, 0.85),
+                   box(185, 52, 188, 110, WHITE, 0.85), polyline([(158.5, 62), (186.5, 54)], 5, WHITE, 0.85))
+    c = mark(x, y)
+    return c if c is not None else (0x1E, 0x2A, 0x3A, 1.0 - 0.4 * y / 182)
+
+
+def arrows(forward):
+    def at(x0):
+        if forward:
+            return triangle((x0, 6), (x0 + 14, 15), (x0, 24), WHITE)
+        return triangle((x0 + 14, 6), (x0, 15), (x0 + 14, 24), WHITE)
+    return layered(at(6), at(20))
+
+
 IMAGES = {
+    "video_ver_header_bg": ((320, 44), fade(44, (0, 0, 0), 0.7, 0.0)),
+    "video_play": ((30, 30), play_mark(30, WHITE)),
+    "video_play_hover": ((30, 30), play_mark(30, AMBER)),
+    "video_pause": ((30, 30), pause_mark(30, WHITE)),
+    "video_pause_hover": ((30, 30), pause_mark(30, AMBER)),
+    "video_resume": ((30, 30), replay_mark(30, WHITE)),
+    "video_resume_hover": ((30, 30), replay_mark(30, AMBER)),
+    "video_mid_play": ((60, 60), mid(play_mark, WHITE)),
+    "video_mid_play_hover": ((60, 60), mid(play_mark, AMBER)),
+    "video_mid_resume": ((60, 60), mid(replay_mark, WHITE)),
+    "video_mid_resume_hover": ((60, 60), mid(replay_mark, AMBER)),
+    "video_option": ((30, 30), sliders(WHITE)),
+    "video_option_hover": ((30, 30), sliders(AMBER)),
+    "video_down": ((30, 30), down_mark(WHITE)),
+    "video_downing": ((30, 30), down_mark(AMBER)),
+    "video_downed": ((30, 30), polyline([(7, 15), (13, 21), (23, 9)], 2.8, GREEN)),
+    "video_mutilScreen_reset_click": ((40, 40), layered(reset_mark, disc(20, 20, 19, AMBER, 0.5))),
+    "video_default_bg": ((320, 182), note),
+    "video_duration_pre": ((40, 30), arrows(False)),
+    "video_duration_next": ((40, 30), arrows(True)),
     "video_hover1": ((50, 44), solid(WHITE, 0.12)),
     "video_answer_back": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, WHITE)),
     "video_answer_back_hover": ((20, 20), polyline([(13, 3), (6, 10), (13, 17)], 2.5, AMBER)),

@@ -144,7 +144,9 @@ void VMAlertView::layoutSubviews() {
 
 void VMAlertView::touchesBegan(const pf::ui::TouchSet& touches, const pf::ui::Event&) {
     if (isOnlyBtnCancel || touches.empty() || !bgView) return;
-    if (!bgView->frame().contains(touches.front()->locationInView(this))) setHidden(true);
+    if (bgView->frame().contains(touches.front()->locationInView(this))) return;
+    setHidden(true);
+    if (closedOutside) closedOutside(*this);
 }
 
 void VMAlertView::dismissAnimated(bool, const std::function<void()>& completion) {

@@ -38,6 +38,8 @@ public:
     std::string className() const override { return "VMAlertView"; }
 
     bool isOnlyBtnCancel = false;
+    // Told when a tap on the backdrop hid the alert, so the owner can forget it.
+    std::function<void(VMAlertView&)> closedOutside;
     double minHeight = 0;
     std::shared_ptr<pf::ui::ImageView> bgView;
     std::shared_ptr<pf::ui::View> contentView, titleView;

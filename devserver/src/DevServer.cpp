@@ -133,13 +133,22 @@ struct DevServer::Impl {
     httplib::Server server;
 };
 
-DevServer::DevServer(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), impl_(std::make_unique<Impl>()) {
+DevServer::DevServer(std::filesystem::path dataDir, std::filesystem::path mediaDir)
+    : dataDir_(std::move(dataDir)), mediaDir_(std::move(mediaDir)), impl_(std::make_unique<Impl>()) {
     installRoutes();
 }
 
 DevServer::~DevServer() { stop(); }
 
 std::filesystem::path DevServer::defaultDataDir() { return DEVSERVER_DATA_DIR; }
+
+std::filesystem::path DevServer::defaultMediaDir() {
+#ifdef DEVSERVER_MEDIA_DIR
+    return DEVSERVER_MEDIA_DIR;
+#else
+    return {};
+#endif
+}
 
 void DevServer::installRoutes() {
     Areas sorted = areas();

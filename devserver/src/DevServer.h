@@ -89,7 +89,9 @@ struct RouteArea {
 
 class DevServer {
 public:
-    explicit DevServer(std::filesystem::path dataDir = defaultDataDir());
+    // `mediaDir`: the generated sample media (videos, clips, the course document); by default the
+    // build tree's folder that devserver/tools writes.
+    explicit DevServer(std::filesystem::path dataDir = defaultDataDir(), std::filesystem::path mediaDir = defaultMediaDir());
     ~DevServer();
 
     // Binds 127.0.0.1 on `port` (0: a free one), starts serving on a thread; answers the port.
@@ -112,6 +114,8 @@ public:
     // Sample data: a JSON file of the data folder (no value when missing or not JSON).
     std::optional<pf::Value> data(const std::string& fileName) const;
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& mediaDir() const { return mediaDir_; }
+    static std::filesystem::path defaultMediaDir();
 
     // The server's clock in seconds since 1970: the system clock unless fixed by a test.
     double now() const;
@@ -139,6 +143,7 @@ private:
     void waitWhileHeld();
 
     std::filesystem::path dataDir_;
+    std::filesystem::path mediaDir_;
     std::unique_ptr<Impl> impl_;
     std::thread thread_;
     int port_ = 0;

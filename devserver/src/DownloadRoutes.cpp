@@ -33,17 +33,9 @@ const std::map<std::string, std::string> kContentTypes = {
     {"jpg", "image/jpeg"},
 };
 
-std::filesystem::path mediaDir() {
-#ifdef DEVSERVER_MEDIA_DIR
-    return DEVSERVER_MEDIA_DIR;
-#else
-    return {};
-#endif
-}
-
 std::optional<std::string> readFile(const DevServer& server, const std::string& name) {
     if (name.find("..") != std::string::npos) return std::nullopt;
-    const auto path = name == "lesson.mp4" ? mediaDir() / "sample.mp4" : server.dataDir() / "downloads" / name;
+    const auto path = name == "lesson.mp4" ? server.mediaDir() / "sample.mp4" : server.dataDir() / "downloads" / name;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;

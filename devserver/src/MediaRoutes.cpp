@@ -18,16 +18,8 @@
 namespace devserver {
 namespace {
 
-std::filesystem::path generatedMediaDir() {
-#ifdef DEVSERVER_MEDIA_DIR
-    return DEVSERVER_MEDIA_DIR;
-#else
-    return {};
-#endif
-}
-
 const std::map<std::string, std::string> kContentTypes = {
-    {"mp4", "video/mp4"}, {"ts", "video/mp2t"}, {"srt", "application/x-subrip"}, {"y4m", "video/x-yuv4mpeg"},
+    {"mp4", "video/mp4"}, {"ts", "video/mp2t"}, {"mp3", "audio/mpeg"}, {"srt", "application/x-subrip"}, {"y4m", "video/x-yuv4mpeg"},
     {"pdf", "application/pdf"}, {"jpg", "image/jpeg"},
     {"html", "text/html; charset=utf-8"}, {"ths", "text/html; charset=utf-8"}};
 
@@ -46,9 +38,10 @@ std::optional<std::filesystem::path> confined(const std::filesystem::path& root,
 }
 
 void install(DevServer& server) {
+    const std::filesystem::path generated = server.mediaDir();
     const std::map<std::string, std::filesystem::path> folders = {
-        {"video", generatedMediaDir()}, {"mirror", generatedMediaDir()}, {"subtitles", server.dataDir() / "subtitles"},
-        {"document", generatedMediaDir() / "document"}, {"documirror", generatedMediaDir() / "document"},
+        {"video", generated}, {"mirror", generated}, {"subtitles", server.dataDir() / "subtitles"},
+        {"document", generated / "document"}, {"documirror", generated / "document"},
         {"docpages", server.dataDir() / "docpages"}};
     server.route("GET", "/media/([a-z]+)/(.+)", [folders](const Request& req, Response& res) {
         const auto folder = folders.find(req.matches.at(0));

@@ -3,8 +3,9 @@
 // tokens and subtitle lists. State is kept per learner (the account behind the access token) and
 // video. A report counts when its check text "vs" matches its video, course and interval, and its
 // record token, when it carries one, was issued to that learner for that video; each accepted
-// interval joins the learner's watched intervals (WatchedDuration is their union) and moves
-// CurrentPlayPosition to its end. A video marked "Multiterminal" answers every report as played
+// interval joins the learner's watched intervals and moves CurrentPlayPosition to its end.
+// WatchedDuration is how far the joined intervals reach from second 0 without a gap: watching
+// seconds 20 to 30 of an unwatched video raises nothing until 0 to 20 are reported too. A video marked "Multiterminal" answers every report as played
 // on another terminal and counts none of them.
 #include <algorithm>
 #include <cstdlib>
@@ -97,7 +98,7 @@ public:
         std::int64_t watched = 0;
         pf::ValueList played;
         for (const auto& [begin, end] : viewing.intervals) {
-            watched += end - begin;
+            if (begin == 0) watched = end;  // the joined intervals: only the first can start at 0
             played.push_back(pf::Value::object({{"PlayedIntervalBegin", begin}, {"PlayedIntervalEnd", end}}));
         }
         res.setEnvelope(pf::Value::object({{"Duration", video->get("Duration") ? video->get("Duration")->toInt() : 0},

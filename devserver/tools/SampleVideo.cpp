@@ -1,7 +1,9 @@
 // Writes the devserver's sample video: a few seconds of moving bars, drawn as YUV4MPEG2 frames
 // and transcoded to H.264 in MP4 and in MPEG-TS on libvlc's stream output. Run at build time:
-//   sample_video <output folder>   → sample.y4m; sample.ts, sample.mp4 and sample_hd.mp4, three qualities
-// Kept small (96 × 64, 10 frames a second, 3 s) so a build on two cores hardly notices it.
+//   sample_video <output folder>   → sample.y4m; sample.ts, sample.mp4 and sample_hd.mp4, three qualities;
+//   lesson.mp4 and lesson_hd.mp4 (30 s at 96 × 64 and 192 × 128, course 101's plain lesson),
+//   clip.mp4 (2 s, for the engine tests) and lesson_audio.mp3 (10 s of a tone, the audio lesson)
+// Kept small (96 × 64, 10 frames a second) so a build on two cores hardly notices it.
 #include <vlc/vlc.h>
 
 #include <chrono>
@@ -19,10 +21,38 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 constexpr int kFps = 10;
-constexpr int kFrames = 3 * kFps;
 constexpr auto kTranscodeLimit = std::chrono::seconds(60);
+constexpr int kSampleRate = 22050;
 
-bool writeFrames(const std::filesystem::path& path) {
+// A mono 16-bit WAV of a 440 Hz tone.
+bool writeTone(const std::filesystem::path& path, int seconds) {
+    std::ofstream out(path, std::ios::binary);
+    const std::uint32_t samples = static_cast<std::uint32_t>(kSampleRate * seconds);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kSampleRate);
+    u32(kSampleRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        // A triangle wave near 440 Hz: no maths library needed.
+        const int phase = static_cast<int>(i % 50);
+        const int value = (phase < 25 ? phase : 50 - phase) * 1000 - 12500;
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+    }
+    return static_cast<bool>(out);
+}
+
+bool writeFrames(const std::filesystem::path& path, int seconds = 3) {
+    const int kFrames = seconds * kFps;
     std::ofstream out(path, std::ios::binary);
     out << "YUV4MPEG2 W" << kWidth << " H" << kHeight << " F" << kFps << ":1 Ip A1:1 C420jpeg\n";
     std::vector<char> luma(kWidth * kHeight);
@@ -37,6 +67,8 @@ bool writeFrames(const std::filesystem::path& path) {
     }
     return static_cast<bool>(out);
 }
+
+bool run(libvlc_instance_t* vlc, libvlc_media_t* media, const std::string& sout, const std::filesystem::path& to);
 
 struct Finished {
     std::mutex mutex;
@@ -54,10 +86,24 @@ struct Finished {
 };
 
 bool transcode(libvlc_instance_t* vlc, const std::filesystem::path& from, const std::filesystem::path& to,
-               const char* mux, int kilobits) {
+               const char* mux, int kilobits, int scale = 1) {
     libvlc_media_t* media = libvlc_media_new_path(vlc, from.c_str());
+    const std::string size = scale == 1 ? std::string()
+                                        : ",width=" + std::to_string(kWidth * scale) + ",height=" + std::to_string(kHeight * scale);
     const std::string sout = ":sout=#transcode{vcodec=h264,venc=x264{preset=ultrafast},vb=" + std::to_string(kilobits) +
-                             "}:std{access=file,mux=" + mux + ",dst=" + to.string() + "}";
+                             size + "}:std{access=file,mux=" + mux + ",dst=" + to.string() + "}";
+    return run(vlc, media, sout, to);
+}
+
+bool encodeAudio(libvlc_instance_t* vlc, const std::filesystem::path& from, const std::filesystem::path& to) {
+    libvlc_media_t* media = libvlc_media_new_path(vlc, from.c_str());
+    const std::string sout = ":sout=#transcode{vcodec=none,acodec=mp3,ab=32,channels=1,samplerate=22050}"
+                             ":std{access=file,mux=raw,dst=" + to.string() + "}";
+    return run(vlc, media, sout, to);
+}
+
+bool run(libvlc_instance_t* vlc, libvlc_media_t* media, const std::string& sout, const std::filesystem::path& to) {
+    (void)vlc;
     libvlc_media_add_option(media, sout.c_str());
     libvlc_media_add_option(media, ":sout-keep");
     libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
@@ -99,9 +145,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto frames = folder / "sample.y4m";
-    const bool ok = transcode(vlc, frames, folder / "sample.ts", "ts", 100) &&
+    const auto lesson = folder / "lesson.y4m";
+    const auto clip = folder / "clip.y4m";
+    const auto tone = folder / "tone.wav";
+    const bool written = writeFrames(lesson, 30) && writeFrames(clip, 2) && writeTone(tone, 10);
+    const bool ok = written && transcode(vlc, frames, folder / "sample.ts", "ts", 100) &&
                     transcode(vlc, frames, folder / "sample.mp4", "mp4", 200) &&
-                    transcode(vlc, frames, folder / "sample_hd.mp4", "mp4", 400);
+                    transcode(vlc, frames, folder / "sample_hd.mp4", "mp4", 400) &&
+                    transcode(vlc, lesson, folder / "lesson.mp4", "mp4", 100) &&
+                    transcode(vlc, lesson, folder / "lesson_hd.mp4", "mp4", 200, 2) &&
+                    transcode(vlc, clip, folder / "clip.mp4", "mp4", 200) &&
+                    encodeAudio(vlc, tone, folder / "lesson_audio.mp3");
+    for (const auto& source : {lesson, clip, tone}) std::filesystem::remove(source);
     libvlc_release(vlc);
     if (!ok) std::fprintf(stderr, "sample_video: transcoding failed\n");
     return ok ? 0 : 1;

@@ -52,10 +52,14 @@ bool MediaPlayer::setMedia(std::string_view address) {
     media_ = mediaSourceFor(address);
     if (!media_) return false;
     openMedia(*media_);
+    ++hub_->generation;  // what the earlier item told while it was replaced is not heard
     return true;
 }
 
-void MediaPlayer::setDrawable(const std::shared_ptr<pf::ui::View>& view) { drawable_ = view; }
+void MediaPlayer::setDrawable(const std::shared_ptr<pf::ui::View>& view) {
+    drawable_ = view;
+    setDrawableView(view);
+}
 
 void MediaPlayer::setDelegate(const std::shared_ptr<MediaPlayerDelegate>& delegate) {
     hub_->delegate = delegate;

@@ -3,8 +3,8 @@
 // (VlcMediaPlayer) for the client and a scripted stand-in (FakeMediaPlayer) for screen tests.
 //
 // Reports reach the delegate on the main loop only. Each report carries the delegate generation
-// of the moment it was queued; a report queued before the delegate was changed or cleared is
-// dropped, so a screen that lets the player go never hears what the player did for it (the stop
+// of the moment it was queued; a report queued before the delegate was changed or cleared, or
+// before another media item was set, is dropped, so a screen that lets the player go never hears what the player did for it (the stop
 // that first seeks to the end must not tell the old screen that its video ended).
 #include <atomic>
 #include <cstdint>
@@ -91,6 +91,8 @@ protected:
     void reportState(PlayerState state);
     void reportTime(std::int64_t milliseconds);
     virtual void openMedia(const MediaSource& source) = 0;
+    // The engine's part of setDrawable: where its frames go (none by default).
+    virtual void setDrawableView(const std::shared_ptr<pf::ui::View>&) {}
     static bool isKnownRatio(const std::optional<std::string>& ratio);
 
 private:

@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
 
 namespace pf::media {
 
@@ -17,12 +23,16 @@ constexpr libvlc_event_e kWatched[] = {libvlc_MediaPlayerOpening,   libvlc_Media
                                        libvlc_MediaPlayerStopped,   libvlc_MediaPlayerEndReached,
                                        libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTimeChanged};
 
+// The headless options, then each extra option that the engine accepts with those before it:
+// an option is tried on an engine of its own and dropped when that engine does not start.
 libvlc_instance_t* newInstance(const std::vector<std::string>& extra) {
     std::vector<const char*> args(std::begin(kHeadlessOptions), std::end(kHeadlessOptions));
-    const std::size_t headless = args.size();
-    for (const auto& option : extra) args.push_back(option.c_str());
-    if (auto* instance = libvlc_new(static_cast<int>(args.size()), args.data())) return instance;
-    return extra.empty() ? nullptr : libvlc_new(static_cast<int>(headless), args.data());
+    for (const auto& option : extra) {
+        args.push_back(option.c_str());
+        if (auto* trial = libvlc_new(static_cast<int>(args.size()), args.data())) libvlc_release(trial);
+        else args.pop_back();
+    }
+    return libvlc_new(static_cast<int>(args.size()), args.data());
 }
 
 PlayerState fromLibvlc(libvlc_state_t state) {
@@ -48,6 +58,66 @@ struct VlcMediaPlayer::Engine {
     // The last state reported: a buffering is told only while opening or playing, and its 100 %
     // only ends a buffering told before.
     std::atomic<int> reported{static_cast<int>(PlayerState::Stopped)};
+    // An error of the current item stays its state (libvlc then reads Ended) until the next open,
+    // play or stop; the end and stop libvlc reports after it are not told.
+    std::atomic<bool> failed{false};
+
+    // The memory output: libvlc decodes into `frame` (RGBA, its size chosen by the video); each
+    // shown picture is copied for the main loop, which puts the newest into the drawing view's
+    // layer contents. One copy at most waits for the main loop.
+    std::mutex frameMutex;
+    std::vector<std::uint8_t> frame;
+    std::vector<std::uint8_t> ready;
+    unsigned frameWidth = 0, frameHeight = 0;
+    bool frameQueued = false;
+    std::shared_ptr<std::weak_ptr<pf::ui::View>> target = std::make_shared<std::weak_ptr<pf::ui::View>>();
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    static unsigned setupFormat(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
+                                unsigned* lines) {
+        auto* engine = static_cast<Engine*>(*opaque);
+        std::memcpy(chroma, "RGBA", 4);
+        std::lock_guard lock(engine->frameMutex);
+        engine->frameWidth = *width;
+        engine->frameHeight = *height;
+        pitches[0] = *width * 4;
+        lines[0] = *height;
+        engine->frame.assign(static_cast<std::size_t>(*width) * *height * 4, 0);
+        return 1;
+    }
+    static void cleanupFormat(void*) {}
+    static void* lockFrame(void* opaque, void** planes) {
+        auto* engine = static_cast<Engine*>(opaque);
+        engine->frameMutex.lock();
+        planes[0] = engine->frame.data();
+        return nullptr;
+    }
+    static void unlockFrame(void* opaque, void*, void* const*) { static_cast<Engine*>(opaque)->frameMutex.unlock(); }
+    static void displayFrame(void* opaque, void*) { static_cast<Engine*>(opaque)->queueFrame(); }
+
+    void queueFrame() {
+        std::lock_guard lock(frameMutex);
+        ready = frame;
+        if (frameQueued) return;
+        frameQueued = true;
+        std::weak_ptr<bool> living = alive;
+        pf::RunLoop::main().post([this, living] {
+            if (living.lock()) showFrame();
+        });
+    }
+    // Main loop.
+    void showFrame() {
+        std::shared_ptr<pf::ui::Image> image;
+        {
+            std::lock_guard lock(frameMutex);
+            frameQueued = false;
+            if (ready.empty() || frameWidth == 0 || frameHeight == 0) return;
+            image = std::make_shared<pf::ui::Image>(static_cast<int>(frameWidth), static_cast<int>(frameHeight), 1);
+            image->mutablePixels() = ready;
+            for (std::size_t i = 3; i < image->mutablePixels().size(); i += 4) image->mutablePixels()[i] = 255;
+        }
+        if (auto view = target->lock()) view->layer().contents = std::move(image);
+    }
 
     static void onEvent(const libvlc_event_t* event, void* data) {
         auto* engine = static_cast<Engine*>(data);
@@ -59,6 +129,7 @@ struct VlcMediaPlayer::Engine {
     }
 
     ~Engine() {
+        alive.reset();
         if (player) {
             libvlc_event_manager_t* events = libvlc_media_player_event_manager(player);
             for (libvlc_event_e type : kWatched) libvlc_event_detach(events, type, &Engine::onEvent, this);
@@ -77,6 +148,9 @@ VlcMediaPlayer::VlcMediaPlayer(const std::vector<std::string>& extraOptions) : e
     if (!engine_->player) return;
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(engine_->player);
     for (libvlc_event_e type : kWatched) libvlc_event_attach(events, type, &Engine::onEvent, engine_.get());
+    libvlc_video_set_callbacks(engine_->player, &Engine::lockFrame, &Engine::unlockFrame, &Engine::displayFrame,
+                               engine_.get());
+    libvlc_video_set_format_callbacks(engine_->player, &Engine::setupFormat, &Engine::cleanupFormat);
 }
 
 // The engine goes first: once its events are detached no callback can reach this object.
@@ -104,8 +178,13 @@ void VlcMediaPlayer::onEngineEvent(Engine& engine, int type, double value) {
         case libvlc_MediaPlayerPlaying: tell(PlayerState::Playing); break;
         case libvlc_MediaPlayerPaused: tell(PlayerState::Paused); break;
         case libvlc_MediaPlayerStopped:
-        case libvlc_MediaPlayerEndReached: tell(PlayerState::Stopped); break;
-        case libvlc_MediaPlayerEncounteredError: tell(PlayerState::Error); break;
+        case libvlc_MediaPlayerEndReached:
+            if (!engine.failed) tell(PlayerState::Stopped);
+            break;
+        case libvlc_MediaPlayerEncounteredError:
+            engine.failed = true;
+            tell(PlayerState::Error);
+            break;
         case libvlc_MediaPlayerTimeChanged: reportTime(static_cast<std::int64_t>(value)); break;
         default: break;
     }
@@ -117,12 +196,18 @@ void VlcMediaPlayer::openMedia(const MediaSource& source) {
                                 ? libvlc_media_new_path(engine_->instance, source.location.c_str())
                                 : libvlc_media_new_location(engine_->instance, source.location.c_str());
     if (!media) return;
+    engine_->failed = false;
     libvlc_media_player_set_media(engine_->player, media);
     libvlc_media_release(media);
 }
 
+void VlcMediaPlayer::setDrawableView(const std::shared_ptr<pf::ui::View>& view) { *engine_->target = view; }
+
 void VlcMediaPlayer::play() {
-    if (isReady()) libvlc_media_player_play(engine_->player);
+    if (!isReady()) return;
+    engine_->failed = false;
+    libvlc_media_player_play(engine_->player);
+    if (volume_) libvlc_audio_set_volume(engine_->player, *volume_);
 }
 
 void VlcMediaPlayer::pause() {
@@ -130,13 +215,17 @@ void VlcMediaPlayer::pause() {
 }
 
 void VlcMediaPlayer::stop() {
-    if (isReady()) libvlc_media_player_stop(engine_->player);
+    if (!isReady()) return;
+    engine_->failed = false;
+    libvlc_media_player_stop(engine_->player);
 }
 
 bool VlcMediaPlayer::isPlaying() const { return isReady() && libvlc_media_player_is_playing(engine_->player) != 0; }
 
 PlayerState VlcMediaPlayer::state() const {
-    return isReady() ? fromLibvlc(libvlc_media_player_get_state(engine_->player)) : PlayerState::Stopped;
+    if (!isReady()) return PlayerState::Stopped;
+    if (engine_->failed) return PlayerState::Error;
+    return fromLibvlc(libvlc_media_player_get_state(engine_->player));
 }
 
 std::int64_t VlcMediaPlayer::time() const {
@@ -177,10 +266,16 @@ void VlcMediaPlayer::setVideoCropGeometry(const std::optional<std::string>& geom
     libvlc_video_set_crop_geometry(engine_->player, geometry ? geometry->c_str() : nullptr);
 }
 
-int VlcMediaPlayer::audioVolume() const { return isReady() ? std::max(0, libvlc_audio_get_volume(engine_->player)) : 0; }
+// The volume as given: without an audio track libvlc reads back 0 (libvlc 3.0.24).
+int VlcMediaPlayer::audioVolume() const {
+    if (!isReady()) return 0;
+    return volume_ ? *volume_ : std::max(0, libvlc_audio_get_volume(engine_->player));
+}
 
 void VlcMediaPlayer::setAudioVolume(int volume) {
-    if (isReady()) libvlc_audio_set_volume(engine_->player, std::clamp(volume, 0, 100));
+    if (!isReady()) return;
+    volume_ = std::clamp(volume, 0, 100);
+    libvlc_audio_set_volume(engine_->player, *volume_);
 }
 
 }  // namespace pf::media

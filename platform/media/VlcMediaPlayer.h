@@ -12,8 +12,9 @@ namespace pf::media {
 
 class VlcMediaPlayer : public MediaPlayer {
 public:
-    // `extraOptions` ("--name=value") go to the engine after the headless ones; options this
-    // engine does not know make it fall back to the headless options alone rather than fail.
+    // `extraOptions` ("--name=value") go to the engine after the headless ones, each tried in turn
+    // and dropped when the engine refuses it. The video is decoded into memory (RGBA) and each
+    // frame becomes the drawing view's layer contents on the main loop.
     explicit VlcMediaPlayer(const std::vector<std::string>& extraOptions = {});
     ~VlcMediaPlayer() override;
 
@@ -47,6 +48,7 @@ public:
 private:
     struct Engine;
     void openMedia(const MediaSource& source) override;
+    void setDrawableView(const std::shared_ptr<pf::ui::View>& view) override;
     // Called on libvlc's event thread.
     void onEngineEvent(Engine& engine, int type, double value);
     friend struct Engine;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::optional<std::string> aspectRatio_;
     std::optional<std::string> cropGeometry_;
+    std::optional<int> volume_;
 };
 
 }  // namespace pf::media

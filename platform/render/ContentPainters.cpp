@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/OutlinedLabel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/SearchBar.h"
@@ -78,6 +80,12 @@ void paintLabel(cairo_t* cr, const Label& label) {
         if (label.shadowColor && !label.shadowColor->isClear())
             drawTextLayout(cr, layout, label.font(), *label.shadowColor, o,
                            Point{r.x() + label.shadowOffset.width, r.y() + label.shadowOffset.height});
+        if (auto* outlined = dynamic_cast<const OutlinedLabel*>(&label); outlined && outlined->outlineWidth > 0) {
+            // The outline: the text in the outline colour at eight points around each glyph.
+            const double w = outlined->outlineWidth;
+            for (const auto& [dx, dy] : {std::pair{-w, 0.0}, {w, 0.0}, {0.0, -w}, {0.0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}})
+                drawTextLayout(cr, layout, label.font(), outlined->outlineColor, o, Point{r.x() + dx, r.y() + dy});
+        }
         drawTextLayout(cr, layout, label.font(), color, o, r.origin);
     }
     cairo_restore(cr);

@@ -105,6 +105,7 @@ void Painter::drawLayer(const View& view) {
         cairo_clip(cr_);
     }
     double pixel = 1 / scale_;
+    if (layer.contents && layer.contents->hasPixels()) drawImageInRect(cr_, *layer.contents, b);
     paintContent(cr_, view, pixel);
     for (const auto& shape : layer.sublayers)
         if (shape && !shape->hidden) strokeShape(cr_, *shape);

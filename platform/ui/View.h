@@ -51,6 +51,9 @@ struct Layer {
     Point anchorPoint{0.5, 0.5};
     std::shared_ptr<class View> mask;  // alpha of the mask view's drawing limits this layer
     std::vector<std::shared_ptr<ShapeLayer>> sublayers;  // in drawing order
+    // A picture drawn over the background, stretched to the bounds, under the view's own content
+    // (the media engine puts the current video frame here).
+    std::shared_ptr<const class Image> contents;
 };
 
 enum AutoresizingMask : unsigned {

@@ -46,7 +46,7 @@ protected:
         return page;
     }
     static bool shown(const CourseMainViewController& page) {
-        return page.tableViewCourseMain->numberOfSections() == 3 && page.tableViewCourseMain->learnerStatus(5001) != 0;
+        return page.tableViewCourseMain->numberOfSections() == 4 && page.tableViewCourseMain->learnerStatus(5001) != 0;
     }
     static void rest(double seconds) { pf::RunLoop::main().runFor(seconds); }
     void TearDown() override {
@@ -75,7 +75,7 @@ TEST_F(CoursePageE2E, LearnersSeeTheirOwnStatesAndHoursAlsoFromTheCache) {
     ASSERT_TRUE(waitFor([&] { return shown(*again); }));
     EXPECT_EQ(again->tableViewCourseMain->learnerStatus(5002), 2);
     rest(0.5);
-    EXPECT_EQ(again->tableViewCourseMain->numberOfSections(), 3);
+    EXPECT_EQ(again->tableViewCourseMain->numberOfSections(), 4);
 }
 
 TEST_F(CoursePageE2E, ASecondAccountSeesItsOwnStates) {

@@ -1,7 +1,9 @@
 #include "app/course/view/CourseMainViewController.h"
 
 #include "app/account/view/VisitConfig.h"
+#include "app/download/model/QLDownloadManage.h"
 #include "app/service/log/ZtLogPrint.h"
+#include "app/service/request/ApiRoutine.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/util/PubFunction.h"
 #include "app/shell/ColorScheme.h"
@@ -27,6 +29,7 @@ CourseMainViewController::CourseMainViewController() = default;
 
 // Observers first, then the models, so a released page hears nothing more.
 CourseMainViewController::~CourseMainViewController() {
+    stopIdleTimer();
     if (practiceCenter) practiceCenter->setDelegate(nullptr);
     practiceCenter.reset();
     pf::NotificationCenter::defaultCenter().removeObserver(this);
@@ -180,6 +183,10 @@ void CourseMainViewController::buildPanelControls() {
     closeBtn->setImage(mapped("video_portrait_close"));
     closeBtn->setImage(mapped("video_portrait_close_hover"), pf::ui::ControlStateHighlighted);
     closeBtn->setHidden(true);
+    std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
+    closeBtn->addTarget(this, [weak, this](pf::ui::Control&, pf::ui::ControlEvent) {
+        if (weak.lock()) closeBtnPress();
+    }, pf::ui::ControlEventTouchUpInside);
     view()->addSubview(closeBtn);
 }
 
@@ -198,6 +205,10 @@ void CourseMainViewController::buildContinueBar() {
     auto arrow = pf::ui::make<pf::ui::ImageView>(Rect{55, 5, 20, 20});
     arrow->setImage(pf::ui::Image::named("course_continue_arrow"));
     button->addSubview(arrow);
+    std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
+    button->addTarget(this, [weak, this](pf::ui::Control&, pf::ui::ControlEvent) {
+        if (weak.lock()) continueStudying();
+    }, pf::ui::ControlEventTouchUpInside);
     continueStudyView->addSubview(button);
     continueStudyView->setHidden(true);
     view()->addSubview(continueStudyView);
@@ -215,6 +226,12 @@ void CourseMainViewController::setupNotification() {
     center.addObserver(this, OfflineDataManage::kArrayChangeNotification, nullptr, [weak, this](const pf::Notification&) {
         if (weak.lock()) offlineDataChange();
     }, weak);
+    center.addObserver(this, VLCMovieViewCtrl::kMsgCenter, nullptr, [weak, this](const pf::Notification& notification) {
+        if (weak.lock()) videoCtrlNotification(notification);
+    }, weak);
+    center.addObserver(this, QLDownloadManage::kArrayChange, nullptr, [weak, this](const pf::Notification&) {
+        if (weak.lock()) downloadArrayChangeNotification();
+    }, weak);
     pf::net::Reachability::shared().startNotifier();
     reach = true;
 }
@@ -228,6 +245,7 @@ void CourseMainViewController::loadModels() {
     setupNotification();
     auto observer = std::static_pointer_cast<pf::fw::Responder>(self());
     registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
+    registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { onApiRoutine(static_cast<ApiRoutine&>(m)); });
     videoUrlModel = pf::fw::Model::modelWithObserver<GetVideoUrlModel>(observer);
     documentUrlModel = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(observer);
     coursePointRemainModel = ZTDataModel::modelWithObserver<CoursePointRemainModel>(observer);

@@ -21,6 +21,7 @@
 #include "app/course/view/header/CourseMainHeaderView.h"
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/player/model/GetVideoUrlModel.h"
+#include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/qa/view/note/CourseNoteView.h"
@@ -41,7 +42,8 @@ class CourseMainViewController : public BaseViewController,
                                  public CourseNoteViewDelegate,
                                  public CourseMainHeaderViewDelegate,
                                  public QLSegmentDelegate,
-                                 public pf::ui::ScrollViewDelegate {
+                                 public pf::ui::ScrollViewDelegate,
+                                 public VLCMovieCourseHost {
 public:
     // Tabs, as `curListTag`; an item id of the tab bar is the tag plus kItemOffset.
     enum Tab : std::int64_t { kBrief = 1, kCatalogue = 2, kDiscussion = 3, kNotes = 4 };
@@ -58,6 +60,13 @@ public:
     static constexpr const char* kProcessChange = "CourseCenter_courseProcessChange";
     static constexpr const char* kSyncTitle = "同步学时中...";
     static constexpr const char* kNoNetworkTip = "当前网络不可用,请检查网络连接";
+    static constexpr unsigned kContinueEvent = 4001;
+    static constexpr double kVideoPreviewSeconds = 1.6;
+    static constexpr double kFailedPreviewSeconds = 0.8;
+    static constexpr double kPanelSeconds = 0.3;
+    static constexpr int kDataNoticeTag = 1001;
+    static constexpr int kAllNetworksTag = 1002;
+    static constexpr const char* kNoVideoAddress = "未获取到可用视频地址！";
 
     CourseMainViewController();
     ~CourseMainViewController() override;
@@ -98,7 +107,7 @@ public:
     std::shared_ptr<AddNoteView> noteCreateCtrl;
     bool isPreviewAnimation = false;
     std::shared_ptr<pf::Timer> idleTimer;
-    std::shared_ptr<pf::ui::ViewController> myCtrl;
+    std::shared_ptr<VLCMovieViewCtrl> myCtrl;
     std::optional<bool> isFromMiniLookBackScreen;
     std::shared_ptr<CMActivityIndicatorView> indicatorView;
     std::vector<pf::Value> photos;
@@ -131,6 +140,63 @@ public:
     void screenTransfrom();
 
     void courseMainHeaderView_returnBtnPress(CourseMainHeaderView&, pf::ui::Control&) override;
+    void courseMainHeaderView_studyTipsBtnPress(CourseMainHeaderView&, pf::ui::Control&) override {}
+    void showTaskRemindView() override {}
+
+    // Continue studying, questions and notes, closing the panel and the handlers
+    // (CourseMainViewControllerPanel.cpp).
+    void reloadContinueBtn();
+    void continueStudying();
+    void askQuestion() override;
+    void showQAdetail(const std::shared_ptr<BaseViewController>& detail) override;
+    void recordNote() override;
+    void editNote(pf::ui::Button& button) override;
+    void deleteNote() override;
+    void closeBtnPress() override;
+    void closeBtnPressAction();
+    void closeLoadingPreview();
+    void closeSmallScreen();
+    void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
+    void downloadArrayChangeNotification();
+    void reachabilityChanged(const pf::Notification&) override;
+    // One one-shot timer at a time: a second request before stopIdleTimer is ignored, also when the
+    // first has fired.
+    void resetIdleTimerWithTimeInterval(double seconds, std::function<void()> action);
+    void stopIdleTimer();
+    // Holds (false) or fires now (true) the held timer; one remembered value for every course page.
+    void setTimerRun(bool run);
+    static bool& timerRunValue();
+    void defaultMsgCenter(int command) override;
+    void popViewCtrl();
+
+    // The resource hand-over (CourseMainViewControllerResource.cpp).
+    void showResource(std::int64_t type, std::int64_t resourceId, const std::optional<pf::Value>& dict) override;
+    void showResourcePreView(std::int64_t type, const std::string& title);
+    void showResourceView(std::shared_ptr<pf::ui::View> view, std::shared_ptr<pf::ui::ViewController> screen = nullptr);
+    void showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> view,
+                                         std::shared_ptr<pf::ui::ViewController> screen = nullptr);
+    std::shared_ptr<pf::ui::ViewController> getCurrentMovieViewCtrl() const { return currentResourseScreen; }
+    void closeLoading();
+    void noNetShow();
+    void show2GdownlaodAlertView();
+    void has3G4GAlertView();
+    pf::ui::Rect panelFrame() const;
+    // The document and exercise hand-overs and the downloads of the catalogue, which come with
+    // their own screens; until then they do nothing.
+    void getDocumentCacheData(const QLDownloadInfo& info);
+    void downloadResource(std::int64_t resourceId, std::int64_t type, const std::optional<pf::Value>& dict);
+    void showPraticeResource(std::int64_t resourceId, std::int64_t type);
+
+    // The video hand-over and the player's commands (CourseMainViewControllerVideo.cpp).
+    std::shared_ptr<GetVideoUrlModel> getVideoModel(std::int64_t videoId, const std::string& title,
+                                                    bool isDownloadTaskRequest);
+    void onApiRoutine(ApiRoutine& routine);
+    void getVideoUrlApi(ApiRoutine& routine);
+    void getVideoCacheData();
+    void playVideo(const pf::Value& info, bool isDonmload);
+    void setVlcMovie(VLCMovieViewCtrl& player, const pf::Value& info);
+    std::optional<pf::ui::IndexPath> hasNextIndex() override;
+    void videoCtrlNotification(const pf::Notification& notification);
 
     // Private state, open to the page's own parts and its tests.
     std::shared_ptr<QuestionDataCenterManager> practiceCenter;
@@ -153,6 +219,10 @@ public:
     std::int32_t notSynchroNums = 0;
 
 private:
+    // The panel's content leaves: a player stops at once and goes 0.3 s later.
+    void releasePanel(const std::shared_ptr<pf::ui::View>& panel);
+    void switchPlayerOrientation();
+    void playAfterPreview(const pf::Value& info);
     void buildViews();
     void buildNavigationBar();
     void buildTabs(double headerHeight);

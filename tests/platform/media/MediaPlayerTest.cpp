@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/FakeMediaPlayer.h"
+#include "platform/ui/View.h"
 
 using pf::media::FakeMediaPlayer;
 using pf::media::MediaPlayer;
@@ -121,6 +122,28 @@ TEST_F(MediaPlayerTest, ReportsQueuedForAReplacedDelegateAreDropped) {
     player.play();
     settle();
     EXPECT_FALSE(player.delegate());
+}
+
+TEST_F(MediaPlayerTest, ReportsQueuedForAnEarlierMediaItemAreDropped) {
+    player.setDelegate(heard);
+    ASSERT_TRUE(player.setMedia("/v/a.mp4"));
+    player.play();
+    player.stop();  // both told for a.mp4
+    ASSERT_TRUE(player.setMedia("/v/b.mp4"));
+    settle();
+    EXPECT_TRUE(heard->states.empty());
+    EXPECT_FALSE(player.setMedia("rtsp://h/c"));  // a refused address changes nothing queued
+    player.play();
+    settle();
+    EXPECT_EQ(heard->states, (std::vector<PlayerState>{PlayerState::Playing}));
+}
+
+TEST_F(MediaPlayerTest, TheDrawingViewIsHeldWeakly) {
+    auto view = std::make_shared<pf::ui::View>();
+    player.setDrawable(view);
+    EXPECT_EQ(player.drawable(), view);
+    view.reset();
+    EXPECT_FALSE(player.drawable());
 }
 
 TEST_F(MediaPlayerTest, TheSharedPlayerIsOneUntilReset) {

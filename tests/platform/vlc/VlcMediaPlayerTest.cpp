@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/VlcMediaPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
 
 using pf::media::PlayerState;
 using pf::media::VlcMediaPlayer;
@@ -116,6 +122,91 @@ TEST_F(VlcMediaPlayerTest, TheDevserverServesTheVideoOverHttp) {
     player.stop();
     EXPECT_FALSE(heard->heard(PlayerState::Error));
     server.stop();
+}
+
+TEST_F(VlcMediaPlayerTest, TheDrawingViewReceivesTheClipsFrames) {
+    auto view = std::make_shared<pf::ui::View>(pf::ui::Rect{0, 0, 160, 90});
+    player.setDrawable(view);
+    ASSERT_TRUE(player.setMedia(sample("clip.mp4")));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return view->layer().contents != nullptr; }));
+    const auto first = view->layer().contents;
+    EXPECT_EQ(first->pixelWidth(), 96);
+    EXPECT_GE(first->pixelHeight(), 64);  // the decoder's lines, padding included
+    EXPECT_LE(first->pixelHeight(), 80);
+    ASSERT_TRUE(first->hasPixels());
+    // The bars: dark and light columns, opaque.
+    const auto dark = first->pixelAtIndex(2, 30), light = first->pixelAtIndex(10, 30);
+    ASSERT_TRUE(dark && light);
+    EXPECT_LT(dark->r, 100);
+    EXPECT_GT(light->r, 150);
+    EXPECT_EQ(dark->a, 255);
+    EXPECT_TRUE(waitFor([&] { return view->layer().contents != first; }));  // the picture moves on
+}
+
+TEST_F(VlcMediaPlayerTest, ACopyWhosePathHoldsASpacePlaysToItsEndReportedAsStopped) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tc vlc " + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(sample("clip.mp4"), folder / "my clip.mp4", std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(player.setMedia("file://localhost" + (folder / "my%20clip.mp4").string()));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->heard(PlayerState::Playing); }));
+    ASSERT_TRUE(waitFor([&] { return heard->states.back() == PlayerState::Stopped; }));
+    EXPECT_FALSE(heard->heard(PlayerState::Error));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(VlcMediaPlayerTest, AnAddressAnswering404ReportsAnErrorAndKeepsIt) {
+    devserver::DevServer server;
+    server.start();
+    ASSERT_TRUE(player.setMedia(server.baseUrl() + "/media/video/no-such-lesson.mp4"));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->heard(PlayerState::Error); }));
+    pf::RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(player.state(), PlayerState::Error);  // libvlc itself reads Ended by now
+    EXPECT_EQ(heard->states.back(), PlayerState::Error);
+    server.stop();
+}
+
+TEST_F(VlcMediaPlayerTest, TheVolumeIsKeptForAClipWithoutAudio) {
+    ASSERT_TRUE(player.setMedia(sample("clip.mp4")));
+    player.setAudioVolume(40);
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->heard(PlayerState::Playing); }));
+    EXPECT_EQ(player.audioVolume(), 40);
+    player.setAudioVolume(140);
+    EXPECT_EQ(player.audioVolume(), 100);
+}
+
+TEST_F(VlcMediaPlayerTest, TheAudioLessonPlays) {
+    ASSERT_TRUE(player.setMedia(sample("lesson_audio.mp3")));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return !heard->times.empty() && heard->times.back() > 0; }));
+    EXPECT_GT(player.length(), 9000);
+    EXPECT_FALSE(heard->heard(PlayerState::Error));
+}
+
+TEST_F(VlcMediaPlayerTest, RefusedOptionsAreDroppedOneByOneAndTheOthersKept) {
+    VlcMediaPlayer styled({"--no-such-option-here=1", "--avcodec-threads=1", "--neither-this=2"});
+    ASSERT_TRUE(styled.isReady());
+    auto heardHere = std::make_shared<Heard>();
+    styled.setDelegate(heardHere);
+    ASSERT_TRUE(styled.setMedia(sample("clip.mp4")));
+    styled.play();
+    EXPECT_TRUE(waitFor([&] { return heardHere->heard(PlayerState::Playing); }));
+    styled.stop();
+}
+
+TEST_F(VlcMediaPlayerTest, NothingOfAnEarlierMediaItemIsHeard) {
+    ASSERT_TRUE(player.setMedia(sample("sample.mp4")));
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return heard->times.size() >= 2; }));
+    ASSERT_TRUE(player.setMedia(sample("clip.mp4")));
+    const auto before = heard->states.size();
+    pf::RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(heard->states.size(), before);  // the replaced item's stop is not told
+    player.play();
+    EXPECT_TRUE(waitFor([&] { return heard->states.size() > before && heard->states.back() == PlayerState::Playing; }));
 }
 
 }  // namespace

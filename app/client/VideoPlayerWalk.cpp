@@ -1,0 +1,112 @@
+#include "app/client/VideoPlayerWalk.h"
+
+#include <memory>
+
+#include "app/client/ShotSteps.h"
+#include "app/course/view/CourseMainViewController.h"
+#include "app/player/screen/VLCMovieViewCtrl.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr std::int64_t kSampleCourse = 101;
+constexpr std::int64_t kLesson = 5003;
+
+class Walk : public ShotSteps {
+public:
+    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+        : ShotSteps(window, std::move(shots), "player", limit), navigation_(navigation) {}
+
+    VideoPlayerWalkResult run() {
+        if (open() && playing() && settings() && portraitAlert() && fullScreen()) close();
+        if (page_) {
+            page_->closeBtnPress();
+            settle(0.5);
+            navigation_.popViewControllerAnimated(false);
+        }
+        settle();
+        return {shots, failure};
+    }
+
+private:
+    bool open() {
+        auto course = std::make_shared<CourseListEntity>();
+        course->CourseId = kSampleCourse;
+        course->CourseTitle = "安全生产入门";
+        page_ = pf::fw::makeBoard<CourseMainViewController>();
+        page_->setEntity(course);
+        navigation_.pushViewController(page_, true);
+        if (!waitFor("the catalogue", [&] { return page_->tableViewCourseMain->numberOfSections() > 0; })) return false;
+        settle(1.0);
+        page_->showResource(1, kLesson,
+                            pf::Value::object({{"Title", "安全帽的佩戴"}, {"CatalogId", 14}, {"CatalogTitle", "视频课程"}}));
+        shot("loading", 0.3);
+        return true;
+    }
+
+    bool playing() {
+        if (!waitFor("the lesson playing in the panel", [&] {
+                auto player = page_->myCtrl;
+                return player && player->playerState() == pf::media::PlayerState::Playing &&
+                       player->movieView->layer().contents != nullptr;
+            }))
+            return false;
+        player_ = page_->myCtrl;
+        settle(1.0);
+        player_->setControlsHidden(false, false);
+        shot("panel", 0.2);
+        return true;
+    }
+
+    bool settings() {
+        player_->receiveMsc(*player_->settingBtn);
+        if (!waitFor("the settings panel", [&] { return player_->settingView != nullptr; })) return false;
+        shot("settings");
+        player_->settingView->removeFromSuperview();
+        player_->settingView.reset();
+        return true;
+    }
+
+    bool portraitAlert() {
+        player_->showWatchSeekAlertViewP();
+        shot("portrait-alert");
+        if (player_->portraitAlertView) player_->portraitAlertView->setHidden(true);
+        return true;
+    }
+
+    bool fullScreen() {
+        command(VLCMovieViewCtrl::kSwitchOrientation);
+        if (!waitFor("full screen", [&] { return !player_->isPortraitDisplayMode_; })) return false;
+        player_->setControlsHidden(false, false);
+        shot("fullscreen");
+        player_->showNetworkConnetTimeoutAlertView();
+        shot("landscape-alert");
+        if (auto alert = player_->bufferTimeoutAlertView_) alert->removeFromSuperview();
+        command(VLCMovieViewCtrl::kSwitchOrientation);
+        return waitFor("the panel again", [&] { return player_->isPortraitDisplayMode_; });
+    }
+
+    void close() {
+        page_->closeBtnPress();
+        waitFor("the panel closed", [&] { return !page_->getCurrentMovieViewCtrl(); });
+        shot("closed");
+    }
+
+    void command(const char* name) {
+        pf::NotificationCenter::defaultCenter().post(VLCMovieViewCtrl::kMsgCenter, player_.get(),
+                                                     pf::Value::object({{VLCMovieViewCtrl::kMsgCenterKey, name}}));
+    }
+
+    pf::ui::NavigationController& navigation_;
+    std::shared_ptr<CourseMainViewController> page_;
+    std::shared_ptr<VLCMovieViewCtrl> player_;
+};
+
+}  // namespace
+
+VideoPlayerWalkResult walkVideoPlayer(pf::ui::Window& window, pf::ui::NavigationController& navigation,
+                                      const std::filesystem::path& shots, double limitSeconds) {
+    return Walk(window, navigation, shots, limitSeconds).run();
+}

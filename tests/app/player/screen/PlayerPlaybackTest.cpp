@@ -1,0 +1,334 @@
+// Playback on the scripted engine and the manual clock: the resume point, seeks within the watched
+// part, stops and the end of a video, the history tip, aspect and speed, and the watch-time reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/service/offline/OfflineDataManage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TouchSimulator.h"
+#include "tests/app/player/screen/PlayerScreenSupport.h"
+
+using namespace player_test;
+
+namespace {
+
+class PlayerPlaybackTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        OfflineDataManage::resetForTests();
+        cacheUserVideo();
+    }
+    void TearDown() override {
+        OfflineDataManage::resetForTests();
+        PlayerFixture::TearDown();
+    }
+    std::size_t setTimes(std::int64_t ms) const {
+        const std::string call = "setTime " + std::to_string(ms);
+        return static_cast<std::size_t>(std::count(engine().calls().begin(), engine().calls().end(), call));
+    }
+    std::optional<std::int64_t> history() const {
+        auto stored = pf::UserDefaults::standard().object(player->getSaveHistoryPositionKey());
+        return stored ? std::optional<std::int64_t>(stored->toInt()) : std::nullopt;
+    }
+    std::vector<pf::ui::View*> alertsWithTag(int tag) const {
+        std::vector<pf::ui::View*> found;
+        for (const auto& child : player->view()->subviews())
+            if (child->tag == tag && !child->hidden()) found.push_back(child.get());
+        return found;
+    }
+};
+
+TEST_F(PlayerPlaybackTest, OnlineTheServerPositionResumesButNeverBeyondTheWatchedPart) {
+    open();
+    EXPECT_EQ(player->firstStartPosition_, 120);
+    EXPECT_EQ(player->startPosition_, 120);
+    startPlaying();
+    EXPECT_EQ(setTimes(120000), 1u);
+    EXPECT_EQ(player->firstStartPosition_, 0);
+    // The resume seek writes no history; the next time change does.
+    EXPECT_EQ(history(), std::nullopt);
+    playTo(121);
+    EXPECT_EQ(history(), 121);
+}
+
+TEST_F(PlayerPlaybackTest, OfflineTheStoredHistoryResumes) {
+    network(0);
+    pf::UserDefaults::standard().set(VLCMovieViewCtrl::create()->getSaveHistoryPositionKey(), Value(0));
+    auto probe = VLCMovieViewCtrl::create();
+    probe->videoId = "5001";
+    pf::UserDefaults::standard().set(probe->getSaveHistoryPositionKey(), Value(75));
+    open(playInfo(Value::list({file(2, "v.mp4", {"/nowhere/v.mp4"})})));
+    EXPECT_EQ(player->firstStartPosition_, 75);
+}
+
+TEST_F(PlayerPlaybackTest, ASeekBeyondTheWatchedPartIsCutWithThePortraitAlertAndReportedFirst) {
+    open();
+    startPlaying();
+    playTo(130);
+    player->startPosition_ = 100;
+    player->progressSlider->setValue(0.5);  // 300 s of 600
+    player->progressDidChange(*player->progressSlider);
+    EXPECT_EQ(lastReport(), vs(100, 130));
+    EXPECT_EQ(player->startPosition_, 120);
+    EXPECT_EQ(setTimes(120000), 2u);
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kWatchSeekPortraitTag).size(), 1u);
+    EXPECT_EQ(engine().state(), PlayerState::Paused);
+}
+
+TEST_F(PlayerPlaybackTest, InLandscapeTheSeekLimitShowsTheLandscapeAlertAndAVisitorNone) {
+    open();
+    startPlaying();
+    player->setPortraitDisplayMode(false);
+    player->progressSlider->setValue(0.5);
+    player->progressDidChange(*player->progressSlider);
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kWatchSeekTag).size(), 1u);
+
+    VisitConfig::sharedInstance().setIsVisit(true);
+    player->userVideoEntity.reset();
+    player->progressSlider->setValue(0.75);
+    player->progressDidChange(*player->progressSlider);
+    EXPECT_EQ(setTimes(450000), 1u);
+}
+
+TEST_F(PlayerPlaybackTest, AStopBeforeTheEndKeepsTheRestartPoint) {
+    open();
+    startPlaying();
+    playTo(200);
+    engine().tellState(PlayerState::Stopped);
+    settle();
+    EXPECT_EQ(player->firstStartPosition_, 200);
+    EXPECT_EQ(player->startPosition_, 200);
+    EXPECT_EQ(lastReport(), vs(120, 200));
+}
+
+struct EndCase {
+    const char* name;
+    std::int64_t showType;
+    bool portrait;
+    int alertTag;  // 0: the replay form instead
+};
+
+class VideoEndTest : public PlayerPlaybackTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(VideoEndTest, TheEndOfAVideoAsksOrOffersTheReplay) {
+    open();
+    player->ShowType = GetParam().showType;
+    startPlaying();
+    if (!GetParam().portrait) player->setPortraitDisplayMode(false);
+    playTo(599);
+    engine().tellState(PlayerState::Stopped);
+    settle();
+    if (GetParam().alertTag) EXPECT_EQ(alertsWithTag(GetParam().alertTag).size(), 1u);
+    else EXPECT_EQ(player->playBtn->tag, VLCMovieViewCtrl::kReplayTag);
+    EXPECT_EQ(player->curPosition_, 600);
+    EXPECT_EQ(player->startPosition_, 0);
+    EXPECT_EQ(player->progressLabel->text(), "10:00/10:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VideoEndTest,
+                         ::testing::Values(EndCase{"EmbeddedPortrait", 1, true, VLCMovieViewCtrl::kResumePortraitTag},
+                                           EndCase{"EmbeddedLandscape", 1, false, VLCMovieViewCtrl::kResumeTag},
+                                           EndCase{"FromDownloads", 2, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPlaybackTest, TheFirstBufferingOffersTheLastPositionAndItsButtonRestartsFromZero) {
+    open();
+    engine().tellState(PlayerState::Buffering);
+    settle();
+    ASSERT_TRUE(player->popView);
+    EXPECT_EQ(player->popView->tag, VLCMovieViewCtrl::kHistoryTipTag);
+    EXPECT_EQ(player->popView->title, "您上次观看到 05:00");
+    engine().clearCalls();
+    player->VMPopoverView_btnPress(*player->popView, *player->popView->tipButton);
+    EXPECT_EQ(player->startPosition_, 0);
+    EXPECT_EQ(player->firstStartPosition_, 0);
+    EXPECT_NE(std::find(engine().calls().begin(), engine().calls().end(), "play"), engine().calls().end());
+    settle(0.4);
+    auto tip = player->popView;
+    EXPECT_TRUE(tip->hidden());
+    engine().tellState(PlayerState::Buffering);
+    settle();
+    EXPECT_EQ(player->popView, tip);
+}
+
+TEST_F(PlayerPlaybackTest, AspectModesAndTheFullScreenCropByScreenRatio) {
+    open();
+    player->setMovieContentMode(1, std::nullopt);
+    EXPECT_EQ(engine().videoAspectRatio(), "4:3");
+    player->setMovieContentMode(2, std::nullopt);
+    EXPECT_EQ(engine().videoAspectRatio(), "16:9");
+    player->setMovieContentMode(3, std::nullopt);  // portrait: 16:10 without a crop
+    EXPECT_EQ(engine().videoAspectRatio(), "16:10");
+    EXPECT_EQ(engine().videoCropGeometry(), std::nullopt);
+    pf::ui::Application::shared().setStatusBarOrientation(pf::ui::InterfaceOrientation::LandscapeRight);
+    player->setMovieContentMode(3, std::nullopt);  // 568 by 320
+    EXPECT_EQ(engine().videoAspectRatio(), std::nullopt);
+    EXPECT_EQ(engine().videoCropGeometry(), "16:9");
+    player->setMovieContentMode(0, std::nullopt);
+    EXPECT_EQ(engine().videoCropGeometry(), std::nullopt);
+}
+
+TEST_F(PlayerPlaybackTest, SpeedModesAndAnIndexOutOfRange) {
+    open();
+    player->setMovieSpeedMode(1);
+    EXPECT_DOUBLE_EQ(engine().rate(), 1.5);
+    player->setMovieSpeedMode(3);
+    EXPECT_DOUBLE_EQ(engine().rate(), 1.5);
+    EXPECT_EQ(player->curMovieSpeed_, 1);
+    player->setMovieSpeedMode(2);
+    EXPECT_DOUBLE_EQ(engine().rate(), 2.0);
+}
+
+// ---- reports ----
+
+TEST_F(PlayerPlaybackTest, EveryTenthTickReportsTheOpenIntervalPausedOrNot) {
+    open();
+    startPlaying();
+    player->startPosition_ = 0;
+    playTo(8);
+    tick(9);
+    settle(0.05);
+    EXPECT_EQ(reports(), std::vector<std::string>{});
+    tick(1);
+    settle(0.05);
+    EXPECT_EQ(reports(), (std::vector<std::string>{vs(0, 8)}));
+    playTo(12);
+    player->receiveMsc(*player->playBtn);  // pause
+    tick(10);
+    tick(10);
+    settle(0.05);
+    EXPECT_EQ(reports(), (std::vector<std::string>{vs(0, 8), vs(0, 12), vs(0, 12)}));
+    EXPECT_EQ(stub->last(path("videostat")).formValue("record"), "R-1");
+}
+
+TEST_F(PlayerPlaybackTest, LeavingReportsTheIntervalBeforeTheStartMoves) {
+    open();
+    startPlaying();
+    player->startPosition_ = 0;
+    playTo(40);
+    host->view()->subviews().front()->removeFromSuperview();
+    settle();
+    EXPECT_EQ(lastReport(), vs(0, 40));
+    EXPECT_EQ(player->startPosition_, 40);
+    EXPECT_FALSE(player->mediaPlayer());
+}
+
+TEST_F(PlayerPlaybackTest, ResigningReportsOnlineAndFlushesOfflineWithTheOpenInterval) {
+    open();
+    startPlaying();
+    player->startPosition_ = 0;
+    playTo(30);
+    pf::NotificationCenter::defaultCenter().post(pf::ui::Application::willResignActiveNotification);
+    EXPECT_EQ(lastReport(), vs(0, 30));
+    network(0);
+    answerReports(StubAnswer::failure());
+    player->curPosition_ = 50;
+    tick(10 - player->studySecond_ % 10);
+    EXPECT_EQ(player->myOfflineDataArray.size(), 1u);
+    player->curPosition_ = 70;
+    pf::NotificationCenter::defaultCenter().post(pf::ui::Application::willResignActiveNotification);
+    settle(0.5);
+    EXPECT_EQ(lastReport(), vs(0, 70));
+    EXPECT_TRUE(player->myOfflineDataArray.empty());
+    EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
+}
+
+struct MergeCase {
+    const char* name;
+    std::int64_t start, end;
+    std::vector<std::pair<std::int64_t, std::int64_t>> stored;
+};
+
+class OfflineMergeTest : public PlayerPlaybackTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(OfflineMergeTest, IntervalsMergeWhenTheyOverlapOrTouch) {
+    open();
+    network(0);
+    player->startPosition_ = 100;
+    player->curPosition_ = 150;
+    player->makeMyOfflineData();
+    player->startPosition_ = static_cast<double>(GetParam().start);
+    player->curPosition_ = static_cast<double>(GetParam().end);
+    player->makeMyOfflineData();
+    std::vector<std::pair<std::int64_t, std::int64_t>> stored;
+    for (const auto& report : player->myOfflineDataArray) stored.emplace_back(report->startSecond, report->endSecond);
+    EXPECT_EQ(stored, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Merges, OfflineMergeTest,
+                         ::testing::Values(MergeCase{"Overlapping", 50, 160, {{50, 160}}},
+                                           MergeCase{"Touching", 150, 170, {{100, 170}}},
+                                           MergeCase{"Inside", 110, 120, {{100, 150}}},
+                                           MergeCase{"Separate", 20, 40, {{100, 150}, {20, 40}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPlaybackTest, TwoReportsOnTheirWayAreBothAnswered) {
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})).after(2));
+    open();
+    startPlaying();
+    player->updateStudyProgress();
+    player->curPosition_ = 10;
+    player->updateStudyProgress();
+    settle(3);
+    std::size_t answered = 0;
+    for (const auto& request : stub->requests())
+        if (request.path == path("videostat") && request.answered && !request.cancelled) ++answered;
+    EXPECT_EQ(answered, 2u);
+    EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 0);
+}
+
+TEST_F(PlayerPlaybackTest, AnotherTerminalStopsPlaybackWithItsAlertOnce) {
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 0}, {"Multiterminal", 1}})));
+    open();
+    startPlaying();
+    player->updateStudyProgress();
+    settle(0.5);
+    EXPECT_FALSE(player->mediaPlayer());
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kRecordMutiTag).size(), 1u);
+    player->updateStudyProgress();
+    settle(0.5);
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kRecordMutiTag).size(), 1u);
+}
+
+TEST_F(PlayerPlaybackTest, AVisitorSendsNothing) {
+    VisitConfig::sharedInstance().setIsVisit(true);
+    stub->clearRecord();
+    open();
+    startPlaying();
+    tick(20);
+    host->view()->subviews().front()->removeFromSuperview();
+    settle();
+    EXPECT_EQ(stub->count(path("videostat")), 0u);
+    EXPECT_EQ(stub->count(path("uservideo")), 0u);
+    EXPECT_EQ(stub->count(path("recordVideo")), 0u);
+}
+
+TEST_F(PlayerPlaybackTest, FifteenSecondsOfPlayWithoutProgressRaiseThePoorNetworkAlert) {
+    open();
+    startPlaying();
+    tick(16);
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kNetworkTimeoutTag).size(), 1u);
+    playTo(5);
+    EXPECT_TRUE(alertsWithTag(VLCMovieViewCtrl::kNetworkTimeoutTag).empty());
+    player->isFromDownloadCtrl = true;
+    tick(16);
+    EXPECT_TRUE(alertsWithTag(VLCMovieViewCtrl::kNetworkTimeoutTag).empty());
+}
+
+TEST_F(PlayerPlaybackTest, TheControlsHideAtTheFifthIdleTickAndATapBringsThemBack) {
+    open();
+    startPlaying();
+    tick(4);
+    EXPECT_FALSE(player->bottomView->hidden());
+    tick(1);
+    settle(0.4);
+    EXPECT_TRUE(player->bottomView->hidden());
+    pf::ui::tap(*player->movieView);
+    settle(0.8);
+    EXPECT_FALSE(player->bottomView->hidden());
+    EXPECT_EQ(player->lastTouchTime_, 0);
+}
+
+}  // namespace
