@@ -2,6 +2,7 @@
 // answers to its alerts, the download and network handlers and its one-shot timer.
 #include "app/account/view/VisitConfig.h"
 #include "app/course/view/CourseMainViewController.h"
+#include "app/discuss/view/MyQACreateViewController.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/qa/view/editor/NoteEditView.h"
 #include "app/qa/view/note/CourseNoteTableViewCell.h"
@@ -72,7 +73,16 @@ void CourseMainViewController::continueStudying() {
 
 void CourseMainViewController::askQuestion() {
     if (isVisitor()) return VisitConfig::sharedInstance().showAlertView(alertDelegate());
-    // The post editor comes with the discussion boards.
+    auto editor = MyQACreateViewController::initWithType(1);
+    editor->setFromCourse(true);
+    editor->setBoardId(0);
+    editor->setBoardTitle(entity ? entity->CourseTitle : std::nullopt);
+    editor->setCourseId(std::to_string(entity ? entity->CourseId.value_or(0) : 0));
+    editor->setCatalogId(catalogId);
+    editor->view();
+    if (editor->textViewComment) editor->textViewComment->becomeFirstResponder();
+    myQACreateCtrlView = editor;
+    presentViewController(editor, true);
 }
 
 void CourseMainViewController::showQAdetail(const std::shared_ptr<BaseViewController>& detail) {

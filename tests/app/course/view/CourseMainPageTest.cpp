@@ -7,10 +7,12 @@
 
 #include "app/account/ZAVIRO.h"
 #include "app/course/view/CourseMainViewController.h"
+#include "app/discuss/view/MyQACreateViewController.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/offline/OfflineDataObject.h"
 #include "platform/framework/TipCenter.h"
+#include "platform/ui/AlertCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/course/CourseTestSupport.h"
@@ -336,3 +338,30 @@ TEST_F(CourseMainPageTest, RotationsByOrientation) {
 }
 
 }  // namespace
+
+TEST_F(CourseMainPageTest, TheDiscussionTabsAskButtonOpensThePostEditorForTheCourse) {
+    open();
+    page->qlSegmentSelectBtn(CourseMainViewController::kDiscussion);
+    settle(0.5);
+    ASSERT_TRUE(page->questionctrl && page->questionctrl->askButton);
+    page->questionctrl->askButton->sendActionsForControlEvents(pf::ui::ControlEventTouchUpInside);
+    settle(0.5);
+    auto editor = std::dynamic_pointer_cast<MyQACreateViewController>(page->myQACreateCtrlView);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->fromCourse);
+    EXPECT_EQ(editor->boardId, 0);
+    EXPECT_EQ(editor->boardTitle, "安全生产");
+    EXPECT_EQ(editor->courseId, "7");
+    EXPECT_EQ(editor->catalogId, page->catalogId);
+    EXPECT_TRUE(editor->textViewComment->isFirstResponder());
+    EXPECT_EQ(nav->presentedViewController(), page->myQACreateCtrlView);
+}
+
+TEST_F(CourseMainPageTest, AVisitorAskingIsPromptedToSignInAndNoEditorOpens) {
+    VisitConfig::sharedInstance().setIsVisit(true);
+    open();
+    page->askQuestion();
+    settle(0.5);
+    EXPECT_FALSE(page->myQACreateCtrlView);
+    EXPECT_TRUE(pf::ui::AlertCenter::shared().top());
+}
