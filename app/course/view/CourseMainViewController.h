@@ -6,6 +6,7 @@
 // and returns when it is pulled down. The page asks the hours again whenever the learner's
 // progress changes and replays the offline queue once, just after it first appears.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -175,6 +176,10 @@ public:
     void showResourceView(std::shared_ptr<pf::ui::View> view, std::shared_ptr<pf::ui::ViewController> screen = nullptr);
     void showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> view,
                                          std::shared_ptr<pf::ui::ViewController> screen = nullptr);
+    std::shared_ptr<pf::ui::View> openPanel();
+    std::function<void()> panelSettled();
+    void placeInPanel(const std::shared_ptr<pf::ui::View>& shown, const std::shared_ptr<pf::ui::ViewController>& screen,
+                      pf::ui::Rect frame);
     std::shared_ptr<pf::ui::ViewController> getCurrentMovieViewCtrl() const { return currentResourseScreen; }
     void closeLoading();
     void noNetShow();

@@ -114,31 +114,48 @@ void CourseMainViewController::showResourcePreView(std::int64_t type, const std:
     showResourceView(previewView);
 }
 
-// The panel's content becomes the view (of the screen when one is given).
-void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> shown,
-                                                std::shared_ptr<pf::ui::ViewController> screen) {
+// Marks the panel open over the page's normal layout; answers what the panel showed before.
+std::shared_ptr<pf::ui::View> CourseMainViewController::openPanel() {
     isMiniShowMode = true;
     displayType = kPanelOpen;
     continueStudyView->setHidden(true);
     showNormalView();
-    auto old = getCurrentStudyResource();
-    const Rect panel = panelFrame();
-    const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
+    return getCurrentStudyResource();
+}
+
+// The end of a panel animation: the close button back and the next hand-over allowed.
+std::function<void()> CourseMainViewController::panelSettled() {
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
-    auto settle = [weak, this] {
+    return [weak, this] {
         if (!weak.lock()) return;
         closeBtn->setHidden(false);
         closeBtn->setEnabled(true);
         isPreviewAnimation = false;
     };
+}
+
+// The new content goes on the page at `frame` under the close button and becomes the current one.
+void CourseMainViewController::placeInPanel(const std::shared_ptr<pf::ui::View>& shown,
+                                            const std::shared_ptr<pf::ui::ViewController>& screen, Rect frame) {
+    shown->setFrame(frame);
+    view()->addSubview(shown);
+    view()->bringSubviewToFront(closeBtn.get());
+    isPreviewAnimation = true;
+    currentResourseView = screen ? nullptr : shown;
+    currentResourseScreen = screen;
+}
+
+// The panel's content becomes the view (of the screen when one is given).
+void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> shown,
+                                                std::shared_ptr<pf::ui::ViewController> screen) {
+    auto old = openPanel();
+    const Rect panel = panelFrame();
+    const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
+    std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
+    auto settle = panelSettled();
     if (old) {
-        shown->setFrame(panel);
-        view()->addSubview(shown);
-        view()->bringSubviewToFront(closeBtn.get());
+        placeInPanel(shown, screen, panel);
         statusBgView->setHidden(false);
-        isPreviewAnimation = true;
-        currentResourseView = screen ? nullptr : shown;
-        currentResourseScreen = screen;
         old->removeFromSuperview();
         if (std::dynamic_pointer_cast<CourseLoadingTipView>(shown)) {
             scale(*shown, 0.75);
@@ -157,12 +174,7 @@ void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> sh
         return;
     }
     view()->bringSubviewToFront(statusBgView.get());
-    shown->setFrame({0, -panel.height(), panel.width(), panel.height()});
-    view()->addSubview(shown);
-    view()->bringSubviewToFront(closeBtn.get());
-    isPreviewAnimation = true;
-    currentResourseView = screen ? nullptr : shown;
-    currentResourseScreen = screen;
+    placeInPanel(shown, screen, {0, -panel.height(), panel.width(), panel.height()});
     pf::ui::animate(kPanelSeconds, [this, shown, panel] {
         shown->setFrame(panel);
         statusBgView->setHidden(false);
@@ -172,28 +184,14 @@ void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> sh
 
 void CourseMainViewController::showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> shown,
                                                                std::shared_ptr<pf::ui::ViewController> screen) {
-    isMiniShowMode = true;
-    displayType = kPanelOpen;
-    continueStudyView->setHidden(true);
-    showNormalView();
-    auto old = getCurrentStudyResource();
+    auto old = openPanel();
     const Rect panel = panelFrame();
     const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
-    auto settle = [weak, this] {
-        if (!weak.lock()) return;
-        closeBtn->setHidden(false);
-        closeBtn->setEnabled(true);
-        isPreviewAnimation = false;
-    };
+    auto settle = panelSettled();
     if (!old) {
         view()->bringSubviewToFront(statusBgView.get());
-        shown->setFrame({0, -panel.height(), panel.width(), panel.height()});
-        view()->addSubview(shown);
-        view()->bringSubviewToFront(closeBtn.get());
-        isPreviewAnimation = true;
-        currentResourseView = screen ? nullptr : shown;
-        currentResourseScreen = screen;
+        placeInPanel(shown, screen, {0, -panel.height(), panel.width(), panel.height()});
         pf::ui::animate(kPanelSeconds, [this, shown, panel] {
             shown->setFrame(panel);
             statusBgView->setHidden(false);
