@@ -145,8 +145,8 @@ void install(DevServer& server) {
         {"/v1/[^/]+/course/getcoursenewtypelist", &LearningCentre::twoLevelTypes},
         {"/v1/[^/]+/course/recommendlist", &LearningCentre::recommendations},
     };
-    for (const auto& [pattern, operation] : routes)
-        server.route("POST", pattern, [centre, operation](const Request& req, Response& res) {
+    for (const auto& [pattern, handler] : routes)
+        server.route("POST", pattern, [centre, operation = handler](const Request& req, Response& res) {
             ((*centre).*operation)(req, res);
         });
 }
