@@ -69,8 +69,10 @@ TEST_F(LearningCentreLoopback, ATypesCoursesReachTheirSecondPageAndOpenACoursePa
     centre->setTitleName(std::string("学习中心"));
     show(centre);
     auto& grid = *centre->courseTypeTableView;
-    ASSERT_TRUE(waitFor([&] { return grid.numberOfRowsInSection(0) == 1 + 3 && centre->imageView; }));
-    EXPECT_EQ(centre->imageView->focusItemArray.size(), 5u);
+    // The types and the recommendations answer apart; both must be in before the grid is tapped.
+    ASSERT_TRUE(waitFor([&] {
+        return grid.numberOfRowsInSection(0) == 1 + 3 && centre->imageView && centre->imageView->focusItemArray.size() == 5u;
+    }));
     grid.layoutIfNeeded();
     auto row = std::dynamic_pointer_cast<CourseTypeTableViewCell>(grid.cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(row);
