@@ -2,6 +2,8 @@
 // enters, answers, marks a question, leaves, resumes with the time and answers in place, hands in
 // from the card, sees the score devserver computed and starts again; the short exam hands itself
 // in when its time is up; answers and the end given offline reach devserver from the queue.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/account/ZAVIRO.h"
@@ -10,6 +12,7 @@
 #include "app/exam/view/card/ExamQuestionCardCtrl.h"
 #include "app/exam/view/score/ExamScoreStatisticsCtrl.h"
 #include "app/exam/view/screen/ExamViewController.h"
+#include "app/service/config/timeInfo.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/net/Reachability.h"
@@ -90,6 +93,10 @@ protected:
 };
 
 TEST_F(ExamE2E, TakenLeftResumedHandedInScoredAndStartedAgain) {
+    // The server's clock stands still and the client reads it afresh, so a slow answer of the
+    // server's time cannot set the client's reading back: all the time that passes is the client's.
+    server.setNow(std::floor(pf::WallClock::now()));
+    timeInfo::resetForTests();
     openInfo(kOpenExam);
     EXPECT_EQ(info->examBtn->currentTitle(), "进入考试");
     enter();
