@@ -1,16 +1,13 @@
 #pragma once
-// "积分规则": the server's rules page of the project, in a web view under the bar. The loading
-// view shows while a page loads; a failed load shows the failure view, whose tap loads the same
-// address again. Only http and https pages load, and with no rules address configured the
-// failure view shows at once.
+// "积分规则": the server's rules page of the project, in a web view under the bar; with no rules
+// address configured the failure view shows at once.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/screen/controller/BaseViewController.h"
-#include "platform/ui/WebView.h"
+#include "app/screen/controller/WebPageViewController.h"
 
-class PointRuleViewController : public BaseViewController, public pf::ui::WebViewDelegate {
+class PointRuleViewController : public WebPageViewController {
 public:
     static constexpr const char* kLayout = "PointRuleViewController";
 
@@ -20,25 +17,16 @@ public:
     std::string className() const override { return "PointRuleViewController"; }
 
     std::string layoutName;
-
+    // The page's web view, as the points screens name it.
     std::shared_ptr<pf::ui::WebView> pointRuleWebViewNoXib;
 
     // The configured rules address followed by the project id; none without an address.
-    static std::optional<std::string> pageAddress();
+    static std::optional<std::string> rulesPageAddress();
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    // 1 pops the screen; other tags do nothing.
-    void defaultMsgCenter(int command) override;
-    void popViewCtrl();
-    void emptyViewTap();
+    void popViewCtrl() { defaultMsgCenter(1); }
 
-    bool webView_shouldStartLoadWithRequest_navigationType(pf::ui::WebView*, const pf::ui::WebRequest& request,
-                                                           pf::ui::WebViewNavigationType) override;
-    void webViewDidStartLoad(pf::ui::WebView*) override;
-    void webViewDidFinishLoad(pf::ui::WebView*) override;
-    void webView_didFailLoadWithError(pf::ui::WebView*, const std::string&) override;
-
-private:
-    void createViews();
-    void load();
+protected:
+    std::string pageTitle() const override { return "积分规则"; }
+    std::optional<std::string> pageAddress() const override { return rulesPageAddress(); }
 };
