@@ -47,12 +47,20 @@ void MyDiscussCell::reset() {
     text.origin.y = title.empty() ? 15 : titleLabel->frame().maxY() + 15;
     contentLabel->setFrame(text);
     DiscussListTableViewCell::reset();
+    // The pinned mark stands in the text's blank room, which a title moves down.
+    Rect stick = stickImgView->frame();
+    stick.origin.y = contentLabel->frame().origin.y;
+    stickImgView->setFrame(stick);
     if (fromMyPublic) placeBoardForPublished(board);
     else placeBoardForJoined(board);
 }
 
+// Every published topic is the learner's own: the board's name takes the author's picture and
+// name, which would otherwise overlap it.
 void MyDiscussCell::placeBoardForPublished(const std::string& board) {
     logoImage->setHidden(true);
+    userNameLabel->setHidden(true);
+    managerImgView->setHidden(true);
     boardTitleLab->setBackgroundColor(Color::clear());
     boardTitleLab->textColor = Color::hex(0x777777);
     boardTitleLab->setText(board);
@@ -63,6 +71,7 @@ void MyDiscussCell::placeBoardForPublished(const std::string& board) {
 void MyDiscussCell::placeBoardForJoined(const std::string& board) {
     const double width = pf::ui::mainScreenBounds().size.width;
     logoImage->setHidden(false);
+    userNameLabel->setHidden(false);
     boardTitleLab->setFrame(Rect{15, logoImage->frame().maxY() + 10, width - 30, 20});
     boardTitleLab->setFont(pf::ui::Font::systemFont(11));
     boardTitleLab->textColor = Color::hex(0xA6A6A6);

@@ -1,8 +1,8 @@
 #pragma once
 // A row of "我的讨论": the topic row with the topic's title (at most two lines) above its text and
-// the board's name. In the published list the board's name takes the author picture's place; in
-// the joined list it stands on a grey strip under the author row, which makes the row 35 points
-// higher than its configuration says (kJoinedExtra).
+// the board's name. In the published list the board's name takes the place of the author's
+// picture and name; in the joined list it stands on a grey strip under the author row, which makes
+// the row 35 points higher than its configuration says (kJoinedExtra).
 #include <memory>
 #include <string>
 

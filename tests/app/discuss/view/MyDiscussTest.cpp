@@ -132,6 +132,7 @@ TEST_F(MyDiscuss, PagesOfTwentyUntilTheServersTotal) {
 TEST_F(MyDiscuss, RowsShowTitleBoardAndHeightOfTheirList) {
     auto untitled = ownTopics(3, 1, "一二三四五六七八九十");
     auto titled = ownTopics(4, 1, "短名");
+    titled[0].set("IsStick", 1);
     titled[0].set("Title", "很长的标题很长的标题很长的标题很长的标题很长的标题很长的标题很长的标题很长的标题很长的标题");
     stub->on("POST", created_, page(2, {untitled[0], titled[0]}));
     stub->on("POST", joined_, page(2, {untitled[0], titled[0]}));
@@ -145,6 +146,8 @@ TEST_F(MyDiscuss, RowsShowTitleBoardAndHeightOfTheirList) {
         ASSERT_TRUE(plain && long_);
         EXPECT_EQ(plain->contentLabel->frame().origin.y, 15);
         EXPECT_EQ(long_->contentLabel->frame().origin.y, long_->titleLabel->frame().maxY() + 15);
+        EXPECT_FALSE(long_->stickImgView->hidden());
+        EXPECT_EQ(long_->stickImgView->frame().origin.y, long_->contentLabel->frame().origin.y);
         EXPECT_LE(long_->titleLabel->frame().size.height, 2 * 40);
         EXPECT_TRUE(plain->rightImageView->hidden());
         for (int at : {0, 1}) {
@@ -156,6 +159,7 @@ TEST_F(MyDiscuss, RowsShowTitleBoardAndHeightOfTheirList) {
         const auto& board = *plain->boardTitleLab;
         if (published) {
             EXPECT_TRUE(plain->logoImage->hidden());
+            EXPECT_TRUE(plain->userNameLabel->hidden());
             EXPECT_EQ(board.text(), "一二三四五六七八…");
             EXPECT_EQ(board.frame().origin.x, 15);
             EXPECT_EQ(board.frame().midY(), plain->logoImage->frame().midY());
