@@ -19,17 +19,10 @@
 namespace devserver {
 namespace {
 
-using discuss::integer;
-using discuss::kNotYours;
-using discuss::number;
-using discuss::ok;
-using discuss::page;
-using discuss::refuse;
-using discuss::stamp;
-using discuss::text;
+// The discussion forms' ground: field readers, envelopes, paging and the shared codes.
+using namespace discuss;
 
 constexpr std::int64_t kGone = 500000;
-constexpr std::int64_t kLikedBefore = 50000;
 constexpr std::int64_t kTopicKind = 1;
 constexpr std::int64_t kReplyKind = 2;
 
