@@ -58,7 +58,7 @@ protected:
         return -1;
     }
     // Loads pages until the reply with that text is shown, pulling the list down now and then
-    // when it claims to be whole (a stored page replayed late can stand in for the first one).
+    // when it claims to be whole without it.
     bool reach(MyCourseQuestionDetailViewController& screen, const std::string& text) {
         int polls = 0;
         return waitFor([&] {
