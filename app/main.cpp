@@ -44,9 +44,10 @@
 //                                 screen with its day coin, history rows and a picture, the red coin,
 //                                 a six-row month, the points screen, its rules page and both
 //                                 screens' empty and failure views
-//   --discussions                 after the main screen, open and draw the discussion boards, a board's
-//                                 topics with a like, an empty board, the course's discussion tab and
-//                                 the post editor for a board topic, a course topic and a reply
+//   --discussions                 after the main screen, open and draw the discussion boards, the
+//                                 learner's own topics (both pages of "我的讨论"), a board's topics
+//                                 with a like, an empty board, the course's discussion tab and the
+//                                 post editor for a board topic, a course topic and a reply
 //   --learning-centre             after the main screen, open the study module's learning centre, a type's
 //                                 courses to their second page and a course page, the course search
 //                                 with results, without and with its history, the study centre's

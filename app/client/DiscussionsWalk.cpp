@@ -8,6 +8,7 @@
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/discuss/view/DiscussMainViewController.h"
 #include "app/discuss/view/MyQACreateViewController.h"
+#include "app/discuss/view/own/MyDiscussViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
@@ -25,7 +26,7 @@ public:
 
     DiscussionsWalkResult run() {
         auto bottom = navigation_.topViewController();
-        if (boards() && boardTopics() && emptyBoard() && boardEditor()) courseTab();
+        if (boards() && ownTopics() && boardTopics() && emptyBoard() && boardEditor()) courseTab();
         while (navigation_.topViewController() != bottom && navigation_.viewControllers().size() > 1)
             navigation_.popViewControllerAnimated(false);
         settle();
@@ -44,6 +45,24 @@ private:
         navigation_.pushViewController(boards_, true);
         if (!waitFor("the boards", [&] { return boards_->mArray.size() >= 10; })) return false;
         shot("boards", 1.6);
+        return true;
+    }
+
+    // "我的讨论" from the boards' bar: the published page, then the joined one by its tab.
+    bool ownTopics() {
+        pf::ui::tap(*boards_->navigationView()->m_rightBtn());
+        std::shared_ptr<MyDiscussViewController> own;
+        if (!waitFor("the learner's own topics", [&] {
+                own = top<MyDiscussViewController>();
+                return own && !own->myPublishVctrl->mArray.empty() && !own->myParticiptateVctrl->mArray.empty();
+            }))
+            return false;
+        shot("my-published", 1.6);
+        own->mSegmentedControl->setSelectedSegmentIndex(1);
+        own->segmentAction();
+        shot("my-joined", 1.0);
+        navigation_.popViewControllerAnimated(false);
+        settle();
         return true;
     }
 

@@ -1,14 +1,54 @@
 #include "devserver/src/DiscussRoutes.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/foundation/DateFormat.h"
+
 namespace devserver::discuss {
-namespace {
+
+std::string text(const pf::Value& object, const char* key) {
+    const pf::Value* value = object.get(key);
+    return value && !value->isNull() ? value->toText() : std::string();
+}
 
 std::int64_t integer(const pf::Value& object, const char* key) {
     const pf::Value* value = object.get(key);
     return value && !value->isNull() ? value->toInt() : 0;
 }
 
-}  // namespace
+std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback) {
+    return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
+}
+
+std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
+
+std::optional<std::string> learner(const DevServer& server, const Request& req, Response& res) {
+    auto who = server.accountOfToken(req.param("accessToken").value_or(""));
+    if (!who) res.setEnvelope(pf::Value(), kSignedOut, "请先登录");
+    return who;
+}
+
+bool refusedText(const pf::Value& sample, const Request& req, Response& res) {
+    const std::string word = text(sample, "SensitiveWord");
+    if (word.empty() || req.param("content").value_or("").find(word) == std::string::npos) return false;
+    refuse(res, kSensitiveWord, "内容包含敏感词，请修改后再提交");
+    return true;
+}
+
+void ok(Response& res) { res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}, {"Result", 1}})); }
+
+void refuse(Response& res, std::int64_t code, const std::string& message) {
+    res.setJson(pf::Value::object({{"Code", code}, {"Message", message}, {"Result", 0}}));
+}
+
+pf::Value page(const Request& req, pf::ValueList rows) {
+    const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"), 10)));
+    const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex")))) * size;
+    pf::ValueList items;
+    for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
+    return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(rows.size())}, {"Items", pf::Value(std::move(items))}});
+}
 
 pf::ValueList boards(const pf::Value& sample) {
     const pf::Value* list = sample.get("Boards");

@@ -1,14 +1,24 @@
 #pragma once
 // The discussion forms' rules over the qa area's store (QARoutes.cpp): the boards of
-// devserver/data/discuss.json, the discussion facts of a topic and how a sample entry sets them.
+// devserver/data/discuss.json, the discussion facts of a topic and how a sample entry sets them;
+// and the ground both the qa area and the topic area (TopicRoutes.cpp) answer on: the learner
+// behind a request's token, the write envelopes, the refused sensitive word and the paging.
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "devserver/src/DevServer.h"
 #include "platform/foundation/Value.h"
 
 namespace devserver::discuss {
+
+// No account behind the request's token.
+constexpr std::int64_t kSignedOut = 401001;
+// A text holding the sample's sensitive word.
+constexpr std::int64_t kSensitiveWord = 50004;
+// A change or deletion of another learner's record.
+constexpr std::int64_t kNotYours = 3;
 
 // A topic created in a board that takes no new topics.
 constexpr std::int64_t kClosedBoard = 5;
@@ -34,5 +44,24 @@ std::string boardTitle(const pf::Value& sample, std::int64_t id);
 bool isManager(const pf::Value& sample, const std::string& author);
 // Board, Stick, Title, ReplyCount, NoLastReply, CatalogId and DiggBy of a sample topic.
 void fillTopic(const pf::Value& entry, TopicFacts& facts);
+
+// The text or number of a field; empty or 0 when it is missing or null.
+std::string text(const pf::Value& object, const char* key);
+std::int64_t integer(const pf::Value& object, const char* key);
+// A form parameter as a number; `fallback` when it is missing or empty.
+std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback = 0);
+// A server time as the answers write it: local "yyyy-MM-dd HH:mm:ss".
+std::string stamp(double seconds);
+
+// The account behind the request's access token; none answers "请先登录" with kSignedOut.
+std::optional<std::string> learner(const DevServer& server, const Request& req, Response& res);
+// Refuses with kSensitiveWord when the request's "content" holds the sample's "SensitiveWord".
+bool refusedText(const pf::Value& sample, const Request& req, Response& res);
+// The write envelopes: Code 0 with Result 1, or the code and message with Result 0.
+void ok(Response& res);
+void refuse(Response& res, std::int64_t code, const std::string& message);
+// One page of `rows` by the request's pageIndex (from 0) and pageSize (10 when missing), with
+// the rows' count as TotalCount.
+pf::Value page(const Request& req, pf::ValueList rows);
 
 }  // namespace devserver::discuss

@@ -29,10 +29,10 @@
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSensitiveWord = 50004;
-constexpr std::int64_t kNotYours = 3;
+// The discussion forms' ground: field readers, envelopes, paging and the shared codes.
+using namespace discuss;
+
 constexpr std::int64_t kNotFound = 4;
-constexpr std::int64_t kSignedOut = 401001;
 
 struct Answer {
     std::int64_t id = 0;
@@ -64,22 +64,6 @@ struct Note {
     double pub = 0;
 };
 
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback) {
-    return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
-}
-
-std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
-
 class QAService {
 public:
     explicit QAService(DevServer& server)
@@ -91,8 +75,8 @@ public:
     }
 
     void createQuestion(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         const double now = server_.now();
         Question question{nextId_++, *who, req.matches.at(0), catalogTitle(req.param("catalogId")),
@@ -104,8 +88,8 @@ public:
 
     // A topic in a board: boardId, content and an optional title.
     void createTopic(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         const std::int64_t board = number(req.param("boardId"), 0);
         const pf::Value* entry = discuss::board(boards_, board);
@@ -120,7 +104,7 @@ public:
     }
 
     void boardList(const Request& req, Response& res) {
-        if (!learner(req, res)) return;
+        if (!discuss::learner(server_, req, res)) return;
         std::lock_guard lock(mutex_);
         pf::ValueList rows;
         for (pf::Value entry : discuss::boards(boards_)) {
@@ -147,7 +131,7 @@ public:
     // One like per account and object: 0 the first time, 50000 after.
     void digg(const Request& req, Response& res) {
         if (topics::answer(server_, "createdigg", req, res)) return;
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t type = number(req.param("objectType"), -1);
@@ -165,8 +149,8 @@ public:
 
     void reply(const Request& req, Response& res) {
         if (topics::answer(server_, "reply", req, res)) return;
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         Question* question = findQuestion(number(req.param("quizId"), 0));
         if (!question) return refuse(res, kNotFound, "问题不存在");
@@ -186,8 +170,8 @@ public:
 
     void update(const Request& req, Response& res) {
         if (topics::answer(server_, "update", req, res)) return;
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         const std::int64_t id = number(req.param("quizId"), 0);
         const std::string content = req.param("content").value_or("");
@@ -207,7 +191,7 @@ public:
 
     void deleteQuestion(const Request& req, Response& res) {
         if (topics::answer(server_, "delete", req, res)) return;
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t id = number(req.param("quizId"), 0);
@@ -220,7 +204,7 @@ public:
 
     void deleteReply(const Request& req, Response& res) {
         if (topics::answer(server_, "deletereply", req, res)) return;
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t id = number(req.param("replyId"), 0);
@@ -237,7 +221,7 @@ public:
 
     // Newest first. quizType 1: the learner's questions; 2: those the learner answered; 3: all.
     void list(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         if (req.param("boardId")) return topicList(req, res, *who);
@@ -261,7 +245,7 @@ public:
 
     void replyList(const Request& req, Response& res) {
         if (topics::answer(server_, "replylist", req, res)) return;
-        if (!learner(req, res)) return;
+        if (!discuss::learner(server_, req, res)) return;
         std::lock_guard lock(mutex_);
         Question* question = findQuestion(number(req.param("quizId"), 0));
         if (!question) return res.setEnvelope(pf::Value(), kNotFound, "问题不存在");
@@ -276,7 +260,7 @@ public:
     }
 
     void noteList(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t course = number(req.param("CourseId"), 0);
@@ -297,8 +281,8 @@ public:
     }
 
     void noteCreate(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         const std::int64_t catalog = number(req.param("catalogId"), 0);
         notes_.push_back({nextId_++, *who, std::atoll(req.matches.at(0).c_str()), catalog,
@@ -307,8 +291,8 @@ public:
     }
 
     void noteEdit(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         Note* note = findNote(number(req.param("noteId"), 0));
         if (!note) return refuse(res, kNotFound, "笔记不存在");
@@ -318,7 +302,7 @@ public:
     }
 
     void noteDelete(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t id = number(req.param("noteId"), 0);
@@ -343,33 +327,6 @@ public:
 
 private:
     // The account behind the request's access token.
-    std::optional<std::string> learner(const Request& req, Response& res) const {
-        auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
-        if (!who) res.setEnvelope(pf::Value(), kSignedOut, "请先登录");
-        return who;
-    }
-
-    bool refusedText(const Request& req, Response& res) const {
-        const std::string word = text(sample_, "SensitiveWord");
-        if (word.empty() || req.param("content").value_or("").find(word) == std::string::npos) return false;
-        refuse(res, kSensitiveWord, "内容包含敏感词，请修改后再提交");
-        return true;
-    }
-
-    static void ok(Response& res) { res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}, {"Result", 1}})); }
-    static void refuse(Response& res, std::int64_t code, const std::string& message) {
-        res.setJson(pf::Value::object({{"Code", code}, {"Message", message}, {"Result", 0}}));
-    }
-
-    // pageIndex counts from 0.
-    static pf::Value page(const Request& req, pf::ValueList rows) {
-        const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"), 10)));
-        const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex"), 0))) * size;
-        pf::ValueList items;
-        for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
-        return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(rows.size())}, {"Items", pf::Value(std::move(items))}});
-    }
-
     pf::Value person(const std::string& name) const {
         const pf::Value* people = sample_.get("People");
         const pf::Value* entry = people ? people->get(name) : nullptr;

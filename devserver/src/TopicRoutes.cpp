@@ -6,7 +6,6 @@
 #include "devserver/src/TopicRoutes.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,17 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/DateFormat.h"
+#include "devserver/src/DiscussRoutes.h"
 #include "platform/foundation/Format.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSensitiveWord = 50004;
-constexpr std::int64_t kNotYours = 3;
+// The discussion forms' ground: field readers, envelopes, paging and the shared codes.
+using namespace discuss;
+
 constexpr std::int64_t kGone = 500000;
-constexpr std::int64_t kLikedBefore = 50000;
-constexpr std::int64_t kSignedOut = 401001;
 constexpr std::int64_t kTopicKind = 1;
 constexpr std::int64_t kReplyKind = 2;
 
@@ -51,20 +49,6 @@ struct Topic {
     std::vector<Reply> replies;
 };
 
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& value) { return value && !value->empty() ? std::atoll(value->c_str()) : 0; }
-
-std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
-
 class TopicService {
 public:
     explicit TopicService(DevServer& server) : server_(server), sample_(server.data("topics.json").value_or(pf::Value())) {
@@ -87,7 +71,7 @@ public:
     }
 
     void get(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const Topic* topic = findTopic(number(req.param("quizId")));
@@ -96,7 +80,7 @@ public:
     }
 
     void replyList(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const Topic* topic = findTopic(number(req.param("quizId")));
@@ -107,8 +91,8 @@ public:
     }
 
     void reply(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         Topic* topic = findTopic(number(req.param("quizId")));
         if (!topic) return refuse(res, kGone, "内容已不存在");
@@ -126,8 +110,8 @@ public:
     }
 
     void update(const Request& req, Response& res) {
-        auto who = learner(req, res);
-        if (!who || refusedText(req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who || discuss::refusedText(sample_, req, res)) return;
         std::lock_guard lock(mutex_);
         Topic* topic = findTopic(number(req.param("quizId")));
         if (!topic) return refuse(res, kGone, "内容已不存在");
@@ -138,7 +122,7 @@ public:
     }
 
     void remove(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t id = number(req.param("quizId"));
@@ -150,7 +134,7 @@ public:
     }
 
     void removeReply(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         auto [topic, reply] = findReply(number(req.param("replyId")));
@@ -163,7 +147,7 @@ public:
 
     // The topics the learner wrote, newest first, or those the learner replied to.
     void ownList(const Request& req, Response& res, bool joined) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         pf::ValueList rows;
@@ -177,7 +161,7 @@ public:
     }
 
     void digg(const Request& req, Response& res) {
-        auto who = learner(req, res);
+        auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
         const std::int64_t kind = number(req.param("objectType"));
@@ -192,32 +176,6 @@ public:
     }
 
 private:
-    std::optional<std::string> learner(const Request& req, Response& res) const {
-        auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
-        if (!who) res.setEnvelope(pf::Value(), kSignedOut, "请先登录");
-        return who;
-    }
-
-    bool refusedText(const Request& req, Response& res) const {
-        const std::string word = text(sample_, "SensitiveWord");
-        if (word.empty() || req.param("content").value_or("").find(word) == std::string::npos) return false;
-        refuse(res, kSensitiveWord, "内容包含敏感词，请修改后再提交");
-        return true;
-    }
-
-    static void ok(Response& res) { res.setJson(pf::Value::object({{"Code", 0}, {"Message", ""}, {"Result", 1}})); }
-    static void refuse(Response& res, std::int64_t code, const std::string& message) {
-        res.setJson(pf::Value::object({{"Code", code}, {"Message", message}, {"Result", 0}}));
-    }
-
-    static pf::Value page(const Request& req, pf::ValueList rows) {
-        const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"))));
-        const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex")))) * size;
-        pf::ValueList items;
-        for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
-        return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(rows.size())}, {"Items", pf::Value(std::move(items))}});
-    }
-
     const pf::Value* personOf(const std::string& account) const {
         const pf::Value* people = sample_.get("People");
         return people ? people->get(account) : nullptr;

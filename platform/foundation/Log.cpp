@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "platform/foundation/DateFormat.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Mask.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -101,12 +103,28 @@ void DebugSink::writeTimedLine(std::string_view head, std::string_view bodyHead,
 }
 
 std::string DebugSink::timeStamp() {
+    // The clock part changes once a second: ICU formats it once per second and time zone, and the
+    // milliseconds, which it would truncate the same way, are written here.
+    struct Second {
+        double start = -1;
+        std::string zone;
+        std::string text;
+    };
     thread_local DateFormatter formatter = [] {
-        DateFormatter f("HH:mm:ss.SSS ");
+        DateFormatter f("HH:mm:ss.");
         f.setLocale("en_US_POSIX");  // ASCII digits whatever the device locale
         return f;
     }();
-    return formatter.format(currentDate());
+    thread_local Second second;
+    const double milliseconds = std::floor(currentDate().seconds * 1000.0);
+    const double start = std::floor(milliseconds / 1000.0);
+    std::string zone = Locale::timeZone();
+    if (start != second.start || zone != second.zone) {
+        second = {start, std::move(zone), formatter.format(Date{start})};
+    }
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "%03d ", static_cast<int>(milliseconds - start * 1000.0));
+    return second.text + tail;
 }
 
 DebugSinkCapture::DebugSinkCapture() {

@@ -1,5 +1,9 @@
 #include "platform/foundation/NumberFormat.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
@@ -13,6 +17,18 @@ struct NumberFormatter::Engine {
     std::string key;  // pattern and locale the formatter was built for
     std::unique_ptr<icu::DecimalFormat> icu;
 };
+
+void appendFixed(std::string& out, double value, int decimals) {
+    // Wide enough for the largest double with any decimals a key asks for.
+    char buffer[400];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error == std::errc()) {
+        out.append(buffer, end);
+        return;
+    }
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    out.append(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+}
 
 NumberFormatter::NumberFormatter(std::string positivePattern) : pattern_(std::move(positivePattern)) {}
 NumberFormatter::~NumberFormatter() = default;

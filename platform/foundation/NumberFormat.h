@@ -31,6 +31,11 @@ private:
     mutable std::unique_ptr<Engine> engine_;
 };
 
+// Appends `value` with `decimals` digits after the point exactly as printf's "%.<decimals>f" writes
+// it in the C locale (std::to_chars promises the same text), at a fraction of printf's cost: the
+// form of cache keys built on every frame.
+void appendFixed(std::string& out, double value, int decimals);
+
 // The whole text (blanks and line breaks around it allowed) is one number: an optional sign and
 // digits; for a float also a fraction and an exponent ("-1.5e3", ".5", "2.").
 bool isPureInteger(std::string_view text);

@@ -1,7 +1,6 @@
 #include "platform/ui/Font.h"
 
-#include <cstdio>
-
+#include "platform/foundation/NumberFormat.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace pf::ui {
@@ -13,9 +12,12 @@ Font Font::named(const std::string& name, double size) {
 FontMetrics Font::metrics() const { return TextMetrics::metrics(*this); }
 
 std::string Font::key() const {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4f%s", size_, bold_ ? "b" : "");
-    return buffer;
+    std::string key;
+    pf::appendFixed(key, size_, 4);
+    if (bold_) key += 'b';
+    // As the 48-byte buffer it was first written into cut it.
+    if (key.size() > 47) key.resize(47);
+    return key;
 }
 
 }  // namespace pf::ui

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/foundation/NumberFormat.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/PangoSetup.h"
 
@@ -193,11 +193,23 @@ TextLayout computeLayout(const std::string& text, const Font& base, const std::v
     return assemble(text, lines, kept, total, ellipsized, o);
 }
 
+// "#%.3f,%.3f,%d,%d,%d,%.3f,%.3f" of width, height, lines, break mode, alignment and spacings, cut
+// at 127 bytes as the 128-byte buffer it was first written into cut it.
 std::string optionsKey(const TextLayoutOptions& o) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "#%.3f,%.3f,%d,%d,%d,%.3f,%.3f", o.width, o.maxHeight, o.numberOfLines,
-                  static_cast<int>(o.lineBreakMode), static_cast<int>(o.alignment), o.lineSpacing, o.paragraphSpacing);
-    return buffer;
+    std::string key = "#";
+    appendFixed(key, o.width, 3);
+    key += ',';
+    appendFixed(key, o.maxHeight, 3);
+    for (int number : {o.numberOfLines, static_cast<int>(o.lineBreakMode), static_cast<int>(o.alignment)}) {
+        key += ',';
+        key += std::to_string(number);
+    }
+    key += ',';
+    appendFixed(key, o.lineSpacing, 3);
+    key += ',';
+    appendFixed(key, o.paragraphSpacing, 3);
+    if (key.size() > 127) key.resize(127);
+    return key;
 }
 
 TextLayout cachedLayout(const std::string& key, const std::string& text, const Font& base,

@@ -142,9 +142,9 @@ TEST_F(DiscussionsE2E, TheWalkDrawsTheDiscussionScreens) {
     ASSERT_EQ(result.failure, "");
     std::vector<std::string> names;
     for (const auto& file : result.shots) names.push_back(file.substr(file.find('-', 8) + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"boards.png", "board-topics.png", "board-liked.png", "empty-board.png",
-                                               "editor-board-topic.png", "course-topics.png",
-                                               "editor-course-topic.png", "editor-reply.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"boards.png", "my-published.png", "my-joined.png", "board-topics.png",
+                                               "board-liked.png", "empty-board.png", "editor-board-topic.png",
+                                               "course-topics.png", "editor-course-topic.png", "editor-reply.png"}));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // End to end: the topic detail against the devserver's topic area, signed in as the sample
 // learners through the account service: the learner replies to a topic and answers the second
 // account's reply (who then sees both, the answer naming them), likes a reply, edits and deletes an
-// own reply and deletes an own topic; a launch push of type 11 opens its topic.
+// own reply and deletes an own topic; a launch push of type 11 opens its topic; "我的讨论" lists the
+// topic the learner replied to under "我参与的", and an own topic deleted from there leaves the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/discuss/view/MyCourseQuestionDetailViewController.h"
+#include "app/discuss/view/own/MyDiscussViewController.h"
 #include "app/profile/model/UserInfoModel.h"
 #include "app/shell/view/notice/UMengPushManage.h"
 #include "platform/framework/Model.h"
@@ -55,13 +58,21 @@ protected:
         return -1;
     }
     // Loads pages until the reply with that text is shown, pulling the list down now and then
-    // when it claims to be whole (a stored page replayed late can stand in for the first one).
+    // when it claims to be whole without it.
     bool reach(MyCourseQuestionDetailViewController& screen, const std::string& text) {
         int polls = 0;
         return waitFor([&] {
             if (replyOf(screen, text)) return true;
             if (!screen.isLoadingFinish()) screen.loadingNextPage();
             else if (++polls % 40 == 0) screen.QLTableViewDelegate_beginLoadData_Header();
+            return false;
+        });
+    }
+    // Loads the own list's pages until a row passes the test, or none is left.
+    bool reach(MyTopicListViewController& own, const std::function<bool(const QuizItem&)>& wanted) {
+        return waitFor([&] {
+            if (std::any_of(own.mArray.begin(), own.mArray.end(), [&](const auto& row) { return wanted(*row); })) return true;
+            if (!own.mArray.empty() && !own.isLoadingFinish()) own.loadingNextPage();
             return false;
         });
     }
@@ -163,6 +174,41 @@ TEST_F(TopicDetailE2E, APushOfTypeElevenOpensItsTopic) {
     window->setRootViewController(nav);
     nav->pushViewController(screen, false);
     EXPECT_TRUE(waitFor([&] { return screen->header && screen->header->quizeItem->Id == kOpenTopic; }));
+}
+
+TEST_F(TopicDetailE2E, MyDiscussionsListTheRepliedTopicAndLoseAnOwnTopicDeletedFromThem) {
+    signIn("learner", "pw");
+    auto replied = open(kOpenTopic);
+    pf::ui::tap(*replied->myRelyConfiger->replyView_replyTextField);
+    send(*replied, "参与讨论的回复");
+    ASSERT_TRUE(reach(*replied, "参与讨论的回复"));
+
+    auto own = pf::fw::makeBoard<MyDiscussViewController>();
+    nav->pushViewController(own, false);
+    ASSERT_TRUE(reach(*own->myParticiptateVctrl, [](const QuizItem& row) { return row.Id == kOpenTopic; }));
+    const auto mine = [](const QuizItem& row) { return row.Title == std::optional<std::string>("我的第2个话题"); };
+    ASSERT_TRUE(reach(*own->myPublishVctrl, mine));
+    auto& published = own->myPublishVctrl->mArray;
+    const auto at = std::find_if(published.begin(), published.end(), [&](const auto& row) { return mine(*row); });
+    const auto topicId = (*at)->Id;
+    own->myPublishVctrl->tableView_didSelectRowAtIndexPath(own->myPublishVctrl->mTableView.get(),
+                                                            {0, static_cast<int>(at - published.begin())});
+    std::shared_ptr<MyCourseQuestionDetailViewController> detail;
+    ASSERT_TRUE(waitFor([&] {
+        detail = std::dynamic_pointer_cast<MyCourseQuestionDetailViewController>(nav->topViewController());
+        return detail && detail->header && !detail->navigationView()->m_rightBtn()->hidden();
+    }));
+    EXPECT_EQ(detail->titleStr, std::optional<std::string>("我的第2个话题"));
+    detail->navigationView()->m_rightBtn()->sendActionsForControlEvents(pf::ui::ControlEventTouchUpInside);
+    choose(1);  // 删除
+    choose(0);  // 确定
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == own; }));
+    const auto gone = [&](const std::vector<std::shared_ptr<QuizItem>>& rows) {
+        return std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return row->Id == topicId; });
+    };
+    EXPECT_TRUE(gone(published));
+    // Both lists ask their first pages again, and the server's no longer hold the topic.
+    EXPECT_TRUE(waitFor([&] { return !published.empty() && gone(published) && own->myPublishVctrl->loadingView()->hidden(); }));
 }
 
 }  // namespace

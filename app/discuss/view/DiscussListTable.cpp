@@ -1,6 +1,7 @@
 #include "app/discuss/view/DiscussListTable.h"
 
 #include "app/screen/controller/QLBackgroundView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace discuss {
 
@@ -18,6 +19,20 @@ std::shared_ptr<QLTableView> addListTable(NewRefreshViewController& screen) {
     screen.setRefreshTableView(table);
     if (screen.loadingView()) screen.view()->bringSubviewToFront(screen.loadingView().get());
     return table;
+}
+
+void prepareEmptyView(NewRefreshViewController& screen, const char* image, std::function<void()> onTap) {
+    auto empty = screen.emptyView();
+    if (!empty) return;
+    empty->setEmptyImg(std::string(image), std::string("暂无帖子"), std::nullopt);
+    empty->textLab()->setFont(pf::ui::Font::systemFont(15));
+    empty->textLab()->textColor = pf::ui::Color::hex(0x555555);
+    std::weak_ptr<pf::ui::ViewController> weak = screen.weak_from_this();
+    empty->addGestureRecognizer(
+        std::make_shared<pf::ui::TapGestureRecognizer>(&screen, [weak, tap = std::move(onTap)](pf::ui::GestureRecognizer&) {
+            if (weak.lock()) tap();
+        }));
+    empty->setHidden(true);
 }
 
 }  // namespace discuss

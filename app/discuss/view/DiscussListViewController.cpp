@@ -1,7 +1,5 @@
 #include "app/discuss/view/DiscussListViewController.h"
 
-#include <algorithm>
-
 #include "app/discuss/view/DiscussListTable.h"
 #include "app/discuss/view/MyCourseQuestionDetailViewController.h"
 #include "app/discuss/view/MyQACreateViewController.h"
@@ -13,21 +11,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using pf::ui::Rect;
 using State = pf::fw::MessageState;
 
-namespace {
-
-const pf::ui::IndexPath kNoRow{0, -100};
-
-bool isRow(const pf::ui::IndexPath& path) { return path.row != kNoRow.row || path.section != kNoRow.section; }
-
-}  // namespace
-
 DiscussListViewController::DiscussListViewController() {
-    selectIndexPath = kNoRow;
+    selectIndexPath = discuss::kNoRow;
     registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
 }
 
@@ -54,7 +43,7 @@ void DiscussListViewController::handleScreenSignal(pf::fw::ScreenSignal signal) 
 }
 
 void DiscussListViewController::buildViews() {
-    selectIndexPath = kNoRow;
+    selectIndexPath = discuss::kNoRow;
     deleteArray.clear();
     diggArray.clear();
     mArray.clear();
@@ -90,16 +79,7 @@ void DiscussListViewController::buildBar() {
 }
 
 void DiscussListViewController::buildEmptyView() {
-    auto empty = emptyView();
-    if (!empty) return;
-    empty->setEmptyImg(std::string("rurividu_nullList"), std::string("暂无帖子"), std::nullopt);
-    empty->textLab()->setFont(pf::ui::Font::systemFont(15));
-    empty->textLab()->textColor = pf::ui::Color::white(85 / 255.0);
-    std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
-    empty->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak, this](pf::ui::GestureRecognizer&) {
-        if (weak.lock()) emptyViewTap();
-    }));
-    empty->setHidden(true);
+    discuss::prepareEmptyView(*this, "rurividu_nullList", [this] { emptyViewTap(); });
 }
 
 void DiscussListViewController::observe() {
@@ -111,7 +91,7 @@ void DiscussListViewController::observe() {
     }, weak);
     centre.addObserver(self, kDeleted, nullptr, [this, weak](const pf::Notification& n) {
         if (!weak.lock()) return;
-        topicDeleted(n.userInfo.isNull() ? std::nullopt : std::optional<std::int64_t>(n.userInfo.toInt()));
+        topicDeleted(discuss::topicOf(n));
     }, weak);
 }
 
@@ -184,32 +164,19 @@ void DiscussListViewController::listAnswered(PrjApiRoutine& routine) {
 void DiscussListViewController::rebuildRows() {
     const auto& pages = quizlistModel->resultArray;
     quizlistInfo = discuss::firstPage<QuizlistInfo>(pages);
-    auto last = pages.empty() ? nullptr : std::dynamic_pointer_cast<QuizlistInfo>(pages.back());
-    lastPageShort_ = last && static_cast<int>(last->Items ? last->Items->size() : 0) < QuizlistModel::kPageSize;
-    mArray = discuss::rowsOf<QuizlistInfo, QuizItem>(pages);
-    for (auto& row : mArray)
-        if (row->Id && std::find(diggArray.begin(), diggArray.end(), *row->Id) != diggArray.end()) row->IsDigg = 1;
-    std::erase_if(mArray, [this](const std::shared_ptr<QuizItem>& row) {
-        return std::any_of(deleteArray.begin(), deleteArray.end(),
-                           [&](const std::shared_ptr<QuizItem>& gone) { return gone->Id == row->Id; });
-    });
+    topics.rebuild<QuizlistInfo>(pages, QuizlistModel::kPageSize);
     mTableView->finishReloadingData();
     mTableView->reloadData();
 }
 
-bool DiscussListViewController::isLoadingFinish() {
-    if (lastPageShort_) return true;
-    const std::int64_t total = quizlistInfo ? quizlistInfo->TotalCount.value_or(0) : 0;
-    return static_cast<std::int64_t>(mArray.size()) >= total - static_cast<std::int64_t>(deleteArray.size());
-}
+bool DiscussListViewController::isLoadingFinish() { return topics.loaded(); }
 
 void DiscussListViewController::QLTableViewDelegate_beginLoadData_Footer() {
     quizlistModel->getData_NextPage_WithIsKeepOldData(true);
 }
 
 void DiscussListViewController::reloadFirstPage() {
-    deleteArray.clear();
-    diggArray.clear();
+    topics.forgetMarks();
     if (quizlistModel) quizlistModel->getData_FirstPage_WithRowsPerPage(QuizlistModel::kPageSize);
 }
 
@@ -259,39 +226,20 @@ void DiscussListViewController::tableView_didSelectRowAtIndexPath(pf::ui::TableV
 }
 
 void DiscussListViewController::topicDeleted(std::optional<std::int64_t> topicId) {
-    if (!topicId) return;
-    auto gone = std::find_if(mArray.begin(), mArray.end(), [&](const auto& row) { return row->Id == topicId; });
-    if (gone == mArray.end()) return;
-    deleteArray.push_back(*gone);
-    mArray.erase(gone);
-    mTableView->reloadData();
+    if (topics.remove(topicId)) mTableView->reloadData();
 }
 
 void DiscussListViewController::discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) {
-    UMengAnalysisManager::sharedInstance().analysisEvent(kLikeEvent);
-    auto path = mTableView->indexPathForCell(&cell);
-    if (!path || !createDiggModel || !cell.item) return;
+    auto path = discuss::sendLike(*mTableView, cell, createDiggModel.get());
+    if (!path) return;
     selectIndexPath = *path;
     likedTopic_ = cell.item->Id;
-    createDiggModel->objectId = likedTopic_;
-    createDiggModel->objectType = DiggObjectType::kTopic;
-    createDiggModel->requestApi();
 }
 
 void DiscussListViewController::likeAnswered(PrjApiRoutine& routine) {
-    if (routine.state() == State::Sending) return;
-    dismissTips();
-    if (routine.state() == State::Failed) return presentFailureTips("点赞失败");
-    if (routine.state() != State::Succeeded) return;
-    if (createDiggModel->isDigg) return presentSuccessTips("您已点赞");
-    // Only the server's Code 0 is a like done; any other refusal changes nothing.
-    if (CreateDiggModel::answerCode(routine).value_or(-1) != 0) return presentFailureTips("点赞失败");
-    presentSuccessTips("点赞成功");
-    if (!likedTopic_) return;
-    for (auto& row : mArray)
-        if (row->Id == likedTopic_) row->DiggCount = row->DiggCount.value_or(0) + 1;
-    diggArray.push_back(*likedTopic_);
-    rebuildRows();
+    if (!discuss::likeDone(*this, routine, *createDiggModel) || !likedTopic_) return;
+    topics.likeDone(*likedTopic_);
+    mTableView->reloadData();
 }
 
 void DiscussListViewController::myscrollViewDidScroll(pf::ui::ScrollView* scrollView) {
@@ -299,6 +247,6 @@ void DiscussListViewController::myscrollViewDidScroll(pf::ui::ScrollView* scroll
 }
 
 void DiscussListViewController::deSelectAnimation() {
-    if (mTableView && isRow(selectIndexPath)) mTableView->deselectRowAtIndexPath(selectIndexPath, true);
-    selectIndexPath = kNoRow;
+    discuss::deselect(mTableView.get(), selectIndexPath);
+    selectIndexPath = discuss::kNoRow;
 }

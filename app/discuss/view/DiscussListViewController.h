@@ -23,6 +23,7 @@
 #include "app/discuss/model/DiscussListModels.h"
 #include "app/discuss/view/DiscussListTableViewCell.h"
 #include "app/discuss/view/DissListCellConfig.h"
+#include "app/discuss/view/TopicRows.h"
 #include "app/screen/refresh/NewRefreshViewController.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "platform/ui/Button.h"
@@ -44,7 +45,6 @@ public:
     static constexpr double kAskButtonSize = 44;
     static constexpr int kCreateTag = 2;
     static constexpr unsigned kCreateEvent = 5002;
-    static constexpr unsigned kLikeEvent = 5003;
     static constexpr const char* kNeedToUpdate = "QAlistNeedToUpdate_Borad";
     static constexpr const char* kDeleted = "QAlistDelete_Borad";
 
@@ -72,6 +72,7 @@ public:
     std::vector<std::shared_ptr<QuizItem>> deleteArray;
     std::vector<std::int64_t> diggArray;
     std::shared_ptr<CreateDiggModel> createDiggModel;
+    discuss::TopicRows topics{mArray, diggArray, deleteArray};
     // The editor presented last.
     std::shared_ptr<MyQACreateViewController> createCtrl;
 
@@ -117,6 +118,4 @@ private:
 
     // The topic a like is on its way for.
     std::optional<std::int64_t> likedTopic_;
-    // The last page asked came back shorter than the page size.
-    bool lastPageShort_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/discuss/view/DiscussListTable.h"
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/discuss/view/DiscussMainTableViewCell.h"
+#include "app/discuss/view/own/MyDiscussViewController.h"
 #include "app/screen/controller/QLBackgroundView.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
@@ -131,8 +132,9 @@ bool DiscussMainViewController::isLoadingFinish() {
 
 void DiscussMainViewController::defaultMsgCenter(int command) {
     if (command != kMyDiscussionTag) return BaseViewController::defaultMsgCenter(command);
-    // The learner's own discussions come with their screen; a visitor is asked to sign in first.
-    if (VisitConfig::sharedInstance().isVisit()) VisitConfig::sharedInstance().showAlertView(alertDelegate());
+    if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(alertDelegate());
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(pf::fw::makeBoard<MyDiscussViewController>(), true);
 }
 
 void DiscussMainViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) {

@@ -1,8 +1,9 @@
 #pragma once
 // The discussion boards, opened by the main screen's discussion module with the module's title:
 // the stored boards of the learner's account first, then page by page from the server (pages of
-// 10 until the rows reach the server's total). A board opens its topic list; "我的讨论" turns a
-// visitor away with the login prompt. A failed page keeps the rows.
+// 10 until the rows reach the server's total). A board opens its topic list; "我的讨论" opens the
+// learner's own topics, and turns a visitor away with the login prompt. A failed page keeps the
+// rows.
 #include <memory>
 #include <optional>
 #include <string>

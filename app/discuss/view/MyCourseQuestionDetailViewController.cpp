@@ -189,7 +189,10 @@ void MyCourseQuestionDetailViewController::topicAnswered(PrjApiRoutine& routine)
     quizgetItem = item;
     showTopic();
     setUpCommentBar();
-    if (quizId) loadReplies();
+    // Only the first answer replays the stored replies: a later one comes from a refresh that has
+    // asked the first page itself, and replaying the store then could show the old page in place
+    // of the answer still on its way.
+    if (quizId && !replylistModel->quizId) loadReplies();
 }
 
 void MyCourseQuestionDetailViewController::showTopic() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -65,6 +66,19 @@ TEST_F(DebugSinkTest, TimeStampFollowsTheDeviceZone) {
     EXPECT_EQ(pf::DebugSink::timeStamp(), "08:00:00.123 ");
     pf::Locale::setTimeZone("UTC");
     EXPECT_EQ(pf::DebugSink::timeStamp(), "00:00:00.123 ");
+}
+
+TEST_F(DebugSinkTest, TimeStampReadsAsTheFullPatternAcrossSecondsAndZones) {
+    pf::DateFormatter full("HH:mm:ss.SSS ");
+    full.setLocale("en_US_POSIX");
+    for (const char* zone : {"Asia/Shanghai", "UTC", "Asia/Kolkata"}) {
+        pf::Locale::setTimeZone(zone);
+        for (double at : {1388534400.0, 1388534400.0004, 1388534400.9989, 1388534400.9995, 1388534401.0, 1388534401.001,
+                          1388534459.999, 1388534460.5, 1388534400.123}) {
+            pf::WallClock::set(at);
+            EXPECT_EQ(pf::DebugSink::timeStamp(), full.format(pf::currentDate())) << zone << " " << std::to_string(at);
+        }
+    }
 }
 
 struct Recorder : pf::LogAppender {

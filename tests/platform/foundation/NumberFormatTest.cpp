@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NumberFormat.h"
 
@@ -49,3 +53,19 @@ TEST(NumberScanning, WholeTextIsOneNumber) {
 }
 
 }  // namespace
+
+TEST(FixedDigits, ReadAsPrintfWritesThem) {
+    const double values[] = {0.0, -0.0, 0.0005, 0.0015, 2.0005, -1.23456, 123.4565, 280.0, 1e300,
+                             -1e300, 3.4028234663852886e38, 1e-300, std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (int decimals : {0, 3, 4}) {
+        for (double value : values) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+            std::string written = "#";
+            pf::appendFixed(written, value, decimals);
+            EXPECT_EQ(written, std::string("#") + expected) << decimals << " " << expected;
+        }
+    }
+}

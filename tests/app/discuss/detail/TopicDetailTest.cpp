@@ -299,6 +299,31 @@ TEST_F(TopicDetailTest, PagingEndsAtTheTotalLessLocalDeletions) {
     EXPECT_TRUE(screen->isLoadingFinish());
 }
 
+TEST_F(TopicDetailTest, TheStoredRepliesReplayOnlyForTheTopicsFirstAnswer) {
+    auto screen = open();
+    ASSERT_EQ(rows(*screen), 10);
+    // A like of the topic asks the topic again; the reply liked before keeps its count.
+    answer("digg/createdigg", written(0));
+    pf::ui::tap(*row(*screen, 3)->diggBtn);
+    settle(5);
+    screen->mTableView->setContentOffset({0, 0}, false);
+    pf::ui::tap(*screen->header->diggBtn);
+    settle(5);
+    EXPECT_EQ(screen->mArray[3]->DiggCount, 3);
+    EXPECT_EQ(screen->mArray[3]->IsDigg, 1);
+
+    const std::size_t asked = stub->count(path("quiz/replylist"));
+    // The replies come back after the topic: the stored page must not stand in for them.
+    answer("quiz/replylist", page(3, replies(200, 3)).after(1));
+    screen->mTableView->setContentOffset({0, 0});
+    pf::ui::drag(screen->mTableView, 0, 80);
+    settle(3);
+    EXPECT_EQ(stub->count(path("quiz/replylist")), asked + 1);
+    ASSERT_EQ(rows(*screen), 3);
+    EXPECT_EQ(screen->mArray.front()->Id, std::optional<std::int64_t>(200));
+    EXPECT_TRUE(screen->isLoadingFinish());
+}
+
 TEST_F(TopicDetailTest, ReplyingToTheTopicAndAnsweringAReply) {
     auto screen = open();
     answer("quiz/reply", written());
