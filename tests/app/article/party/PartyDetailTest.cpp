@@ -89,6 +89,7 @@ TEST_F(PartyDetailTest, OfflineWithoutAStoredArticleTheRetrySendsAnyway) {
 
 TEST_F(PartyDetailTest, OnlineTheStoredArticleIsReplacedByTheFreshOne) {
     storeArticle("旧的版本");
+    stub->clearRules();
     stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "新的版本", 2)).after(1));
     auto screen = open();
     EXPECT_TRUE(shows("旧的版本"));
@@ -121,10 +122,13 @@ TEST_F(PartyDetailTest, ACommentIsSentAndTheReloadBringsTheNewCount) {
     auto screen = open();
     pf::outside::AnalyticsClient::shared().clearCalls();
     comment(*screen, "学习了");
+    std::vector<std::string> events;
+    for (const auto& call : pf::outside::AnalyticsClient::shared().calls())
+        if (call.kind == pf::outside::AnalyticsCall::Kind::Event) events.push_back(call.text);
     EXPECT_EQ(form(kComment), (std::map<std::string, std::string>{{"objectId", "31"}, {"objectType", "0"},
                                                                    {"content", "学习了"}, {"accessToken", "tok"},
                                                                    {"version", pf::Bundle::main().version()}}));
-    EXPECT_EQ(pf::outside::AnalyticsClient::shared().eventIds(), (std::vector<std::string>{"5005"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"5005"}));
     EXPECT_TRUE(shows("发表成功"));
     EXPECT_EQ(sent(kDetail), 2u);
     EXPECT_EQ(countTitle(*screen), "3评论");
@@ -137,10 +141,15 @@ TEST_F(PartyDetailTest, ARefusedCommentKeepsTheTextAndReloadsNothing) {
         const char* message;
         const char* shown;
     };
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
+    const auto answerComments = [this](StubAnswer answer) {
+        stub->clearRules();
+        stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
+        stub->on("POST", path(kComment), std::move(answer));
+    };
+    answerComments(written());
     auto screen = open();
     for (const auto& c : {Case{50004, "内容包含敏感词", "内容包含敏感词"}, Case{40001, "评论已关闭", "评论已关闭"}}) {
-        stub->on("POST", path(kComment), written(c.code, c.message));
+        answerComments(written(c.code, c.message));
         const auto before = sent(kDetail);
         comment(*screen, "留着的");
         EXPECT_TRUE(shows(c.shown)) << c.code;
@@ -151,7 +160,7 @@ TEST_F(PartyDetailTest, ARefusedCommentKeepsTheTextAndReloadsNothing) {
         pf::ui::AlertCenter::shared().resetForTests();
         settle(5);
     }
-    stub->on("POST", path(kComment), StubAnswer::failure());
+    answerComments(StubAnswer::failure());
     comment(*screen, "断网");
     EXPECT_TRUE(shows("发表失败"));
     EXPECT_EQ(screen->myRelyConfiger->replyTextView->text(), "断网");
@@ -165,7 +174,8 @@ TEST_F(PartyDetailTest, AVisitorIsAskedToSignInAndTheLearnerIsNot) {
     settle();
     auto prompt = pf::ui::AlertCenter::shared().top();
     ASSERT_TRUE(prompt);
-    EXPECT_EQ(prompt->tag, VisitConfig::kAlertTag);
+    EXPECT_EQ(prompt->alertTitle(), "登录提示");
+    EXPECT_EQ(prompt->buttonTitles(), (std::vector<std::string>{"取 消", "登 录"}));
     EXPECT_FALSE(screen->myRelyConfiger->replyTextView->isFirstResponder());
     pf::ui::AlertCenter::shared().resetForTests();
 

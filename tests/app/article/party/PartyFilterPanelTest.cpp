@@ -6,6 +6,7 @@
 #include "app/article/model/hometown/HometownRecords.h"
 #include "app/article/view/party/RurIviduChooseView.h"
 #include "platform/ui/MainScreen.h"
+#include "platform/ui/TouchSimulator.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/app/article/party/PartyTestSupport.h"
 

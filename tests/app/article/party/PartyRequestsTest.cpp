@@ -93,7 +93,8 @@ TEST_F(PartyRequests, AClearedKeyAndTypeLeaveTheNextRequest) {
 
 TEST_F(PartyRequests, StoredPagesBelongToOneAccountTypeAndKeyword) {
     stub->setFallback(articlePage(1, {articleJson(5, "甲", "2026-12-01")}));
-    listModel({7}, std::string("会"))->getData_FirstPage_WithRowsPerPage(10);
+    auto first = listModel({7}, std::string("会"));
+    first->getData_FirstPage_WithRowsPerPage(10);
     settle();
     const auto replayed = [&](std::vector<std::int64_t> types, std::optional<std::string> key) {
         auto model = listModel(std::move(types), std::move(key));

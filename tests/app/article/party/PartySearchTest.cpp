@@ -8,6 +8,7 @@
 #include "app/article/view/party/RurIviduSearchViewController.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TouchSimulator.h"
 #include "tests/app/article/party/PartyTestSupport.h"
 
 using namespace party_test;
@@ -115,6 +116,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
     EXPECT_TRUE(shows(RurIviduSearchViewController::kNoResultText));
     EXPECT_EQ(screen->articleEmptypView->superview(), screen->articleList.get());
 
+    stub->clearRules();
     stub->on("POST", path(kList), StubAnswer::failure());
     offline();
     searchFor(*screen, "党课");
