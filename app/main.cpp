@@ -60,6 +60,9 @@
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
+//   --party-affairs               after the main screen, search the party-affairs articles within a
+//                                 type to the last page, draw the recent keywords, a search without
+//                                 matches, an article page and a gone one, and the filter panels
 //   --settings                    after the main screen, open the settings and draw them, the about,
 //                                 password-protection, sharing and feedback pages, the share sheet
 //                                 and panel, the update check and the logout sheet, then log out
@@ -86,6 +89,7 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
+#include "app/client/PartyAffairsWalk.h"
 #include "app/client/PdfReaderWalk.h"
 #include "app/client/LearningCentreWalk.h"
 #include "app/client/PlanScreensWalk.h"
@@ -230,6 +234,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
+         }},
+        {"--party-affairs",
+         [&] {
+             return reported(walkPartyAffairs(window, navigation, shots), shots, "party affairs stopped",
+                             "party-affairs search, article page and filter panels shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",
