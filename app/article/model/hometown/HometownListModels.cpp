@@ -42,8 +42,13 @@ void GetArticleListModel::getDataFromUrl() {
 }
 
 std::string GetArticleListModel::getCacheKey() const {
-    return pf::md5Upper(pf::format("%@&%@&%d", modelClassName(), lastLoginAccountText(),
-                                   static_cast<int>(typeId.value_or(0))));
+    std::string text = pf::format("%@&%@&%d", modelClassName(), lastLoginAccountText(), static_cast<int>(typeId.value_or(0)));
+    if (areaIds) text += pf::format("&%d", static_cast<int>(*areaIds));
+    return pf::md5Upper(text);
+}
+
+void GetArticleListModel::saveCache() {
+    if (!key) PrjDataModel::saveCache();
 }
 
 std::vector<std::shared_ptr<ArticleItem>> GetArticleListModel::items() const {

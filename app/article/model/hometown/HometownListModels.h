@@ -13,6 +13,10 @@
 // "v1/<project>/hometown/getarticlelist". Every page is asked with 5 rows, whatever the caller
 // passed: the server's pages are that long. A type left unset keeps the type of the model's
 // previous request; area, filter and text are sent only when set.
+//
+// Stored answers are kept per account and type, and per area when one is chosen, so a category
+// reopened under "全部" never shows another area's articles; search results are not stored, so
+// they never stand in for the carousel's recommendations, which share the entry without a type.
 class GetArticleListModel : public PrjDataModel {
 public:
     static constexpr int kSentRows = 5;
@@ -28,8 +32,10 @@ public:
 
     void load() override;
     void getDataFromUrl() override;
-    // MD5 of "GetArticleListModel&<account>&<type as an integer>": area, filter and text share it.
+    // MD5 of "GetArticleListModel&<account>&<type as an integer>", then "&<area>" with an area.
     std::string getCacheKey() const override;
+    // Nothing is stored for a search.
+    void saveCache() override;
 
     // The articles of every page held, in page order.
     std::vector<std::shared_ptr<ArticleItem>> items() const;

@@ -101,7 +101,9 @@ void RurIviduReplyViewController::createViews() {
         if (weak.lock()) QLTableViewDelegate_beginLoadData_Header();
     }, weak);
     clickDelete = false;
-    if (listAnswered) emptyView()->setHidden(!mArray.empty());
+    if (!listAnswered) return;
+    mTableView->reloadData();
+    emptyView()->setHidden(!mArray.empty());
 }
 
 void RurIviduReplyViewController::buildList() {

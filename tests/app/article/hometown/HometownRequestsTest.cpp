@@ -6,6 +6,7 @@
 #include "app/article/model/hometown/PraiseModels.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/ProtectedStore.h"
 #include "platform/framework/TipCenter.h"
 #include "tests/app/article/hometown/HometownTestSupport.h"
 
@@ -25,6 +26,8 @@ using Fields = std::map<std::string, std::string>;
 
 class HometownRequests : public HometownFixture {
 protected:
+    // The learner stays the same account, without a token.
+    static void dropToken() { pf::SecureStore::standard().remove("tokenObject"); }
     template <class Model>
     std::shared_ptr<Model> make() {
         return ZTDataModel::modelWithObserver<Model>(listener);
@@ -83,32 +86,51 @@ TEST_F(HometownRequests, FiltersAreRemovedWhenClearedWhileTheTypeStays) {
     EXPECT_EQ(field(kList, "key"), std::nullopt);
 }
 
-TEST_F(HometownRequests, ListsThatDifferOnlyByAreaShareOneStoredEntryAndTypesKeepTheirOwn) {
-    stub->onSequence("POST", path(kList), {articlePage(1, {articleJson(1, "全部")}), articlePage(1, {articleJson(2, "一区")}),
-                                           articlePage(1, {articleJson(3, "美食")})});
-    auto all = make<GetArticleListModel>();
-    all->setTypeId(4);
-    all->getData_FirstPage_WithRowsPerPage(5);
-    settle();
+TEST_F(HometownRequests, StoredPagesAreKeptByTypeAndAreaAndSearchesAreNotStored) {
+    stub->onSequence("POST", path(kList),
+                     {articlePage(1, {articleJson(1, "全部")}), articlePage(1, {articleJson(2, "一区")}),
+                      articlePage(1, {articleJson(3, "美食")}), articlePage(1, {articleJson(4, "推荐")}),
+                      articlePage(1, {articleJson(5, "搜到的")})});
+    auto send = [this](std::optional<std::int64_t> type, std::optional<std::int64_t> area,
+                       std::optional<std::int64_t> filter, std::optional<std::string> text) {
+        auto model = make<GetArticleListModel>();
+        model->setTypeId(type);
+        model->setAreaIds(area);
+        model->setRecommendFilter(filter);
+        model->setKey(std::move(text));
+        model->getData_FirstPage_WithRowsPerPage(5);
+        settle();
+        return model;
+    };
+    send(4, std::nullopt, std::nullopt, std::nullopt);
+    send(4, 9, std::nullopt, std::nullopt);
+    send(6, std::nullopt, std::nullopt, std::nullopt);
+    send(std::nullopt, std::nullopt, 1, std::nullopt);
+    auto search = send(std::nullopt, std::nullopt, std::nullopt, std::string("古镇"));
+    EXPECT_EQ(search->items().size(), 1u);
+
+    struct Case {
+        std::optional<std::int64_t> type, area;
+        const char* title;
+    };
+    for (const auto& c : {Case{4, std::nullopt, "全部"}, Case{4, 9, "一区"}, Case{6, std::nullopt, "美食"},
+                          Case{std::nullopt, std::nullopt, "推荐"}}) {
+        auto replay = make<GetArticleListModel>();
+        replay->setTypeId(c.type);
+        replay->setAreaIds(c.area);
+        replay->loadCache();
+        ASSERT_EQ(replay->items().size(), 1u) << c.title;
+        EXPECT_EQ(replay->items()[0]->Title, c.title);
+    }
     auto area = make<GetArticleListModel>();
     area->setTypeId(4);
     area->setAreaIds(9);
-    area->getData_FirstPage_WithRowsPerPage(5);
-    settle();
+    EXPECT_EQ(area->getCacheKey(), pf::md5Upper("GetArticleListModel&li&4&9"));
+    signIn("wang", "tok2");
     auto other = make<GetArticleListModel>();
-    other->setTypeId(6);
-    other->getData_FirstPage_WithRowsPerPage(5);
-    settle();
-
-    auto replay = make<GetArticleListModel>();
-    replay->setTypeId(4);
-    replay->loadCache();
-    ASSERT_EQ(replay->items().size(), 1u);
-    EXPECT_EQ(replay->items()[0]->Title, "一区");
-    replay->setTypeId(6);
-    replay->loadCache();
-    ASSERT_EQ(replay->items().size(), 1u);
-    EXPECT_EQ(replay->items()[0]->Title, "美食");
+    other->setTypeId(4);
+    other->loadCache();
+    EXPECT_TRUE(other->items().empty());
 }
 
 TEST_F(HometownRequests, APageWithoutItemsIsAnEmptyPageThatStillKnowsItsTotal) {
@@ -154,9 +176,9 @@ TEST_F(HometownRequests, TheTypeListSendsNoTokenWithoutOneAndStoresAnEmptyList) 
     model->getData();
     settle();
     EXPECT_EQ(model->types().size(), 2u);
-    signOut();
-    signIn("li", "");
-    model->getData();
+    dropToken();
+    auto signedOut = make<GetTypeListModel>();
+    signedOut->getData();
     settle();
     EXPECT_EQ(form("hometown/gettypelist"), (Fields{{"version", version()}}));
     auto replay = make<GetTypeListModel>();
@@ -176,7 +198,7 @@ class PraiseRequests : public HometownRequests, public ::testing::WithParamInter
 
 TEST_P(PraiseRequests, CarryTheTokenAlwaysAndTheIdWhenSet) {
     stub->setFallback(written());
-    signIn("li", GetParam().token);
+    if (std::string(GetParam().token).empty()) dropToken();
     auto model = make<PraiseModel>();
     model->setId(GetParam().id);
     model->getDataFromUrl();

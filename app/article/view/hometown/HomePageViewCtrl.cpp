@@ -1,4 +1,4 @@
-#include "app/article/view/HomePageViewCtrl.h"
+#include "app/article/view/hometown/HomePageViewCtrl.h"
 
 #include "app/screen/controller/ScreenBar.h"
 

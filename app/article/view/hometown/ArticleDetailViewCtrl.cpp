@@ -1,4 +1,4 @@
-#include "app/article/view/ArticleDetailViewCtrl.h"
+#include "app/article/view/hometown/ArticleDetailViewCtrl.h"
 
 #include "app/screen/controller/ScreenBar.h"
 
