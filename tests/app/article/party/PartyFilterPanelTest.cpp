@@ -9,6 +9,7 @@
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/app/article/party/PartyTestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace party_test;
 using pf::ui::Rect;
@@ -81,6 +82,7 @@ TEST_F(PartyFilterPanelTest, FlowingButtonsWrapAndReportTheirHeight) {
     EXPECT_EQ(wrapped.frame().origin, pf::ui::Point(15, 52));
     EXPECT_EQ(panel->line, 2);
     EXPECT_EQ(owner->heights.back(), 89);
+    tc::test::shot(*window, "party_filter_flowing");
     for (const auto& button : panel->buttonsArray) EXPECT_LT(button->frame().maxX() + 15, 320);
 }
 
@@ -90,6 +92,7 @@ TEST_F(PartyFilterPanelTest, TheGridSitsFourARow) {
     EXPECT_EQ(panel->buttonsArray[3]->frame(), Rect(74 * 3 + 15, 15, 68, 22));
     EXPECT_EQ(panel->buttonsArray[5]->frame(), Rect(74 + 15, 37 + 15, 68, 22));
     EXPECT_EQ(owner->heights.back(), 37 + 15 + 22 + 15);
+    tc::test::shot(*window, "party_filter_grid");
 }
 
 TEST_F(PartyFilterPanelTest, TapsReportIdsAndKeepOneSelected) {

@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/article/party/PartyTestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace party_test;
 using Words = std::vector<std::string>;
@@ -89,6 +90,7 @@ TEST_F(PartySearchTest, PagesMergeInMeetingTimeOrderWithTheFooterWhileMatchesRem
     searchFor(*screen, "会议");
     EXPECT_EQ(screen->articleList->numberOfRowsInSection(0), 10);
     EXPECT_EQ(screen->searchCount, 25);
+    tc::test::shot(*window, "party_search_results");
     EXPECT_TRUE(loadsMore(*screen->articleList));
     EXPECT_TRUE(pullsDown(*screen->articleList));
     pushPastEnd(screen->articleList);
@@ -115,6 +117,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
     EXPECT_TRUE(pf::ui::isVisible(*screen->articleEmptypView));
     EXPECT_TRUE(shows(RurIviduSearchViewController::kNoResultText));
     EXPECT_EQ(screen->articleEmptypView->superview(), screen->articleList.get());
+    tc::test::shot(*window, "party_search_no_result");
 
     stub->clearRules();
     stub->on("POST", path(kList), StubAnswer::failure());
@@ -123,6 +126,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
     EXPECT_TRUE(pf::ui::isVisible(*screen->networkErrorView));
     EXPECT_TRUE(shows("网络连接失败"));
     EXPECT_TRUE(shows("连接失败，请检查您的网络"));
+    tc::test::shot(*window, "party_search_network");
 }
 
 TEST_F(PartySearchTest, AnOnlineFailureKeepsTheRowsAndShowsNoNetworkView) {
@@ -146,6 +150,7 @@ TEST_F(PartySearchTest, TheHistoryKeepsFiveAndAPickSearchesAgain) {
     screen->searchBar->becomeFirstResponder();
     ASSERT_TRUE(pf::ui::isVisible(*screen->searchHistoryList));
     screen->searchHistoryList->layoutIfNeeded();
+    tc::test::shot(*window, "party_search_history");
     screen->searchHistoryList->tapRow({0, 3});
     settle();
     EXPECT_EQ(screen->searchBar->text(), "三");
