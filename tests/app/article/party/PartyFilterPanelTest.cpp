@@ -79,7 +79,7 @@ TEST_F(PartyFilterPanelTest, FlowingButtonsWrapAndReportTheirHeight) {
 
     panel->layoutUIByData(types({{1, "会议"}, {2, "党课"}, {3, "活动"}, {4, "一个名字很长的类型标题"}}));
     const auto& wrapped = *panel->buttonsArray[4];
-    EXPECT_EQ(wrapped.frame().origin, pf::ui::Point(15, 52));
+    EXPECT_EQ(wrapped.frame().origin, (pf::ui::Point{15, 52}));
     EXPECT_EQ(panel->line, 2);
     EXPECT_EQ(owner->heights.back(), 89);
     tc::test::shot(*window, "party_filter_flowing");

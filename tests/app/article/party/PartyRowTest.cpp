@@ -74,14 +74,14 @@ TEST_F(PartyRowTest, TagsWrapBeforeTheyPassTheScreenEdge) {
     const double top = buttons[0]->frame().origin.y;
     for (auto* tag : buttons) {
         EXPECT_LE(tag->frame().maxX(), width);
-        EXPECT_EQ(tag->frame().size, pf::ui::Size(56, 14));
+        EXPECT_EQ(tag->frame().size, (pf::ui::Size{56, 14}));
         EXPECT_FALSE(tag->userInteractionEnabled);
         EXPECT_EQ(tag->layer().cornerRadius, 7);
     }
     EXPECT_EQ(buttons[0]->titleForState(pf::ui::ControlStateNormal), "类型1");
     // Five tags fit a 320-point line; the sixth starts the second row, 19 points lower.
     const int perRow = static_cast<int>((width - 15 - 56) / 61) + 1;
-    EXPECT_EQ(buttons[static_cast<std::size_t>(perRow)]->frame().origin, pf::ui::Point(15, top + 19));
+    EXPECT_EQ(buttons[static_cast<std::size_t>(perRow)]->frame().origin, (pf::ui::Point{15, top + 19}));
     EXPECT_EQ(RurIviduArticleListCell::tagRows(5, 320), 1);
     EXPECT_EQ(RurIviduArticleListCell::tagRows(6, 320), 2);
     EXPECT_EQ(RurIviduArticleListCell::tagRows(11, 320), 3);
@@ -96,7 +96,7 @@ TEST_F(PartyRowTest, OnlyThreeOfFivePicturesShowUnderTheSummary) {
     EXPECT_EQ(shown[0]->frame().origin.x, 15);
     EXPECT_EQ(shown[1]->frame().origin.x, 95);
     EXPECT_EQ(shown[2]->frame().origin.x, 175);
-    EXPECT_EQ(shown[2]->frame().size, pf::ui::Size(75, 75));
+    EXPECT_EQ(shown[2]->frame().size, (pf::ui::Size{75, 75}));
     auto labels = views<pf::ui::Label>();
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[1]->text(), "会议纪要");
