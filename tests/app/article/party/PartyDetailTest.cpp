@@ -6,6 +6,7 @@
 
 #include "app/article/view/RurIviduDetailViewController.h"
 #include "app/article/view/comment/RurIviduReplyViewController.h"
+#include "platform/foundation/Log.h"
 #include "platform/outside/AnalyticsClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/TextInput.h"
@@ -19,6 +20,13 @@ namespace {
 
 constexpr const char* kDetail = "rurividu/detail";
 constexpr const char* kComment = "comment/createcomment";
+
+// The trace records that reach the screen's logger.
+class TraceRecorder : public pf::LogAppender {
+public:
+    void append(pf::LogEvent& event) override { files.push_back(event.fileName); }
+    std::vector<std::string> files;
+};
 
 class PartyDetailTest : public PartyFixture {
 protected:
@@ -63,6 +71,16 @@ TEST_F(PartyDetailTest, OpenedOnlineTheBarTitleArticleAndCountShow) {
     EXPECT_GT(screen->detailView->myHeight, 0);
     EXPECT_EQ(field(kDetail, "id"), "31");
     tc::test::shot(*window, "party_article_page");
+}
+
+TEST_F(PartyDetailTest, ItsTraceRecordsNameTheScreensSourcePath) {
+    auto recorder = std::make_shared<TraceRecorder>();
+    pf::Logger::named("RurIviduDetailViewController")->addAppender(recorder);
+    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 0)));
+    open();
+    pf::Logger::named("RurIviduDetailViewController")->removeAllAppenders();
+    ASSERT_GE(recorder->files.size(), 2u);
+    EXPECT_EQ(recorder->files.back(), RurIviduDetailViewController::kSourcePath);
 }
 
 TEST_F(PartyDetailTest, OfflineTheStoredArticleShowsAndNothingIsSent) {
