@@ -38,6 +38,7 @@ class PartyFilterPanelTest : public PartyFixture {
 protected:
     void SetUp() override {
         PartyFixture::SetUp();
+        host->view()->setBackgroundColor(pf::ui::Color::whiteColor());
         host->view()->addSubview(panel);
         panel->setDelegate(owner);
     }

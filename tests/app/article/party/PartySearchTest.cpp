@@ -126,6 +126,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
     EXPECT_TRUE(pf::ui::isVisible(*screen->networkErrorView));
     EXPECT_TRUE(shows("网络连接失败"));
     EXPECT_TRUE(shows("连接失败，请检查您的网络"));
+    settle(5);  // the request layer's own failure toast goes first
     tc::test::shot(*window, "party_search_network");
 }
 
