@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/article/model/party/RurIviduModels.h"
 #include "app/article/view/RurIviduDetailViewController.h"
 #include "app/article/view/party/RurIviduSearchViewController.h"
 #include "app/screen/refresh/PullStripFooterView.h"
@@ -92,6 +93,24 @@ TEST_F(PartyAffairsE2E, APushOfTypeFourOpensTheArticleAndAGoneOneIsCovered) {
     push(gone);
     EXPECT_TRUE(waitFor([&] { return !gone->noneView->hidden(); }));
     EXPECT_FALSE(gone->detailView);
+}
+
+TEST_F(PartyAffairsE2E, TheTypesAndTheMonthlyCountsAddUp) {
+    signInAs("learner", "pw");
+    auto observer = std::make_shared<pf::fw::Responder>();
+    auto types = ZTDataModel::modelWithObserver<RurIviduTypeListModel>(observer);
+    types->getRurIviduTypeList();
+    auto counts = ZTDataModel::modelWithObserver<RurIviduArticleCountModel>(observer);
+    counts->getDataFromUrl();
+    ASSERT_TRUE(waitFor([&] { return !types->types().empty() && counts->counts(); }));
+    EXPECT_EQ(types->types().size(), 6u);
+    std::int64_t sum = 0;
+    for (const auto& month : counts->counts()->months()) sum += month->Count.value_or(0);
+    EXPECT_EQ(sum, counts->counts()->TotalCount.value_or(-1));
+    EXPECT_EQ(counts->counts()->TotalCount, 25);
+    const auto asked = server.receivedAt("/v1/" + AppConfig::shareInstance().projectId.value_or("") + "/rurividu/getarticlecount");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().formValue("projectId"), AppConfig::shareInstance().projectId);
 }
 
 }  // namespace

@@ -73,6 +73,23 @@ TEST_F(PartyDetailTest, OpenedOnlineTheBarTitleArticleAndCountShow) {
     tc::test::shot(*window, "party_article_page");
 }
 
+TEST_F(PartyDetailTest, ALongBodyScrollsUnderTheBar) {
+    auto article = detailJson(31, "长文", 0);
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += "<p>第" + std::to_string(i) + "段：支部组织全体党员认真学习。</p>";
+    article.set("RichTextContent", Value(body));
+    stub->on("POST", path(kDetail), StubAnswer::envelope(article));
+    auto screen = open();
+    ASSERT_TRUE(screen->detailView);
+    EXPECT_GT(screen->detailView->contentSize().height, screen->detailView->frame().size.height);
+    const auto bar = screen->myRelyConfiger->replyView->frame();
+    pf::ui::drag(screen->detailView, 0, -300);
+    settle(2);
+    EXPECT_GT(screen->detailView->contentOffset().y, 0);
+    EXPECT_EQ(screen->myRelyConfiger->replyView->frame(), bar);
+    EXPECT_LE(screen->detailView->frame().maxY(), bar.origin.y + 1);
+}
+
 TEST_F(PartyDetailTest, ItsTraceRecordsNameTheScreensSourcePath) {
     auto recorder = std::make_shared<TraceRecorder>();
     pf::Logger::named("RurIviduDetailViewController")->addAppender(recorder);
