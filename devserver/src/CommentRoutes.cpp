@@ -123,6 +123,12 @@ public:
         return true;
     }
 
+    std::int64_t count(std::int64_t type, std::int64_t id) {
+        std::lock_guard lock(mutex_);
+        return std::count_if(comments_.begin(), comments_.end(),
+                             [&](const Comment& c) { return c.objectType == type && c.objectId == id; });
+    }
+
 private:
     std::optional<std::string> learner(const Request& req, Response& res) const {
         auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
@@ -230,14 +236,24 @@ const RouteArea area("comments", &install);
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<CommentService> serviceOf(const DevServer& server) {
+    std::lock_guard lock(servicesMutex);
+    auto found = services().find(&server);
+    return found != services().end() ? found->second : nullptr;
+}
+
+}  // namespace
+
 bool comments::answerLike(const DevServer& server, const Request& req, Response& res) {
-    std::shared_ptr<CommentService> service;
-    {
-        std::lock_guard lock(servicesMutex);
-        auto found = services().find(&server);
-        if (found != services().end()) service = found->second;
-    }
+    auto service = serviceOf(server);
     return service && service->like(req, res);
+}
+
+std::int64_t comments::countOf(const DevServer& server, std::int64_t objectType, std::int64_t objectId) {
+    auto service = serviceOf(server);
+    return service ? service->count(objectType, objectId) : 0;
 }
 
 }  // namespace devserver
