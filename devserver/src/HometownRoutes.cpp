@@ -2,8 +2,9 @@
 // ("hometown/gettypelist"), the areas, the article pages by type, area, recommendation or search
 // text (5 rows a page, from page 0), one article with its body, photos and facts
 // ("hometown/detail", the asking account's praise mark), and praises per account and article
-// ("hometown/praise": 0 the first time, 50002 after, 50003 for a locked article). Picture
-// addresses of the sample data that begin with "/static/" become absolute on this host.
+// ("hometown/praise": 0 the first time, 50002 after, 50003 for a locked article); an article's
+// comment count comes from the comment area. Picture addresses of the sample data that begin
+// with "/static/" become absolute on this host.
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
 
 namespace devserver {
@@ -20,6 +22,7 @@ constexpr std::int64_t kPageSize = 5;
 constexpr std::int64_t kPraisedBefore = 50002;
 constexpr std::int64_t kLocked = 50003;
 constexpr std::int64_t kSignedOut = 401001;
+constexpr std::int64_t kHometownKind = 1;
 
 std::int64_t number(const std::optional<std::string>& value) { return value && !value->empty() ? std::atoll(value->c_str()) : 0; }
 
@@ -95,7 +98,7 @@ public:
                                               {"AreaTitle", areaTitle(integer(*article, "AreaId"))},
                                               {"HasPraise", who && praised(*who, integer(*article, "Id")) ? "1" : "0"},
                                               {"PageUrl", text(sample_, "PageUrl")},
-                                              {"CommentCount", integer(*article, "CommentCount")}});
+                                              {"CommentCount", comments::countOf(server_, kHometownKind, integer(*article, "Id"))}});
         if (const pf::Value* facts = article->get("Facts"))
             for (const char* name : {"TravelMonths", "AvgPrice", "AddressDetail", "Contacts"})
                 if (const pf::Value* fact = facts->get(name)) record.set(name, *fact);

@@ -22,6 +22,7 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/DiscussRoutes.h"
+#include "devserver/src/CommentRoutes.h"
 #include "devserver/src/TopicRoutes.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
@@ -146,7 +147,7 @@ public:
 
     // One like per account and object: 0 the first time, 50000 after.
     void digg(const Request& req, Response& res) {
-        if (topics::answer(server_, "createdigg", req, res)) return;
+        if (topics::answer(server_, "createdigg", req, res) || comments::answerLike(server_, req, res)) return;
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);

@@ -3,18 +3,16 @@
 #include <algorithm>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/article/view/comment/ArticlePageParts.h"
 #include "app/discuss/view/detail/DiscussDetailReplyToReplyTableViewCell.h"
 #include "app/screen/controller/QLBackgroundView.h"
-#include "app/screen/widget/EmptyView.h"
 #include "app/screen/widget/LoadDataView.h"
 #include "app/service/log/UMengAnalysisManager.h"
 #include "app/service/model/PageRows.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using pf::ui::Rect;
 using State = pf::fw::MessageState;
@@ -22,22 +20,6 @@ using State = pf::fw::MessageState;
 namespace {
 
 bool isReply(const GetCommentItem& comment) { return comment.ToUserId.value_or(0) != 0; }
-
-std::shared_ptr<PrjDataLevel1A> envelopeOf(const ZTApiRoutine& routine) {
-    return std::dynamic_pointer_cast<PrjDataLevel1A>(routine.resData1);
-}
-
-std::int64_t codeOf(const ZTApiRoutine& routine) {
-    auto envelope = envelopeOf(routine);
-    return envelope ? envelope->Code.value_or(0) : 0;
-}
-
-// The server's text of a refused write, or `fallback` when it sent none.
-std::string refusalOf(const ZTApiRoutine& routine, const char* fallback) {
-    auto envelope = envelopeOf(routine);
-    const std::string message = envelope ? envelope->Message.value_or("") : std::string();
-    return message.empty() ? std::string(fallback) : message;
-}
 
 }  // namespace
 
@@ -119,18 +101,12 @@ void RurIviduReplyViewController::buildList() {
 
 void RurIviduReplyViewController::buildEmptyView() {
     const Rect frame = mTableView->frame();
-    auto empty = pf::ui::make<EmptyView>(Rect{0, frame.origin.y, view()->bounds().size.width, frame.size.height});
-    empty->setEmptyImg(std::string("rurividu_nullList"), std::string("暂无评论"), std::nullopt);
-    empty->textLab()->setFont(pf::ui::Font::systemFont(15));
-    empty->textLab()->textColor = pf::ui::Color::rgb255(85, 85, 85);
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
-    empty->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [this, weak](pf::ui::GestureRecognizer&) {
-        if (weak.lock()) emptyViewClick();
-    }));
-    if (emptyView()) emptyView()->removeFromSuperview();
-    view()->addSubview(empty);
+    auto empty = article_parts::installEmptyView(*this, Rect{0, frame.origin.y, view()->bounds().size.width, frame.size.height},
+                                                  "暂无评论", [this, weak] {
+                                                      if (weak.lock()) emptyViewClick();
+                                                  });
     empty->setHidden(true);
-    setEmptyView(empty);
 }
 
 void RurIviduReplyViewController::freeData() {
@@ -326,7 +302,7 @@ void RurIviduReplyViewController::deleteOper(PrjApiRoutine& routine) {
     auto gone = std::move(deleting);
     if (routine.state() == State::Failed) return presentFailureTips("删除失败");
     if (routine.state() != State::Succeeded) return;
-    if (codeOf(routine) != 0) return presentFailureTips(refusalOf(routine, "删除失败"));
+    if (article_parts::codeOf(routine) != 0) return presentFailureTips(article_parts::messageOf(routine, "删除失败"));
     presentSuccessTips("删除成功");
     if (!gone) return;
     deleteArray.push_back(gone);
@@ -354,7 +330,7 @@ void RurIviduReplyViewController::createDiggOper(PrjApiRoutine& routine) {
     if (routine.state() == State::Failed) return presentFailureTips("点赞失败");
     if (routine.state() != State::Succeeded) return;
     if (createDiggModel->isDigg) return presentSuccessTips("您已点赞");
-    if (codeOf(routine) != 0) return presentFailureTips(refusalOf(routine, "点赞失败"));
+    if (article_parts::codeOf(routine) != 0) return presentFailureTips(article_parts::messageOf(routine, "点赞失败"));
     presentSuccessTips("点赞成功");
     if (!liked) return;
     liked->DiggCount = liked->DiggCount.value_or(0) + 1;
@@ -378,23 +354,7 @@ void RurIviduReplyViewController::myRelyConfiger_sendBtnClick(ReplyBarController
 }
 
 void RurIviduReplyViewController::commentOper(PrjApiRoutine& routine) {
-    if (routine.state() == State::Sending) return presentLoadingTips("发送中...");
-    dismissTips();
-    if (routine.state() == State::Failed) {
-        myRelyConfiger->requestApiFail();
-        return presentFailureTips("发表失败");
-    }
-    if (routine.state() != State::Succeeded) return;
-    const std::int64_t code = codeOf(routine);
-    if (code != 0) {
-        // The typed text stays in the bar for the learner to change.
-        myRelyConfiger->requestApiFail();
-        if (code == kSensitiveCode && handleSensitiveWordWithPrj(&routine)) return;
-        return presentFailureTips(refusalOf(routine, "发表失败"));
-    }
-    myRelyConfiger->requestApiSuc();
-    presentSuccessTips("发表成功");
-    QLTableViewDelegate_beginLoadData_Header();
+    article_parts::commentAnswered(*this, *myRelyConfiger, routine, [this] { QLTableViewDelegate_beginLoadData_Header(); });
 }
 
 // ---- leaving

@@ -33,7 +33,6 @@ public:
     static constexpr int kPageSize = GetCommentModel::kPageSize;
     static constexpr double kBarRoom = 46;
     static constexpr int kNoRow = -100;
-    static constexpr std::int64_t kSensitiveCode = 50004;
     static constexpr const char* kPartyNeedUpdate = "RurIviduDetailViewController_NeedUpdate";
     static constexpr const char* kHometownNeedUpdate = "ArticleDetailViewCtrl_NeedUpdate";
     static constexpr const char* kBackNotification = "BackToQAList";

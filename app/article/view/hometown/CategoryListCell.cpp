@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/article/view/comment/ArticlePageParts.h"
 #include "app/screen/extension/ViewFrameUtil.h"
 #include "app/service/util/StringExtension.h"
 #include "app/shell/CommonData.h"
@@ -23,16 +24,6 @@ const Color kLine = Color::rgba(0, 0, 0, 0.14);
 const Color kPressed = Color::hex(0xE4E4E4);
 constexpr double kStatsFont = 10;
 
-std::shared_ptr<pf::ui::Label> label(const Rect& frame, double size, Color color,
-                                     pf::ui::TextAlignment alignment = pf::ui::TextAlignment::Left) {
-    auto view = pf::ui::make<pf::ui::Label>(frame);
-    view->setBackgroundColor(Color::clear());
-    view->setFont(pf::ui::Font::systemFont(size));
-    view->textColor = color;
-    view->textAlignment = alignment;
-    return view;
-}
-
 std::shared_ptr<pf::ui::ImageView> icon(double x, double y, const char* name) {
     auto image = pf::ui::Image::named(name);
     const auto size = image ? image->size() : pf::ui::Size{};
@@ -51,7 +42,8 @@ std::shared_ptr<pf::ui::View> line(const Rect& frame) {
 std::string count(const std::optional<std::int64_t>& value) { return pf::format("%d", static_cast<int>(value.value_or(0))); }
 
 double measured(const std::string& text) {
-    return pf::ui::TextMetrics::sizeOf(text, pf::ui::Font::systemFont(kStatsFont), {100, 10}).width;
+    // One line at most 100 wide; the 10-point box holds the line whatever its exact height.
+    return pf::ui::TextMetrics::sizeOf(text, pf::ui::Font::systemFont(kStatsFont), {100, 0}, pf::ui::LineBreakMode::TailTruncation).width;
 }
 
 }  // namespace
@@ -74,27 +66,27 @@ void CategoryListCell::initSet() {
     contentCoverImg->setClipsToBounds(true);
     content.addSubview(contentCoverImg);
     currentSeasonImg = icon(0, 0, "hometown_category_currentSeason");
-    auto season = label(Rect{{0, 0}, currentSeasonImg->frame().size}, 12, kDark, pf::ui::TextAlignment::Center);
+    auto season = article_parts::plainLabel(Rect{{0, 0}, currentSeasonImg->frame().size}, 12, kDark, pf::ui::TextAlignment::Center);
     season->setText("当季");
     currentSeasonImg->addSubview(season);
     currentSeasonImg->setHidden(true);
     contentCoverImg->addSubview(currentSeasonImg);
-    title = label(Rect{135, 15, width - 150, 18}, 15, kDark);
+    title = article_parts::plainLabel(Rect{135, 15, width - 150, 18}, 15, kDark);
     content.addSubview(title);
-    summary = label(Rect{135, 43, width - 150, 54}, 12, kGrey);
+    summary = article_parts::plainLabel(Rect{135, 43, width - 150, 54}, 12, kGrey);
     summary->numberOfLines = 0;
     summary->lineBreakMode = pf::ui::LineBreakMode::WordWrap;
     content.addSubview(summary);
     auto address = icon(15, 103, "hometown_address");
     content.addSubview(address);
-    areaTitle = label(Rect{address->frame().maxX() + 4, 103, 50, 10}, kStatsFont, kGrey);
+    areaTitle = article_parts::plainLabel(Rect{address->frame().maxX() + 4, 103, 50, 10}, kStatsFont, kGrey);
     content.addSubview(areaTitle);
     const double middle = areaTitle->frame().midY();
     readCountImg = icon(250, 0, "hometown_readCount");
-    readCountLab = label(Rect{readCountImg->frame().maxX() + 4, 0, 10, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
+    readCountLab = article_parts::plainLabel(Rect{readCountImg->frame().maxX() + 4, 0, 10, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
     verticalSepaImg = line(Rect{readCountLab->frame().maxX() + 10, 0, 0.5, 10});
     praiseImg = icon(verticalSepaImg->frame().maxX() + 10, 0, "hometown_praise_normal");
-    praiseCount = label(Rect{0, 0, 0, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
+    praiseCount = article_parts::plainLabel(Rect{0, 0, 0, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
     for (const auto& part : std::vector<std::shared_ptr<pf::ui::View>>{readCountImg, readCountLab, verticalSepaImg, praiseImg, praiseCount}) {
         setCenterY(part.get(), middle);
         content.addSubview(part);
