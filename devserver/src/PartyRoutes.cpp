@@ -1,18 +1,21 @@
 // The party-affairs area (devserver/data/party_affairs.json): the articles page by page by type
 // and keyword, the types, one article's detail and the monthly counts. The list pages keep the
 // sample's own order (newest written first), so the meeting times of the pages do not follow it;
-// an id of "RemovedIds" answers 500000, an article that no longer exists.
+// an id of "RemovedIds" answers 500000, an article that no longer exists. A detail's comment count
+// is the comment area's count of the article's comments (kind 0) at the time of asking.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
 
 namespace devserver {
 namespace {
 
 constexpr std::int64_t kGone = 500000;
+constexpr std::int64_t kCommentKind = 0;
 constexpr std::int64_t kDefaultPageSize = 10;
 
 std::int64_t number(const std::optional<std::string>& text) {
@@ -72,7 +75,7 @@ std::map<std::string, std::int64_t> monthCounts(const pf::ValueList& articles) {
 // A listed article: the record without what only the detail carries.
 pf::Value listed(const pf::Value& article, const std::map<std::string, std::int64_t>& counts, const std::string& base) {
     pf::Value row = withPictures(article, base);
-    for (const char* key : {"Users", "Content", "RichTextContent", "CreateTime", "CommentCount"}) row.objectValue()->remove(key);
+    for (const char* key : {"Users", "Content", "RichTextContent", "CreateTime"}) row.objectValue()->remove(key);
     row.set("MonthCount", pf::Value(counts.at(text(article, "CreateMonth"))));
     return row;
 }
@@ -104,7 +107,10 @@ void detail(const DevServer& server, const Request& req, Response& res) {
         if (removed.toInt() == id) return res.setEnvelope(pf::Value(), kGone, "内容已不存在");
     for (const auto& article : listAt(data, "Articles")) {
         const pf::Value* own = article.get("Id");
-        if (own && own->toInt() == id) return res.setEnvelope(withPictures(article, hostBase(req)));
+        if (!own || own->toInt() != id) continue;
+        pf::Value detail = withPictures(article, hostBase(req));
+        detail.set("CommentCount", pf::Value(comments::countOf(server, kCommentKind, id)));
+        return res.setEnvelope(detail);
     }
     res.setEnvelope(pf::Value(), kGone, "内容已不存在");
 }
