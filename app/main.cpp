@@ -61,6 +61,12 @@
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
+//   --hometown                    after the main screen, open and draw the hometown home, an article
+//                                 with every fact (its top and its facts), its comment list and an
+//                                 article with a telephone only
+//   --party-affairs               after the main screen, search the party-affairs articles within a
+//                                 type to the last page, draw the recent keywords, a search without
+//                                 matches, an article page and a gone one, and the filter panels
 //   --settings                    after the main screen, open the settings and draw them, the about,
 //                                 password-protection, sharing and feedback pages, the share sheet
 //                                 and panel, the update check and the logout sheet, then log out
@@ -82,20 +88,22 @@
 #include "app/client/DownloadsWalk.h"
 #include "app/client/ExamWalk.h"
 #include "app/client/ExerciseAnsweringWalk.h"
-#include "app/client/ExercisePrepWalk.h"
 #include "app/client/ExerciseInstructionsWalk.h"
+#include "app/client/ExercisePrepWalk.h"
 #include "app/client/HeadlessWalk.h"
+#include "app/client/HometownWalk.h"
+#include "app/client/LearningCentreWalk.h"
 #include "app/client/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
+#include "app/client/PartyAffairsWalk.h"
 #include "app/client/PdfReaderWalk.h"
-#include "app/client/LearningCentreWalk.h"
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
-#include "app/client/TopicDetailWalk.h"
 #include "app/client/RankPagesTour.h"
-#include "app/client/SettingsWalk.h"
 #include "app/client/RankScreensWalk.h"
+#include "app/client/SettingsWalk.h"
+#include "app/client/TopicDetailWalk.h"
 #include "app/client/VideoPlayerWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
@@ -231,6 +239,16 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
+         }},
+        {"--hometown",
+         [&] {
+             return reported(walkHometown(window, navigation, shots), shots, "hometown stopped",
+                             "hometown home, articles and comments shown");
+         }},
+        {"--party-affairs",
+         [&] {
+             return reported(walkPartyAffairs(window, navigation, shots), shots, "party affairs stopped",
+                             "party-affairs search, article page and filter panels shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
 #include "devserver/src/DiscussRoutes.h"
 #include "devserver/src/TopicRoutes.h"
@@ -130,7 +131,7 @@ public:
 
     // One like per account and object: 0 the first time, 50000 after.
     void digg(const Request& req, Response& res) {
-        if (topics::answer(server_, "createdigg", req, res)) return;
+        if (topics::answer(server_, "createdigg", req, res) || comments::answerLike(server_, req, res)) return;
         auto who = discuss::learner(server_, req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);

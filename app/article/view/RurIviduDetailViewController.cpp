@@ -1,8 +1,193 @@
 #include "app/article/view/RurIviduDetailViewController.h"
 
-#include "app/screen/controller/ScreenBar.h"
+#include "app/account/view/VisitConfig.h"
+#include "app/article/view/comment/RurIviduReplyViewController.h"
+#include "app/service/log/UMengAnalysisManager.h"
+#include "app/service/request/ZTApiRoutine.h"
+#include "app/service/util/PubFunction.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/MainScreen.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+using pf::ui::Rect;
+using State = pf::fw::MessageState;
+
+namespace {
+
+std::shared_ptr<EmptyView> greyEmptyView(Rect frame, const char* image, const char* text) {
+    auto empty = pf::ui::make<EmptyView>(frame);
+    empty->setEmptyImg(std::string(image), std::string(text), std::nullopt);
+    empty->textLab()->setFont(pf::ui::Font::systemFont(15));
+    empty->textLab()->textColor = pf::ui::Color::hex(0x555555);
+    return empty;
+}
+
+std::int64_t codeOf(const ZTApiRoutine& routine) { return routine.resData1 ? routine.resData1->getResponseCode() : 0; }
+
+}  // namespace
+
+RurIviduDetailViewController::RurIviduDetailViewController() {
+    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
+}
+
+RurIviduDetailViewController::~RurIviduDetailViewController() {
+    if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 void RurIviduDetailViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     BaseViewController::handleScreenSignal(signal);
-    if (signal == pf::fw::ScreenSignal::CreateViews) ScreenBar::showTitleWithBack(*this, std::string("党务详情"));
+    switch (signal) {
+        case pf::fw::ScreenSignal::CreateViews: createViews(); break;
+        case pf::fw::ScreenSignal::LoadData: loadData(); break;
+        case pf::fw::ScreenSignal::WillAppear:
+            if (myRelyConfiger) myRelyConfiger->addKeyObserver();
+            break;
+        case pf::fw::ScreenSignal::WillDisappear:
+            if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
+            break;
+        case pf::fw::ScreenSignal::FreeData: freeData(); break;
+        default: break;
+    }
+}
+
+void RurIviduDetailViewController::createViews() {
+    auto& bar = *navigationView();
+    bar.setBackgroundViewStyle(1);
+    bar.setTitle(std::string("党务详情"), std::nullopt);
+    bar.setLeftBtnTitle(std::string(), std::string("nav_back"), std::string("nav_back_hover"), 1);
+    view()->setBackgroundColor(pf::ui::Color::whiteColor());
+
+    const double top = navigationBarHeight();
+    const auto size = view()->bounds().size;
+    std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
+    auto empty = greyEmptyView({0, top, size.width, size.height - top}, "rurividu_nullList", "暂无党务信息");
+    empty->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [this, weak](pf::ui::GestureRecognizer&) {
+        if (weak.lock()) emptyViewClick();
+    }));
+    if (emptyView()) emptyView()->removeFromSuperview();
+    setEmptyView(empty);
+    view()->addSubview(empty);
+    empty->setHidden(false);
+
+    noneView = greyEmptyView({0, top, pf::ui::mainScreenBounds().size.width, size.height - top}, "common_load_failed",
+                             "您查看的内容已不存在");
+    noneView->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [this, weak](pf::ui::GestureRecognizer&) {
+        if (weak.lock()) noneViewClick();
+    }));
+    view()->addSubview(noneView);
+    noneView->setHidden(true);
+
+    myRelyConfiger = std::make_shared<MyRelyConfiger>();
+    myRelyConfiger->setMSuperView(view().get());
+    myRelyConfiger->setDelegate(std::shared_ptr<MyRelyConfigerDelegate>(shared_from_this(), this));
+    myRelyConfiger->addRurIviduReplyView();
+    myRelyConfiger->addBgReplyView();
+
+    pf::NotificationCenter::defaultCenter().addObserver(this, kNeedUpdate, nullptr, [this, weak](const pf::Notification&) {
+        if (weak.lock()) emptyViewClick();
+    }, weak);
+}
+
+void RurIviduDetailViewController::loadData() {
+    detailModel = ZTDataModel::modelWithObserver<RurIviduDetailModel>(asObserver());
+    detailModel->meetingId = articleId;
+    detailModel->loadCache();
+    if (PubFunction::isConnectNetWork()) detailModel->getDataFromUrl();
+    commentModel = ZTDataModel::modelWithObserver<CreatecommentModel>(asObserver());
+}
+
+void RurIviduDetailViewController::freeData() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this, kNeedUpdate);
+    if (detailModel) detailModel->removeObserver(this);
+    if (commentModel) commentModel->removeObserver(this);
+    detailModel.reset();
+    commentModel.reset();
+}
+
+void RurIviduDetailViewController::emptyViewClick() {
+    if (detailModel) detailModel->getDataFromUrl();
+}
+
+void RurIviduDetailViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
+    if (detailModel && detailModel->isSelfApi(routine)) return processDetailModel(routine);
+    if (commentModel && commentModel->isSelfApi(routine)) return commentOper(routine);
+}
+
+void RurIviduDetailViewController::processDetailModel(PrjApiRoutine& routine) {
+    if (routine.state() == State::Sending) {
+        if (!detailView) loadingView()->setHidden(false);
+        return;
+    }
+    loadingView()->setHidden(true);
+    if (routine.state() == State::Succeeded) {
+        if (codeOf(routine) == RurIviduDetailModel::kGoneCode) {
+            noneView->setHidden(false);
+            view()->bringSubviewToFront(noneView.get());
+            return;
+        }
+        if (auto detail = detailModel->detail()) showDetail(detail);
+    } else if (routine.state() == State::Failed && !detailView) {
+        emptyView()->setHidden(false);
+    }
+}
+
+void RurIviduDetailViewController::showDetail(const std::shared_ptr<RurIviduDetailUnit>& detail) {
+    if (detailView) detailView->removeFromSuperview();
+    const double top = navigationBarHeight();
+    const auto size = view()->bounds().size;
+    detailView = RurIviduArticleDetailView::initWithFrame({0, top, size.width, size.height - top - kBarRoom});
+    myRelyConfiger->setCommentCount(detail->CommentCount.value_or(0));
+    detailView->initUIWithInfo(detail);
+    view()->addSubview(detailView);
+    // The bar and its panel stay over the article.
+    if (myRelyConfiger->replyView) view()->bringSubviewToFront(myRelyConfiger->replyView.get());
+    if (myRelyConfiger->bg_replyMainView_bg) view()->bringSubviewToFront(myRelyConfiger->bg_replyMainView_bg.get());
+    emptyView()->setHidden(true);
+}
+
+void RurIviduDetailViewController::myRelyConfiger_sendBtnClick(ReplyBarController& controller) {
+    if (!commentModel) return;
+    UMengAnalysisManager::sharedInstance().analysisEvent(kCommentEvent);
+    commentModel->objectId = articleId;
+    commentModel->objectType = CommentObjectType::kPartyArticle;
+    commentModel->content = controller.getSendContent();
+    commentModel->requestApi();
+}
+
+void RurIviduDetailViewController::commentOper(PrjApiRoutine& routine) {
+    if (routine.state() == State::Sending) return presentLoadingTips("发送中...");
+    dismissTips();
+    if (routine.state() == State::Succeeded) return commentAnswered(routine);
+    if (routine.state() == State::Failed) {
+        myRelyConfiger->requestApiFail();
+        presentFailureTips("发表失败");
+    }
+}
+
+void RurIviduDetailViewController::commentAnswered(PrjApiRoutine& routine) {
+    const std::int64_t code = codeOf(routine);
+    if (code == 0) {
+        myRelyConfiger->requestApiSuc();
+        presentSuccessTips("发表成功");
+        return emptyViewClick();
+    }
+    // Refused: the text stays in the bar for the learner to change.
+    myRelyConfiger->requestApiFail();
+    if (handleSensitiveWordWithPrj(&routine)) return;
+    const auto message = routine.resData1 ? routine.resData1->getResponseMsg() : std::nullopt;
+    presentFailureTips(message && !message->empty() ? *message : std::string("发表失败"));
+}
+
+void RurIviduDetailViewController::RurIviduReplyBtnClick(MyRelyConfiger&) {
+    if (!navigationController()) return;
+    auto comments = pf::fw::makeBoard<RurIviduReplyViewController>();
+    comments->setObjectId(articleId);
+    comments->setObjectType(CommentObjectType::kPartyArticle);
+    navigationController()->pushViewController(comments, true);
+}
+
+void RurIviduDetailViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) {
+    if (alert.tag == VisitConfig::kAlertTag && index == 1) VisitConfig::pushLoginViewController(navigationController());
 }

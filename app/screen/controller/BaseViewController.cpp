@@ -25,9 +25,11 @@ BaseViewController::~BaseViewController() { removeLoadingTip(); }
 
 void BaseViewController::trace(const std::string& status) const {
     const std::string record = ZtFormatLogRecord(className(), this, status, 0, std::nullopt);
-    pf::Logger::named(className())->log(pf::LogLevel::Debug, ZtLogFileName(__FILE__), __LINE__, "BaseViewController",
+    pf::Logger::named(className())->log(pf::LogLevel::Debug, traceSourcePath(), __LINE__, "BaseViewController",
                                         pf::maskCredentials(record));
 }
+
+std::string BaseViewController::traceSourcePath() const { return ZtLogFileName(__FILE__); }
 
 std::shared_ptr<pf::ui::AlertViewDelegate> BaseViewController::alertDelegate() {
     return {shared_from_this(), static_cast<pf::ui::AlertViewDelegate*>(this)};

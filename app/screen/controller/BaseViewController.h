@@ -94,8 +94,10 @@ public:
     bool shouldAutorotateToInterfaceOrientation(pf::ui::InterfaceOrientation orientation) const override;
 
 protected:
-    // A debug-level trace record of this screen with the status.
+    // A debug-level trace record of this screen with the status, under traceSourcePath.
     void trace(const std::string& status) const;
+    // The source path the screen's trace records name; a screen may give its own.
+    virtual std::string traceSourcePath() const;
     // The alerts' delegate: this screen.
     std::shared_ptr<pf::ui::AlertViewDelegate> alertDelegate();
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/account/view/VisitConfig.h"
-#include "app/article/view/HomePageViewCtrl.h"
+#include "app/article/view/hometown/HomePageViewCtrl.h"
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/article/view/TheoryViewController.h"
 #include "app/course/view/CourseAllViewController.h"

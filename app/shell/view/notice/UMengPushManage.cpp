@@ -2,8 +2,8 @@
 
 #include "app/account/view/VisitConfig.h"
 #include "app/article/view/ArticleDetailViewController.h"
-#include "app/article/view/ArticleDetailViewCtrl.h"
-#include "app/article/view/HomePageViewCtrl.h"
+#include "app/article/view/hometown/ArticleDetailViewCtrl.h"
+#include "app/article/view/hometown/HomePageViewCtrl.h"
 #include "app/article/view/RurIviduDetailViewController.h"
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/course/model/CourseListEntity.h"

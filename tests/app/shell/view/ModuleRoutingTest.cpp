@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/account/view/VisitConfig.h"
-#include "app/article/view/HomePageViewCtrl.h"
+#include "app/article/view/hometown/HomePageViewCtrl.h"
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/article/view/TheoryViewController.h"
 #include "app/course/view/CourseAllViewController.h"

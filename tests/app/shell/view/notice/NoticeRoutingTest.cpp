@@ -8,7 +8,7 @@
 
 #include "app/account/view/VisitConfig.h"
 #include "app/article/view/ArticleDetailViewController.h"
-#include "app/article/view/ArticleDetailViewCtrl.h"
+#include "app/article/view/hometown/ArticleDetailViewCtrl.h"
 #include "app/article/view/RurIviduDetailViewController.h"
 #include "app/course/view/CourseMainViewController.h"
 #include "app/discuss/view/MyCourseQuestionDetailViewController.h"
