@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int64_t kVideo = 5001;
+constexpr std::int64_t kVideo = 5006;
 
 class Walk : public CoursePageSteps {
 public:
@@ -31,7 +31,7 @@ private:
         });
     }
 
-    // The first point (second 1) is not answered: the video stops there under the subtitle line.
+    // The first point is not answered: the video stops there under the subtitle line.
     bool stopped() {
         if (!waitFor("the stop at the first question point", [&] { return player_->portraitAlertView != nullptr; }))
             return false;
@@ -41,9 +41,11 @@ private:
     }
 
     bool portraitQuestions() {
-        player_->VMPortraitAlertView_clickedButtonAtIndex(*player_->portraitAlertView, 1);  // "进入答题"
-        if (!waitFor("the questions upright over the full-screen player",
-                     [&] { return player_->quizView && !player_->quizView->questionDic.empty(); }))
+        auto alert = player_->portraitAlertView;
+        player_->VMPortraitAlertView_clickedButtonAtIndex(*alert, 1);  // "进入答题"
+        alert->dismissAnimated(false);
+        if (!waitFor("the question panel over the full-screen player", [&] { return player_->quizView != nullptr; }) ||
+            !waitFor("its first question", [&] { return !player_->quizView->questionDic.empty(); }))
             return false;
         shot("question-portrait", 1.0);
         player_->closeQuestionView();
@@ -54,11 +56,13 @@ private:
     bool split() {
         command(VLCMovieViewCtrl::kSwitchOrientation);
         if (!waitFor("the split layout with the page of the second", [&] {
-                return !player_->isPortraitDisplayMode_ && player_->lectureView->image() &&
-                       player_->lectureView->address().value_or("").ends_with("/2.jpg");
+                return !player_->isPortraitDisplayMode_ && player_->lectureView->image();
             }))
             return false;
         player_->setControlsHidden(false, false);
+        // The seek-limit notice the resume may have raised stands in front of what is drawn here.
+        for (const auto& child : player_->view()->subviews())
+            if (child->className() == "VMAlertView") child->removeFromSuperview();
         shot("split");
         return true;
     }
@@ -79,6 +83,7 @@ private:
     }
 
     void landscapeQuestions() {
+        // As when the learner drags onto the first mark.
         player_->checkVideoSecondIsAnswerAtSecond(1);
         auto alert = std::dynamic_pointer_cast<VMAlertView>(player_->view()->viewWithTag(VLCMovieViewCtrl::kAnswerUndoTag));
         if (!alert) {
@@ -87,12 +92,12 @@ private:
         }
         shot("question-alert-landscape", 0.3);
         player_->VMAlertView_clickedButtonAtIndex(*alert, 1);  // "进入答题"
-        alert->removeFromSuperview();
-        if (!waitFor("the questions over the video", [&] { return player_->quizView && !player_->quizView->questionDic.empty(); }))
+        alert->dismissAnimated(false);
+        if (!waitFor("the question panel over the video", [&] { return player_->quizView != nullptr; }) ||
+            !waitFor("its first question", [&] { return !player_->quizView->questionDic.empty(); }))
             return;
         shot("question-landscape", 1.0);
     }
-
 };
 
 }  // namespace

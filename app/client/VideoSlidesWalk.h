@@ -1,6 +1,6 @@
 #pragma once
 // A step of the headless walk after the main screen ("--video-slides"): opens the sample course's
-// page, chooses video 5001 (question points, slides and subtitles), waits until it stops at its
+// page, chooses video 5006 (question points, slides and subtitles), waits until it stops at its
 // first question point and draws the subtitle line with the portrait alert, opens the questions
 // from the panel (turned upright over the full-screen player) and draws them, then in landscape
 // draws the split layout with the page of the current second, the slides filling the screen with

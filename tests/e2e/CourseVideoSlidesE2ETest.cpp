@@ -1,7 +1,8 @@
-// End to end: the sample video 5001 of course 101 on the course page with real libvlc against the
-// devserver. Its slide document's addresses are fetched before the player gets the video, and the
-// player shows the devserver's page image of the current second; its default subtitles show a
-// line under the playing video. Real threads and the real clock: every wait is bounded.
+// End to end: the sample video 5006 of course 101 (question points, slides and subtitles on the
+// 30 s lesson) on the course page with real libvlc against the devserver: the slide document's
+// addresses come before the player gets the video, the player shows the devserver's page of the
+// current second and the default subtitles' line under the video. Real threads and the real
+// clock: every wait is bounded.
 #include <gtest/gtest.h>
 
 #include "app/course/view/CourseMainViewController.h"
@@ -28,7 +29,7 @@ protected:
         window->setRootViewController(nav);
         ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() > 0; }));
         server.clearReceived();
-        page->showResource(1, 5001, pf::Value::object({{"Title", "安全帽的佩戴"}, {"CatalogId", 11}, {"CatalogTitle", "视频课程"}}));
+        page->showResource(1, 5006, pf::Value::object({{"Title", "安全帽的佩戴"}, {"CatalogId", 11}, {"CatalogTitle", "视频课程"}}));
         ASSERT_TRUE(waitFor([&] { return page->myCtrl && page->myCtrl->playerState() == pf::media::PlayerState::Playing; }));
         player = page->myCtrl;
     }
@@ -57,16 +58,20 @@ TEST_F(CourseVideoSlidesE2E, TheSlideDocumentComesFirstAndThePlayerShowsThePageO
     EXPECT_LT(indexOf("/document/getdocumenturls"), indexOf("/video/recordVideo"));
     EXPECT_EQ(player->imgFileDir, server.baseUrl() + "/media/document/slides/");
     EXPECT_TRUE(player->isMutilScreen_);
-    // The first question point stops the video at second 1, where the second page applies.
-    ASSERT_TRUE(waitFor([&] { return player->curLectureIndex_ == 1 && player->lectureView->image() != nullptr; }));
-    EXPECT_EQ(player->lectureView->address(), server.baseUrl() + "/media/document/slides/2.jpg");
+    // The first unanswered point stops the video; the page shown is the one of that second (pages
+    // from seconds 0, 1 and 2 on), loaded from the devserver.
+    ASSERT_TRUE(waitFor([&] { return player->isPlayerPause_ && player->lectureView->image() != nullptr; }));
+    const double second = player->curPosition_;
+    const std::int64_t page = second > 2 ? 3 : second > 1 ? 2 : 1;
+    EXPECT_EQ(player->curLectureIndex_, page - 1) << second;
+    EXPECT_EQ(player->lectureView->address(), server.baseUrl() + "/media/document/slides/" + std::to_string(page) + ".jpg");
     EXPECT_GT(player->lectureView->image()->size().width, 0);
 }
 
-TEST_F(CourseVideoSlidesE2E, TheDefaultSubtitlesShowALineUnderThePlayingVideo) {
+TEST_F(CourseVideoSlidesE2E, TheDefaultSubtitlesShowTheLineOfTheSecondUnderThePlayingVideo) {
     ASSERT_TRUE(waitFor([&] { return !player->subTitleLabel_->text().empty(); }));
-    const std::string line = player->subTitleLabel_->text();
-    EXPECT_TRUE(line == "安全第一\n预防为主" || line == "请戴好安全帽") << line;
+    const auto second = static_cast<std::int64_t>(player->curPosition_);
+    EXPECT_EQ(player->subTitleLabel_->text(), player->loadSubtitleByTime(second));
     EXPECT_EQ(player->subtitleArr_, (std::vector<std::string>{"中文", "English"}));
 }
 

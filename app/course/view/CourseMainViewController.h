@@ -230,7 +230,7 @@ private:
     void playAfterPreview(const pf::Value& info);
     // The slide document of a video (CourseMainViewControllerSlides.cpp).
     void requestVideoDocument(std::int64_t documentId, const pf::Value& info);
-    static bool isVideoDocumentAnswer(const ApiRoutine& routine);
+    bool isVideoDocumentAnswer(const ApiRoutine& routine) const;
     void getVideoDocumentApi(ApiRoutine& routine);
     static void addCachedPageFolder(pf::Value& info, const CVideoData& video);
     void buildViews();

@@ -27,7 +27,11 @@ void CourseMainViewController::requestVideoDocument(std::int64_t documentId, con
     documentUrlModel->firstPage();
 }
 
-bool CourseMainViewController::isVideoDocumentAnswer(const ApiRoutine& routine) {
+// A success carries its purpose in its parameters; a failure is known by the page's own request.
+bool CourseMainViewController::isVideoDocumentAnswer(const ApiRoutine& routine) const {
+    if (routine.state() != pf::fw::MessageState::Succeeded)
+        return documentUrlModel && documentUrlModel->isOwnRoutine(routine) &&
+               documentUrlModel->isGetVideodDocumentRequest && !documentUrlModel->isDownloadTaskRequest;
     const pf::ValueObject params = routine.request->params();
     const pf::Value* video = params.find("isGetVideodDocumentRequest");
     const pf::Value* download = params.find("isDownloadTaskRequest");
