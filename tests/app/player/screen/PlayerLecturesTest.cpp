@@ -179,7 +179,9 @@ TEST_F(PlayerLecturesTest, TheLayoutButtonsFillTheScreenWithEitherSideAndZoomOnl
     EXPECT_TRUE(player->videoBtn->selected());
     EXPECT_EQ(player->movieView->frame(), whole);
     EXPECT_TRUE(player->lectureIndexLabel->hidden());
-    EXPECT_EQ(player->lectureScrollView->delegate(), nullptr);
+    EXPECT_EQ(player->lectureScrollView->zoomScale(), 1);
+    player->lectureScrollView->setZoomScale(2);  // the slides behind the video do not zoom
+    EXPECT_EQ(player->lectureScrollView->zoomScale(), 1);
 
     press(*player->mutilScreenBtn);
     EXPECT_TRUE(player->mutilScreenBtn->selected());
