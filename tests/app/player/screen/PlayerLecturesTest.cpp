@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/player/screen/PlayerScreenSupport.h"
@@ -101,11 +102,16 @@ TEST_F(PlayerLecturesTest, APageOutsideTheDataFolderIsNotRead) {
 TEST_F(PlayerLecturesTest, APickInThePickerStopsTheSyncUntilTheResyncButton) {
     openWithSlides();
     splitLayout();
+    pf::ui::AnimationRecorder::shared().clear();
     player->lectureIndexView->btnSelect.lock()->sendActionsForControlEvents(pf::ui::ControlEventTouchUpInside);
-    settle(0.4);
     auto picker = player->lectureIndexSelectView;
+    // A fade in place: shown at once, its alpha rising over 0.3 s.
     EXPECT_FALSE(picker->hidden());
+    ASSERT_FALSE(pf::ui::AnimationRecorder::shared().records().empty());
+    EXPECT_EQ(pf::ui::AnimationRecorder::shared().records().back()->duration, 0.3);
+    settle(0.4);
     EXPECT_EQ(picker->alpha(), 1);
+    EXPECT_EQ(picker->frame().x(), 0);
     auto table = picker->tableView.lock();
     ASSERT_EQ(table->numberOfRowsInSection(0), 3);
     auto row = [&](int index) { return table->cellForRowAtIndexPath({0, index}); };
