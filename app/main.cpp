@@ -55,6 +55,10 @@
 //   --video-player                after the main screen, play the sample course's plain lesson in the
 //                                 course page's panel and draw its preview, panel, settings, alerts
 //                                 and full screen
+//   --video-slides                after the main screen, play the sample video with question points,
+//                                 slides and subtitles and draw its stop with the subtitle line, the
+//                                 questions in portrait and landscape, the split layout, the slides
+//                                 filling the screen and the page picker
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
@@ -105,6 +109,7 @@
 #include "app/client/SettingsWalk.h"
 #include "app/client/TopicDetailWalk.h"
 #include "app/client/VideoPlayerWalk.h"
+#include "app/client/VideoSlidesWalk.h"
 #include "app/client/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
@@ -233,6 +238,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkVideoPlayer(window, navigation, shots), shots, "video player stopped",
                              "lesson played in the panel and full screen");
+         }},
+        {"--video-slides",
+         [&] {
+             return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",
+                             "question points, slides and subtitles shown");
          }},
         {"--video-questions",
          [&] {

@@ -2,46 +2,28 @@
 
 #include <memory>
 
-#include "app/client/ShotSteps.h"
-#include "app/course/view/CourseMainViewController.h"
-#include "app/player/screen/VLCMovieViewCtrl.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/NavigationController.h"
+#include "app/client/CoursePageSteps.h"
 #include "platform/ui/Window.h"
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
 constexpr std::int64_t kLesson = 5003;
 
-class Walk : public ShotSteps {
+class Walk : public CoursePageSteps {
 public:
     Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
-        : ShotSteps(window, std::move(shots), "player", limit), navigation_(navigation) {}
+        : CoursePageSteps(window, navigation, std::move(shots), "player", limit) {}
 
     VideoPlayerWalkResult run() {
         if (open() && playing() && settings() && portraitAlert() && fullScreen()) close();
-        if (page_) {
-            page_->closeBtnPress();
-            settle(0.5);
-            navigation_.popViewControllerAnimated(false);
-        }
-        settle();
+        leave();
         return {shots, failure};
     }
 
 private:
     bool open() {
-        auto course = std::make_shared<CourseListEntity>();
-        course->CourseId = kSampleCourse;
-        course->CourseTitle = "安全生产入门";
-        page_ = pf::fw::makeBoard<CourseMainViewController>();
-        page_->setEntity(course);
-        navigation_.pushViewController(page_, true);
-        if (!waitFor("the catalogue", [&] { return page_->tableViewCourseMain->numberOfSections() > 0; })) return false;
-        settle(1.0);
-        page_->showResource(1, kLesson,
-                            pf::Value::object({{"Title", "安全帽的佩戴"}, {"CatalogId", 14}, {"CatalogTitle", "视频课程"}}));
+        if (!openCoursePage()) return false;
+        chooseVideo(kLesson, 14);
         shot("loading", 0.3);
         return true;
     }
@@ -94,14 +76,6 @@ private:
         shot("closed");
     }
 
-    void command(const char* name) {
-        pf::NotificationCenter::defaultCenter().post(VLCMovieViewCtrl::kMsgCenter, player_.get(),
-                                                     pf::Value::object({{VLCMovieViewCtrl::kMsgCenterKey, name}}));
-    }
-
-    pf::ui::NavigationController& navigation_;
-    std::shared_ptr<CourseMainViewController> page_;
-    std::shared_ptr<VLCMovieViewCtrl> player_;
 };
 
 }  // namespace

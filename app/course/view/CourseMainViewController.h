@@ -228,6 +228,11 @@ private:
     void releasePanel(const std::shared_ptr<pf::ui::View>& panel);
     void switchPlayerOrientation();
     void playAfterPreview(const pf::Value& info);
+    // The slide document of a video (CourseMainViewControllerSlides.cpp).
+    void requestVideoDocument(std::int64_t documentId, const pf::Value& info);
+    bool isVideoDocumentAnswer(const ApiRoutine& routine) const;
+    void getVideoDocumentApi(ApiRoutine& routine);
+    static void addCachedPageFolder(pf::Value& info, const CVideoData& video);
     void buildViews();
     void buildNavigationBar();
     void buildTabs(double headerHeight);

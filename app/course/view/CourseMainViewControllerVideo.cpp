@@ -26,6 +26,9 @@ std::shared_ptr<GetVideoUrlModel> CourseMainViewController::getVideoModel(std::i
 
 void CourseMainViewController::onApiRoutine(ApiRoutine& routine) {
     if (videoUrlModel && routine.resClassName.str() == videoUrlModel->entityClassLevel1.str()) getVideoUrlApi(routine);
+    if (documentUrlModel && routine.resClassName.str() == documentUrlModel->entityClassLevel1.str() &&
+        isVideoDocumentAnswer(routine))
+        getVideoDocumentApi(routine);
 }
 
 void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
@@ -47,7 +50,8 @@ void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
     }
     pf::Value info = data->getVideoPlayInfo();
     if (!info.get("Files")) info.set("Files", pf::Value(pf::ValueList{}));
-    // The slides of a video come with the documents' hand-over; a video plays without them.
+    // A video with slides waits for its slide document's addresses.
+    if (data->LinkDocument.value_or(0) >= 1) return requestVideoDocument(*data->LinkDocument, info);
     playAfterPreview(info);
 }
 
@@ -79,6 +83,7 @@ void CourseMainViewController::getVideoCacheData() {
     } else if (!info.get("Files")) {
         info.set("Files", pf::Value(pf::ValueList{}));
     }
+    addCachedPageFolder(info, *model->videoData);
     playVideo(info, true);
 }
 
@@ -212,6 +217,7 @@ void CourseMainViewController::switchPlayerOrientation() {
     for (pf::ui::View* overlay : std::initializer_list<pf::ui::View*>{player->midPlayBtn.get(), player->bufferView.get(),
                                                                      player->tipsView.get(), player->forwardView.get()})
         place(overlay, {h / 2, w / 2});
+    if (!player->imgFileDir.empty() && !player->synFileArr.empty()) player->returnMutilScreen();
     root->setTransform(getTransfrom(pf::ui::InterfaceOrientation::LandscapeRight));
     app.setStatusBarOrientation(pf::ui::InterfaceOrientation::LandscapeRight);
     app.setStatusBarHidden(true);

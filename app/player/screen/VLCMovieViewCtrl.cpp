@@ -109,9 +109,7 @@ void VLCMovieViewCtrl::viewDidLoad() {
     myOfflineDataArray.clear();
     setupNotification();
     loadUI();
-    isMutilScreen_ = false;
-    if (lectureScrollView) lectureScrollView->setHidden(true);
-    movieView->autoresizingMask = pf::ui::AutoresizingNone;
+    setupLectures();
     if (navigationView()) navigationView()->setHidden(true);
     movieBgImgView_ = pf::ui::make<pf::ui::ImageView>(pf::ui::Rect{});
     auto observer = std::static_pointer_cast<pf::fw::Responder>(self());
@@ -135,6 +133,7 @@ void VLCMovieViewCtrl::loadUI() {
     view()->userInteractionEnabled = true;
     createMovieView();
     createSubTitleView();
+    createMutilScrenView();
     createHeaderView();
     createBottomView();
     createCommonView();
@@ -193,6 +192,7 @@ void VLCMovieViewCtrl::appearance(bool nextVideo) {
     lastBufferTimeInterval_ = 0;
     lastTouchTime_ = 0;
     curSubTitle_ = 0;
+    requestSubtitles();
     if (nextVideo) return;
     std::weak_ptr<VLCMovieViewCtrl> weak = self();
     pf::dispatchAfter(0.5, [weak] {
@@ -281,6 +281,9 @@ void VLCMovieViewCtrl::setupNotification() {
     on(pf::ui::Application::didBecomeActiveNotification, &VLCMovieViewCtrl::applicationDidBecomeActive);
     on(QLDownloadManage::kArrayChange, &VLCMovieViewCtrl::downloadArrayChangeNotification);
     on(kBackToQAList, &VLCMovieViewCtrl::loadData);
+    center.addObserver(this, kQuizViewNotification, nullptr, [weak, this](const pf::Notification& notification) {
+        if (weak.lock()) quizViewNotification(notification);
+    }, weak);
 }
 
 void VLCMovieViewCtrl::dismissNotification() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -337,4 +340,5 @@ void VLCMovieViewCtrl::onPrjApiRoutine(PrjApiRoutine& routine) {
 
 void VLCMovieViewCtrl::onApiRoutine(ApiRoutine& routine) {
     if (routine.resClassName.str() == "SaveVideoStatRespone") saveVideoStatApi(routine);
+    if (routine.resClassName.str() == "VideoSubtitleRespone") subtitleListApi(routine);
 }

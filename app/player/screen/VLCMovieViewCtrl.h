@@ -10,7 +10,9 @@
 // Sources: VLCMovieViewCtrl.cpp (hand-in, life cycle, notifications), …Files.cpp (files, quality,
 // addresses), …Playback.cpp (engine, position, resume, seek limit, aspect, speed), …Reports.cpp
 // (study timer and watch-time reports), …Views.cpp (views and layouts), …Controls.cpp (control
-// bar behaviour and button actions), …Gestures.cpp (touch and settings), …Alerts.cpp (alerts).
+// bar behaviour and button actions), …Gestures.cpp (touch and settings), …Alerts.cpp (alerts),
+// …Questions.cpp (question points and the question panel), …Lectures.cpp (slides and the split
+// layout), …Subtitles.cpp (the video's subtitle list and line).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,16 +24,23 @@
 #include "app/player/VMSlider.h"
 #include "app/player/model/SaveVideoStatModel.h"
 #include "app/player/model/UserVideoModel.h"
+#include "app/player/model/GetVideoSubtitleModel.h"
 #include "app/player/model/VideoRecordModel.h"
 #include "app/player/overlay/VMBufferView.h"
+#include "app/player/overlay/VMLectureIndexSelectView.h"
+#include "app/player/overlay/VMLectureIndexView.h"
+#include "app/player/overlay/VMMiniProgeressView.h"
 #include "app/player/overlay/VMPopoverView.h"
 #include "app/player/overlay/VMTipsView.h"
+#include "app/player/question/GetVideoQuestionModel.h"
+#include "app/player/quiz/QuizView.h"
 #include "app/player/screen/VLCMovieCourseHost.h"
 #include "app/player/view/VMButton.h"
 #include "app/player/view/VMOptionSelectView.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
+#include "platform/framework/CachingImageView.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -44,6 +53,9 @@
 class ApiRoutine;
 class PrjApiRoutine;
 class QLDownloadInfo;
+namespace pf {
+struct Notification;
+}
 
 class VLCMovieViewCtrl : public BaseViewController,
                          public pf::media::MediaPlayerDelegate,
@@ -51,7 +63,10 @@ class VLCMovieViewCtrl : public BaseViewController,
                          public VMPortraitAlertViewDelegate,
                          public VMOptionSelectViewDelegate,
                          public VMSliderDelegate,
-                         public VMPopoverViewDelegate {
+                         public VMPopoverViewDelegate,
+                         public VMLectureIndexViewDelegate,
+                         public VMLectureIndexSelectViewDelegate,
+                         public pf::ui::ScrollViewDelegate {
 public:
     static constexpr const char* kMsgCenter = "VideoCtrl_msgCenter";
     static constexpr const char* kMsgCenterKey = "MsgCenter_Key";
@@ -126,7 +141,7 @@ public:
     // ---- views ----
     std::shared_ptr<pf::ui::View> movieView;
     std::shared_ptr<pf::ui::ScrollView> lectureScrollView;
-    std::shared_ptr<pf::ui::ImageView> lectureView;
+    std::shared_ptr<pf::fw::CachingImageView> lectureView;
     std::shared_ptr<pf::ui::ImageView> headerView;
     std::shared_ptr<VMButton> backBtn, noteBtn, askBtn;
     std::shared_ptr<pf::ui::Label> titleLab;
@@ -141,12 +156,18 @@ public:
     std::shared_ptr<pf::ui::VolumeControl> volumeCtrl;
     std::shared_ptr<VMTipsView> tipsView;
     std::shared_ptr<VMPopoverView> popView;
-    std::shared_ptr<pf::ui::View> quizView;  // the in-video question view while one is open
+    std::shared_ptr<QuizView> quizView;  // the in-video question view while one is open
     std::shared_ptr<VMPortraitAlertView> portraitAlertView;
     std::shared_ptr<VMTipsView> forwardView;
     std::shared_ptr<pf::ui::ImageView> forwardImageView;
     std::shared_ptr<pf::ui::Label> forwardPosLabel, forwardDurLabel;
     std::shared_ptr<pf::ui::SystemVolumeView> systemVolumeView;
+    std::shared_ptr<VMMiniProgeressView> miniProgressView;
+    std::shared_ptr<VMLectureIndexView> lectureIndexView;
+    std::shared_ptr<VMLectureIndexSelectView> lectureIndexSelectView;
+    std::shared_ptr<pf::ui::Button> resumeFileSynBtn;
+    std::shared_ptr<pf::ui::Label> lectureIndexLabel;
+    std::shared_ptr<GetVideoSubtitleModel> getVideoSubtitleModel;
 
     // ---- life cycle ----
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
@@ -274,18 +295,43 @@ public:
     void VMPortraitAlertView_clickedButtonAtIndex(VMPortraitAlertView& alert, std::int64_t index) override;
     void learnNext();
 
-    // The in-video questions, slides and subtitles of the video (none for a plain video): the
-    // question points on the slider, whether the questions up to a second are answered, the slide
-    // that follows the video, the subtitle line at a second.
-    pf::ValueList getKeyPointArr() const;
+    // ---- question points ----
+    // Sorts the points by second; their places as fractions of the duration (none without one).
+    pf::ValueList getKeyPointArr();
     bool checkVideoSecondIsAnswerAtSecond(std::int64_t second);
     bool checkQuesitonIsAnswerAtIndex(std::int64_t index) const;
+    void showQuestionView(std::int64_t index, int questionMode);
+    void closeQuestionView();
+    void quizViewNotification(const pf::Notification& notification);
+    void settingPortrait();
+    void rePlayAtLastStudyPoint();
+    std::shared_ptr<GetVideoQuestionModel> getVideoQuestion(const std::string& questionId);
+
+    // ---- slides and the split layout ----
+    void createMutilScrenView();
+    void setupLectures();
+    void layoutLectures();
     void updateLecture();
     void showLectureAtIndex(std::int64_t index);
+    void setLectureIndexSelectViewHide(bool hide, bool animated);
+    void updateMutilScrenMoviewFrameWithAnimated(bool animated);
+    void setViewFullScreen(pf::ui::View& target, bool animated);
+    void returnMutilScreen();
+    void lectureButtonPress(int tag);
+    void lecturePaningGestureReceive(pf::ui::PanGestureRecognizer& recognizer);
+    bool answersSelectBtnPress() const override { return true; }
+    void lectureIndexView_selectBtnPress(VMLectureIndexView& counter, pf::ui::Button& button) override;
+    bool answersIndexSelectView() const override { return true; }
+    void indexSelectView_selectIndex(VMLectureIndexSelectView& picker, std::int64_t index) override;
+    std::shared_ptr<pf::ui::View> viewForZoomingInScrollView(pf::ui::ScrollView* scrollView) override;
+
+    // ---- subtitles ----
+    void setMovieSubTitleArray(const pf::ValueList& records);
+    // The video's subtitle list, asked for once per video while online; offline none is in use.
+    void requestSubtitles();
+    void subtitleListApi(ApiRoutine& routine);
+    void selectSubtitle(std::int64_t row);
     std::string loadSubtitleByTime(std::int64_t second) const;
-    void rePlayAtLastStudyPoint();
-    void closeQuestionView();
-    void showQuestionView(std::int64_t index, int questionMode);
 
     // ---- state open to the screen's own parts and its tests ----
     std::shared_ptr<pf::media::MediaPlayer> mediaPlayer_;
@@ -329,6 +375,10 @@ public:
     bool isLectureFullScreen_ = false;
     bool isVideoFullScreen_ = false;
     bool isFileSyn_ = false;
+    std::int64_t curLectureIndex_ = 0;
+    pf::ui::Rect mediaOriginFrame_;
+    pf::ui::Rect lecturnOriginFrame_;
+    std::optional<std::string> subtitleVideoId_;  // the video whose subtitle list was asked for
     double startChangeValue_ = 0;
     pf::ui::Point startTouchPoint_;
     bool isPaning_ = false;
@@ -380,7 +430,9 @@ private:
     void closeAlertAtOnce(std::shared_ptr<VMAlertView>& alert);
     void alertClosedOutside(VMAlertView& alert);
     void playNow();
+    void commitAnswer(const pf::Value& userInfo);
 
     std::shared_ptr<pf::ui::TapGestureRecognizer> singleTap_, doubleTap_, bufferTap_;
-    std::shared_ptr<pf::ui::PanGestureRecognizer> pan_;
+    std::shared_ptr<pf::ui::PanGestureRecognizer> pan_, lecturePan_;
+    std::shared_ptr<pf::ui::TapGestureRecognizer> lectureTap_, lectureDoubleTap_;
 };

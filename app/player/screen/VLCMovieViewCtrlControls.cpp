@@ -52,6 +52,7 @@ void VLCMovieViewCtrl::setControlsHidden(bool hidden, bool animated) {
                 screen->popView.reset();
             }
         });
+    updateMutilScrenMoviewFrameWithAnimated(animated);
 }
 
 void VLCMovieViewCtrl::setControlsHidden_animatedWithUpDown(bool hidden, bool animated) {
@@ -82,6 +83,7 @@ void VLCMovieViewCtrl::updatePlayButton() {
     midPlayBtn->tag = kPlayTag;
     midPlayBtn->setBackgroundImage(player::image("video_mid_play.png"));
     midPlayBtn->setBackgroundImage(player::image("video_mid_play_hover"), pf::ui::ControlStateHighlighted);
+    if (miniProgressView) miniProgressView->setPlayStatus(playing ? 0 : 1);
     if (isPoursePause_) {
         // The pause of the first start shows no large button.
         isPoursePause_ = false;
@@ -99,12 +101,18 @@ void VLCMovieViewCtrl::setPlayButtonResume() {
     midPlayBtn->setBackgroundImage(player::image("video_mid_resume.png"));
     midPlayBtn->setBackgroundImage(player::image("video_mid_resume_hover"), pf::ui::ControlStateHighlighted);
     midPlayBtn->setHidden(false);
+    if (miniProgressView) miniProgressView->setPlayStatus(2);
 }
 
 void VLCMovieViewCtrl::updateProgressUI(double) {
     if (progressSlider->state() == pf::ui::ControlStateNormal && mediaPlayer_)
         progressSlider->setValue(mediaPlayer_->position());
     progressLabel->setText(timeText(curPosition_) + "/" + timeText(static_cast<double>(movieDutation())));
+    if (!miniProgressView) return;
+    if (auto bar = miniProgressView->sliderProgress.lock(); bar && progressSlider->state() == pf::ui::ControlStateNormal)
+        bar->setValue(progressSlider->value());
+    if (auto text = miniProgressView->labelProgress.lock())
+        text->setText("  " + timeText(curPosition_) + "/" + timeText(static_cast<double>(movieDutation())));
 }
 
 void VLCMovieViewCtrl::setDownloadBtnStatus(std::int64_t status) {
@@ -231,6 +239,10 @@ void VLCMovieViewCtrl::receiveMsc(pf::ui::Control& sender) {
         return createSetingView();
     case kNoteTag: return presentEditor(true);
     case kAskTag: return presentEditor(false);
+    case kDocumentTag:
+    case kVideoTag:
+    case kMutilScreenTag:
+    case kResumeSynTag: return lectureButtonPress(sender.tag);
     default: return;
     }
 }

@@ -43,6 +43,18 @@ void VLCMovieViewCtrl::setupUserInteraction() {
     movieView->addGestureRecognizer(pan_);
     bufferTap_ = std::make_shared<pf::ui::TapGestureRecognizer>(this, tapAction);
     bufferView->addGestureRecognizer(bufferTap_);
+    lectureView->userInteractionEnabled = true;
+    lectureTap_ = std::make_shared<pf::ui::TapGestureRecognizer>(this, tapAction);
+    lectureDoubleTap_ = std::make_shared<pf::ui::TapGestureRecognizer>(this, tapAction);
+    lectureDoubleTap_->numberOfTapsRequired = 2;
+    lectureTap_->requireGestureRecognizerToFail(lectureDoubleTap_);
+    lectureView->addGestureRecognizer(lectureTap_);
+    lectureView->addGestureRecognizer(lectureDoubleTap_);
+    lecturePan_ = std::make_shared<pf::ui::PanGestureRecognizer>(this, [weak](pf::ui::GestureRecognizer& recognizer) {
+        if (auto screen = weak.lock())
+            screen->lecturePaningGestureReceive(static_cast<pf::ui::PanGestureRecognizer&>(recognizer));
+    });
+    lectureView->addGestureRecognizer(lecturePan_);
 }
 
 void VLCMovieViewCtrl::handleTap(pf::ui::GestureRecognizer& recognizer) {
@@ -54,6 +66,7 @@ void VLCMovieViewCtrl::handleTap(pf::ui::GestureRecognizer& recognizer) {
     } else {
         setControlsHidden_animatedWithUpDown(true, true);
     }
+    setLectureIndexSelectViewHide(true, true);
 }
 
 void VLCMovieViewCtrl::paningGestureReceive(pf::ui::PanGestureRecognizer& recognizer) {
@@ -169,7 +182,7 @@ void VLCMovieViewCtrl::VMOptionSelectView_selectIndexPath(VMOptionSelectView&, p
         break;
     }
     case 2: setMovieSpeedMode(row); break;
-    case 3: curSubTitle_ = row; break;
+    case 3: selectSubtitle(row); break;
     default: break;
     }
     settingBtn->setSelected(false);

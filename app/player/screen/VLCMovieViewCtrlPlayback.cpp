@@ -1,14 +1,13 @@
 // The engine: opening and stopping, the time and state changes, seeks within the watched
 // duration, the resume point and the history position, the address fallback, aspect and speed.
 #include <cmath>
-#include <filesystem>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/player/DataFolder.h"
 #include "app/player/VLCMediaPlayerInstance.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
@@ -49,13 +48,7 @@ bool VLCMovieViewCtrl::isRemoteUrl(const std::string& address) {
 bool VLCMovieViewCtrl::isOpenableUrl(const std::string& address) {
     auto source = pf::media::mediaSourceFor(address);
     if (!source) return false;
-    if (source->kind == pf::media::MediaSource::Kind::Network) return true;
-    std::error_code error;
-    const auto canonical = std::filesystem::weakly_canonical(source->location, error);
-    const auto root = std::filesystem::weakly_canonical(pf::AppPaths::root(), error);
-    if (error) return false;
-    auto inside = canonical.lexically_relative(root);
-    return !inside.empty() && *inside.begin() != "..";
+    return source->kind == pf::media::MediaSource::Kind::Network || player::isInsideDataFolder(source->location);
 }
 
 PlayerState VLCMovieViewCtrl::playerState() const {

@@ -51,7 +51,7 @@ void VLCMovieViewCtrl::createMovieView() {
     lectureScrollView->maximumZoomScale = 3;
     lectureScrollView->setHidden(true);
     view()->addSubview(lectureScrollView);
-    lectureView = pf::ui::make<pf::ui::ImageView>(lectureScrollView->bounds());
+    lectureView = pf::ui::make<pf::fw::CachingImageView>(lectureScrollView->bounds());
     lectureView->setBackgroundColor(Color::black());
     lectureScrollView->addSubview(lectureView);
 }
@@ -240,6 +240,8 @@ void VLCMovieViewCtrl::hiddenNoteBtn() {
 void VLCMovieViewCtrl::refreshOrientationUI() {
     if (!isViewLoaded() || !movieView) return;
     isPortraitDisplayMode_ ? layoutPortrait() : layoutLandscape();
+    layoutLectures();
+    if (quizView) quizView->refreshLayout(isPortraitDisplayMode_);
     if (isStudyPointShow_) progressSlider->refreshKeyPointLayout();
     if (popView) {
         popView->removeFromSuperview();

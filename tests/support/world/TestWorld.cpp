@@ -7,6 +7,7 @@
 #include "app/account/WebManager.h"
 #include "app/account/ZAVIRO.h"
 #include "app/player/question/VMQuestionModel.h"
+#include "app/player/subtitle/VLCMovieSubtitleController.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/UrlConfig.h"
@@ -107,6 +108,7 @@ const std::vector<StandIn> kStandIns = {
     }),
     reset(QLQuestionModel::resetForTests),
     reset(VMQuestionModel::resetForTests),
+    reset(VLCMovieSubtitleController::resetForTests),
     reset(ApiFailedManage::resetForTests),
     reset(OfflineDataManage::resetForTests),
 };

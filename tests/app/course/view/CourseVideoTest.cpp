@@ -288,3 +288,49 @@ TEST_F(CourseVideoTest, SwitchOrientationPutsThePlayerInFullScreenAndBack) {
 }
 
 }  // namespace
+
+// A video linked to slide document 70: its addresses are asked for, and only their answer hands
+// the video to the player, with the page folder in its play information.
+class CourseVideoSlidesTest : public CourseVideoTest {
+protected:
+    void answerVideoWithSlides(StubAnswer document) {
+        stub->clearRules();
+        answerCourse(videoCatalogue(), Value::list({}));
+        Value record = videoRecord();
+        record.set("LinkDocument", Value(70));
+        record.set("LinkDocumentTimeSpan", Value::list({Value::object({{"PageNumber", 1}, {"Duration", 0}}),
+                                                       Value::object({{"PageNumber", 2}, {"Duration", 10}})}));
+        stub->on("POST", path("7/video/getvideourl"), StubAnswer::envelope(record).after(0.1));
+        stub->on("POST", path("7/document/getdocumenturls"), std::move(document));
+    }
+    static Value slideDocument() {
+        return Value::object({{"Hosts", Value::list({"http://h1/doc"})},
+                              {"Files", Value::list({Value::object({{"Type", "image"}, {"Urls", "slides"}})})}});
+    }
+};
+
+TEST_F(CourseVideoSlidesTest, TheSlideAddressesComeBeforeThePlayerAndNameItsPageFolder) {
+    answerVideoWithSlides(StubAnswer::envelope(slideDocument()).after(0.5));
+    open();
+    choose(5);
+    settle(0.3);
+    ASSERT_EQ(stub->count(path("7/document/getdocumenturls")), 1u);
+    EXPECT_EQ(stub->last(path("7/document/getdocumenturls")).formValue("documentId"), std::optional<std::string>("70"));
+    EXPECT_FALSE(page->myCtrl);  // the video waits for its slides
+    settle(1.5);
+    ASSERT_TRUE(page->myCtrl);
+    EXPECT_EQ(page->myCtrl->synFileArr.size(), 2u);
+    EXPECT_TRUE(page->myCtrl->isMutilScreen_);
+    EXPECT_EQ(page->myCtrl->imgFileDir, "http://h1/doc/slides/");
+    EXPECT_EQ(page->myCtrl->lectureView->address(), std::optional<std::string>("http://h1/doc/slides/1.jpg"));
+}
+
+TEST_F(CourseVideoSlidesTest, WithoutItsSlidesTheVideoIsNotPlayed) {
+    answerVideoWithSlides(StubAnswer::failure().after(0.1));
+    open();
+    choose(5);
+    settle(0.5);
+    EXPECT_TRUE(shows("获取文档地址失败"));
+    settle(2.0);
+    EXPECT_FALSE(page->myCtrl);
+}

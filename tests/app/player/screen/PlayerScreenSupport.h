@@ -16,6 +16,7 @@
 #include "platform/media/FakeMediaPlayer.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/StubHttpClient.h"
+#include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewController.h"
 #include "tests/app/screen/ScreenFixture.h"
 
@@ -54,11 +55,11 @@ protected:
         answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})));
         VLCMovieViewCtrl::addressSwitchCount() = 0;
     }
-    // The video's three paths, the reports answered as given.
-    void answerReports(StubAnswer stat) {
+    // The video's three paths, the reports and the learner's record answered as given.
+    void answerReports(StubAnswer stat, Value learner = userVideo(120, 300)) {
         stub->clearRules();
         stub->on("POST", path("videostat"), std::move(stat));
-        stub->on("POST", path("uservideo"), StubAnswer::envelope(userVideo(120, 300)));
+        stub->on("POST", path("uservideo"), StubAnswer::envelope(std::move(learner)));
         stub->on("POST", path("recordVideo"), StubAnswer::envelope(Value::object({{"Record", "R-1"}})));
     }
     void TearDown() override {
@@ -125,6 +126,29 @@ protected:
         for (const auto& posted : pf::NotificationCenter::defaultCenter().recorded())
             if (posted.name == VLCMovieViewCtrl::kMsgCenter) out.push_back(posted.userInfo.get("MsgCenter_Key")->toText());
         return out;
+    }
+
+    // Full screen in landscape, after the appearance's second look at the status bar (which
+    // would turn a screen laid out earlier back to portrait).
+    void landscape() {
+        settle(0.6);
+        player->view()->setFrame({0, 0, 568, 320});
+        player->setPortraitDisplayMode(false);
+    }
+    // Taps the button with that title on the alert with that tag, as the learner would.
+    bool pressAlertButton(int alertTag, const std::string& title) {
+        auto alert = player->view()->viewWithTag(alertTag);
+        auto button = alert ? buttonTitled(*alert, title) : nullptr;
+        if (!button) return false;
+        pf::ui::tap(*button);
+        settle(0.5);
+        return true;
+    }
+    static pf::ui::Button* buttonTitled(pf::ui::View& root, const std::string& title) {
+        if (auto* button = dynamic_cast<pf::ui::Button*>(&root); button && button->titleForState(0) == title) return button;
+        for (const auto& child : root.subviews())
+            if (auto* found = buttonTitled(*child, title)) return found;
+        return nullptr;
     }
 
     std::shared_ptr<VLCMovieViewCtrl> player;
