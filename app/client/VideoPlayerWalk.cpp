@@ -7,6 +7,8 @@
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -69,23 +71,34 @@ private:
         return true;
     }
 
+    // The seek-limit alert in each orientation, answered as a person answers it.
     bool portraitAlert() {
         player_->showWatchSeekAlertViewP();
         shot("portrait-alert");
-        if (player_->portraitAlertView) player_->portraitAlertView->setHidden(true);
-        return true;
+        return answer("the portrait alert's answer");
     }
 
     bool fullScreen() {
         command(VLCMovieViewCtrl::kSwitchOrientation);
         if (!waitFor("full screen", [&] { return !player_->isPortraitDisplayMode_; })) return false;
         player_->setControlsHidden(false, false);
-        shot("fullscreen");
-        player_->showNetworkConnetTimeoutAlertView();
-        shot("landscape-alert");
-        if (auto alert = player_->bufferTimeoutAlertView_) alert->removeFromSuperview();
+        turnedShot("fullscreen");
+        player_->showWatchSeekAlertView();
+        turnedShot("landscape-alert");
+        if (!answer("the landscape alert's answer")) return false;
         command(VLCMovieViewCtrl::kSwitchOrientation);
         return waitFor("the panel again", [&] { return player_->isPortraitDisplayMode_; });
+    }
+
+    bool answer(const char* what) {
+        auto buttons = pf::ui::findViewsByText(*player_->view(), "继续学习", pf::ui::Visibility::VisibleOnly);
+        if (buttons.empty()) {
+            failure = std::string(what) + " is not on screen";
+            return false;
+        }
+        pf::ui::tap(*buttons.front());
+        settle(0.4);
+        return true;
     }
 
     void close() {
