@@ -291,8 +291,13 @@ TEST_F(CourseVideoPlayerE2E, ThePlayersAskButtonHasThePagePresentTheQuestionEdit
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->courseId, std::optional<std::string>("101"));
     pf::ui::typeText(*editor->textViewComment, "视频里这一步为什么要这样做？");
+    const double asked = player->curPosition_;
     pressSubmit(*editor);
     ASSERT_TRUE(waitFor([&] { return !presented(); }));
+    // Back from the editor the lesson plays on from where it stood.
+    EXPECT_TRUE(waitFor([&] { return player->playerState() == PlayerState::Playing && player->curPosition_ > asked; }))
+        << static_cast<int>(player->playerState()) << " at " << player->curPosition_;
+    EXPECT_LT(player->curPosition_, asked + 10);
     ASSERT_FALSE(server.receivedAt("/v1/37/101/quiz/create").empty());
     EXPECT_EQ(server.receivedAt("/v1/37/101/quiz/create").back().formValue("content"), "视频里这一步为什么要这样做？");
 
