@@ -125,6 +125,22 @@ TEST_F(VlcMediaPlayerTest, TheDevserverServesTheVideoOverHttp) {
     server.stop();
 }
 
+// The main loop is kept from running while the clip plays, so a picture waits for it; another
+// item set before the loop runs again must not let that picture reach the view.
+TEST_F(VlcMediaPlayerTest, APictureOfTheEarlierItemNeverReachesTheView) {
+    auto view = std::make_shared<pf::ui::View>(pf::ui::Rect{0, 0, 160, 90});
+    player.setDrawable(view);
+    ASSERT_TRUE(player.setMedia(sample("clip.mp4")));
+    player.play();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLimit);
+    while (player.time() < 500 && std::chrono::steady_clock::now() < limit) {
+    }
+    ASSERT_GE(player.time(), 500);
+    ASSERT_TRUE(player.setMedia(sample("sample.mp4")));
+    for (int turn = 0; turn < 10; ++turn) pf::RunLoop::main().runOnce(0);  // what is waiting, no more
+    EXPECT_EQ(view->layer().contents, nullptr);
+}
+
 // The course lessons over HTTP: playback starts at second 0 and goes at the clock's pace, also
 // after a seek while playing (a lesson whose first key frame the file does not mark jumped to its
 // next marked one, 25 s in, and read so at once).
