@@ -22,7 +22,7 @@ public:
         : ShotSteps(window, std::move(shots), "player", limit), navigation_(navigation) {}
 
     VideoPlayerWalkResult run() {
-        if (open() && playing() && settings() && portraitAlert() && fullScreen()) close();
+        if (open() && playing() && portraitAlert() && fullScreen()) close();
         if (page_) {
             page_->closeBtnPress();
             settle(0.5);
@@ -62,13 +62,13 @@ private:
         return true;
     }
 
+    // The settings button is the full screen's.
     bool settings() {
-        player_->receiveMsc(*player_->settingBtn);
+        pf::ui::tap(*player_->settingBtn);
         if (!waitFor("the settings panel", [&] { return player_->settingView != nullptr; })) return false;
-        shot("settings");
-        player_->settingView->removeFromSuperview();
-        player_->settingView.reset();
-        return true;
+        turnedShot("settings");
+        player_->settingView->close();
+        return waitFor("the settings panel closed", [&] { return player_->settingView == nullptr; });
     }
 
     // The seek-limit alert in each orientation, answered as a person answers it.
@@ -83,6 +83,7 @@ private:
         if (!waitFor("full screen", [&] { return !player_->isPortraitDisplayMode_; })) return false;
         player_->setControlsHidden(false, false);
         turnedShot("fullscreen");
+        if (!settings()) return false;
         player_->showWatchSeekAlertView();
         turnedShot("landscape-alert");
         if (!answer("the landscape alert's answer")) return false;
