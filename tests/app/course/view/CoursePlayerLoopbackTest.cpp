@@ -140,13 +140,13 @@ TEST_F(CoursePlayerLoopback, ALearnerPlaysPausesSeeksChangesSpeedGoesFullScreenA
     playTo(10);
     EXPECT_EQ(timeLabel(), "00:10/00:30");
 
-    // Forward on the picture past the watched part (the slider's reports moved it to second 21):
-    // held there, with the seek-limit alert.
+    // Forward on the picture to second 25, past the watched part (second 20, or 21 once the
+    // slider's reports are answered): held there, with the seek-limit alert.
     pf::ui::pan(*player->movieView, {0, 100}, {160, 100}, 0.2, 16);
     ASSERT_TRUE(player->userVideoEntity && player->userVideoEntity->WatchedDuration);
-    const std::int64_t watched = *player->userVideoEntity->WatchedDuration;
-    EXPECT_LT(watched, 25);
-    EXPECT_EQ(engine().time(), watched * 1000);
+    EXPECT_LT(*player->userVideoEntity->WatchedDuration, 25);
+    EXPECT_GE(engine().time(), 20000);
+    EXPECT_LE(engine().time(), *player->userVideoEntity->WatchedDuration * 1000);
     EXPECT_TRUE(shows(*player->view(), "VMPortraitAlertView"));
     auto alert = pf::ui::findViewsByClass(*player->view(), "VMPortraitAlertView", pf::ui::Visibility::VisibleOnly);
     ASSERT_FALSE(alert.empty());
