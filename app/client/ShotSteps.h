@@ -35,10 +35,16 @@ protected:
     static void settle(double seconds = 0.6);
     // Draws after letting the loop run `settleFirst` seconds (0: the state as it stands).
     void shot(const std::string& name, double settleFirst = 0.6);
+    // The same as a person holding the device turned sees it: a screen whose interface is turned
+    // to landscape (the status bar's orientation) is drawn upright, wider than high.
+    void turnedShot(const std::string& name, double settleFirst = 0.6);
 
     pf::ui::Window& window_;
 
 private:
+    // The next picture's file name, once the loop has run `settleFirst` seconds.
+    std::string nextFile(const std::string& name, double settleFirst) const;
+
     std::filesystem::path folder_;
     std::string prefix_;
     double deadline_;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/client/CoursePageSteps.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -15,7 +17,7 @@ public:
         : CoursePageSteps(window, navigation, std::move(shots), "player", limit) {}
 
     VideoPlayerWalkResult run() {
-        if (open() && playing() && settings() && portraitAlert() && fullScreen()) close();
+        if (open() && playing() && portraitAlert() && fullScreen()) close();
         leave();
         return {shots, failure};
     }
@@ -42,32 +44,44 @@ private:
         return true;
     }
 
+    // The settings button is the full screen's.
     bool settings() {
-        player_->receiveMsc(*player_->settingBtn);
+        pf::ui::tap(*player_->settingBtn);
         if (!waitFor("the settings panel", [&] { return player_->settingView != nullptr; })) return false;
-        shot("settings");
-        player_->settingView->removeFromSuperview();
-        player_->settingView.reset();
-        return true;
+        turnedShot("settings");
+        player_->settingView->close();
+        return waitFor("the settings panel closed", [&] { return player_->settingView == nullptr; });
     }
 
+    // The seek-limit alert in each orientation, answered as a person answers it.
     bool portraitAlert() {
         player_->showWatchSeekAlertViewP();
         shot("portrait-alert");
-        if (player_->portraitAlertView) player_->portraitAlertView->setHidden(true);
-        return true;
+        return answer("the portrait alert's answer");
     }
 
     bool fullScreen() {
         command(VLCMovieViewCtrl::kSwitchOrientation);
         if (!waitFor("full screen", [&] { return !player_->isPortraitDisplayMode_; })) return false;
         player_->setControlsHidden(false, false);
-        shot("fullscreen");
-        player_->showNetworkConnetTimeoutAlertView();
-        shot("landscape-alert");
-        if (auto alert = player_->bufferTimeoutAlertView_) alert->removeFromSuperview();
+        turnedShot("fullscreen");
+        if (!settings()) return false;
+        player_->showWatchSeekAlertView();
+        turnedShot("landscape-alert");
+        if (!answer("the landscape alert's answer")) return false;
         command(VLCMovieViewCtrl::kSwitchOrientation);
         return waitFor("the panel again", [&] { return player_->isPortraitDisplayMode_; });
+    }
+
+    bool answer(const char* what) {
+        auto buttons = pf::ui::findViewsByText(*player_->view(), "继续学习", pf::ui::Visibility::VisibleOnly);
+        if (buttons.empty()) {
+            failure = std::string(what) + " is not on screen";
+            return false;
+        }
+        pf::ui::tap(*buttons.front());
+        settle(0.4);
+        return true;
     }
 
     void close() {
@@ -75,7 +89,6 @@ private:
         waitFor("the panel closed", [&] { return !page_->getCurrentMovieViewCtrl(); });
         shot("closed");
     }
-
 };
 
 }  // namespace

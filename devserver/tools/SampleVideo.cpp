@@ -85,12 +85,19 @@ struct Finished {
     }
 };
 
+// The encoder of the short samples, and of the lessons, whose every frame is a key frame: libvlc's
+// MP4 muxer marks only some key frames as sync samples (never the first), and the engine starts an
+// MP4 at its first sync sample and seeks to the one before the target. With x264's default of one
+// key frame in 250 frames a 30 s lesson started 25 s in, raced there and read 25 s at once.
+constexpr const char* kEncoder = "x264{preset=ultrafast}";
+constexpr const char* kLessonEncoder = "x264{preset=ultrafast,keyint=1}";
+
 bool transcode(libvlc_instance_t* vlc, const std::filesystem::path& from, const std::filesystem::path& to,
-               const char* mux, int kilobits, int scale = 1) {
+               const char* mux, int kilobits, int scale = 1, const char* encoder = kEncoder) {
     libvlc_media_t* media = libvlc_media_new_path(vlc, from.c_str());
     const std::string size = scale == 1 ? std::string()
                                         : ",width=" + std::to_string(kWidth * scale) + ",height=" + std::to_string(kHeight * scale);
-    const std::string sout = ":sout=#transcode{vcodec=h264,venc=x264{preset=ultrafast},vb=" + std::to_string(kilobits) +
+    const std::string sout = ":sout=#transcode{vcodec=h264,venc=" + std::string(encoder) + ",vb=" + std::to_string(kilobits) +
                              size + "}:std{access=file,mux=" + mux + ",dst=" + to.string() + "}";
     return run(vlc, media, sout, to);
 }
@@ -152,8 +159,8 @@ int main(int argc, char** argv) {
     const bool ok = written && transcode(vlc, frames, folder / "sample.ts", "ts", 100) &&
                     transcode(vlc, frames, folder / "sample.mp4", "mp4", 200) &&
                     transcode(vlc, frames, folder / "sample_hd.mp4", "mp4", 400) &&
-                    transcode(vlc, lesson, folder / "lesson.mp4", "mp4", 100) &&
-                    transcode(vlc, lesson, folder / "lesson_hd.mp4", "mp4", 200, 2) &&
+                    transcode(vlc, lesson, folder / "lesson.mp4", "mp4", 100, 1, kLessonEncoder) &&
+                    transcode(vlc, lesson, folder / "lesson_hd.mp4", "mp4", 200, 2, kLessonEncoder) &&
                     transcode(vlc, clip, folder / "clip.mp4", "mp4", 200) &&
                     encodeAudio(vlc, tone, folder / "lesson_audio.mp3");
     for (const auto& source : {lesson, clip, tone}) std::filesystem::remove(source);

@@ -199,6 +199,9 @@ void VlcMediaPlayer::openMedia(const MediaSource& source) {
     engine_->failed = false;
     libvlc_media_player_set_media(engine_->player, media);
     libvlc_media_release(media);
+    // A picture of the earlier item still on its way to the main loop must not reach the view.
+    std::lock_guard lock(engine_->frameMutex);
+    engine_->ready.clear();
 }
 
 void VlcMediaPlayer::setDrawableView(const std::shared_ptr<pf::ui::View>& view) { *engine_->target = view; }

@@ -160,6 +160,8 @@ void VLCMovieViewCtrl::appearance(bool nextVideo) {
                 startPlayback();
             }
             if (mediaPlayer_) mediaPlayer_->setTime(static_cast<std::int64_t>(curPosition_ * 1000));
+            // The editor's button paused the lesson: coming back resumes it.
+            if (mediaPlayer_ && mediaPlayer_->state() == PlayerState::Paused) mediaPlayer_->play();
             isPlayerPause_ = false;
         } else {
             resetPlay();

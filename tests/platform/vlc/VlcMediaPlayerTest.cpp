@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,51 @@ TEST_F(VlcMediaPlayerTest, TheDevserverServesTheVideoOverHttp) {
     ASSERT_TRUE(waitFor([&] { return !heard->times.empty() && heard->times.back() > 0; }));
     player.stop();
     EXPECT_FALSE(heard->heard(PlayerState::Error));
+    server.stop();
+}
+
+// The main loop is kept from running while the clip plays, so a picture waits for it; another
+// item set before the loop runs again must not let that picture reach the view.
+TEST_F(VlcMediaPlayerTest, APictureOfTheEarlierItemNeverReachesTheView) {
+    auto view = std::make_shared<pf::ui::View>(pf::ui::Rect{0, 0, 160, 90});
+    player.setDrawable(view);
+    ASSERT_TRUE(player.setMedia(sample("clip.mp4")));
+    player.play();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLimit);
+    while (player.time() < 500 && std::chrono::steady_clock::now() < limit) {
+    }
+    ASSERT_GE(player.time(), 500);
+    ASSERT_TRUE(player.setMedia(sample("sample.mp4")));
+    for (int turn = 0; turn < 10; ++turn) pf::RunLoop::main().runOnce(0);  // what is waiting, no more
+    EXPECT_EQ(view->layer().contents, nullptr);
+}
+
+// The course lessons over HTTP: playback starts at second 0 and goes at the clock's pace, also
+// after a seek while playing (a lesson whose first key frame the file does not mark jumped to its
+// next marked one, 25 s in, and read so at once).
+TEST_F(VlcMediaPlayerTest, ALessonPlaysFromItsStartAndFromASeekAtTheClocksPace) {
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    devserver::DevServer server;
+    server.start();
+    for (const char* lesson : {"lesson.mp4", "lesson_hd.mp4"}) {
+        SCOPED_TRACE(lesson);
+        heard->times.clear();
+        const auto started = Clock::now();
+        ASSERT_TRUE(player.setMedia(server.baseUrl() + "/media/video/" + lesson));
+        player.play();
+        ASSERT_TRUE(waitFor([&] { return !heard->times.empty(); }));
+        EXPECT_LE(static_cast<double>(heard->times.front()), since(started) + 1000);
+
+        const auto seeked = Clock::now();
+        player.setTime(12000);
+        ASSERT_TRUE(waitFor([&] { return heard->times.back() >= 12000; }));
+        ASSERT_TRUE(waitFor([&] { return heard->times.back() >= 13000; }));
+        EXPECT_LE(static_cast<double>(heard->times.back()), 12000 + since(seeked) + 1000);
+        player.stop();
+    }
     server.stop();
 }
 

@@ -25,7 +25,10 @@ public:
 class CourseMainHeaderView : public pf::ui::View {
 public:
     static constexpr const char* kLayout = "CourseMainHeaderView";
-    static constexpr double kHeight = 180;
+    // The resource panel lies over the header below the status bar, and the player lays its
+    // portrait video out 182 points high: a lower header let the player's control bar hang over
+    // the tab strip and take its taps.
+    static constexpr double kHeight = 20 + 182;
 
     using View::View;
     std::string className() const override { return "CourseMainHeaderView"; }

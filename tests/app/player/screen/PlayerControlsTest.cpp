@@ -165,6 +165,7 @@ TEST_F(PlayerControlsTest, TheEditorButtonsPauseAndTheReturnResumesWithoutANewTi
     EXPECT_FALSE(player->isPopBack_);
     EXPECT_FALSE(player->isPlayerPause_);
     EXPECT_NE(std::find(engine().calls().begin(), engine().calls().end(), "setTime 130000"), engine().calls().end());
+    EXPECT_EQ(engine().state(), PlayerState::Playing);
 }
 
 TEST_F(PlayerControlsTest, TheReplayNearTheEndStartsOverAndEarlierOnlyRestarts) {
