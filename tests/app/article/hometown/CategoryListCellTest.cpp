@@ -1,12 +1,13 @@
 // The hometown article row: its texts and badge after reuse, the statistics laid out from the right
 // edge for short and long counts, the cover's size suffix on 2x and 3x screens, empty and missing
-// cover addresses, and the grey that shows only while a finger rests on the row.
+// cover addresses, the grey that shows only while a finger rests on the row, and rows in a list.
 #include <gtest/gtest.h>
 
 #include "app/article/view/hometown/CategoryListCell.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MainScreen.h"
+#include "platform/ui/TableView.h"
 #include "tests/app/article/hometown/HometownTestSupport.h"
 #include "tests/support/Shots.h"
 
@@ -24,6 +25,23 @@ std::shared_ptr<ArticleItem> article(std::int64_t read, std::int64_t praise, boo
 }
 
 using CategoryListCellTest = HometownFixture;
+
+// A list of hometown rows as the type and search lists show them, reusing its rows.
+class RowList : public pf::ui::TableViewDataSource, public pf::ui::TableViewDelegate {
+public:
+    std::vector<std::shared_ptr<ArticleItem>> articles;
+    int tableView_numberOfRowsInSection(pf::ui::TableView*, int) override { return static_cast<int>(articles.size()); }
+    std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
+                                                                          const pf::ui::IndexPath& path) override {
+        auto cell = std::dynamic_pointer_cast<CategoryListCell>(table->dequeueReusableCellWithIdentifier("CategoryListCellName"));
+        if (!cell) cell = CategoryListCell::initWithStyle("CategoryListCellName");
+        cell->fillCellData(articles[static_cast<std::size_t>(path.row)]);
+        return cell;
+    }
+    std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath&) override {
+        return CategoryListCell::kHeight;
+    }
+};
 
 TEST_F(CategoryListCellTest, ShowsTheArticleAndTheBadgeOnlyWhenInSeasonAfterReuse) {
     auto cell = CategoryListCell::initWithStyle("CategoryListCellName");
@@ -98,6 +116,40 @@ TEST_F(CategoryListCellTest, GreyOnlyWhileAFingerRests) {
     cell->touchesBegan(none, event);
     cell->touchesCancelled(none, event);
     EXPECT_EQ(cell->selectedBackgroundView()->backgroundColor(), pf::ui::Color::whiteColor());
+}
+
+TEST_F(CategoryListCellTest, RowsOfAListStackAtTheirHeightAndAReusedRowShowsOnlyItsOwnArticle) {
+    auto rows = std::make_shared<RowList>();
+    for (int i = 0; i < 12; ++i) {
+        Value json = articleJson(100 + i, "家乡文章" + std::to_string(i), i % 3 == 0, i * 7);
+        json.set("ReadCount", Value(static_cast<std::int64_t>(i) * 1000 + 5));
+        rows->articles.push_back(pf::fw::fromJson<ArticleItem>(json));
+    }
+    const auto bounds = host->view()->bounds();
+    auto table = pf::ui::make<pf::ui::TableView>(bounds);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    host->view()->addSubview(table);
+    table->reloadData();
+    table->layoutIfNeeded();
+    settle();
+    tc::test::shot(*window, "hometown_rows");
+    const auto check = [&](int row) {
+        SCOPED_TRACE(row);
+        auto cell = std::dynamic_pointer_cast<CategoryListCell>(table->cellForRowAtIndexPath({0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_DOUBLE_EQ(cell->frame().origin.y, row * CategoryListCell::kHeight);
+        EXPECT_EQ(cell->title->text(), "家乡文章" + std::to_string(row));
+        EXPECT_EQ(cell->readCountLab->text(), std::to_string(row * 1000 + 5));
+        EXPECT_EQ(cell->praiseCount->text(), std::to_string(row * 7));
+        EXPECT_EQ(cell->currentSeasonImg->hidden(), row % 3 != 0);
+    };
+    for (int row = 0; row < 3; ++row) check(row);
+    table->setContentOffset({0, table->contentSize().height - bounds.size.height});
+    table->layoutIfNeeded();
+    settle();
+    EXPECT_DOUBLE_EQ(table->contentSize().height, 12 * CategoryListCell::kHeight);
+    for (int row = 8; row < 12; ++row) check(row);
 }
 
 }  // namespace
