@@ -57,6 +57,9 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --theory                      after the main screen, draw the theory tab bar, the sample special
+//                                 topics' headers and a sample article's comments with the answer
+//                                 panel, and an article without comments
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -91,6 +94,7 @@
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
+#include "app/client/TheoryWalk.h"
 #include "app/client/TopicDetailWalk.h"
 #include "app/client/RankPagesTour.h"
 #include "app/client/SettingsWalk.h"
@@ -230,6 +234,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
+         }},
+        {"--theory",
+         [&] {
+             return reported(walkTheory(window, navigation, shots), shots, "theory screens stopped",
+                             "tab bar, special topics and comments shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

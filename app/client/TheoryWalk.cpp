@@ -1,0 +1,145 @@
+#include "app/client/TheoryWalk.h"
+
+#include <memory>
+
+#include "app/article/model/theory/GetSpecialTopicModel.h"
+#include "app/article/view/theory/ArticleReplyViewController.h"
+#include "app/article/view/theory/SegmentCollectionViewController.h"
+#include "app/article/view/theory/SpecialTopicHeadView.h"
+#include "app/client/ShotSteps.h"
+#include "app/shell/CommonData.h"
+#include "platform/ui/MainScreen.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// The sample article with comments, one without, and the two sample special topics.
+constexpr std::int64_t kCommentedArticle = 5101;
+constexpr std::int64_t kQuietArticle = 5102;
+constexpr std::int64_t kTopic = 801;
+constexpr std::int64_t kBareTopic = 802;
+
+// The tab bar as the theory home lays it out: below the navigation bar, the hint over its end.
+class TabsScreen : public BaseViewController, public SegmentCollectionViewControllerDelegate {
+public:
+    std::string className() const override { return "TabsScreen"; }
+    std::shared_ptr<SegmentCollectionViewController> bar;
+    void handleScreenSignal(pf::fw::ScreenSignal signal) override {
+        BaseViewController::handleScreenSignal(signal);
+        if (signal != pf::fw::ScreenSignal::CreateViews) return;
+        navigationView()->setTitle(std::string("理论学习"), std::nullopt);
+        bar = pf::ui::make<SegmentCollectionViewController>();
+        bar->setDataArray({"推荐", "理论学习资料", "党建工作动态", "政策法规解读", "先进典型", "学习心得"});
+        bar->setDelegate(std::shared_ptr<SegmentCollectionViewControllerDelegate>(shared_from_this(), this));
+        bar->set();
+        view()->addSubview(bar->view());
+        const double width = pf::ui::mainScreenBounds().size.width;
+        auto hint = pf::ui::make<pf::ui::ImageView>(pf::ui::Rect(width - 65, navigationBarHeight(), 65, 44));
+        hint->setImage(pf::ui::Image::named(CommonData::chgResourceName("theory_hiddenbg.png")));
+        view()->addSubview(hint);
+    }
+    void segmentCollectionViewController_selectNum(SegmentCollectionViewController&, std::int32_t) override {}
+};
+
+// A special topic's header as the topic screen shows it above its articles.
+class TopicHeadScreen : public BaseViewController {
+public:
+    std::string className() const override { return "TopicHeadScreen"; }
+    std::shared_ptr<GetSpecialTopicModel> model;
+    std::shared_ptr<SpecialTopicHeadView> header;
+    std::int64_t topicId = 0;
+
+    TopicHeadScreen() {
+        registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
+            if (m.state() == pf::fw::MessageState::Succeeded && model && model->topic()) show(*model->topic());
+        });
+    }
+    void handleScreenSignal(pf::fw::ScreenSignal signal) override {
+        BaseViewController::handleScreenSignal(signal);
+        if (signal != pf::fw::ScreenSignal::CreateViews) return;
+        navigationView()->setTitle(std::string("专题"), std::nullopt);
+        model = ZTDataModel::modelWithObserver<GetSpecialTopicModel>(responderRef().lock());
+        model->getSpecialTopic(topicId);
+    }
+
+private:
+    void show(const GetSpecialTopicEntity& topic) {
+        if (header) header->removeFromSuperview();
+        header = pf::ui::make<SpecialTopicHeadView>(
+            pf::ui::Rect(0, navigationBarHeight(), pf::ui::mainScreenBounds().size.width, 0));
+        header->setBrief(topic.Introduce);
+        header->setTitle(topic.Title);
+        header->setHeadImage(topic.PicUrl);
+        header->reset();
+        view()->addSubview(header);
+    }
+};
+
+class Walk : public StackSteps {
+public:
+    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+        : StackSteps(window, navigation, std::move(shots), "theory", limit) {}
+
+    TheoryWalkResult run() {
+        base_ = navigation_.topViewController().get();
+        tabs();
+        if (topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && comments()) quietComments();
+        return {shots, failure};
+    }
+
+private:
+    void tabs() {
+        navigation_.pushViewController(pf::fw::makeBoard<TabsScreen>(), true);
+        shot("tabs");
+        popTo(base_);
+    }
+
+    bool topic(std::int64_t id, const char* name) {
+        auto screen = pf::fw::makeBoard<TopicHeadScreen>();
+        screen->topicId = id;
+        navigation_.pushViewController(screen, true);
+        if (!waitFor("the special topic", [&] { return screen->header != nullptr; })) return false;
+        shot(name, 1.5);
+        popTo(base_);
+        return true;
+    }
+
+    std::shared_ptr<ArticleReplyViewController> open(std::int64_t article) {
+        auto screen = pf::fw::makeBoard<ArticleReplyViewController>();
+        screen->setObjectId(article);
+        screen->setObjectType(CommentObjectType::kTheoryArticle);
+        navigation_.pushViewController(screen, true);
+        settle();
+        return screen;
+    }
+
+    bool comments() {
+        auto screen = open(kCommentedArticle);
+        if (!waitFor("the comments", [&] { return !screen->mArray.empty(); })) return false;
+        shot("comments");
+        // The newest comment is another learner's: a tap opens the bar as an answer to it.
+        screen->tableView_didSelectRowAtIndexPath(screen->mTableView.get(), {0, 0});
+        shot("answer-panel");
+        pf::ui::tap(*screen->myRelyConfiger->myReplyTextView->cancelBtn);
+        popTo(base_);
+        return true;
+    }
+
+    void quietComments() {
+        auto screen = open(kQuietArticle);
+        if (!waitFor("the empty comments", [&] { return screen->emptyView() && !screen->emptyView()->hidden(); })) return;
+        shot("comments-empty");
+        popTo(base_);
+    }
+
+    pf::ui::ViewController* base_ = nullptr;
+};
+
+}  // namespace
+
+TheoryWalkResult walkTheory(pf::ui::Window& window, pf::ui::NavigationController& navigation,
+                            const std::filesystem::path& shots, double limitSeconds) {
+    return Walk(window, navigation, shots, limitSeconds).run();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The theory screens offered from the command line ("--theory"): after the walk has reached the
+// main screen, the client draws the theory home's tab bar over its pages (five titles, with the
+// hint that more follow), the loopback server's sample special topics as their header shows them
+// (one with picture and introduction, one with neither), and a sample article's comments as the
+// article page opens them: the list, the answer panel on another learner's comment and an article
+// without comments.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pf::ui {
+class NavigationController;
+class Window;
+}  // namespace pf::ui
+
+struct TheoryWalkResult {
+    std::vector<std::string> shots;  // file names, in the order drawn
+    std::string failure;             // what did not come, when the walk stopped early
+};
+
+TheoryWalkResult walkTheory(pf::ui::Window& window, pf::ui::NavigationController& navigation,
+                            const std::filesystem::path& shots, double limitSeconds = 60);
