@@ -143,9 +143,10 @@ void articleDetail(const DevServer& server, const Request& req, Response& res) {
     const auto data = server.data("theory_articles.json").value_or(pf::Value());
     const std::int64_t id = number(req.param("articleId"));
     const pf::Value* articles = data.get("Articles");
-    const pf::Value* found = nullptr;
+    // A copy: the list walked below is a temporary of the loop.
+    std::optional<pf::Value> found;
     for (const auto& entry : articles && articles->listValue() ? *articles->listValue() : pf::ValueList{})
-        if (integer(entry, "Id") == id) found = &entry;
+        if (integer(entry, "Id") == id) found = entry;
     if (!found) return res.setEnvelope(pf::Value(), kGone, "文章已不存在");
     const auto who = server.accountOfToken(req.param("accessToken").value_or("")).value_or("");
     const auto [likes, mine] = comments::articleLikes(server, id, who);

@@ -1,9 +1,12 @@
 // End to end: a theory article's comments and a special topic against the devserver, signed in as
 // the sample learners through the account service. The learner comments, answers the second
 // account's comment, likes it, deletes the own comment and leaves; the second account then sees
-// exactly those changes, the answer naming it. A special topic's articles page to their end.
+// exactly those changes, the answer naming it. A special topic's articles page to their end, and
+// the sample article's page shows its text, body and the comment count the server keeps.
 #include <gtest/gtest.h>
 
+#include "app/article/view/ArticleDetailViewController.h"
+#include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
 #include "app/article/view/theory/SpecialTopicViewController.h"
 #include "app/profile/model/UserInfoModel.h"
@@ -148,6 +151,23 @@ TEST_F(TheoryCommentsE2E, ASpecialTopicPagesToItsEnd) {
     }));
     EXPECT_EQ(screen->articleModel->specialArticleArray.size(), 45u);
     EXPECT_EQ(screen->mTableView->numberOfRowsInSection(0), 45);
+}
+
+TEST_F(TheoryCommentsE2E, TheSampleArticlesPageShowsItsTextAndBody) {
+    signIn("learner", "pw");
+    auto screen = pf::fw::makeBoard<ArticleDetailViewController>();
+    screen->setArticleId(kArticle);
+    show(screen);
+    const std::string body = "培训学院是大家学习成长的平台";
+    ASSERT_TRUE(waitFor([&] {
+        return screen->entity && screen->detailView && screen->detailView->webView &&
+               screen->detailView->webView->loadedHTML().find(body) != std::string::npos;
+    }));
+    EXPECT_EQ(screen->entity->Title, "新员工入职必读：培训学院使用指南");
+    EXPECT_EQ(screen->entity->Author, "培训中心");
+    const auto html = screen->detailView->webView->loadedHTML();
+    EXPECT_NE(html.find("src=\"http://127.0.0.1"), std::string::npos) << "pictures on the server's host";
+    EXPECT_GT(screen->entity->CommentCount.value_or(0), 0);
 }
 
 }  // namespace
