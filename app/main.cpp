@@ -58,8 +58,9 @@
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
 //   --theory                      after the main screen, draw the theory tab bar, the sample special
-//                                 topics' headers and a sample article's comments with the answer
-//                                 panel, and an article without comments
+//                                 topic screens, a sample article's page, a theory search, the
+//                                 article's comments with the answer panel, and an article without
+//                                 comments
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars

@@ -2,10 +2,13 @@
 
 #include <memory>
 
-#include "app/article/model/theory/GetSpecialTopicModel.h"
+#include "app/article/view/ArticleDetailViewController.h"
+#include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
 #include "app/article/view/theory/SegmentCollectionViewController.h"
 #include "app/article/view/theory/SpecialTopicHeadView.h"
+#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/TheorySearchViewController.h"
 #include "app/client/ShotSteps.h"
 #include "app/shell/CommonData.h"
 #include "platform/ui/MainScreen.h"
@@ -43,40 +46,6 @@ public:
     void segmentCollectionViewController_selectNum(SegmentCollectionViewController&, std::int32_t) override {}
 };
 
-// A special topic's header as the topic screen shows it above its articles.
-class TopicHeadScreen : public BaseViewController {
-public:
-    std::string className() const override { return "TopicHeadScreen"; }
-    std::shared_ptr<GetSpecialTopicModel> model;
-    std::shared_ptr<SpecialTopicHeadView> header;
-    std::int64_t topicId = 0;
-
-    TopicHeadScreen() {
-        registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
-            if (m.state() == pf::fw::MessageState::Succeeded && model && model->topic()) show(*model->topic());
-        });
-    }
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override {
-        BaseViewController::handleScreenSignal(signal);
-        if (signal != pf::fw::ScreenSignal::CreateViews) return;
-        navigationView()->setTitle(std::string("专题"), std::nullopt);
-        model = ZTDataModel::modelWithObserver<GetSpecialTopicModel>(responderRef().lock());
-        model->getSpecialTopic(topicId);
-    }
-
-private:
-    void show(const GetSpecialTopicEntity& topic) {
-        if (header) header->removeFromSuperview();
-        header = pf::ui::make<SpecialTopicHeadView>(
-            pf::ui::Rect(0, navigationBarHeight(), pf::ui::mainScreenBounds().size.width, 0));
-        header->setBrief(topic.Introduce);
-        header->setTitle(topic.Title);
-        header->setHeadImage(topic.PicUrl);
-        header->reset();
-        view()->addSubview(header);
-    }
-};
-
 class Walk : public StackSteps {
 public:
     Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
@@ -85,7 +54,7 @@ public:
     TheoryWalkResult run() {
         base_ = navigation_.topViewController().get();
         tabs();
-        if (topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && comments()) quietComments();
+        if (topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && article() && search() && comments()) quietComments();
         return {shots, failure};
     }
 
@@ -97,11 +66,40 @@ private:
     }
 
     bool topic(std::int64_t id, const char* name) {
-        auto screen = pf::fw::makeBoard<TopicHeadScreen>();
-        screen->topicId = id;
+        auto screen = pf::fw::makeBoard<SpecialTopicViewController>();
+        screen->setSpecialTopicId(id);
         navigation_.pushViewController(screen, true);
-        if (!waitFor("the special topic", [&] { return screen->header != nullptr; })) return false;
+        if (!waitFor("the special topic", [&] {
+                if (!screen->headView || screen->headView->hidden() || !screen->mTableView) return false;
+                const auto& empty = screen->mTableView->emptyView();
+                return screen->mTableView->numberOfRowsInSection(0) > 0 || (empty && !empty->hidden());
+            }))
+            return false;
         shot(name, 1.5);
+        popTo(base_);
+        return true;
+    }
+
+    bool article() {
+        auto screen = pf::fw::makeBoard<ArticleDetailViewController>();
+        screen->setArticleId(kCommentedArticle);
+        navigation_.pushViewController(screen, true);
+        if (!waitFor("the article", [&] { return screen->entity != nullptr && screen->detailView != nullptr; })) return false;
+        shot("article", 1.5);
+        popTo(base_);
+        return true;
+    }
+
+    bool search() {
+        auto screen = pf::fw::makeBoard<TheorySearchViewController>();
+        screen->setCatalogId(107);
+        screen->setTypeId(1071);
+        navigation_.pushViewController(screen, true);
+        settle();
+        screen->searchBar->setText("理论");
+        screen->searchBarSearchButtonClicked(screen->searchBar.get());
+        if (!waitFor("the search results", [&] { return !screen->articles.empty(); })) return false;
+        shot("search", 1.0);
         popTo(base_);
         return true;
     }
