@@ -1,0 +1,19 @@
+#pragma once
+// The recommended-articles banner a theory list's recommend tab shows as its first row. The
+// carousel that plays it lives above the article screens (the main screen's shell), so the theory
+// home hands a banner to the page; a recommend page without one shows no banner row.
+#include <memory>
+#include <vector>
+
+#include "app/article/model/GetrecommendarticlelistModel.h"
+#include "platform/ui/View.h"
+
+class TheoryBanner {
+public:
+    virtual ~TheoryBanner() = default;
+    // The banner's view, put into the first row.
+    virtual std::shared_ptr<pf::ui::View> bannerView() = 0;
+    virtual void setBannerItems(const std::vector<std::shared_ptr<GetrecommendarticlelistItem>>& items) = 0;
+    // Reloads the pictures and lays the page dots out for a list's first row.
+    virtual void reloadInList() = 0;
+};
