@@ -9,6 +9,7 @@
 #include "app/article/view/theory/SpecialTopicHeadView.h"
 #include "app/article/view/theory/SpecialTopicViewController.h"
 #include "app/article/view/theory/TheorySearchViewController.h"
+#include "app/article/view/theory/TheoryTableViewController.h"
 #include "app/client/ShotSteps.h"
 #include "app/shell/CommonData.h"
 #include "platform/ui/MainScreen.h"
@@ -24,7 +25,8 @@ constexpr std::int64_t kQuietArticle = 5102;
 constexpr std::int64_t kTopic = 801;
 constexpr std::int64_t kBareTopic = 802;
 
-// The tab bar as the theory home lays it out: below the navigation bar, the hint over its end.
+// The tab bar as the theory home lays it out: below the navigation bar, the hint over its end, and
+// the first ordinary tab's page under it.
 class TabsScreen : public BaseViewController, public SegmentCollectionViewControllerDelegate {
 public:
     std::string className() const override { return "TabsScreen"; }
@@ -32,6 +34,7 @@ public:
     void handleScreenSignal(pf::fw::ScreenSignal signal) override {
         BaseViewController::handleScreenSignal(signal);
         if (signal != pf::fw::ScreenSignal::CreateViews) return;
+        view()->setBackgroundColor(pf::ui::Color::whiteColor());
         navigationView()->setTitle(std::string("理论学习"), std::nullopt);
         bar = pf::ui::make<SegmentCollectionViewController>();
         bar->setDataArray({"推荐", "理论学习资料", "党建工作动态", "政策法规解读", "先进典型", "学习心得"});
@@ -42,7 +45,15 @@ public:
         auto hint = pf::ui::make<pf::ui::ImageView>(pf::ui::Rect(width - 65, navigationBarHeight(), 65, 44));
         hint->setImage(pf::ui::Image::named(CommonData::chgResourceName("theory_hiddenbg.png")));
         view()->addSubview(hint);
+        // The first ordinary tab's page under the bar, as the home's pager holds it.
+        const double top = navigationBarHeight() + 44;
+        page = TheoryTableViewController::initWithFrame(
+            pf::ui::Rect(0, top, width, pf::ui::mainScreenBounds().size.height - top), 107, 1071);
+        addChildViewController(page);
+        view()->addSubview(page->view());
+        page->viewWillAppear(false);
     }
+    std::shared_ptr<TheoryTableViewController> page;
     void segmentCollectionViewController_selectNum(SegmentCollectionViewController&, std::int32_t) override {}
 };
 
@@ -53,16 +64,19 @@ public:
 
     TheoryWalkResult run() {
         base_ = navigation_.topViewController().get();
-        tabs();
-        if (topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && article() && search() && comments()) quietComments();
+        if (tabs() && topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && article() && search() && comments()) quietComments();
         return {shots, failure};
     }
 
 private:
-    void tabs() {
-        navigation_.pushViewController(pf::fw::makeBoard<TabsScreen>(), true);
+    bool tabs() {
+        auto screen = pf::fw::makeBoard<TabsScreen>();
+        navigation_.pushViewController(screen, true);
+        if (!waitFor("the first tab's articles", [&] { return screen->page && !screen->page->articlelistArray.empty(); }))
+            return false;
         shot("tabs");
         popTo(base_);
+        return true;
     }
 
     bool topic(std::int64_t id, const char* name) {
