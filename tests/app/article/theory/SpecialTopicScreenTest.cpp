@@ -10,6 +10,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/app/article/theory/TheoryScreenFixture.h"
 #include "tests/app/discuss/DiscussTestSupport.h"
 #include "tests/support/Shots.h"
 
@@ -30,19 +31,8 @@ StubAnswer topic() {
     return StubAnswer::envelope(Value::object({{"Id", 801}, {"Title", "学习专题"}, {"Introduce", "专题&nbsp;简介"}, {"PicUrl", ""}}));
 }
 
-class SpecialTopicScreen : public QAFixture {
+class SpecialTopicScreen : public theory_test::TheoryScreens {
 protected:
-    void SetUp() override {
-        QAFixture::SetUp();
-        pf::net::Reachability::shared().setStatusForTests(2);
-        navigation = pf::ui::make<pf::ui::NavigationController>(pf::ui::make<pf::ui::ViewController>());
-        window->setRootViewController(navigation);
-    }
-    void TearDown() override {
-        pf::net::Reachability::shared().setStatusForTests(std::nullopt);
-        navigation.reset();
-        QAFixture::TearDown();
-    }
     std::shared_ptr<Screen> open() {
         auto screen = pf::fw::makeBoard<Screen>();
         screen->setSpecialTopicId(801);
@@ -56,7 +46,6 @@ protected:
         table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.frame().size.height) + 1});
         settle(0.5);
     }
-    std::shared_ptr<pf::ui::NavigationController> navigation;
 };
 
 TEST_F(SpecialTopicScreen, PagesToTheTotalAndThenSaysSo) {

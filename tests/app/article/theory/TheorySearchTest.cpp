@@ -10,6 +10,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "tests/app/article/theory/TheoryScreenFixture.h"
 #include "tests/app/discuss/DiscussTestSupport.h"
 
 using namespace discuss_test;
@@ -25,19 +26,8 @@ StubAnswer found(std::int64_t total, std::int64_t from, std::int64_t count) {
     return page(total, std::move(items));
 }
 
-class TheorySearch : public QAFixture {
+class TheorySearch : public theory_test::TheoryScreens {
 protected:
-    void SetUp() override {
-        QAFixture::SetUp();
-        pf::net::Reachability::shared().setStatusForTests(2);
-        navigation = pf::ui::make<pf::ui::NavigationController>(pf::ui::make<pf::ui::ViewController>());
-        window->setRootViewController(navigation);
-    }
-    void TearDown() override {
-        pf::net::Reachability::shared().setStatusForTests(std::nullopt);
-        navigation.reset();
-        QAFixture::TearDown();
-    }
     std::shared_ptr<Screen> open() {
         auto screen = pf::fw::makeBoard<Screen>();
         screen->setCatalogId(107);
@@ -61,7 +51,6 @@ protected:
     }
     std::size_t asked() const { return stub->count(path("cms/getarticlelist")); }
     static Words history() { return SearchHistoryTable::storedKeywords(Screen::kHistoryKey); }
-    std::shared_ptr<pf::ui::NavigationController> navigation;
 };
 
 TEST_F(TheorySearch, SendsTheKeywordAsTypedWithinTheCatalogueAndType) {
