@@ -57,10 +57,10 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
-//   --theory                      after the main screen, draw the theory tab bar, the sample special
-//                                 topic screens, a sample article's page, a theory search, the
-//                                 article's comments with the answer panel, and an article without
-//                                 comments
+//   --theory                      after the main screen, draw the theory home (recommend tab and a
+//                                 type's tab), the sample special topic screens, a sample article's
+//                                 page, a theory search, the article's comments with the answer
+//                                 panel, and an article without comments
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -239,7 +239,7 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         {"--theory",
          [&] {
              return reported(walkTheory(window, navigation, shots), shots, "theory screens stopped",
-                             "tab bar, special topics and comments shown");
+                             "theory home, special topics, article, search and comments shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

@@ -3,16 +3,13 @@
 #include <memory>
 
 #include "app/article/view/ArticleDetailViewController.h"
+#include "app/article/view/TheoryViewController.h"
 #include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
-#include "app/article/view/theory/SegmentCollectionViewController.h"
-#include "app/article/view/theory/SpecialTopicHeadView.h"
 #include "app/article/view/theory/SpecialTopicViewController.h"
 #include "app/article/view/theory/TheorySearchViewController.h"
-#include "app/article/view/theory/TheoryTableViewController.h"
 #include "app/client/ShotSteps.h"
-#include "app/shell/CommonData.h"
-#include "platform/ui/MainScreen.h"
+#include "app/shell/model/GetProjectInfoEntity.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/Window.h"
@@ -25,37 +22,21 @@ constexpr std::int64_t kQuietArticle = 5102;
 constexpr std::int64_t kTopic = 801;
 constexpr std::int64_t kBareTopic = 802;
 
-// The tab bar as the theory home lays it out: below the navigation bar, the hint over its end, and
-// the first ordinary tab's page under it.
-class TabsScreen : public BaseViewController, public SegmentCollectionViewControllerDelegate {
-public:
-    std::string className() const override { return "TabsScreen"; }
-    std::shared_ptr<SegmentCollectionViewController> bar;
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override {
-        BaseViewController::handleScreenSignal(signal);
-        if (signal != pf::fw::ScreenSignal::CreateViews) return;
-        view()->setBackgroundColor(pf::ui::Color::whiteColor());
-        navigationView()->setTitle(std::string("理论学习"), std::nullopt);
-        bar = pf::ui::make<SegmentCollectionViewController>();
-        bar->setDataArray({"推荐", "理论学习资料", "党建工作动态", "政策法规解读", "先进典型", "学习心得"});
-        bar->setDelegate(std::shared_ptr<SegmentCollectionViewControllerDelegate>(shared_from_this(), this));
-        bar->set();
-        view()->addSubview(bar->view());
-        const double width = pf::ui::mainScreenBounds().size.width;
-        auto hint = pf::ui::make<pf::ui::ImageView>(pf::ui::Rect(width - 65, navigationBarHeight(), 65, 44));
-        hint->setImage(pf::ui::Image::named(CommonData::chgResourceName("theory_hiddenbg.png")));
-        view()->addSubview(hint);
-        // The first ordinary tab's page under the bar, as the home's pager holds it.
-        const double top = navigationBarHeight() + 44;
-        page = TheoryTableViewController::initWithFrame(
-            pf::ui::Rect(0, top, width, pf::ui::mainScreenBounds().size.height - top), 107, 1071);
-        addChildViewController(page);
-        view()->addSubview(page->view());
-        page->viewWillAppear(false);
+// The sample theory module as the main screen hands it over: catalogue 107 with its two types.
+ModuleDic sampleModule() {
+    auto dic = std::make_shared<ModuleItemDictionary>();
+    dic->entries[ModuleItemDictionary::kFirstId] = pf::fw::Object(pf::Value(107));
+    dic->entries[ModuleItemDictionary::kTitle] = pf::fw::Object(pf::Value("理论学习"));
+    pf::fw::ObjectList children;
+    for (const auto& [id, title] : {std::pair<std::int64_t, const char*>{1071, "理论学习资料"}, {1072, "党建工作动态"}}) {
+        auto child = std::make_shared<ChildEntity>();
+        child->Id = id;
+        child->Title = title;
+        children.emplace_back(child);
     }
-    std::shared_ptr<TheoryTableViewController> page;
-    void segmentCollectionViewController_selectNum(SegmentCollectionViewController&, std::int32_t) override {}
-};
+    dic->entries[ModuleItemDictionary::kSecId] = pf::fw::Object(std::move(children));
+    return dic;
+}
 
 class Walk : public StackSteps {
 public:
@@ -64,17 +45,27 @@ public:
 
     TheoryWalkResult run() {
         base_ = navigation_.topViewController().get();
-        if (tabs() && topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && article() && search() && comments()) quietComments();
+        if (home() && topic(kTopic, "topic") && topic(kBareTopic, "topic-bare") && article() && search() && comments()) quietComments();
         return {shots, failure};
     }
 
 private:
-    bool tabs() {
-        auto screen = pf::fw::makeBoard<TabsScreen>();
+    bool home() {
+        auto screen = pf::fw::makeBoard<TheoryViewController>();
+        screen->setDic(sampleModule());
         navigation_.pushViewController(screen, true);
-        if (!waitFor("the first tab's articles", [&] { return screen->page && !screen->page->articlelistArray.empty(); }))
+        if (!waitFor("the theory home's first page", [&] {
+                return !screen->ctrlArray.empty() && !screen->ctrlArray.front()->articlelistArray.empty();
+            }))
             return false;
-        shot("tabs");
+        shot("home", 1.5);
+        if (screen->ctrlArray.size() > 1) {
+            screen->mScrollView->setContentOffset({screen->mScrollView->frame().size.width, 0}, false);
+            if (screen->segmentViewCtrl) screen->segmentViewCtrl->selectNum(1);
+            if (!waitFor("the theory home's second page", [&] { return !screen->ctrlArray[1]->articlelistArray.empty(); }))
+                return false;
+            shot("home-tab", 1.0);
+        }
         popTo(base_);
         return true;
     }
