@@ -142,15 +142,16 @@ void articleList(const DevServer& server, const Request& req, Response& res) {
 void articleDetail(const DevServer& server, const Request& req, Response& res) {
     const auto data = server.data("theory_articles.json").value_or(pf::Value());
     const std::int64_t id = number(req.param("articleId"));
-    const pf::Value* articles = data.get("Articles");
-    // A copy: the list walked below is a temporary of the loop.
+    // The sample and the generated articles (special topics open their own screen); a copy, since
+    // the list walked is a temporary of the loop.
     std::optional<pf::Value> found;
-    for (const auto& entry : articles && articles->listValue() ? *articles->listValue() : pf::ValueList{})
-        if (integer(entry, "Id") == id) found = entry;
+    for (const auto& entry : theoryEntries(data))
+        if (integer(entry, "Id") == id && !integer(entry, "IsSpecial")) found = entry;
     if (!found) return res.setEnvelope(pf::Value(), kGone, "文章已不存在");
     const auto who = server.accountOfToken(req.param("accessToken").value_or("")).value_or("");
     const auto [likes, mine] = comments::articleLikes(server, id, who);
     std::string body = text(*found, "Content");
+    if (body.empty()) body = "<p>" + text(*found, "Summary") + "</p>";
     for (std::size_t at = body.find("\"/static/"); at != std::string::npos; at = body.find("\"/static/", at + 1))
         body.insert(at + 1, hostBase(req));
     res.setEnvelope(pf::Value::object({{"Id", id},

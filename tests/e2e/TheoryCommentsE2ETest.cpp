@@ -2,14 +2,17 @@
 // the sample learners through the account service. The learner comments, answers the second
 // account's comment, likes it, deletes the own comment and leaves; the second account then sees
 // exactly those changes, the answer naming it. A special topic's articles page to their end, and
-// the sample article's page shows its text, body and the comment count the server keeps.
+// the sample article's page shows its text, body and the comment count the server keeps, and the
+// theory home of the sample module lists its tabs and opens a tapped entry.
 #include <gtest/gtest.h>
 
 #include "app/article/view/ArticleDetailViewController.h"
+#include "app/article/view/TheoryViewController.h"
 #include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
 #include "app/article/view/theory/SpecialTopicViewController.h"
 #include "app/profile/model/UserInfoModel.h"
+#include "app/shell/model/GetProjectInfoEntity.h"
 #include "platform/framework/Model.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertCenter.h"
@@ -168,6 +171,45 @@ TEST_F(TheoryCommentsE2E, TheSampleArticlesPageShowsItsTextAndBody) {
     const auto html = screen->detailView->webView->loadedHTML();
     EXPECT_NE(html.find("src=\"http://127.0.0.1"), std::string::npos) << "pictures on the server's host";
     EXPECT_GT(screen->entity->CommentCount.value_or(0), 0);
+}
+
+TEST_F(TheoryCommentsE2E, TheSampleModulesHomeListsItsTabsAndOpensAnEntry) {
+    signIn("learner", "pw");
+    auto dic = std::make_shared<ModuleItemDictionary>();
+    dic->entries[ModuleItemDictionary::kFirstId] = pf::fw::Object(pf::Value(107));
+    dic->entries[ModuleItemDictionary::kTitle] = pf::fw::Object(pf::Value("理论学习"));
+    pf::fw::ObjectList children;
+    for (std::int64_t id : {1071, 1072}) {
+        auto child = std::make_shared<ChildEntity>();
+        child->Id = id;
+        child->Title = "类型" + std::to_string(id);
+        children.emplace_back(child);
+    }
+    dic->entries[ModuleItemDictionary::kSecId] = pf::fw::Object(std::move(children));
+    auto home = pf::fw::makeBoard<TheoryViewController>();
+    home->setDic(dic);
+    show(home);
+    ASSERT_TRUE(waitFor([&] {
+        if (home->ctrlArray.size() != 3) return false;
+        for (const auto& page : home->ctrlArray)
+            if (page->articlelistArray.empty()) return false;
+        return true;
+    })) << home->ctrlArray.size() << " pages, the last with "
+        << (home->ctrlArray.empty() ? 0 : home->ctrlArray.back()->articlelistArray.size()) << " entries";
+    EXPECT_EQ(home->ctrlArray[0]->filterRecommendToHome, 1) << "the sample catalogue has recommended articles";
+    ASSERT_TRUE(home->segmentViewCtrl);
+    EXPECT_EQ(home->segmentViewCtrl->dataArray.size(), 3u);
+
+    std::shared_ptr<GetTheoryArticlelistItem> article;
+    for (const auto& entry : home->ctrlArray[1]->articlelistArray)
+        if (!entry->isSpecial()) article = entry;
+    ASSERT_TRUE(article);
+    home->theoryTableViewControllerCellClick(article);
+    ASSERT_TRUE(waitFor([&] {
+        auto detail = std::dynamic_pointer_cast<ArticleDetailViewController>(nav->topViewController());
+        return detail && detail->entity && detail->entity->Id == article->Id;
+    }));
+    EXPECT_TRUE(GetTheoryArticlelistModel::isAlreadyClick(*article));
 }
 
 }  // namespace
