@@ -3,10 +3,10 @@
 // from 0 ("cms/getSpecialTopicArticleList"), made from the topic's title and summary forms. From
 // devserver/data/theory_articles.json: the theory lists ("cms/getarticlelist": by catalogue type,
 // the recommend filter and a key in the title, pages from 0 with the total, special-topic entries
-// among the articles) and one article ("cms/getarticledetail": its HTML body, its comment count
-// and likes from the comment area, the asking account's like, its page address; 500000 for a
-// removed or unknown article). Pictures lie in the static area; times count back from the
-// server's now.
+// among the articles) and one article, sample or generated ("cms/getarticledetail": its HTML
+// body (a generated one's summary as a paragraph), its comment count and likes from the comment
+// area, the asking account's like, its page address; 500000 for a removed or unknown article).
+// Pictures lie in the static area; times count back from the server's now.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
