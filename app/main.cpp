@@ -62,6 +62,10 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --theory                      after the main screen, draw the theory home (recommend tab and a
+//                                 type's tab), the sample special topic screens, a sample article's
+//                                 page, a theory search, the article's comments with the answer
+//                                 panel, and an article without comments
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -107,6 +111,7 @@
 #include "app/client/RankPagesTour.h"
 #include "app/client/RankScreensWalk.h"
 #include "app/client/SettingsWalk.h"
+#include "app/client/TheoryWalk.h"
 #include "app/client/TopicDetailWalk.h"
 #include "app/client/VideoPlayerWalk.h"
 #include "app/client/VideoSlidesWalk.h"
@@ -259,6 +264,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkPartyAffairs(window, navigation, shots), shots, "party affairs stopped",
                              "party-affairs search, article page and filter panels shown");
+         }},
+        {"--theory",
+         [&] {
+             return reported(walkTheory(window, navigation, shots), shots, "theory screens stopped",
+                             "theory home, special topics, article, search and comments shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the theory screens with the shapes of draw_screen_images.py: the
-summary mark that opens a special topic's introduction (35 x 15 points) and the fade laid over the
-right end of a long tab bar (65 x 44), which tells that more tabs follow.
+summary mark that opens a special topic's introduction (35 x 15 points), the fade laid over the
+right end of a long tab bar (65 x 44), which tells that more tabs follow, and the search strips
+over a theory list (302 x 28, and 414 x 44 for the widest phones): a white field with a grey
+magnifier; and the badge before a special topic's title in the theory rows (35 x 15): a red tag
+with a white pennant.
 
     scripts/draw_theory_images.py [bundle folder]
 """
@@ -32,7 +35,45 @@ def hidden_fade(x, y):
     return (*WHITE, min(1.0, max(0.0, x / 40.0)))
 
 
+def special_badge(x, y):
+    """A red rounded tag with a white pennant on a staff in its middle."""
+    staff = box(13, 3, 14.2, 12, WHITE)
+    pennant = polyline([(14.5, 4), (22, 6.2), (14.5, 8.4)], 1.4, WHITE)
+    return layered(staff, pennant, shapes.rounded(35, 15, 3, RED))(x, y)
+
+
+def magnifier(cx, cy, radius):
+    """A grey ring with its handle, centred at (cx, cy)."""
+    handle = polyline([(cx + radius * 0.7, cy + radius * 0.7), (cx + radius * 1.5, cy + radius * 1.5)], 1.6, GREY)
+
+    def draw(x, y):
+        distance = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        if abs(distance - radius) <= 0.8:
+            return (*GREY, 1.0)
+        return handle(x, y)
+    return draw
+
+
+def search_strip(width, height, inset):
+    """A white rounded field `inset` inside the strip, the magnifier near its left end."""
+    field_height = height - 2 * inset
+    glass = magnifier(inset + 16, height / 2 - 1, field_height * 0.22)
+    field = shapes.rounded(width - 2 * inset, field_height, field_height / 2 if inset else 4, WHITE)
+
+    def draw(x, y):
+        mark = glass(x, y)
+        if mark:
+            return mark
+        if inset <= x < width - inset and inset <= y < height - inset:
+            return field(x - inset, y - inset)
+        return None
+    return draw
+
+
 IMAGES = {
+    "theory_special": ((35, 15), special_badge),
+    "theory_search": ((302, 28), search_strip(302, 28, 0)),
+    "theory_search_6P": ((414, 44), search_strip(414, 44, 8)),
     "theory_summary_icon": ((35, 15), summary_mark),
     "theory_hiddenbg": ((65, 44), hidden_fade),
 }

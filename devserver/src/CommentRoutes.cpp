@@ -28,6 +28,7 @@ constexpr std::int64_t kGone = 500000;
 constexpr std::int64_t kLikedBefore = 50000;
 constexpr std::int64_t kSignedOut = 401001;
 constexpr std::int64_t kCommentKind = 0;
+constexpr std::int64_t kTheoryArticleKind = 3;
 
 struct Comment {
     std::int64_t id = 0;
@@ -112,13 +113,16 @@ public:
     }
 
     bool like(const Request& req, Response& res) {
-        if (number(req.param("objectType")) != kCommentKind) return false;
+        const std::int64_t kind = number(req.param("objectType"));
+        const std::int64_t id = number(req.param("objectId"));
         std::lock_guard lock(mutex_);
-        Comment* comment = find(number(req.param("objectId")));
-        if (!comment) return false;
+        std::set<std::string>* likers = nullptr;
+        if (kind == kTheoryArticleKind) likers = &articleLikers_[id];
+        else if (Comment* comment = kind == kCommentKind ? find(id) : nullptr) likers = &comment->likers;
+        if (!likers) return false;
         auto who = learner(req, res);
         if (!who) return true;
-        if (!comment->likers.insert(*who).second) reply(res, kLikedBefore, "您已点赞");
+        if (!likers->insert(*who).second) reply(res, kLikedBefore, "您已点赞");
         else reply(res, 0, "");
         return true;
     }
@@ -127,6 +131,12 @@ public:
         std::lock_guard lock(mutex_);
         return std::count_if(comments_.begin(), comments_.end(),
                              [&](const Comment& c) { return c.objectType == type && c.objectId == id; });
+    }
+
+    std::pair<std::int64_t, bool> articleLikes(std::int64_t id, const std::string& account) {
+        std::lock_guard lock(mutex_);
+        const auto& likers = articleLikers_[id];
+        return {static_cast<std::int64_t>(likers.size()), likers.count(account) > 0};
     }
 
 private:
@@ -210,6 +220,7 @@ private:
     std::mutex mutex_;
     std::int64_t nextId_ = 1;
     std::vector<Comment> comments_;
+    std::map<std::int64_t, std::set<std::string>> articleLikers_;
 };
 
 std::mutex servicesMutex;
@@ -241,7 +252,7 @@ namespace {
 std::shared_ptr<CommentService> serviceOf(const DevServer& server) {
     std::lock_guard lock(servicesMutex);
     auto found = services().find(&server);
-    return found != services().end() ? found->second : nullptr;
+    return found == services().end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -251,9 +262,14 @@ bool comments::answerLike(const DevServer& server, const Request& req, Response&
     return service && service->like(req, res);
 }
 
-std::int64_t comments::countOf(const DevServer& server, std::int64_t objectType, std::int64_t objectId) {
+std::int64_t comments::commentCount(const DevServer& server, std::int64_t objectType, std::int64_t objectId) {
     auto service = serviceOf(server);
     return service ? service->count(objectType, objectId) : 0;
+}
+
+std::pair<std::int64_t, bool> comments::articleLikes(const DevServer& server, std::int64_t articleId, const std::string& account) {
+    auto service = serviceOf(server);
+    return service ? service->articleLikes(articleId, account) : std::pair<std::int64_t, bool>{0, false};
 }
 
 }  // namespace devserver

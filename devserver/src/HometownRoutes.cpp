@@ -98,7 +98,7 @@ public:
                                               {"AreaTitle", areaTitle(integer(*article, "AreaId"))},
                                               {"HasPraise", who && praised(*who, integer(*article, "Id")) ? "1" : "0"},
                                               {"PageUrl", text(sample_, "PageUrl")},
-                                              {"CommentCount", comments::countOf(server_, kHometownKind, integer(*article, "Id"))}});
+                                              {"CommentCount", comments::commentCount(server_, kHometownKind, integer(*article, "Id"))}});
         if (const pf::Value* facts = article->get("Facts"))
             for (const char* name : {"TravelMonths", "AvgPrice", "AddressDetail", "Contacts"})
                 if (const pf::Value* fact = facts->get(name)) record.set(name, *fact);

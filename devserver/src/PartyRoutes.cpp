@@ -109,7 +109,7 @@ void detail(const DevServer& server, const Request& req, Response& res) {
         const pf::Value* own = article.get("Id");
         if (!own || own->toInt() != id) continue;
         pf::Value detail = withPictures(article, hostBase(req));
-        detail.set("CommentCount", pf::Value(comments::countOf(server, kCommentKind, id)));
+        detail.set("CommentCount", pf::Value(comments::commentCount(server, kCommentKind, id)));
         return res.setEnvelope(detail);
     }
     res.setEnvelope(pf::Value(), kGone, "内容已不存在");

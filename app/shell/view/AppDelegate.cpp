@@ -1,5 +1,6 @@
 #include "app/shell/view/AppDelegate.h"
 
+#include "app/article/view/theory/TheoryBanner.h"
 #include "app/course/view/list/CourseCentrePages.h"
 #include "app/plan/view/MyPlanViewController.h"
 #include "app/plan/view/ProjectViewController.h"
@@ -11,6 +12,7 @@
 #include "app/shell/view/LoadingViewController.h"
 #include "app/shell/view/MainViewController.h"
 #include "app/shell/view/notice/UMengPushManage.h"
+#include "app/shell/view/wheel/WheelTheoryBanner.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
@@ -53,6 +55,9 @@ void AppDelegate::installScreens() {
         auto plans = pf::fw::makeBoard<MyPlanViewController>(frame);
         plans->setNavCtrl(navigation);
         return std::shared_ptr<pf::ui::ViewController>(plans);
+    };
+    TheoryBanner::maker() = [](pf::ui::NavigationController* navigation) {
+        return std::shared_ptr<TheoryBanner>(std::make_shared<WheelTheoryBanner>(navigation));
     };
 }
 
