@@ -57,6 +57,10 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
+//   --course-resources            after the main screen, open the sample course's page and draw its
+//                                 PDF in the panel and full screen, the practice panel in each
+//                                 status and the answering screen, and catalogue rows waiting,
+//                                 downloading, finished and failed
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -74,6 +78,7 @@
 #include <utility>
 
 #include "app/client/CoursePageWalk.h"
+#include "app/client/CourseResourcesWalk.h"
 #include "app/client/DailySignInWalk.h"
 #include "app/client/DiscussionsWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
@@ -230,6 +235,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
+         }},
+        {"--course-resources",
+         [&] {
+             return reported(walkCourseResources(window, navigation, shots), shots, "course resources stopped",
+                             "documents, exercises and downloads opened from the course page");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

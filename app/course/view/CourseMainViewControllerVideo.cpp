@@ -26,11 +26,13 @@ std::shared_ptr<GetVideoUrlModel> CourseMainViewController::getVideoModel(std::i
 
 void CourseMainViewController::onApiRoutine(ApiRoutine& routine) {
     if (videoUrlModel && routine.resClassName.str() == videoUrlModel->entityClassLevel1.str()) getVideoUrlApi(routine);
+    else if (documentUrlModel && routine.resClassName.str() == documentUrlModel->entityClassLevel1.str())
+        getDocumentUrlApi(routine);
 }
 
 void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
     const pf::ValueObject params = routine.request->params();
-    if (const pf::Value* download = params.find("isDownloadTaskRequest"); download && download->toBool()) return;  // the catalogue's downloads answer their own way
+    const pf::Value* download = params.find("isDownloadTaskRequest");
     if (routine.state() == pf::fw::MessageState::Failed) {
         closeLoadingPreview();
         closeLoading();
@@ -41,6 +43,7 @@ void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
     auto answer = std::dynamic_pointer_cast<GetVideoUrlRespone>(routine.respone);
     auto data = answer ? answer->Data : nullptr;
     if (!data) return;
+    if (download && download->toBool()) return videoDownloadAnswered(*data);
     if (!data->Files || data->Files->empty()) {
         closeLoadingPreview();
         closeLoading();
