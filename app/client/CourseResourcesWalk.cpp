@@ -7,6 +7,7 @@
 #include "app/download/model/QLDownloadManage.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "app/reader/view/DocumentViewController.h"
+#include "app/reader/view/web/HtmlReadViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertCenter.h"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kPdf = 7101, kExercise = 5101, kSlowVideo = 5006, kThreeScreen = 7103, kLesson = 5003,
-                       kAudioLesson = 5005;
+constexpr std::int64_t kPdf = 7101, kExercise = 5101, kSlowVideo = 5006, kThreeScreen = 7107, kLesson = 5003,
+                       kFallbackLesson = 5004, kHtmlPage = 7104;
 
 class Walk : public StackSteps {
 public:
@@ -26,7 +27,7 @@ public:
         : StackSteps(window, navigation, std::move(shots), "resources", limit) {}
 
     CourseResourcesWalkResult run() {
-        if (open() && pdf() && practice()) downloads();
+        if (open() && pdf() && practice() && threeScreen()) downloads();
         if (page_) {
             page_->closeBtnPress();
             popTo(page_.get());
@@ -97,8 +98,7 @@ private:
         full->backTap();
         if (!waitFor("a fresh reader in the panel", [&] { return embedded() && embedded() != first; })) return false;
         shot("pdf-panel-again", 1.0);
-        page_->closeBtnPress();
-        settle(1.0);
+        closePanel();
         return true;
     }
 
@@ -126,9 +126,18 @@ private:
         popTo(page_.get());
         pf::NotificationCenter::defaultCenter().post(CourseMainViewController::kPracticeFinished);
         shot("practice-again", 1.0);
+        closePanel();
+        return true;
+    }
+
+    // Closing the panel asks for the course's points; their reminder is confirmed once it shows.
+    void closePanel() {
         page_->closeBtnPress();
         settle(1.0);
-        return true;
+        if (auto reminder = page_->cAlert; reminder && reminder->view()->superview() && reminder->button) {
+            pf::ui::tap(*reminder->button);
+            settle(0.8);
+        }
     }
 
     // A press of a row's download button, with the mobile-data alerts answered as a learner would.
@@ -150,31 +159,51 @@ private:
         return QLDownloadManage::sharedInstance().getDownloadInfo_KeyWithUerId(std::to_string(id));
     }
 
-    void downloads() {
-        auto& manager = QLDownloadManage::sharedInstance();
+    // The three-screen package downloaded, unpacked and read from the device.
+    bool threeScreen() {
         pressDownload(kThreeScreen);
         if (!waitFor("the three-screen package downloaded", [&] { return task(kThreeScreen) && task(kThreeScreen)->status == 2; }))
+            return false;
+        if (!tapRow(kThreeScreen)) return false;
+        if (!waitFor("the three-screen reader", [&] { return top<HtmlReadViewController>() != nullptr; })) return false;
+        shot("threescreen", 1.5);
+        popTo(page_.get());
+        closePanel();
+        return true;
+    }
+
+    void downloads() {
+        auto& manager = QLDownloadManage::sharedInstance();
+        pressDownload(kFallbackLesson);
+        if (!waitFor("the lesson from its second host", [&] { return task(kFallbackLesson) && task(kFallbackLesson)->status == 2; }))
             return;
-        // A lesson whose file has gone from the server fails.
+        // A page whose file has gone from the server fails.
         const std::string base = AppConfig::shareInstance().httpUrlBase.value_or("");
-        manager.addDownloadTask_KeyWithUerId(std::to_string(kAudioLesson), {base + "/downloads/missing/lesson.mp3"},
-                                             "安全生产入门", "安全讲座（音频）", 1);
-        if (!waitFor("the missing lesson failed", [&] { return task(kAudioLesson) && task(kAudioLesson)->status >= 4; }))
+        manager.addDownloadTask_KeyWithUerId(std::to_string(kHtmlPage), {base + "/downloads/missing/page.html"},
+                                             "安全生产入门", "网页文档", 2);
+        if (!waitFor("the missing page failed", [&] { return task(kHtmlPage) && task(kHtmlPage)->status >= 4; }))
             return;
         pressDownload(kSlowVideo);
         if (!waitFor("the slow lesson downloading", [&] { return task(kSlowVideo) && task(kSlowVideo)->status == 1; }))
             return;
         settle(1.5);
         pressDownload(kLesson);
-        // The lesson's task takes the slow one's place, which waits behind it.
+        // One of the two lessons runs, the other waits behind it.
         if (!waitFor("the lesson's task", [&] { return task(kLesson) != nullptr; })) return;
-        page_->tableViewCourseMain->reloadData();
-        auto path = pathOf(kSlowVideo);
-        if (path) page_->tableViewCourseMain->scrollToRowAtIndexPath(*path, pf::ui::TableViewScrollPosition::Top, false);
+        showRowsFrom(kSlowVideo);
         shot("downloads", 0);
         if (!waitFor("the lesson downloaded", [&] { return task(kLesson)->status == 2; })) return;
-        page_->tableViewCourseMain->reloadData();
+        showRowsFrom(kSlowVideo);
         shot("downloads-later", 1.0);
+    }
+
+    // The rows again, from the resource's chapter heading down.
+    void showRowsFrom(std::int64_t id) {
+        auto& table = *page_->tableViewCourseMain;
+        table.reloadData();
+        auto path = pathOf(id);
+        if (!path) return;
+        table.scrollToRowAtIndexPath(*path, pf::ui::TableViewScrollPosition::Top, false);
     }
 
     std::shared_ptr<CourseMainViewController> page_;

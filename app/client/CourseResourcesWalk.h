@@ -3,8 +3,9 @@
 // course's page (course 101), taps its PDF in the catalogue and draws the loading preview and the
 // reader in the panel once the copy is on the device, switches the reader to full screen and back,
 // taps an exercise and draws the practice panel in each of its states, starts the exercise and
-// draws the answering screen, then presses the catalogue's download buttons and draws rows
-// waiting, downloading, finished and failed.
+// draws the answering screen, downloads the three-screen package and draws it read from the
+// device, then presses the catalogue's download buttons and draws rows waiting, downloading,
+// finished and failed.
 #include <filesystem>
 #include <string>
 #include <vector>
