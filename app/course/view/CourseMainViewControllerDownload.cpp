@@ -104,16 +104,10 @@ void CourseMainViewController::videoDownloadAnswered(CVideoData& video) {
     });
     const pf::Value info = video.getVideoPlayInfo();
     if (const pf::Value* points = info.get("questionInfoArr"); points && points->isList())
-        for (const auto& point : *points->listValue()) {
-            const pf::Value* ids = point.get("QuestionIds");
-            if (!ids || !ids->isList()) continue;
-            for (const auto& id : *ids->listValue()) {
-                auto question = getVideoQuestion(id.toText());
-                question->loadCache();
-                if (question->question) continue;
-                downloadResourseModelArray.push_back(question);
-                question->firstPage();
-            }
+        for (const auto& id : GetVideoQuestionModel::uncachedQuestionIds(*points->listValue())) {
+            auto question = getVideoQuestion(id);
+            downloadResourseModelArray.push_back(question);
+            question->firstPage();
         }
     if (video.LinkDocument.value_or(0) < 1) return;
     documentUrlModel = getDocumentUrlModel(*video.LinkDocument, resTitle.value_or(""), true);
