@@ -5,60 +5,28 @@
 // Real threads and the real clock: every wait is bounded.
 #include <gtest/gtest.h>
 
-#include "app/course/view/CourseMainViewController.h"
-#include "app/download/model/QLDownloadManage.h"
 #include "app/player/question/GetVideoQuestionModel.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
-#include "app/question/QuestionDataCenterManager.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SerialQueue.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
-#include "tests/e2e/QAWindowWorld.h"
+#include "tests/e2e/CoursePageWorld.h"
 
 namespace {
 
 using pf::media::PlayerState;
 
-constexpr std::int64_t kCourse = 101, kVideo = 5001, kExercise = 5101;
+constexpr std::int64_t kVideo = 5001, kExercise = 5101;
 
-class CourseResourcesE2E : public tc::test::QAWindowWorld {
+class CourseResourcesE2E : public tc::test::CoursePageWorld {
 protected:
     void SetUp() override {
-        QAWindowWorld::SetUp();
-        pf::SerialQueue::setExecutor(pf::SerialQueue::Executor::Thread);
+        CoursePageWorld::SetUp();
         pf::media::MediaPlayer::resetForTests();  // the libvlc engine
-        QuestionDataCenterManager::resetForTests();
-        signInAs("learner", "pw");
-        pf::net::Reachability::shared().setStatusForTests(2);
     }
-    void TearDown() override {
-        if (page) page->closeBtnPress();
-        pf::RunLoop::main().runFor(0.5);
-        nav.reset();
-        page.reset();
-        pf::net::Reachability::shared().setStatusForTests(std::nullopt);
-        pf::media::MediaPlayer::resetForTests();
-        QLDownloadManage::resetForTests();
-        QuestionDataCenterManager::resetForTests();
-        QAWindowWorld::TearDown();
-    }
-    void open() {
-        auto record = std::make_shared<CourseListEntity>();
-        record->CourseId = kCourse;
-        record->CourseTitle = "安全生产入门";
-        page = pf::fw::makeBoard<CourseMainViewController>();
-        page->setEntity(record);
-        nav = std::make_shared<pf::ui::NavigationController>(page);
-        window->setRootViewController(nav);
-        ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; }));
-    }
-    static std::shared_ptr<QLDownloadInfo> task(std::int64_t id) {
-        return QLDownloadManage::sharedInstance().getDownloadInfo_KeyWithUerId(std::to_string(id));
-    }
+    void pageClosed() override { pf::media::MediaPlayer::resetForTests(); }
     static bool finished(std::int64_t id) { return task(id) && task(id)->status == 2; }
     static bool questionStored(const char* id) {
         auto model = pf::fw::Model::modelWithObserver<GetVideoQuestionModel>(nullptr);
@@ -71,9 +39,6 @@ protected:
         for (const auto& request : server.received()) n += request.path.ends_with(tail);
         return n;
     }
-
-    std::shared_ptr<CourseMainViewController> page;
-    std::shared_ptr<pf::ui::NavigationController> nav;
 };
 
 TEST_F(CourseResourcesE2E, AKeptVideoAndExerciseOpenFromTheDeviceWithoutTheNetwork) {

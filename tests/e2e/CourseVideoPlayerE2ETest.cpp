@@ -10,48 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "app/course/view/CourseMainViewController.h"
 #include "app/player/model/SaveVideoStatModel.h"
 #include "app/player/model/UserVideoModel.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/ui/NavigationController.h"
 #include "tests/app/player/VideoTestSupport.h"
-#include "tests/e2e/QAWindowWorld.h"
+#include "tests/e2e/CoursePageWorld.h"
 
 namespace {
 
 using pf::fw::MessageState;
 using pf::media::PlayerState;
 
-constexpr std::int64_t kCourse = 101;
-
-class CourseVideoPlayerE2E : public tc::test::QAWindowWorld {
+class CourseVideoPlayerE2E : public tc::test::CoursePageWorld {
 protected:
     void SetUp() override {
-        QAWindowWorld::SetUp();
+        CoursePageWorld::SetUp();
         pf::media::MediaPlayer::resetForTests();  // the libvlc engine
-        signInAs("learner", "pw");
     }
-    void TearDown() override {
-        if (page) page->closeBtnPress();
-        pf::RunLoop::main().runFor(0.5);
-        nav.reset();
-        page.reset();
-        pf::media::MediaPlayer::resetForTests();
-        QAWindowWorld::TearDown();
-    }
-    void open() {
-        auto record = std::make_shared<CourseListEntity>();
-        record->CourseId = kCourse;
-        record->CourseTitle = "安全生产入门";
-        page = pf::fw::makeBoard<CourseMainViewController>();
-        page->setEntity(record);
-        nav = std::make_shared<pf::ui::NavigationController>(page);
-        window->setRootViewController(nav);
-        ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; }));
-    }
+    void pageClosed() override { pf::media::MediaPlayer::resetForTests(); }
     void play(std::int64_t video, const char* title) {
         page->showResource(1, video, pf::Value::object({{"Title", title}, {"CatalogId", 14}, {"CatalogTitle", "视频课程"}}));
         ASSERT_TRUE(waitFor([&] {
@@ -89,8 +67,6 @@ protected:
         return model->entity();
     }
 
-    std::shared_ptr<CourseMainViewController> page;
-    std::shared_ptr<pf::ui::NavigationController> nav;
     std::shared_ptr<video_test::RecordingObserver> observer = std::make_shared<video_test::RecordingObserver>();
 };
 
