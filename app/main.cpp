@@ -66,6 +66,10 @@
 //                                 type's tab), the sample special topic screens, a sample article's
 //                                 page, a theory search, the article's comments with the answer
 //                                 panel, and an article without comments
+//   --course-resources            after the main screen, open the sample course's page and draw its
+//                                 PDF in the panel and full screen, the practice panel in each
+//                                 status and the answering screen, and catalogue rows waiting,
+//                                 downloading, finished and failed
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -89,6 +93,7 @@
 #include <utility>
 
 #include "app/client/CoursePageWalk.h"
+#include "app/client/CourseResourcesWalk.h"
 #include "app/client/DailySignInWalk.h"
 #include "app/client/DiscussionsWalk.h"
 #include "app/client/DocumentDownloadWalk.h"
@@ -269,6 +274,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkTheory(window, navigation, shots), shots, "theory screens stopped",
                              "theory home, special topics, article, search and comments shown");
+         }},
+        {"--course-resources",
+         [&] {
+             return reported(walkCourseResources(window, navigation, shots), shots, "course resources stopped",
+                             "documents, exercises and downloads opened from the course page");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

@@ -3,6 +3,8 @@
 //   /downloads/file/<name>       the file; "?pace=<seconds>" spreads it over that long, and
 //                                "?drop=<bytes>" closes the connection after that many bytes of
 //                                an answer that starts at the beginning (a resumed one completes)
+//   /downloads/slow/<name>       the file spread over 30 seconds, for addresses that cannot carry
+//                                a query (a video's file name must end in its extension)
 //   /downloads/redirect/<name>   302 to the file
 //   /downloads/missing/<name>    404
 //   /downloads/errorpage/<name>  an HTML error page with 200, whatever the name promises
@@ -49,20 +51,23 @@ void notFound(Response& res) {
     res.body = "not found";
 }
 
-void file(const DevServer& server, const Request& req, Response& res) {
+constexpr double kMostPace = 30;
+
+void file(const DevServer& server, const Request& req, Response& res, double defaultPace = 0) {
     auto body = readFile(server, req.matches.at(0));
     if (!body) return notFound(res);
     res.body = std::move(*body);
     const auto type = kContentTypes.find(pf::toLower(pf::pathExtension(req.matches.at(0))));
     res.contentType = type == kContentTypes.end() ? "application/octet-stream" : type->second;
     res.headers.emplace_back("Accept-Ranges", "bytes");
-    const double pace = std::atof(req.queryValue("pace").value_or("0").c_str());
+    const auto asked = req.queryValue("pace");
+    const double pace = asked ? std::atof(asked->c_str()) : defaultPace;
     const long drop = std::atol(req.queryValue("drop").value_or("0").c_str());
     const bool fromStart = !req.header("Range") || req.header("Range")->starts_with("bytes=0-");
     if (pace <= 0 && (drop <= 0 || !fromStart)) return;
     Response::Pacing pacing;
     pacing.pieceBytes = std::max<std::size_t>(1, res.body.size() / kPieces);
-    pacing.pauseSeconds = std::min(pace, 30.0) / kPieces;
+    pacing.pauseSeconds = std::min(pace, kMostPace) / kPieces;
     if (drop > 0 && fromStart) pacing.dropAfterBytes = static_cast<std::size_t>(drop);
     res.pacing = pacing;
 }
@@ -70,6 +75,8 @@ void file(const DevServer& server, const Request& req, Response& res) {
 void install(DevServer& server) {
     const std::string name = kName;
     server.route("GET", "/downloads/file/" + name, [&server](const Request& req, Response& res) { file(server, req, res); });
+    server.route("GET", "/downloads/slow/" + name,
+                 [&server](const Request& req, Response& res) { file(server, req, res, kMostPace); });
     server.route("GET", "/downloads/redirect/" + name, [](const Request& req, Response& res) {
         res.status = 302;
         const std::string host = req.header("Host").value_or("127.0.0.1");

@@ -232,8 +232,27 @@ void CourseMainViewController::setupNotification() {
     center.addObserver(this, QLDownloadManage::kArrayChange, nullptr, [weak, this](const pf::Notification&) {
         if (weak.lock()) downloadArrayChangeNotification();
     }, weak);
+    observeResourceScreens();
     pf::net::Reachability::shared().startNotifier();
     reach = true;
+}
+
+// What the readers, the answering screen and the result screen say back to the page.
+void CourseMainViewController::observeResourceScreens() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
+    center.addObserver(this, kDocumentMsgCenter, nullptr, [weak, this](const pf::Notification& notification) {
+        if (weak.lock()) documentCtrlNotification(notification);
+    }, weak);
+    center.addObserver(this, kBackToPlayDocumentMini, nullptr, [weak, this](const pf::Notification&) {
+        if (weak.lock()) playCurrentDocuemnt();
+    }, weak);
+    center.addObserver(this, kAnswerMsgCenter, nullptr, [weak, this](const pf::Notification& notification) {
+        if (weak.lock()) answerViewNotification(notification);
+    }, weak);
+    center.addObserver(this, kPracticeFinished, nullptr, [weak, this](const pf::Notification&) {
+        if (weak.lock()) refreshPracticeState();
+    }, weak);
 }
 
 void CourseMainViewController::setReceiveNotification(bool receive) {

@@ -22,6 +22,7 @@
 #include "app/course/view/header/CourseMainHeaderView.h"
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/player/model/GetVideoUrlModel.h"
+#include "app/player/question/GetVideoQuestionModel.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
@@ -29,6 +30,7 @@
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/question/answer/result/CoursePracticeMiniView.h"
 #include "app/reader/model/DocumentModels.h"
+#include "app/reader/view/imagegroup/ImageGroupReader.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "app/screen/widget/CMActivityIndicatorView.h"
 #include "app/screen/widget/QLSegmentView.h"
@@ -44,7 +46,10 @@ class CourseMainViewController : public BaseViewController,
                                  public CourseMainHeaderViewDelegate,
                                  public QLSegmentDelegate,
                                  public pf::ui::ScrollViewDelegate,
-                                 public VLCMovieCourseHost {
+                                 public VLCMovieCourseHost,
+                                 public ImageGroupReaderDelegate,
+                                 public QuestionDataCenterManagerDelegate,
+                                 public CoursePracticeMiniViewDelegate {
 public:
     // Tabs, as `curListTag`; an item id of the tab bar is the tag plus kItemOffset.
     enum Tab : std::int64_t { kBrief = 1, kCatalogue = 2, kDiscussion = 3, kNotes = 4 };
@@ -68,6 +73,17 @@ public:
     static constexpr int kDataNoticeTag = 1001;
     static constexpr int kAllNetworksTag = 1002;
     static constexpr const char* kNoVideoAddress = "未获取到可用视频地址！";
+    static constexpr double kPracticeRefreshSeconds = 0.1;
+    static constexpr double kScorePushSeconds = 0.4;
+    static constexpr double kCatalogueReloadSeconds = 0.4;
+    static constexpr double kThreeScreenLoadSeconds = 0.5;
+    static constexpr const char* kNoAddressTip = "获取文档地址失败";
+    static constexpr const char* kOfflineTip = "当前无网络连接，请检查网络后重试";
+    static constexpr const char* kNoCopyTip = "文档加载失败，请重新下载";
+    static constexpr const char* kDocumentMsgCenter = "DocumentCtrl_msgCenter";
+    static constexpr const char* kBackToPlayDocumentMini = "backToPlayDocumentMini";
+    static constexpr const char* kAnswerMsgCenter = "AnswerView_msgCenter";
+    static constexpr const char* kPracticeFinished = "practiceStateNeedTofinish";
 
     CourseMainViewController();
     ~CourseMainViewController() override;
@@ -111,7 +127,8 @@ public:
     std::shared_ptr<VLCMovieViewCtrl> myCtrl;
     std::optional<bool> isFromMiniLookBackScreen;
     std::shared_ptr<CMActivityIndicatorView> indicatorView;
-    std::vector<pf::Value> photos;
+    // The pages of the image group being browsed, for the reader's data source.
+    std::vector<std::shared_ptr<pf::ui::Photo>> photos;
 
     void setEntity(std::shared_ptr<CourseListEntity> record) { entity = std::move(record); }
 
@@ -186,11 +203,52 @@ public:
     void show2GdownlaodAlertView();
     void has3G4GAlertView();
     pf::ui::Rect panelFrame() const;
-    // The document and exercise hand-overs and the downloads of the catalogue, which come with
-    // their own screens; until then they do nothing.
+
+    // The document hand-over (CourseMainViewControllerDocument.cpp). A catalogue document is read
+    // from its downloaded copy; an image group is browsed online.
+    std::shared_ptr<GetDocumentUrlModel> getDocumentUrlModel(std::int64_t documentId, const std::string& title,
+                                                             bool isDownloadTaskRequest);
+    void getDocumentUrlApi(ApiRoutine& routine);
     void getDocumentCacheData(const QLDownloadInfo& info);
-    void downloadResource(std::int64_t resourceId, std::int64_t type, const std::optional<pf::Value>& dict);
+    void playTXTDocument(const std::string& path, const CDocumentData& documentData);
+    // The hand-in: "fileTitle", "documentId", "path", "courseId", "catalogId".
+    void playDocument(const pf::Value& info);
+    void playDocumentHorizontalScreen();
+    void playCurrentDocuemnt();
+    void documentCtrlNotification(const pf::Notification& notification);
+    static pf::Value returnNULLStrIfNil(const std::optional<std::string>& text);
+    // The address a document of the kind downloads from; none for an image group or when missing.
+    static std::optional<std::string> documentDownloadUrl(const CDocumentData& documentData);
+    std::size_t numberOfPhotosInPhotoBrowser(ImageGroupReader&) override { return photos.size(); }
+    std::shared_ptr<pf::ui::Photo> photoBrowser_photoAtIndex(ImageGroupReader&, std::size_t index) override;
+    std::optional<std::string> photoBrowser_titleForPhotoAtIndex(ImageGroupReader&, std::size_t) override;
+
+    // The exercise hand-over (CourseMainViewControllerExercise.cpp).
     void showPraticeResource(std::int64_t resourceId, std::int64_t type);
+    void getExerciseStatus(std::int64_t resourceId, std::int64_t type);
+    void updatePracticePreView();
+    void refreshPracticeState();
+    void preView_sender(CoursePracticeMiniView& panel, pf::ui::Control& sender) override;
+    void restartPrac_sender(CoursePracticeMiniView& panel, pf::ui::Control& sender) override;
+    void lookBackPrac_sender(CoursePracticeMiniView& panel, pf::ui::Control& sender) override;
+    void startAnswer(bool isStart);
+    std::shared_ptr<ExerciseStartModel> exerciseStart(std::int64_t resourceId, std::int64_t type, bool isStart,
+                                                      bool isDownloadTaskRequest);
+    void dataCenterManagerType_withSuccessResult(std::int64_t type, const DataCenterResult& result) override;
+    void dataCenterManagerType_withFailResult(std::int64_t type, const DataCenterResult& result) override;
+    void pushAnswerViewCtrl(const ExerciseStartData::AnswerInfo& info);
+    void answerViewNotification(const pf::Notification& notification);
+    void pushScoreStatisticsViewCtrl();
+
+    // The catalogue's download buttons (CourseMainViewControllerDownload.cpp).
+    void download(std::int64_t resourceId, std::int64_t type, const pf::Value& dict) override;
+    void downloadResource(std::int64_t resourceId, std::int64_t type, const std::optional<pf::Value>& dict);
+    std::shared_ptr<GetVideoQuestionModel> getVideoQuestion(const std::string& questionId);
+    // A video's addresses asked for its download: the task, its questions and its slide document.
+    void videoDownloadAnswered(CVideoData& video);
+    // A video's slide document asked for its download: its page images into the image cache.
+    void slideImagesAnswered(const CDocumentData& documentData);
+    void showDataNoticeAlertView();
 
     // The video hand-over and the player's commands (CourseMainViewControllerVideo.cpp).
     std::shared_ptr<GetVideoUrlModel> getVideoModel(std::int64_t videoId, const std::string& title,
@@ -227,6 +285,11 @@ private:
     // The panel's content leaves: a player stops at once and goes 0.3 s later.
     void releasePanel(const std::shared_ptr<pf::ui::View>& panel);
     void switchPlayerOrientation();
+    std::shared_ptr<QuestionDataCenterManagerDelegate> selfAsDataDelegate();
+    void refreshPracticeAfterMinimum();
+    std::shared_ptr<GetExerciseStatusModel> requestExerciseStatus(std::int64_t resourceId, std::int64_t type,
+                                                                  bool isDownloadTaskRequest);
+    void observeResourceScreens();
     void playAfterPreview(const pf::Value& info);
     // The slide document of a video (CourseMainViewControllerSlides.cpp).
     void requestVideoDocument(std::int64_t documentId, const pf::Value& info);

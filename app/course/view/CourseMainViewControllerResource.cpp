@@ -104,6 +104,8 @@ void CourseMainViewController::showResourcePreView(std::int64_t type, const std:
         practice->exerciseType = currentResourseType;
         if (practice->labelTitle) practice->labelTitle->setText(title);
         if (practice->labelPraticeCount) practice->labelPraticeCount->setText(std::string("加载中"));
+        practice->delegate = std::shared_ptr<CoursePracticeMiniViewDelegate>(
+            self(), static_cast<CoursePracticeMiniViewDelegate*>(this));
         practice->setResourceType(type);
         practice->startLoading();
         if (entity) practice->setBlurImageView(entity->LogoUrl);
@@ -260,9 +262,3 @@ void CourseMainViewController::has3G4GAlertView() {
     alert->setTag(kAllNetworksTag);
     alert->show();
 }
-
-void CourseMainViewController::getDocumentCacheData(const QLDownloadInfo&) {}
-
-void CourseMainViewController::downloadResource(std::int64_t, std::int64_t, const std::optional<pf::Value>&) {}
-
-void CourseMainViewController::showPraticeResource(std::int64_t, std::int64_t) {}

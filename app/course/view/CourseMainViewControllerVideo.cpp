@@ -26,14 +26,17 @@ std::shared_ptr<GetVideoUrlModel> CourseMainViewController::getVideoModel(std::i
 
 void CourseMainViewController::onApiRoutine(ApiRoutine& routine) {
     if (videoUrlModel && routine.resClassName.str() == videoUrlModel->entityClassLevel1.str()) getVideoUrlApi(routine);
-    if (documentUrlModel && routine.resClassName.str() == documentUrlModel->entityClassLevel1.str() &&
-        isVideoDocumentAnswer(routine))
-        getVideoDocumentApi(routine);
+    else if (documentUrlModel && routine.resClassName.str() == documentUrlModel->entityClassLevel1.str()) {
+        // The slides of the video being played go to the video hand-over; every other document
+        // answer, a download's slides too, to the document hand-over.
+        if (isVideoDocumentAnswer(routine)) getVideoDocumentApi(routine);
+        else getDocumentUrlApi(routine);
+    }
 }
 
 void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
     const pf::ValueObject params = routine.request->params();
-    if (const pf::Value* download = params.find("isDownloadTaskRequest"); download && download->toBool()) return;  // the catalogue's downloads answer their own way
+    const pf::Value* download = params.find("isDownloadTaskRequest");
     if (routine.state() == pf::fw::MessageState::Failed) {
         closeLoadingPreview();
         closeLoading();
@@ -44,6 +47,7 @@ void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
     auto answer = std::dynamic_pointer_cast<GetVideoUrlRespone>(routine.respone);
     auto data = answer ? answer->Data : nullptr;
     if (!data) return;
+    if (download && download->toBool()) return videoDownloadAnswered(*data);
     if (!data->Files || data->Files->empty()) {
         closeLoadingPreview();
         closeLoading();

@@ -50,3 +50,18 @@ void GetVideoQuestionModel::loadCache() {
     auto data = pf::UserDefaults::standard().data(getCacheKey());
     question = data ? pf::unarchive<CQuestion>(*data) : nullptr;
 }
+
+std::vector<std::string> GetVideoQuestionModel::uncachedQuestionIds(const pf::ValueList& questionPoints) {
+    std::vector<std::string> missing;
+    for (const auto& point : questionPoints) {
+        const pf::Value* ids = point.get("QuestionIds");
+        if (!ids || !ids->isList()) continue;
+        for (const auto& id : *ids->listValue()) {
+            auto probe = pf::fw::Model::modelWithObserver<GetVideoQuestionModel>(nullptr);
+            probe->qIds = id.toText();
+            probe->loadCache();
+            if (!probe->question) missing.push_back(*probe->qIds);
+        }
+    }
+    return missing;
+}

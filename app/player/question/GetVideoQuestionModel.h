@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/question/record/CQuestion.h"
 #include "app/service/model/SinglePageModel.h"
@@ -41,4 +42,8 @@ public:
     void saveCache() override;
     // The cached question of the id, or nothing.
     void loadCache() override;
+
+    // The question ids of a video's question points ("QuestionIds" of each) whose question is not
+    // on the device yet, in order: what a download still has to fetch.
+    static std::vector<std::string> uncachedQuestionIds(const pf::ValueList& questionPoints);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/download/model/QLDownloadManage.h"
+#include "app/player/question/GetVideoQuestionModel.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/player/view/PlayerImage.h"
 #include "app/qa/view/editor/AddNoteView.h"
@@ -227,6 +228,14 @@ void VLCMovieViewCtrl::receiveMsc(pf::ui::Control& sender) {
         downloadBtn->setSelected(true);
         QLDownloadManage::sharedInstance().addDownloadTask_KeyWithUerId(videoId.value_or(""), {*url}, catalogTitle,
                                                                         fileTitle.value_or(""), 1);
+        // The questions of the question points come along for playing offline.
+        for (const auto& id : GetVideoQuestionModel::uncachedQuestionIds(questionInfoArr)) {
+            auto question = pf::fw::Model::modelWithObserver<GetVideoQuestionModel>(nullptr);
+            question->courseId = courseId;
+            question->qIds = id;
+            downloadResourseModelArray.push_back(question);
+            question->firstPage();
+        }
         showSliderTipView("已添加到下载列表", {downloadBtn->center().x, bottomView->frame().y()}, std::nullopt);
         return;
     }

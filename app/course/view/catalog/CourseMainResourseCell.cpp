@@ -220,6 +220,8 @@ void CourseMainResourseCell::fillData(const Rows& rows, const pf::ui::IndexPath&
         QLDownloadInfo none;
         none.key = std::to_string(resourseId);
         none.status = -1;
+        // A reused cell may still show the size of its last row's download.
+        updateSizeLabelData(none);
         setDownloadInfo(none);
     }
     if (auto* preview = visitPreviewBtn.get()) preview->setHidden(!(row.GuestCanSee.value_or(0) != 0 && visitor));

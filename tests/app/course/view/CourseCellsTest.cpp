@@ -99,6 +99,8 @@ TEST_F(CourseCellsTest, SizeTextOfAFinishedDownload) {
     fill({row(1, 1, "名", 1, 0)});
     EXPECT_FALSE(cell->sizeLabel->hidden());
     EXPECT_EQ(cell->sizeLabel->text(), "2.0K");
+    fill({row(2, 1, "另一个", 1, 0)});
+    EXPECT_TRUE(cell->sizeLabel->hidden()) << "a reused cell shows no size for a resource without a task";
 }
 
 TEST_F(CourseCellsTest, DownloadStatesAndTheFailureMark) {

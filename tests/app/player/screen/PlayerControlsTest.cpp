@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/download/model/QLDownloadManage.h"
+#include "app/player/question/GetVideoQuestionModel.h"
+#include "platform/net/FakeDownloads.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TouchSimulator.h"
@@ -420,6 +422,31 @@ TEST_F(PlayerControlsTest, BackToQAListRunsTheAppearanceAgain) {
     player->firstStartPosition_ = 0;
     pf::NotificationCenter::defaultCenter().post(VLCMovieViewCtrl::kBackToQAList);
     EXPECT_EQ(player->firstStartPosition_, 120);
+}
+
+TEST_F(PlayerControlsTest, TheDownloadButtonAddsTheTaskAndFetchesOnlyTheQuestionsNotStored) {
+    auto fake = std::make_shared<pf::net::FakeDownloads>();
+    pf::net::FakeDownloads::install(fake);
+    auto stored = pf::fw::Model::modelWithObserver<GetVideoQuestionModel>(nullptr);
+    stored->qIds = "31";
+    const Value question = Value::object({{"QuestionId", 31}, {"QuestionType", 1}, {"Title", "题"}});
+    stored->question = CQuestion::objectWithDictionary(&question);
+    stored->saveCache();
+    Value info = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+    info.set("questionInfoArr", Value::list({Value::object({{"QuestionInTime", 1}, {"QuestionIds", Value::list({31, 32})}})}));
+    open(info);
+    ASSERT_TRUE(player->url);
+    press(10);
+    settle();
+    auto task = QLDownloadManage::sharedInstance().getDownloadInfo_KeyWithUerId("5001");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->urls, std::vector<std::string>{*player->url});
+    const auto asked = stub->requestsTo("/v1/37/7/video/videoquestionlist");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().formValue("qIds"), std::optional<std::string>("32"));
+    EXPECT_EQ(player->downloadResourseModelArray.size(), 1u);
+    QLDownloadManage::resetForTests();
+    pf::net::FakeDownloads::install(nullptr);
 }
 
 TEST_F(PlayerControlsTest, ACellularNetworkAsksBeforeARemoteVideoPlays) {
