@@ -79,6 +79,9 @@
 //   --party-affairs               after the main screen, search the party-affairs articles within a
 //                                 type to the last page, draw the recent keywords, a search without
 //                                 matches, an article page and a gone one, and the filter panels
+//   --personal-centre             after the main screen, keep the sample document, then draw the
+//                                 personal centre, the personal information with a new head image,
+//                                 the offline cache (list, edit mode, the PDF, empty) and a home page
 //   --settings                    after the main screen, open the settings and draw them, the about,
 //                                 password-protection, sharing and feedback pages, the share sheet
 //                                 and panel, the update check and the logout sheet, then log out
@@ -110,6 +113,7 @@
 #include "app/client/OutsideScripts.h"
 #include "app/client/PartyAffairsWalk.h"
 #include "app/client/PdfReaderWalk.h"
+#include "app/client/PersonalCentreWalk.h"
 #include "app/client/PlanScreensWalk.h"
 #include "app/client/ProfileFormsTour.h"
 #include "app/client/QAScreenTour.h"
@@ -279,6 +283,11 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkCourseResources(window, navigation, shots), shots, "course resources stopped",
                              "documents, exercises and downloads opened from the course page");
+         }},
+        {"--personal-centre",
+         [&] {
+             return reported(walkPersonalCentre(window, navigation, shots), shots, "personal centre stopped",
+                             "personal centre, head image, offline cache and home page shown");
          }},
         // Last: the learner is signed out at its end.
         {"--settings",

@@ -12,6 +12,11 @@ Maker& projectChoice() {
     return maker;
 }
 
+Maker& messageNotices() {
+    static Maker maker;
+    return maker;
+}
+
 std::shared_ptr<pf::ui::ViewController> make(const Maker& maker, bool flag) { return maker ? maker(flag) : nullptr; }
 
 }  // namespace ShellScreens

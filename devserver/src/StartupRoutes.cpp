@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/HeadImages.h"
 
 namespace devserver {
 namespace {
@@ -19,9 +20,11 @@ constexpr std::int64_t kNotSignedIn = 1001;
 
 std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
-// Addresses of the sample data that begin with "/static/" become absolute on this host.
+// Addresses of the sample data that begin with "/static/", and those of uploaded head images,
+// become absolute on this host.
 pf::Value withHost(const pf::Value& value, const std::string& base) {
-    if (value.text() && value.text()->starts_with("/static/")) return pf::Value(base + *value.text());
+    if (value.text() && (value.text()->starts_with("/static/") || value.text()->starts_with("/headimage/")))
+        return pf::Value(base + *value.text());
     if (const auto* items = value.listValue()) {
         pf::ValueList list;
         for (const auto& item : *items) list.push_back(withHost(item, base));
@@ -80,14 +83,25 @@ private:
 
 pf::Value same(const pf::Value& value) { return value; }
 
+// The learner's record with the head image last uploaded for the account, if any.
+pf::Value withUploadedLogo(const pf::Value& record, const std::optional<std::string>& account) {
+    auto path = account ? head_images::pathOf(*account) : std::nullopt;
+    if (!path || !record.objectValue()) return record;
+    pf::Value changed = record;
+    changed.set("UserLogo", pf::Value(*path));
+    return changed;
+}
+
 void install(DevServer& server) {
     auto area = std::make_shared<StartupArea>(server);
     server.route("POST", "/v1/([^/]+)/app/getnewprojectinfo",
                  [area](const Request& req, Response& res) { area->projectInfo(req, res); });
     server.route("POST", "/v1/[^/]+/plan/myplaninfo",
                  [area](const Request& req, Response& res) { area->perAccount(req, res, "Plans", same); });
-    server.route("POST", "/v1/[^/]+/user/getuserinfo",
-                 [area](const Request& req, Response& res) { area->perAccount(req, res, "UserInfo", same); });
+    server.route("POST", "/v1/[^/]+/user/getuserinfo", [area, &server](const Request& req, Response& res) {
+        auto account = server.accountOfToken(req.param("accessToken").value_or(""));
+        area->perAccount(req, res, "UserInfo", [&account](const pf::Value& record) { return withUploadedLogo(record, account); });
+    });
     // Plain names only: no folder of the request ever reaches the file system.
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",
                  [area](const Request& req, Response& res) { area->staticFile(req, res); });

@@ -225,6 +225,7 @@ void QLDownloadManage::leaveCurrentAndGoOn(const std::string& key) {
 // ---- Pause, resume, wait, delete ----
 
 void QLDownloadManage::pauseDownloadTask_Key(const std::string& key, const std::string&) {
+    mobileDataExempt_.erase(key);
     auto t = findCurrentOrUnfinished(key);
     if (!t || t->status != 1) return;
     cancelRequests(key);
@@ -234,6 +235,7 @@ void QLDownloadManage::pauseDownloadTask_Key(const std::string& key, const std::
 }
 
 void QLDownloadManage::pauseAllDownloadTask() {
+    mobileDataExempt_.clear();
     queue.cancelAll();
     for (const auto& t : m_downloadArr)
         if (t->status != 3 && t->status != 5) t->status = 3;
@@ -259,6 +261,10 @@ void QLDownloadManage::resumeAllDownloadTask() {
     for (const auto& t : std::vector<InfoPtr>(m_downloadArr)) resumeDownloadTask_Key(t->key);
 }
 
+void QLDownloadManage::allowOnMobileData(const std::string& key) { mobileDataExempt_.insert(key); }
+
+bool QLDownloadManage::isAllowedOnMobileData(const std::string& key) const { return mobileDataExempt_.contains(key); }
+
 void QLDownloadManage::waitDownloadTaskWithKey(const std::string& key) {
     auto t = getDownloadInfo_Key(key);
     if (!t) return;
@@ -278,6 +284,7 @@ void QLDownloadManage::deleteWaitTask(const InfoPtr& info) {
 }
 
 void QLDownloadManage::deleteDownloadTask_Key(const std::string& key) {
+    mobileDataExempt_.erase(key);
     auto t = findIn(m_downloadArr, key);
     if (!t) t = findIn(m_finishArr, key);
     if (!t) return;
@@ -340,9 +347,9 @@ bool QLDownloadManage::storageGuard() {
     return true;
 }
 
-bool QLDownloadManage::loadDownDowning(QLDownloadInfo&) {
+bool QLDownloadManage::loadDownDowning(QLDownloadInfo& info) {
     storageGuard();
-    if (PubFunction::currentNetworkStatus() == 2) return true;
+    if (PubFunction::currentNetworkStatus() == 2 || mobileDataExempt_.contains(info.key)) return true;
     if (!CommonData::sharedInstance().isDownloadInAllNetwork()) pauseAllDownloadTask();
     return true;
 }
@@ -368,6 +375,7 @@ bool QLDownloadManage::loadDownFinish(QLDownloadInfo& info) {
 }
 
 void QLDownloadManage::finish(const InfoPtr& info) {
+    mobileDataExempt_.erase(info->key);
     info->saveRecord();
     if (pf::pathExtension(info->url) == "ths" && !unpackPackage(*info)) {
         info->status = 5;
@@ -406,6 +414,7 @@ bool QLDownloadManage::loadDownFailed(QLDownloadInfo& info) {
 }
 
 void QLDownloadManage::giveUp(QLDownloadInfo& info) {
+    mobileDataExempt_.erase(info.key);
     ZTLOG("*************失败了%d次了*********************", info.failedCounts);
     info.status = 5;
     info.saveRecord();

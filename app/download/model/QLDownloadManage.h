@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     bool resumeDownloadTask_Key(const std::string& key, const std::string& downURL = {});
     void resumeAllDownloadTask();
     void waitDownloadTaskWithKey(const std::string& key);
+    // The learner chose to go on over mobile data for this task: the mobile-data guard leaves it
+    // alone until it ends, is paused or deleted; the setting for every other task stays as it is.
+    void allowOnMobileData(const std::string& key);
+    bool isAllowedOnMobileData(const std::string& key) const;
     void deleteDownloadTask_Key(const std::string& key);
     InfoPtr getDownloadInfo_Key(const std::string& key) const;
     int getDownloadingTask() const;
@@ -126,4 +131,6 @@ private:
     bool unpackPackage(QLDownloadInfo& info);
     void finish(const InfoPtr& info);
     bool storageGuard();
+
+    std::set<std::string> mobileDataExempt_;
 };

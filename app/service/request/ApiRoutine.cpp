@@ -17,13 +17,6 @@
 
 namespace {
 
-// The stored account's head image, kept inside the documents folder whatever the account name holds.
-std::string headImagePath() {
-    auto account = pf::UserDefaults::standard().string("lastLoginAccount");
-    std::string name = pf::safeFileName(pf::format("imageName_%@.jpg", account));
-    return (pf::AppPaths::documents() / name).string();
-}
-
 // The envelope's `Code` and `Message`, whatever its class.
 std::int32_t codeOf(const pf::fw::ActiveObject& envelope) {
     auto code = envelope.valueForKey("Code");
@@ -66,6 +59,17 @@ bool validates(const pf::fw::ActiveObjectPtr& envelope) {
 }
 
 }  // namespace
+
+std::string ApiRoutine::headImagePath() {
+    auto account = pf::UserDefaults::standard().string("lastLoginAccount");
+    std::string name = pf::safeFileName(pf::format("imageName_%@.jpg", account));
+    return (pf::AppPaths::documents() / name).string();
+}
+
+std::string ApiRoutine::errorMessageOr(const ApiRoutine& routine, const std::string& fallback) {
+    auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine.respone);
+    return error && error->_m && !error->_m->empty() ? *error->_m : fallback;
+}
 
 ApiRoutine::ApiRoutine() : httpBaseUrl(AppConfig::shareInstance().httpUrlBase) {}
 

@@ -50,6 +50,11 @@ public:
     void send_url(const std::string& path, const pf::fw::TextRef& responeClassName);
     void setPostBodyString(const std::optional<std::string>& body) { postBodyString = body; }
     void setIsUpdataFile(bool upload) { isUpdataFile = upload; }
+    // The file an upload attaches: "imageName_<account>.jpg" in the documents folder, the account
+    // under "lastLoginAccount" made a safe file name so no account name leads outside the folder.
+    static std::string headImagePath();
+    // The `_m` text of an error envelope answer, else the fallback.
+    static std::string errorMessageOr(const ApiRoutine& routine, const std::string& fallback);
 
 protected:
     std::optional<pf::Value> readAnswer(std::string_view body) const override;

@@ -11,6 +11,7 @@
 #include "app/shell/guide/FirstGuide.h"
 #include "app/shell/view/LoadingViewController.h"
 #include "app/shell/view/MainViewController.h"
+#include "app/shell/view/notice/MessageNocticeViewController.h"
 #include "app/shell/view/notice/UMengPushManage.h"
 #include "app/shell/view/wheel/WheelTheoryBanner.h"
 #include "platform/foundation/RunLoop.h"
@@ -50,6 +51,11 @@ void AppDelegate::installScreens() {
         auto choice = pf::fw::makeBoard<ProjectViewController>();
         choice->setFromVisit(fromVisit);
         return std::shared_ptr<pf::ui::ViewController>(choice);
+    };
+    ShellScreens::messageNotices() = [](bool fromSetting) {
+        auto notices = pf::fw::makeBoard<MessageNocticeViewController>();
+        notices->setFromSetting(fromSetting);
+        return std::shared_ptr<pf::ui::ViewController>(notices);
     };
     CourseCentrePages::planPage() = [](pf::ui::Rect frame, const std::shared_ptr<pf::ui::NavigationController>& navigation) {
         auto plans = pf::fw::makeBoard<MyPlanViewController>(frame);

@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/FakeDownloads.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Window.h"
 #include "tests/support/world/TestWorld.h"
 
 namespace tc::test {
@@ -93,6 +94,23 @@ protected:
     }
 
     std::shared_ptr<pf::net::FakeDownloads> fake = std::make_shared<pf::net::FakeDownloads>();
+};
+
+// The download world with a key window for the screens under test.
+class DownloadWindowWorld : public DownloadWorld {
+protected:
+    void SetUp() override {
+        DownloadWorld::SetUp();
+        window = pf::ui::make<pf::ui::Window>();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        window->setRootViewController(nullptr);
+        pf::RunLoop::main().runUntilIdle();
+        window.reset();
+        DownloadWorld::TearDown();
+    }
+    std::shared_ptr<pf::ui::Window> window;
 };
 
 }  // namespace tc::test

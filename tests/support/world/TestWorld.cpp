@@ -30,6 +30,7 @@
 #include "platform/media/FakeMediaPlayer.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -90,6 +91,7 @@ const std::vector<StandIn> kStandIns = {
     reset([] { pf::fw::ImageCache::shared().resetForTests(); }),
     reset(pf::ui::Photo::clearMemoryCache),
     reset([] { pf::Device::current().resetForTests(); }),
+    reset([] { pf::ui::PhotoAlbum::shared().resetForTests(); }),
     reset([] { pf::ui::Application::shared().resetForTests(); }),
     reset([] { pf::ui::AlertCenter::shared().resetForTests(); }),
     reset([] { pf::fw::TipCenter::shared().resetForTests(); }),

@@ -7,7 +7,7 @@
 //   run loop (manual clock, system wall clock) · message engine · HTTP clients (the stub, for the
 //   training server's routines and for the account client) · reachability · data root (a fresh
 //   temporary folder) · active records · user defaults · secure store · main bundle · named images · image cache
-//   · photo cache · device profile · application and its windows · alerts · tips · animation recorder · toasts
+//   · photo cache · device profile · photo album and camera permission · application and its windows · alerts · tips · animation recorder · toasts
 //   · shared media player (the scripted one)
 //   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
 //   state (UrlConfig, CommonData, ColorScheme) · question model · in-video question model · failed-call log

@@ -10,19 +10,8 @@
 namespace tc::test {
 namespace {
 
-class DownloadShelfScreenTest : public DownloadWorld {
+class DownloadShelfScreenTest : public DownloadWindowWorld {
 protected:
-    void SetUp() override {
-        DownloadWorld::SetUp();
-        window = pf::ui::make<pf::ui::Window>();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        window->setRootViewController(nullptr);
-        pf::RunLoop::main().runUntilIdle();
-        window.reset();
-        DownloadWorld::TearDown();
-    }
     void open() {
         screen = std::make_shared<DownloadShelfScreen>();
         window->setRootViewController(screen);
@@ -30,7 +19,6 @@ protected:
         window->layoutIfNeeded();
     }
     std::vector<std::shared_ptr<pf::ui::TableViewCell>> rows() const { return screen->table()->visibleCells(); }
-    std::shared_ptr<pf::ui::Window> window;
     std::shared_ptr<DownloadShelfScreen> screen;
 };
 
