@@ -65,7 +65,12 @@ TEST_F(RankPagesE2E, PlacesAgreeWithTheRankedRowsAndTheStoreShowsOnceTheServerIs
     signInWithRecord("learner", "pw");
     openSix();
     ASSERT_TRUE(allAnswered());
-    ASSERT_TRUE(waitFor([&] { return pages[0]->detailView->rankLab->text() != "第--名"; }));
+    // Each page's header comes from a request of its own, answered in any order.
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& page : pages)
+            if (placeIn(page->detailView->rankLab->text()).empty()) return false;
+        return true;
+    }));
     std::vector<std::string> headers, firstRows;
     for (const auto& page : pages) {
         const std::string place = placeIn(page->detailView->rankLab->text());

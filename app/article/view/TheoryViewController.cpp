@@ -66,8 +66,10 @@ void TheoryViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (!getRecommendModel || !getRecommendModel->isSelfApi(routine)) return;
     if (routine.state() == State::Sending) return;
     dismissTips();
-    // Only a good answer builds the tabs; a failure leaves the screen as it is.
-    if (routine.state() == State::Succeeded && !mScrollView) build();
+    // A failed answer still builds the catalogue's own tabs, as offline with nothing stored, so the
+    // learner is never left on an empty screen; only the recommend tab needs the answer.
+    const bool answered = routine.state() == State::Succeeded || routine.state() == State::Failed;
+    if (answered && !mScrollView) build();
 }
 
 void TheoryViewController::build() {

@@ -142,11 +142,12 @@ TEST_F(TheoryHome, OfflineTheStoredAnswerBuildsTheTabs) {
     EXPECT_EQ(types(*stored), (Types{0, 1071}));
 }
 
-TEST_F(TheoryHome, AFailedAnswerBuildsNothing) {
+TEST_F(TheoryHome, AFailedAnswerBuildsTheTypesTabsWithoutTheRecommendTab) {
     stub->on("POST", path("cms/getrecommendarticlelist"), StubAnswer::failure());
     auto home = open(module({"理论学习资料", "党建工作动态"}));
-    EXPECT_TRUE(home->ctrlArray.empty());
-    EXPECT_FALSE(home->mScrollView);
+    ASSERT_TRUE(home->mScrollView);
+    EXPECT_EQ(types(*home), (Types{1071, 1072}));
+    EXPECT_EQ(home->segmentViewCtrl->dataArray, (std::vector<std::string>{"理论学习资料", "党建工作动态"}));
 }
 
 TEST_F(TheoryHome, TheRecommendPageGetsTheInstalledBanner) {
