@@ -1,6 +1,7 @@
 #include "app/article/view/BarSearchField.h"
 
 #include "app/screen/util/StyledImage.h"
+#include "platform/ui/Keyboard.h"
 
 namespace bar_search {
 
@@ -20,6 +21,21 @@ std::shared_ptr<pf::ui::SearchBar> addSearchField(BaseViewController& screen, do
     field->setDelegate(std::move(delegate));
     bar.addSubview(field);
     return field;
+}
+
+std::string submit(BaseViewController& screen, pf::ui::SearchBar& field, SearchHistoryTable& history,
+                   const std::string& historyKey) {
+    history.setHidden(true);
+    pf::ui::endEditing(*screen.view());
+    std::string keyword = field.text();
+    history.fillSearchHistory(keyword, historyKey);
+    history.setHidden(true);
+    return keyword;
+}
+
+void pick(pf::ui::SearchBar& field, SearchHistoryTable& history, const std::string& keyword) {
+    field.setText(keyword);
+    history.setHidden(true);
 }
 
 }  // namespace bar_search

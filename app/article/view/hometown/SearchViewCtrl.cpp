@@ -7,7 +7,6 @@
 #include "app/screen/controller/QLBackgroundView.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
 
@@ -65,19 +64,13 @@ void SearchViewCtrl::searchBarTextDidBeginEditing(pf::ui::SearchBar*) {
 }
 
 void SearchViewCtrl::searchBarSearchButtonClicked(pf::ui::SearchBar*) {
-    historyTable->setHidden(true);
-    pf::ui::endEditing(*view());
-    // Taken as typed; recorded first, so an offline search is still among the keywords.
-    key = searchBar->text();
-    historyTable->fillSearchHistory(key, kHistoryKey);
-    historyTable->setHidden(true);
+    key = bar_search::submit(*this, *searchBar, *historyTable, kHistoryKey);
     getSearchResultList();
 }
 
 void SearchViewCtrl::didSelectRow(const std::string& keyword) {
-    searchBar->setText(keyword);
+    bar_search::pick(*searchBar, *historyTable, keyword);
     key = keyword;
-    historyTable->setHidden(true);
     getSearchResultList();
 }
 

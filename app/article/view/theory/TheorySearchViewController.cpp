@@ -7,7 +7,6 @@
 #include "app/screen/widget/LoadDataView.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
 
@@ -81,18 +80,13 @@ void TheorySearchViewController::searchBarTextDidBeginEditing(pf::ui::SearchBar*
 }
 
 void TheorySearchViewController::searchBarSearchButtonClicked(pf::ui::SearchBar*) {
-    historyTable->setHidden(true);
-    pf::ui::endEditing(*view());
-    key = searchBar->text();
-    historyTable->fillSearchHistory(key, kHistoryKey);
-    historyTable->setHidden(true);
+    key = bar_search::submit(*this, *searchBar, *historyTable, kHistoryKey);
     getSearchResultList();
 }
 
 void TheorySearchViewController::didSelectRow(const std::string& keyword) {
-    searchBar->setText(keyword);
+    bar_search::pick(*searchBar, *historyTable, keyword);
     key = keyword;
-    historyTable->setHidden(true);
     getSearchResultList();
 }
 
