@@ -198,6 +198,15 @@ TEST_F(CategoryListTest, AnAreaChosenThenAllAgain) {
     EXPECT_FALSE(pf::ui::isVisible(*screen->forbiddenView));
     EXPECT_TRUE(screen->loadingTipsView()->hidden());  // the answer took the tip away
 
+    // The learner pulls the list down: the chosen area goes with the first page again.
+    const auto pulled = stub->count(path(kList));
+    screen->categoryTable->setContentOffset({0, 0});
+    pf::ui::drag(screen->categoryTable, 0, 80);
+    settle(1);
+    EXPECT_EQ(stub->count(path(kList)), pulled + 1);
+    EXPECT_EQ(field(kList, "areaIds"), "12");
+    EXPECT_EQ(field(kList, "pageNo"), "0");
+
     pf::ui::tap(right(*screen));
     settle(0.6);
     pf::ui::tap(*screen->chooseView->buttonsArray.front());
