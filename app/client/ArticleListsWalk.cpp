@@ -24,13 +24,6 @@ constexpr std::int64_t kEmptyHometownType = 3;
 constexpr std::int64_t kArea = 12;
 constexpr const char* kKeyword = "古镇";
 
-std::shared_ptr<pf::ui::Button> choiceButton(const RurIviduChooseView& panel, std::int64_t id) {
-    const auto tag = static_cast<int>(panel.btnTagBase + id);
-    for (const auto& button : panel.buttonsArray)
-        if (button->tag == tag) return button;
-    return nullptr;
-}
-
 // The loading tip a filter choice shows is gone once its answer came.
 bool tipGone(const BaseViewController& screen) { return !screen.loadingTipsView() || screen.loadingTipsView()->hidden(); }
 
@@ -76,7 +69,7 @@ private:
     }
 
     bool pick(RurIviduChooseView& panel, std::int64_t id) {
-        auto button = choiceButton(panel, id);
+        auto button = panel.buttonWithId(id);
         if (!button) {
             failure = "no filter button " + std::to_string(id);
             return false;

@@ -60,9 +60,7 @@ TEST_F(ArticleListsE2E, ThePartyModuleListsChoosesATypeAndOpensAnArticleWithItsP
     EXPECT_EQ(party->arryOfMonths.front(), "2026-12");
     EXPECT_TRUE(std::is_sorted(party->arryOfMonths.rbegin(), party->arryOfMonths.rend()));
 
-    std::shared_ptr<pf::ui::Button> type;
-    for (const auto& button : party->chooseView->buttonsArray)
-        if (button->tag == static_cast<int>(1000 + kStudyType)) type = button;
+    auto type = party->chooseView->buttonWithId(kStudyType);
     ASSERT_TRUE(type);
     pf::ui::tap(*party->navigationView()->m_rightBtn());
     pf::RunLoop::main().runFor(0.6);

@@ -72,11 +72,6 @@ protected:
         pf::ui::drag(std::static_pointer_cast<pf::ui::ScrollView>(list.shared()), 0, -80);
         settle(1);
     }
-    static std::shared_ptr<pf::ui::Button> areaButton(const Screen& screen, std::int64_t id) {
-        for (const auto& button : screen.chooseView->buttonsArray)
-            if (button->tag == static_cast<int>(1000 + id)) return button;
-        return nullptr;
-    }
     static pf::ui::Button& right(Screen& screen) { return *screen.navigationView()->m_rightBtn(); }
     static void offline() { pf::net::Reachability::shared().setStatusForTests(pf::net::NotReachable); }
 
@@ -185,7 +180,7 @@ TEST_F(CategoryListTest, AnAreaChosenThenAllAgain) {
     auto screen = open();
     pf::ui::tap(right(*screen));
     settle(0.6);
-    pf::ui::tap(*areaButton(*screen, 12));
+    pf::ui::tap(*screen->chooseView->buttonWithId(12));
     EXPECT_TRUE(screen->loadingTipsView() && !screen->loadingTipsView()->hidden());
     settle(0.6);
     EXPECT_EQ(screen->areaId, 12);

@@ -72,16 +72,11 @@ protected:
         auto labels = header->subviews();
         return std::dynamic_pointer_cast<pf::ui::Label>(labels.back())->text();
     }
-    static std::shared_ptr<pf::ui::Button> typeButton(Screen& screen, std::int64_t id) {
-        for (const auto& button : screen.chooseView->buttonsArray)
-            if (button->tag == static_cast<int>(1000 + id)) return button;
-        return nullptr;
-    }
     // The learner opens the panel from the bar and taps a type.
     void choose(Screen& screen, std::int64_t id) {
         pf::ui::tap(*bar(screen).m_rightBtn());
         settle(0.6);
-        auto button = typeButton(screen, id);
+        auto button = screen.chooseView->buttonWithId(id);
         ASSERT_TRUE(button);
         pf::ui::tap(*button);
         settle(0.6);
@@ -192,7 +187,7 @@ TEST_F(PartyMainTest, ATypeChosenFiltersAndMovesTheBarButtons) {
     tc::test::shot(*window, "party_main_panel");
     EXPECT_EQ(screen->chooseView->frame().origin.y, navigationBarHeight());
     EXPECT_TRUE(pf::ui::isVisible(*screen->forbiddenView));
-    auto button = typeButton(*screen, 2);
+    auto button = screen->chooseView->buttonWithId(2);
     ASSERT_TRUE(button);
     pf::ui::tap(*button);
     EXPECT_TRUE(tipShown(*screen));  // articles are listed, so the tip tells the wait
