@@ -128,6 +128,7 @@ void CategoryListViewCtrl::getArticleList(PrjApiRoutine& routine) {
     dismissTips();
     setLoadingViewHidden(true);
     if (routine.state() == State::Succeeded) {
+        if (getArticleListModel->curPage == 0) praisesSinceFirstPage.clear();
         rebuildList();
         const bool any = !articles().empty();
         categoryTable->finishReloadingData();
@@ -156,7 +157,12 @@ void CategoryListViewCtrl::rebuildList() {
         list->TotalCount = page->TotalCount;
     }
     // Copies, so that a praise counted here never reaches the model's pages or the stored answer.
-    for (const auto& item : getArticleListModel->items()) items.emplace_back(std::make_shared<ArticleItem>(*item));
+    for (const auto& item : getArticleListModel->items()) {
+        auto row = std::make_shared<ArticleItem>(*item);
+        if (auto praised = praisesSinceFirstPage.find(row->Id.value_or(0)); praised != praisesSinceFirstPage.end())
+            row->PraiseCount = row->PraiseCount.value_or(0) + praised->second;
+        items.emplace_back(row);
+    }
     sortByPraise(items);
     list->Items = std::move(items);
     articleListInfo = list;
@@ -271,6 +277,7 @@ void CategoryListViewCtrl::setLoadingViewHidden(bool hidden) {
 
 void CategoryListViewCtrl::changePraiseCount(const pf::Notification& notification) {
     const auto id = notification.userInfo.toInt();
+    praisesSinceFirstPage[id] += 1;
     for (const auto& article : articles())
         if (article->Id.value_or(0) == id) article->PraiseCount = article->PraiseCount.value_or(0) + 1;
     if (articleListInfo && articleListInfo->Items) sortByPraise(*articleListInfo->Items);
@@ -290,6 +297,7 @@ void CategoryListViewCtrl::freeData() {
     getArticleListModel.reset();
     getAreaListModel.reset();
     articleListInfo.reset();
+    praisesSinceFirstPage.clear();
     areaId.reset();
     pf::NotificationCenter::defaultCenter().removeObserver(this, kPraiseNotification);
 }

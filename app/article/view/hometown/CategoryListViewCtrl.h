@@ -2,11 +2,12 @@
 // The hometown articles of one type, titled with the type's name, five a page and ordered by
 // praise, larger first (equal counts keep the server's order). The bar's right button names the
 // chosen area ("全部" for all) and drops the area panel down from under the bar. A praise given on
-// an article's page raises its count here and sorts the list again, in memory only. A row opens
-// the article's page.
+// an article's page raises its count here and sorts the list again, in memory only (until the
+// first page comes again with the server's counts). A row opens the article's page.
 //
 // The empty view covers the list only while nothing is listed: a failed page keeps the rows.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,4 +88,7 @@ private:
     std::shared_ptr<pf::fw::Responder> asObserver() { return responderRef().lock(); }
 
     std::unique_ptr<DropDownPanel> panel;
+    // Praises counted here since the first page last came, by article: the pages held before a
+    // praise keep the server's older counts, so a next page must not take the praise away again.
+    std::map<std::int64_t, std::int64_t> praisesSinceFirstPage;
 };

@@ -234,6 +234,26 @@ TEST_F(CategoryListTest, APraiseRaisesThatArticleOnlyAndLeavesTheStoredAnswer) {
     EXPECT_EQ(counts, (Ids{6, 5, 5}));
 }
 
+TEST_F(CategoryListTest, APraiseOutlivesTheNextPageButNotAFreshFirstPage) {
+    stub->onSequence("POST", path(kList),
+                     {articlePage(6, praised({{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 5}})), articlePage(6, praised({{6, 1}})),
+                      articlePage(6, praised({{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 6}}))});
+    auto screen = open();
+    for (int i = 0; i < 2; ++i)
+        pf::NotificationCenter::defaultCenter().post(ArticleDetailViewCtrl::kPraiseNotification, nullptr, Value(5));
+    settle();
+    EXPECT_EQ(shownIds(*screen), (Ids{1, 2, 3, 5, 4}));
+    pushPastEnd(*screen->categoryTable);
+    EXPECT_EQ(shownIds(*screen), (Ids{1, 2, 3, 5, 4, 6}));
+    // The server's first page counts the praise itself.
+    screen->QLTableViewDelegate_beginLoadData_Header();
+    settle(0.6);
+    const auto rows = screen->articles();
+    const auto fifth = std::find_if(rows.begin(), rows.end(), [](const auto& article) { return article->Id == 5; });
+    ASSERT_NE(fifth, rows.end());
+    EXPECT_EQ((*fifth)->PraiseCount, 6);
+}
+
 TEST_F(CategoryListTest, TheEmptyViewRetriesWithAFreshModel) {
     stub->on("POST", path(kList), articlePage(0, {}));
     auto screen = open();
