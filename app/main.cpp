@@ -79,6 +79,12 @@
 //   --party-affairs               after the main screen, search the party-affairs articles within a
 //                                 type to the last page, draw the recent keywords, a search without
 //                                 matches, an article page and a gone one, and the filter panels
+//   --party-affairs-home          after the main screen, open and draw the party-affairs home, its
+//                                 type panel, a type chosen, a type without articles, and an
+//                                 article's view with its pictures
+//   --hometown-list               after the main screen, draw a hometown type's list over two pages,
+//                                 its area panel, an area chosen, a type without articles, and the
+//                                 hometown search with its results and recent keywords
 //   --personal-centre             after the main screen, keep the sample document, then draw the
 //                                 personal centre, the personal information with a new head image,
 //                                 the offline cache (list, edit mode, the PDF, empty) and a home page
@@ -95,6 +101,7 @@
 #include <string>
 #include <utility>
 
+#include "app/client/ArticleListsWalk.h"
 #include "app/client/CoursePageWalk.h"
 #include "app/client/CourseResourcesWalk.h"
 #include "app/client/DailySignInWalk.h"
@@ -273,6 +280,16 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkPartyAffairs(window, navigation, shots), shots, "party affairs stopped",
                              "party-affairs search, article page and filter panels shown");
+         }},
+        {"--party-affairs-home",
+         [&] {
+             return reported(walkPartyAffairsHome(window, navigation, shots), shots, "party-affairs home stopped",
+                             "party-affairs home, type panel and article view shown");
+         }},
+        {"--hometown-list",
+         [&] {
+             return reported(walkHometownList(window, navigation, shots), shots, "hometown list stopped",
+                             "hometown type list, area panel and search shown");
          }},
         {"--theory",
          [&] {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the images of the party-affairs rows, filter panel and search: the light red type tag,
 the picture placeholder, the read-count eye, the filter buttons (outlined and filled), the
-network-failure picture (bundle, at 1x and 2x); and the sample meeting pictures that the
+network-failure picture, the white magnifier of the party home's bar (bundle, at 1x and 2x); and the sample meeting pictures that the
 devserver serves (devserver/data/static/party_*.png).
 
     scripts/draw_party_images.py [bundle folder] [static folder]
@@ -59,6 +59,13 @@ def cloud_cross(x, y):
     return None
 
 
+def magnifier(x, y):
+    """A white magnifying glass: a ring and its handle to the lower right."""
+    ring = abs(math.hypot(x - 8.5, y - 8.5) - 5.5) <= 1.1
+    handle = shapes.near_segment(x, y, (12.6, 12.6), (17, 17)) <= 1.4
+    return (*WHITE, 1.0) if ring or handle else None
+
+
 ICONS = {
     "rurividu_class_small": ((56, 14), shapes.rounded(56, 14, 7, PINK, border=RED)),
     "rurividu_default": ((75, 75), placeholder),
@@ -66,6 +73,7 @@ ICONS = {
     "choose_Btn_normal": ((40, 22), shapes.rounded(40, 22, 7, WHITE, border=RED)),
     "choose_Btn_selected": ((40, 22), shapes.rounded(40, 22, 7, RED)),
     "common_neterror": ((100, 80), cloud_cross),
+    "common_search": ((20, 20), magnifier),
 }
 
 

@@ -263,8 +263,8 @@ TEST_F(HometownE2E, ATypeAndTheSearchOpenTheirScreens) {
     pf::ui::tap(*type);
     CategoryListViewCtrl* list = nullptr;
     ASSERT_TRUE(waitFor([&] { return (list = top<CategoryListViewCtrl>()) != nullptr; }));
-    ASSERT_TRUE(list->typeInfo);
-    EXPECT_EQ(list->typeInfo->Id, home->typeView->typeArr[5]->Id);
+    ASSERT_TRUE(list->type);
+    EXPECT_EQ(list->type->Id, home->typeView->typeArr[5]->Id);
     nav().popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return top<HomePageViewCtrl>() == home; }));
     pf::ui::tap(*home->navigationView()->m_rightBtn());

@@ -155,7 +155,7 @@ TEST_F(PartyAffairsE2E, TheTypesAndTheMonthlyCountsAddUp) {
     auto counts = ZTDataModel::modelWithObserver<RurIviduArticleCountModel>(observer);
     counts->getDataFromUrl();
     ASSERT_TRUE(waitFor([&] { return !types->types().empty() && counts->counts(); }));
-    EXPECT_EQ(types->types().size(), 6u);
+    EXPECT_EQ(types->types().size(), 7u);
     std::int64_t sum = 0;
     for (const auto& month : counts->counts()->months()) sum += month->Count.value_or(0);
     EXPECT_EQ(sum, counts->counts()->TotalCount.value_or(-1));

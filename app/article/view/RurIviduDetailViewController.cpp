@@ -36,6 +36,13 @@ RurIviduDetailViewController::~RurIviduDetailViewController() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+void RurIviduDetailViewController::pushFor(pf::ui::NavigationController* navigation, const RurIviduArticleUnit& article) {
+    if (!navigation) return;
+    auto detail = pf::fw::makeBoard<RurIviduDetailViewController>();
+    detail->setArticleId(static_cast<std::int32_t>(article.Id.value_or(0)));
+    navigation->pushViewController(detail, true);
+}
+
 void RurIviduDetailViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     BaseViewController::handleScreenSignal(signal);
     switch (signal) {

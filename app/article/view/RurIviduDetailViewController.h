@@ -17,6 +17,7 @@
 #include "app/discuss/model/CommentModels.h"
 #include "app/discuss/view/reply/MyRelyConfiger.h"
 #include "app/screen/controller/BaseViewController.h"
+#include "platform/ui/NavigationController.h"
 
 class PrjApiRoutine;
 
@@ -34,6 +35,8 @@ public:
 
     std::int32_t articleId = 0;
     void setArticleId(std::int32_t id) { articleId = id; }
+    // Pushes the page of a listed article, animated; nothing without a navigation controller.
+    static void pushFor(pf::ui::NavigationController* navigation, const RurIviduArticleUnit& article);
 
     std::shared_ptr<RurIviduDetailModel> detailModel;
     std::shared_ptr<RurIviduArticleDetailView> detailView;

@@ -4,6 +4,8 @@
 #include "app/screen/widget/EmptyView.h"
 #include "app/screen/widget/LoadDataView.h"
 #include "app/service/request/ZTApiRoutine.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -70,6 +72,13 @@ void installLoadingView(BaseViewController& screen, pf::ui::Rect frame) {
     screen.setLoadingView(loading);
     screen.view()->addSubview(loading);
     loading->setHidden(true);
+}
+
+bool openWebLink(const std::string& address) {
+    const std::string lower = pf::toLower(address);
+    if (!pf::hasPrefix(lower, "http://") && !pf::hasPrefix(lower, "https://")) return false;
+    pf::ui::Application::shared().openURL(address);
+    return true;
 }
 
 std::shared_ptr<pf::ui::Label> plainLabel(const pf::ui::Rect& frame, double size, pf::ui::Color color,

@@ -37,6 +37,10 @@ std::shared_ptr<EmptyView> installEmptyView(BaseViewController& screen, pf::ui::
 // The screen's loading view over `frame`, in place of its own; added, hidden.
 void installLoadingView(BaseViewController& screen, pf::ui::Rect frame);
 
+// Hands a link of an article's text to the system only when it is an http or https address;
+// other schemes (telephone, mail, the application's own) are ignored. Answers whether it opened.
+bool openWebLink(const std::string& address);
+
 // A clear label of the system font.
 std::shared_ptr<pf::ui::Label> plainLabel(const pf::ui::Rect& frame, double size, pf::ui::Color color,
                                           pf::ui::TextAlignment alignment = pf::ui::TextAlignment::Left);

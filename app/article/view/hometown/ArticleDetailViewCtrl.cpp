@@ -16,7 +16,6 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MainScreen.h"
@@ -434,8 +433,7 @@ std::optional<std::string> ArticleDetailViewCtrl::photoBrowser_titleForPhotoAtIn
 }
 
 void ArticleDetailViewCtrl::richTextLabel_didSelectLinkWithURL(pf::ui::RichTextLabel&, const std::string& address) {
-    const std::string lower = pf::toLower(address);
-    if (pf::hasPrefix(lower, "http://") || pf::hasPrefix(lower, "https://")) pf::ui::Application::shared().openURL(address);
+    article_parts::openWebLink(address);
 }
 
 // ---- praise

@@ -65,6 +65,14 @@ std::shared_ptr<pf::ui::Image> centreStretched(const char* name) {
 RurIviduArticleListCell::RurIviduArticleListCell(pf::ui::TableViewCellStyle style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
+std::shared_ptr<RurIviduArticleListCell> RurIviduArticleListCell::cellIn(pf::ui::TableView& table,
+                                                                      const std::shared_ptr<RurIviduArticleUnit>& info) {
+    auto cell = std::dynamic_pointer_cast<RurIviduArticleListCell>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+    if (!cell) cell = pf::ui::make<RurIviduArticleListCell>();
+    if (info) cell->initUIWithInfo(*info);
+    return cell;
+}
+
 int RurIviduArticleListCell::tagRows(std::size_t count, double width) {
     int rows = 1;
     int column = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/article/model/party/RurIviduRecords.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 class RurIviduArticleListCell : public pf::ui::TableViewCell {
@@ -24,6 +25,9 @@ public:
     // Rebuilds every view of the content for the article.
     void initUIWithInfo(const RurIviduArticleUnit& info);
     static double getHeightOfCellWithInfo(const RurIviduArticleUnit& info);
+    // A row of `table` for the article, reused when one is free, built for it when there is one.
+    static std::shared_ptr<RurIviduArticleListCell> cellIn(pf::ui::TableView& table,
+                                                           const std::shared_ptr<RurIviduArticleUnit>& info);
 
     // How many rows of tags `count` tags take on a line `width` wide: a tag starts a new row when
     // its right edge would pass the width. Always at least one row, as the layout leaves room for one.

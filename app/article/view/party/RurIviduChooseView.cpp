@@ -51,6 +51,13 @@ double RurIviduChooseView::titleWidth(const std::string& title) const {
     return pf::ui::TextMetrics::sizeOf(title, pf::ui::Font::systemFont(kFontSize), {screen, btnHeight}).width;
 }
 
+std::shared_ptr<pf::ui::Button> RurIviduChooseView::buttonWithId(std::int64_t id) const {
+    const auto tag = static_cast<int>(btnTagBase + id);
+    for (const auto& button : buttonsArray)
+        if (button->tag == tag) return button;
+    return nullptr;
+}
+
 void RurIviduChooseView::layoutUIByData(const std::vector<pf::fw::ActiveObjectPtr>& data) {
     for (const auto& button : buttonsArray) button->removeFromSuperview();
     buttonsArray.clear();

@@ -43,6 +43,8 @@ public:
     // records under "全部"); the selection returns to the first button without a report.
     void layoutUIByData(const std::vector<pf::fw::ActiveObjectPtr>& data);
     std::shared_ptr<pf::ui::Button> generateNewButton(const RurIviduTypeUnit& value);
+    // The button of a value (0 for "全部"), or none.
+    std::shared_ptr<pf::ui::Button> buttonWithId(std::int64_t id) const;
     void selectButtonClick(pf::ui::Button& button);
 
 private:

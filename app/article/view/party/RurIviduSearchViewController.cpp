@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/article/view/BarSearchField.h"
 #include "app/article/view/RurIviduDetailViewController.h"
 #include "app/article/view/party/RurIviduArticleListCell.h"
 #include "app/screen/controller/QLBackgroundView.h"
 #include "app/screen/controller/ZTUIAlertView.h"
-#include "app/screen/util/StyledImage.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
 #include "app/service/util/StringExtension.h"
@@ -57,20 +57,10 @@ void RurIviduSearchViewController::createViews() {
 }
 
 void RurIviduSearchViewController::buildSearchBar() {
-    const auto& back = *navigationView()->m_leftBtn();
-    const Rect button = back.frame();
-    const double x = button.origin.x + button.size.width;
-    searchBar = pf::ui::make<pf::ui::SearchBar>(Rect(x, 0, navigationView()->bounds().size.width - x - 15, 28));
-    searchBar->setBackgroundColor(pf::ui::Color::clear());
-    searchBar->setCenter({searchBar->center().x, back.center().y});
-    searchBar->setPlaceholder("请输入关键字");
-    const auto tint = pf::ui::Color::patternImage(styledBundleImage(std::string("nav_bg_blue")));
-    searchBar->tintColor = tint;
-    searchBar->barTintColor = tint;
-    searchBar->translucent = false;
-    searchBar->setDelegate(std::shared_ptr<pf::ui::SearchBarDelegate>(shared_from_this(), this));
+    const Rect button = navigationView()->m_leftBtn()->frame();
+    const double width = navigationView()->bounds().size.width - button.origin.x - button.size.width - 15;
+    searchBar = bar_search::addSearchField(*this, width, std::shared_ptr<pf::ui::SearchBarDelegate>(shared_from_this(), this));
     searchBar->showsScopeBar = true;
-    navigationView()->addSubview(searchBar);
 }
 
 std::shared_ptr<EmptyView> RurIviduSearchViewController::makeEmptyView(const char* image, const char* text,
@@ -163,21 +153,13 @@ std::optional<double> RurIviduSearchViewController::tableView_heightForRowAtInde
 
 std::shared_ptr<pf::ui::TableViewCell> RurIviduSearchViewController::tableView_cellForRowAtIndexPath(
     pf::ui::TableView* table, const pf::ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<RurIviduArticleListCell>(
-        table->dequeueReusableCellWithIdentifier(RurIviduArticleListCell::kReuseIdentifier));
-    if (!cell) cell = pf::ui::make<RurIviduArticleListCell>();
-    if (auto article = articleAt(path)) cell->initUIWithInfo(*article);
-    return cell;
+    return RurIviduArticleListCell::cellIn(*table, articleAt(path));
 }
 
 void RurIviduSearchViewController::tableView_didSelectRowAtIndexPath(pf::ui::TableView* table,
                                                                     const pf::ui::IndexPath& path) {
     table->deselectRowAtIndexPath(path, true);
-    auto article = articleAt(path);
-    if (!article || !navigationController()) return;
-    auto detail = pf::fw::makeBoard<RurIviduDetailViewController>();
-    detail->setArticleId(static_cast<std::int32_t>(article->Id.value_or(0)));
-    navigationController()->pushViewController(detail, true);
+    if (auto article = articleAt(path)) RurIviduDetailViewController::pushFor(navigationController(), *article);
 }
 
 void RurIviduSearchViewController::QLTableViewDelegate_beginLoadData_Header() {

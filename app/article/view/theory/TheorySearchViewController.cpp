@@ -1,13 +1,12 @@
 #include "app/article/view/theory/TheorySearchViewController.h"
 
 #include "app/article/view/ArticleDetailViewController.h"
+#include "app/article/view/BarSearchField.h"
 #include "app/article/view/theory/TheoryTableViewCell.h"
 #include "app/screen/controller/QLBackgroundView.h"
-#include "app/screen/util/StyledImage.h"
 #include "app/screen/widget/LoadDataView.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
 
@@ -71,21 +70,9 @@ void TheorySearchViewController::createViews() {
 }
 
 void TheorySearchViewController::buildSearchBar() {
-    const auto& back = *navigationView()->m_leftBtn();
-    const Rect button = back.frame();
-    const double x = button.origin.x + button.size.width;
-    searchBar = pf::ui::make<pf::ui::SearchBar>(
-        Rect(x, 0, pf::ui::mainScreenBounds().size.width - 15 - button.size.width - 15, 28));
-    searchBar->setCenter({searchBar->center().x, back.center().y});
-    searchBar->setBackgroundColor(pf::ui::Color::clear());
-    searchBar->setPlaceholder("请输入关键字");
-    const auto tint = pf::ui::Color::patternImage(styledBundleImage(std::string("nav_bg_blue")));
-    searchBar->tintColor = tint;
-    searchBar->barTintColor = tint;
-    searchBar->translucent = false;
-    searchBar->setDelegate(std::dynamic_pointer_cast<TheorySearchViewController>(shared_from_this()));
+    const double width = pf::ui::mainScreenBounds().size.width - 15 - navigationView()->m_leftBtn()->frame().size.width - 15;
+    searchBar = bar_search::addSearchField(*this, width, std::dynamic_pointer_cast<TheorySearchViewController>(shared_from_this()));
     searchBar->becomeFirstResponder();
-    navigationView()->addSubview(searchBar);
 }
 
 void TheorySearchViewController::searchBarTextDidBeginEditing(pf::ui::SearchBar*) {
@@ -93,18 +80,13 @@ void TheorySearchViewController::searchBarTextDidBeginEditing(pf::ui::SearchBar*
 }
 
 void TheorySearchViewController::searchBarSearchButtonClicked(pf::ui::SearchBar*) {
-    historyTable->setHidden(true);
-    pf::ui::endEditing(*view());
-    key = searchBar->text();
-    historyTable->fillSearchHistory(key, kHistoryKey);
-    historyTable->setHidden(true);
+    key = bar_search::submit(*this, *searchBar, *historyTable, kHistoryKey);
     getSearchResultList();
 }
 
 void TheorySearchViewController::didSelectRow(const std::string& keyword) {
-    searchBar->setText(keyword);
+    bar_search::pick(*searchBar, *historyTable, keyword);
     key = keyword;
-    historyTable->setHidden(true);
     getSearchResultList();
 }
 

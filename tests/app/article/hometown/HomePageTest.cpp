@@ -224,7 +224,7 @@ TEST_F(HomePageTest, ATypeOpensItsListAndTheSearchButtonTheSearch) {
     settle(0.6);
     auto list = std::dynamic_pointer_cast<CategoryListViewCtrl>(navigation->topViewController());
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->typeInfo->Title, "美食");
+    EXPECT_EQ(list->type->Title, "美食");
     EXPECT_TRUE(shows("美食"));
     navigation->popViewControllerAnimated(false);
     settle();
