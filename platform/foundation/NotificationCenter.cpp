@@ -7,8 +7,9 @@
 namespace pf {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: observers leave it from their destructors, some of them run at exit.
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
 }
 
 NotificationCenter::Token NotificationCenter::addObserver(const void* observer, std::string name, const void* sender,

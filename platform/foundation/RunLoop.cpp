@@ -15,8 +15,10 @@ constexpr double kClockTolerance = 1e-9;
 }  // namespace
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: the items still queued at exit hold screens whose teardown reaches other
+    // process-wide objects, which may be gone by then.
+    static RunLoop* loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop::RunLoop() {
