@@ -92,8 +92,8 @@ private:
         for (const auto& alert : pf::ui::AlertCenter::shared().shown()) {
             if (std::find(seenAlerts_.begin(), seenAlerts_.end(), alert.get()) != seenAlerts_.end()) continue;
             seenAlerts_.push_back(alert.get());
-            pf::render::Renderer::renderToPng(pf::ui::AlertCenter::shared().alertWindow(),
-                                              options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
+            // The screen as the learner sees it: the alert window over the walk's window.
+            pf::render::Renderer::renderToPng(window_, options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
             result_.shots.push_back("alert-" + std::to_string(seenAlerts_.size()) + ".png");
             updateOffer = updateOffer || alert->alertTitle().value_or("").starts_with("发现新版本");
         }
