@@ -9,6 +9,8 @@
 #include "app/client/ShotSteps.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -56,10 +58,20 @@ public:
 private:
     // ---- party affairs
 
+    // From the main screen's tile, as a learner opens it: the module routing hands over the title
+    // and the learner's organisation.
     bool openParty() {
-        party_ = pf::fw::makeBoard<RurIviduMainViewController>();
-        party_->setMyTitle(std::string("阳光党务"));
-        navigation_.pushViewController(party_, true);
+        auto tile = pf::ui::findViewsByText(window_, "党建动态");
+        if (tile.empty()) {
+            failure = "the main screen shows no 党建动态";
+            return false;
+        }
+        pf::ui::tap(*tile.front());
+        if (!waitFor("the party-affairs home", [&] {
+                party_ = std::dynamic_pointer_cast<RurIviduMainViewController>(navigation_.topViewController());
+                return party_ != nullptr;
+            }))
+            return false;
         if (!waitFor("the party-affairs months", [&] { return party_->showCount > 0 && party_->chooseView->buttonsArray.size() > 1; }))
             return false;
         shot("home");
