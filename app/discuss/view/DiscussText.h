@@ -1,5 +1,5 @@
 #pragma once
-// Text that learners write (topic texts and titles) as rich-text markup: line breaks ("<br>" in
+// Text that learners write (topics, titles and replies) as rich-text markup: line breaks ("<br>" in
 // its forms, and new lines) stay, every other "<" becomes the full-width "＜", so no learner can
 // restyle or add links to what others read.
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/discuss/view/detail/DiscussDetailReplyTableViewCell.h"
 
-#include "app/discuss/view/detail/LearnerRichText.h"
+#include "app/discuss/view/DiscussText.h"
 #include "app/screen/extension/LabelAutoHeightAndWidth.h"
 #include "app/service/util/StringExtension.h"
 #include "app/shell/CommonData.h"
@@ -153,7 +153,7 @@ void DiscussDetailReplyTableViewCell::reset() {
     LabelAutoHeightAndWidth::autoSizeHeight(detailLabel.get());
     setTop(*detailLabel, userLabel->frame().maxY() + 4);
 
-    contentLabel->setText(discuss::learnerRichText(values.content.value_or("")));
+    contentLabel->setText(discuss::learnerMarkup(values.content.value_or("")));
     const bool folded = isShowBtn && contentLabel->lineHeights() > 0;
     Rect text = contentLabel->frame();
     text.size.height = folded ? contentLabel->lineHeights() : contentLabel->optimumSize().height;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "app/discuss/view/DiscussText.h"
 #include "app/discuss/view/detail/DiscussDetailReplyTableViewCell.h"
-#include "app/discuss/view/detail/LearnerRichText.h"
 
 DissDetailCellConfig::DissDetailCellConfig() : contentLabel(DiscussDetailReplyTableViewCell::makeTextLabel()) {}
 
 double DissDetailCellConfig::height(const std::optional<std::string>& content, bool showBtn, double folded,
                                     double whole) {
-    contentLabel->setText(discuss::learnerRichText(content.value_or("")));
+    contentLabel->setText(discuss::learnerMarkup(content.value_or("")));
     const double lines = contentLabel->lineHeights();
     if (showBtn && std::trunc(lines) != 0) return lines + folded;
     return contentLabel->optimumSize().height + whole;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/discuss/view/detail/LearnerRichText.h"
+#include "app/discuss/view/DiscussText.h"
 #include "app/screen/extension/LabelAutoHeightAndWidth.h"
 #include "app/service/util/StringExtension.h"
 #include "app/shell/CommonData.h"
@@ -176,7 +176,7 @@ void MyCourseDetailHeader::reset() {
     logoImageView->GET(logo && !logo->empty() ? logo : std::optional<std::string>("1"), true,
                        pf::ui::Image::named(CommonData::chgResourceName("common_userPic_defult")));
     const bool stick = item.IsStick.value_or(0) != 0;
-    const std::string content = discuss::learnerRichText(item.Content.value_or(""));
+    const std::string content = discuss::learnerMarkup(item.Content.value_or(""));
     contentLabel->setText(stick ? str + content : content);
     stickImgView->setHidden(!stick);
     setHeight(*contentLabel, getContentHeight());

@@ -2,9 +2,9 @@
 // the reply rows at exactly five lines with both heights matching the height calculator's.
 #include <gtest/gtest.h>
 
+#include "app/discuss/view/DiscussText.h"
 #include "app/discuss/view/detail/DiscussDetailReplyToReplyTableViewCell.h"
 #include "app/discuss/view/detail/DissDetailCellConfig.h"
-#include "app/discuss/view/detail/LearnerRichText.h"
 #include "tests/app/screen/ScreenFixture.h"
 
 namespace {
@@ -16,8 +16,8 @@ struct Markup {
 class LearnerMarkup : public ::testing::TestWithParam<Markup> {};
 
 TEST_P(LearnerMarkup, OnlyLineBreaksStayMarkup) {
-    EXPECT_EQ(discuss::learnerRichText(GetParam().typed), GetParam().shown);
-    const auto runs = pf::ui::RichTextLabel::parse(discuss::learnerRichText(GetParam().typed));
+    EXPECT_EQ(discuss::learnerMarkup(GetParam().typed), GetParam().shown);
+    const auto runs = pf::ui::RichTextLabel::parse(discuss::learnerMarkup(GetParam().typed));
     for (const auto& run : runs) {
         EXPECT_FALSE(run.link);
         EXPECT_FALSE(run.size);
