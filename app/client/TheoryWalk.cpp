@@ -6,7 +6,7 @@
 #include "app/article/view/TheoryViewController.h"
 #include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/article/view/theory/TheorySearchViewController.h"
 #include "app/client/ShotSteps.h"
 #include "app/shell/model/GetProjectInfoEntity.h"

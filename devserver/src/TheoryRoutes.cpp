@@ -1,4 +1,4 @@
-// The theory side of the cms area. From devserver/data/special_topics.json: a special topic's
+// The theory side of the cms area. From devserver/data/theme_topics.json: a special topic's
 // description ("cms/getSpecialTopic", 500000 for an unknown topic) and its articles page by page
 // from 0 ("cms/getSpecialTopicArticleList"), made from the topic's title and summary forms. From
 // devserver/data/theory_articles.json: the theory lists ("cms/getarticlelist": by catalogue type,
@@ -36,7 +36,7 @@ std::string onHost(const std::string& address, const Request& req) {
 }
 
 std::optional<pf::Value> topicOf(const DevServer& server, const Request& req) {
-    const auto data = server.data("special_topics.json");
+    const auto data = server.data("theme_topics.json");
     const pf::Value* topics = data ? data->get("Topics") : nullptr;
     if (!topics || !topics->listValue()) return std::nullopt;
     const std::int64_t id = number(req.param("specialTopicId"));
@@ -46,7 +46,7 @@ std::optional<pf::Value> topicOf(const DevServer& server, const Request& req) {
 }
 
 pf::Value article(const DevServer& server, const pf::Value& topic, std::int64_t n, const Request& req) {
-    const auto data = server.data("special_topics.json");
+    const auto data = server.data("theme_topics.json");
     const pf::Value* covers = data ? data->get("Covers") : nullptr;
     std::string cover;
     if (covers && covers->listValue() && !covers->listValue()->empty())

@@ -10,7 +10,7 @@
 #include "app/article/view/TheoryViewController.h"
 #include "app/article/view/theory/ArticleDetailView.h"
 #include "app/article/view/theory/ArticleReplyViewController.h"
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/profile/model/UserInfoModel.h"
 #include "app/shell/model/GetProjectInfoEntity.h"
 #include "platform/framework/Model.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/article/view/ArticleDetailViewController.h"
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/article/view/theory/TheoryBanner.h"
 #include "app/article/view/theory/TheorySearchViewController.h"
 #include "app/screen/controller/QLBackgroundView.h"

@@ -102,13 +102,13 @@ void OtherPageViewController::buildCard(bool shortScreen) {
     auto divider = pf::ui::make<pf::ui::View>(Rect(214, 45, 0.5, 12));
     divider->setBackgroundColor(Color::white(1, 0.22));
     cardView->addSubview(divider);
-    struct RowSpec {
+    struct RowLook {
         std::shared_ptr<OtherCell>* cell;
         const char* icon;
         const char* name;
         std::string unit;
     };
-    const RowSpec rows[] = {{&dayCell, "other-day.png", "累积学习", dayString()},         {&timeCell, "other-time.png", "累积获得", timeString()},
+    const RowLook rows[] = {{&dayCell, "other-day.png", "累积学习", dayString()},         {&timeCell, "other-time.png", "累积获得", timeString()},
                             {&courseCell, "other-course.png", "学习课程", courseString()}, {&trainCell, "other-train.png", "学习培训", trainString()},
                             {&questionCell, "other-question.png", "提出问题", questionString()}, {&noteCell, "other-note.png", "记录笔记", noteString()}};
     double y = 93;

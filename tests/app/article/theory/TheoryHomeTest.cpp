@@ -7,7 +7,7 @@
 
 #include "app/article/view/ArticleDetailViewController.h"
 #include "app/article/view/TheoryViewController.h"
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/article/view/theory/TheoryBanner.h"
 #include "app/article/view/theory/TheorySearchViewController.h"
 #include "app/screen/controller/QLBackgroundView.h"

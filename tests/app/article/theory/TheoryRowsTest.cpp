@@ -3,7 +3,7 @@
 // the picture address by screen width, the placeholder, a one-line title).
 #include <gtest/gtest.h>
 
-#include "app/article/view/theory/SpecialTopicHeadView.h"
+#include "app/article/view/theory/ThemeTopicHeadView.h"
 #include "app/article/view/theory/TheoryTableViewCellConfig.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/MainScreen.h"

@@ -1,4 +1,4 @@
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 
 #include "app/article/view/ArticleDetailViewController.h"
 #include "app/article/view/theory/TheoryTableViewCell.h"

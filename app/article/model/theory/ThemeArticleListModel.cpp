@@ -1,4 +1,4 @@
-#include "app/article/model/theory/GetSpecailArticleListModel.h"
+#include "app/article/model/theory/ThemeArticleListModel.h"
 
 #include "app/service/model/ModelSupport.h"
 #include "app/service/model/PageRows.h"

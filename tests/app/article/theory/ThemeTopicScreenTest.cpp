@@ -5,7 +5,7 @@
 
 #include "app/article/model/theory/GetTheoryArticlelistModel.h"
 #include "app/article/view/ArticleDetailViewController.h"
-#include "app/article/view/theory/SpecialTopicViewController.h"
+#include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/article/view/theory/TheoryTableViewCell.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"

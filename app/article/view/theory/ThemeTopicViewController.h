@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/article/model/theory/GetSpecailArticleListModel.h"
-#include "app/article/model/theory/GetSpecialTopicModel.h"
-#include "app/article/view/theory/SpecialTopicHeadView.h"
+#include "app/article/model/theory/ThemeArticleListModel.h"
+#include "app/article/model/theory/ThemeTopicModel.h"
+#include "app/article/view/theory/ThemeTopicHeadView.h"
 #include "app/article/view/theory/TheoryTableViewCellConfig.h"
 #include "app/screen/refresh/NewRefreshViewController.h"
 #include "app/screen/refresh/QLTableView.h"

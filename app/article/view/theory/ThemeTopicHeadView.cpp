@@ -1,4 +1,4 @@
-#include "app/article/view/theory/SpecialTopicHeadView.h"
+#include "app/article/view/theory/ThemeTopicHeadView.h"
 
 #include "app/service/util/StringExtension.h"
 #include "app/shell/CommonData.h"

@@ -1,4 +1,4 @@
-#include "app/article/model/theory/GetSpecialTopicModel.h"
+#include "app/article/model/theory/ThemeTopicModel.h"
 
 #include "app/service/model/ModelSupport.h"
 
