@@ -38,15 +38,12 @@ ArticleDetailViewController::~ArticleDetailViewController() {
 
 void ArticleDetailViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     BaseViewController::handleScreenSignal(signal);
+    if (myRelyConfiger) myRelyConfiger->followScreen(signal);
     switch (signal) {
         case pf::fw::ScreenSignal::CreateViews: createViews(); break;
         case pf::fw::ScreenSignal::LoadData: loadData(); break;
         case pf::fw::ScreenSignal::WillAppear:
             emptyViewClick();
-            if (myRelyConfiger) myRelyConfiger->addKeyObserver();
-            break;
-        case pf::fw::ScreenSignal::WillDisappear:
-            if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
             break;
         case pf::fw::ScreenSignal::FreeData: freeData(); break;
         default: break;

@@ -36,18 +36,13 @@ std::shared_ptr<pf::fw::Responder> RurIviduReplyViewController::asObserver() { r
 
 void RurIviduReplyViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     NewRefreshViewController::handleScreenSignal(signal);
+    if (myRelyConfiger) myRelyConfiger->followScreen(signal);
     switch (signal) {
         case pf::fw::ScreenSignal::CreateViews: createViews(); break;
         case pf::fw::ScreenSignal::LoadData:
             commentModel = ZTDataModel::modelWithObserver<CreatecommentModel>(asObserver());
             deleteModel = ZTDataModel::modelWithObserver<DeleteCommentModel>(asObserver());
             createDiggModel = ZTDataModel::modelWithObserver<CreateDiggModel>(asObserver());
-            break;
-        case pf::fw::ScreenSignal::WillAppear:
-            if (myRelyConfiger) myRelyConfiger->addKeyObserver();
-            break;
-        case pf::fw::ScreenSignal::WillDisappear:
-            if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
             break;
         case pf::fw::ScreenSignal::FreeData: freeData(); break;
         default: break;

@@ -39,6 +39,7 @@ std::shared_ptr<pf::fw::Responder> ArticleReplyViewController::asObserver() { re
 
 void ArticleReplyViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
     NewRefreshViewController::handleScreenSignal(signal);
+    if (myRelyConfiger) myRelyConfiger->followScreen(signal);
     switch (signal) {
         case pf::fw::ScreenSignal::CreateViews: createViews(); break;
         case pf::fw::ScreenSignal::LoadData:
@@ -47,11 +48,7 @@ void ArticleReplyViewController::handleScreenSignal(pf::fw::ScreenSignal signal)
             createDiggModel = ZTDataModel::modelWithObserver<CreateDiggModel>(asObserver());
             break;
         case pf::fw::ScreenSignal::WillAppear:
-            if (myRelyConfiger) myRelyConfiger->addKeyObserver();
             if (userInfoModel) userInfoModel->loadCache();
-            break;
-        case pf::fw::ScreenSignal::WillDisappear:
-            if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
             break;
         case pf::fw::ScreenSignal::FreeData: freeData(); break;
         default: break;

@@ -58,6 +58,11 @@ void ReplyBarController::addKeyObserver() {
     }, weak);
 }
 
+void ReplyBarController::followScreen(pf::fw::ScreenSignal signal) {
+    if (signal == pf::fw::ScreenSignal::WillAppear) addKeyObserver();
+    if (signal == pf::fw::ScreenSignal::WillDisappear) removeKeyObserver();
+}
+
 void ReplyBarController::removeKeyObserver() {
     auto& centre = pf::NotificationCenter::defaultCenter();
     for (const char* name : {pf::ui::Keyboard::willShowNotification, pf::ui::Keyboard::didShowNotification,

@@ -10,6 +10,7 @@
 #include "app/discuss/view/reply/MyReplyTextView.h"
 #include "app/discuss/view/reply/ReplyView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/framework/Board.h"
 #include "platform/ui/AlertView.h"
 
 class ReplyBarController;
@@ -55,6 +56,9 @@ public:
     void addBgReplyView();
     void assignBgReplyMainView();
     void addKeyObserver();
+    // Follows the keyboard while the screen holding the bar is on show: on from will-appear, off at
+    // will-disappear.
+    void followScreen(pf::fw::ScreenSignal signal);
     void removeKeyObserver();
 
     void handleKeyboardWillShow(const pf::Notification& notification);
