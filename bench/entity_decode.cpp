@@ -32,6 +32,7 @@ public:
     std::optional<pf::fw::ObjectList> Tags;
     PF_FIELDS(CourseId, CourseTitle, LogoUrl, Score, Tags)
 };
+PF_DEFINE_CLASS(BenchCourse)
 
 // An envelope whose Data list holds about 1 MB of course objects.
 const std::string& answerText() {

@@ -15,9 +15,13 @@
 //   };
 //   PF_REGISTER_CLASS(CourseEntity)
 //
+// and, in one source file (the header's own .cpp): PF_DEFINE_CLASS(CourseEntity).
+//
 // The field's C++ type gives its kind (see FieldKind). PF_REGISTER_CLASS, after the class in its
 // header, registers it at start-up in every program that includes the header, so creating it from
-// its name works even where no code names the type.
+// its name works even where no code names the type. PF_DEFINE_CLASS emits the class's description,
+// its field accessors and its table of virtual functions once: left in the header they were
+// compiled again in every file that includes it, which was half the build.
 // The element class of a list or dictionary field is named by a static member
 // `convertPropertyClassFor_<Field>` answering a class name (text) or a ClassInfo.
 #include <cstdint>
@@ -317,16 +321,16 @@ const ClassInfo& defineClass(const char* name, ActiveObjectPtr (*create)()) {
 }  // namespace pf::fw
 
 // Placed first in the class body; leaves the access public. The class must be default-constructible.
-#define PF_ACTIVE_OBJECT(Class, Base)                                                                 \
-public:                                                                                              \
-    using pfSelf = Class;                                                                            \
-    static ::pf::fw::ActiveObjectPtr pfCreate() { return std::make_shared<Class>(); }                \
-    static const ::pf::fw::ClassInfo& staticClass() {                                               \
-        static const ::pf::fw::ClassInfo& info =                                                     \
-            ::pf::fw::detail::defineClass<Class, Base>(#Class, &Class::pfCreate);                    \
-        return info;                                                                                 \
-    }                                                                                                \
-    const ::pf::fw::ClassInfo& classInfo() const override { return staticClass(); }
+// Its first virtual function is declared here and defined by PF_DEFINE_CLASS, so the class's
+// virtual table lives in that one file.
+#define PF_ACTIVE_OBJECT(Class, Base)                                  \
+public:                                                               \
+    using pfSelf = Class;                                             \
+    using pfBase = Base;                                              \
+    static constexpr const char* pfName = #Class;                     \
+    static ::pf::fw::ActiveObjectPtr pfCreate();                      \
+    static const ::pf::fw::ClassInfo& staticClass();                  \
+    const ::pf::fw::ClassInfo& classInfo() const override;
 
 // At namespace scope after the class: registers it by name before main runs.
 #define PF_REGISTER_CLASS(Class) \
@@ -334,10 +338,22 @@ public:                                                                         
 #define PF_FW_CONCAT(a, b) PF_FW_CONCAT2(a, b)
 #define PF_FW_CONCAT2(a, b) a##b
 
-// The class's own fields in declaration order, by member name.
+// In one source file, at namespace scope where the class can be named: what PF_ACTIVE_OBJECT declares.
+#define PF_DEFINE_CLASS(Class)                                                                 \
+    ::pf::fw::ActiveObjectPtr Class::pfCreate() { return std::make_shared<Class>(); }          \
+    const ::pf::fw::ClassInfo& Class::staticClass() {                                         \
+        static const ::pf::fw::ClassInfo& info =                                               \
+            ::pf::fw::detail::defineClass<Class, Class::pfBase>(Class::pfName, &Class::pfCreate); \
+        return info;                                                                           \
+    }                                                                                          \
+    const ::pf::fw::ClassInfo& Class::classInfo() const { return staticClass(); }
+
+// The class's own fields in declaration order, by member name. A template, so that only the file
+// that defines the class (PF_DEFINE_CLASS) instantiates the accessors.
 #define PF_FIELDS(...)                                                      \
     using pfFieldsOwner = pfSelf;                                           \
-    static void pfDeclareFields(::pf::fw::ClassInfo& pfInfo) {              \
+    template <class Info>                                                   \
+    static void pfDeclareFields(Info& pfInfo) {                             \
         PF_FW_FOR_EACH(PF_FW_DECLARE_FIELD, __VA_ARGS__)                    \
     }
 

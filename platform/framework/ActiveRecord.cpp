@@ -224,3 +224,5 @@ bool RecordStore::remove(ActiveRecord& record) {
 }
 
 }  // namespace pf::fw
+
+PF_DEFINE_CLASS(pf::fw::ActiveRecord)

@@ -57,3 +57,5 @@ void Message::runHandler(MessageState state) {
 }
 
 }  // namespace pf::fw
+
+PF_DEFINE_CLASS(pf::fw::Message)

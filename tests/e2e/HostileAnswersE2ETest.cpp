@@ -193,6 +193,7 @@ public:
     std::optional<std::string> CourseTitle;
     PF_FIELDS(CourseId, CourseTitle)
 };
+PF_DEFINE_CLASS(HostileCourse)
 
 class Finals : public pf::fw::Responder {
 public:

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> CourseTitle;
     PF_FIELDS(CourseId, CourseTitle)
 };
+PF_DEFINE_CLASS(PagedCourse)
 
 class PagedCourseListModel : public PrjDataModel {
 public:

@@ -17,6 +17,7 @@ public:
     std::optional<std::string> CourseTitle;
     PF_FIELDS(CourseId, CourseTitle)
 };
+PF_DEFINE_CLASS(SampleCourse)
 
 class SampleCourseRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(SampleCourseRespone, ResponeActiveObject)
@@ -24,6 +25,7 @@ public:
     std::shared_ptr<SampleCourse> Data;
     PF_FIELDS(Data)
 };
+PF_DEFINE_CLASS(SampleCourseRespone)
 
 class Finals : public pf::fw::Responder {
 public:

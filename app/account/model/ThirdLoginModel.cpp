@@ -24,3 +24,5 @@ void ThirdLoginModel::login_pwd_type_verifyCode_sessionId(const std::optional<st
     }
     postWithUrl(pf::format(kPath, "v1"));
 }
+
+PF_DEFINE_CLASS(ThirdLoginEntity)

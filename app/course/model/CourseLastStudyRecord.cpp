@@ -35,3 +35,5 @@ std::optional<std::int64_t> CourseLastStudyRecord::getCourseLastStudyResource(st
     resourseName = stored ? stored->resourseName : std::nullopt;
     return resourseId;
 }
+
+PF_DEFINE_CLASS(CourseLastStudyRecord)

@@ -83,3 +83,10 @@ std::optional<std::int64_t> CreateDiggModel::answerCode(const ZTApiRoutine& rout
     if (!envelope) return std::nullopt;
     return envelope->Code.value_or(0);
 }
+
+PF_DEFINE_CLASS(GetCommentUser)
+PF_DEFINE_CLASS(GetCommentItem)
+PF_DEFINE_CLASS(GetCommentInfo)
+PF_DEFINE_CLASS(CreatecommentInfo)
+PF_DEFINE_CLASS(DeleteCommentInfo)
+PF_DEFINE_CLASS(CreateDiggInfo)

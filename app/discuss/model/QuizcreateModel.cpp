@@ -33,3 +33,5 @@ void QuizcreateModel::CreateQuizData(const std::optional<std::int64_t>& catalogI
 void QuizcreateModel::onApiRoutine(ApiRoutine& routine) {
     if (isOwnRoutine(routine)) qa::logAnswer(*this, routine);
 }
+
+PF_DEFINE_CLASS(EntityQuizcreate)

@@ -5,3 +5,5 @@ std::shared_ptr<QLDownloadRecord> QLDownloadRecord::findByKey(const std::string&
 }
 
 bool QLDownloadRecord::save() { return pf::fw::RecordStore::shared().save(*this); }
+
+PF_DEFINE_CLASS(QLDownloadRecord)

@@ -77,3 +77,12 @@ ExamStartData::HandOver ExamStartData::getExamInfo() {
     put(info, "UserExamStatus", UserExamStatus);
     return info;
 }
+
+PF_DEFINE_CLASS(ExamInfoEntity)
+PF_DEFINE_CLASS(ExamStartData)
+PF_DEFINE_CLASS(ExamFinishData)
+PF_DEFINE_CLASS(SaveExamAnswerData)
+PF_DEFINE_CLASS(GetExamRespone)
+PF_DEFINE_CLASS(ExamStartRespone)
+PF_DEFINE_CLASS(SaveExamAnswerRespone)
+PF_DEFINE_CLASS(ExamFinishRespone)

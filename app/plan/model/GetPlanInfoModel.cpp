@@ -16,3 +16,5 @@ void GetPlanInfoModel::getPlanInfo() {
 std::shared_ptr<GetPlanInfoEntity> GetPlanInfoModel::planInfo() const {
     return resultArray.empty() ? nullptr : std::dynamic_pointer_cast<GetPlanInfoEntity>(resultArray.front());
 }
+
+PF_DEFINE_CLASS(GetPlanInfoEntity)

@@ -53,3 +53,6 @@ void GetuserhourfornoplanModel::saveCache() {
 void GetuserhourfornoplanModel::loadCache() {
     userhourEntity = pf::fw::ObjectStore::shared().load<GetUserhourEntity>(getCacheKey());
 }
+
+PF_DEFINE_CLASS(GetUserhourEntity)
+PF_DEFINE_CLASS(GetUserhourData)

@@ -94,3 +94,6 @@ void MyTaskDetailModel::loadCache(int) {
     count = static_cast<std::int64_t>(courseArray.size());
     taskId = id && !id->isNull() ? std::optional<std::int64_t>(id->toInt()) : std::nullopt;
 }
+
+PF_DEFINE_CLASS(MyTaskDetailInCourseEntity)
+PF_DEFINE_CLASS(MyTaskDetailEntity)

@@ -75,3 +75,6 @@ pf::Value CVideoData::getVideoPlayInfo() const {
     putList("synFileArr", LinkDocumentTimeSpan);
     return info;
 }
+
+PF_DEFINE_CLASS(CVideoData)
+PF_DEFINE_CLASS(GetVideoUrlRespone)

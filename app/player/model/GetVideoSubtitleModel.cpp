@@ -50,3 +50,6 @@ void GetVideoSubtitleModel::loadCache() {
     for (const auto& map : video::storedList(getUserAnswerSaveKey()))
         if (auto subtitle = pf::fw::fromJson<VideoSubtitleData>(map)) saveSubtitleDataArr.push_back(subtitle);
 }
+
+PF_DEFINE_CLASS(VideoSubtitleData)
+PF_DEFINE_CLASS(VideoSubtitleRespone)

@@ -41,3 +41,6 @@ void SaveVideoStatModel::firstPage() {
                  {"record", textValue(record)},
                  {"terminalType", pf::Value(kTerminalType)}});
 }
+
+PF_DEFINE_CLASS(CVideoStat)
+PF_DEFINE_CLASS(SaveVideoStatRespone)

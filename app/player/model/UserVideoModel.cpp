@@ -4,3 +4,6 @@ void UserVideoModel::load() {
     PrjDataModel::load();
     loadEntityClass(UserVideoEntity::staticClass());
 }
+
+PF_DEFINE_CLASS(UserVideoEntityDetail)
+PF_DEFINE_CLASS(UserVideoEntity)

@@ -9,3 +9,5 @@ std::optional<std::string> VideoRecordModel::record() const {
     auto entity = first<VideoRecordEntity>();
     return entity ? entity->Record : std::nullopt;
 }
+
+PF_DEFINE_CLASS(VideoRecordEntity)

@@ -65,3 +65,5 @@ std::vector<std::string> GetVideoQuestionModel::uncachedQuestionIds(const pf::Va
     }
     return missing;
 }
+
+PF_DEFINE_CLASS(GetVideoQuestionRespone)

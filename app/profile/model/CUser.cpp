@@ -7,3 +7,7 @@ std::optional<std::string> CUser::infoValue(const std::string& name) const {
     }
     return std::nullopt;
 }
+
+PF_DEFINE_CLASS(CInfosJson)
+PF_DEFINE_CLASS(CUser)
+PF_DEFINE_CLASS(EntityUserInfoData)

@@ -50,3 +50,6 @@ void GetUserInfoModel::saveCache() {
 void GetUserInfoModel::loadCache() {
     userInfoEntity = pf::fw::ObjectStore::shared().load<GetUserInfoEntity>(getCacheKey());
 }
+
+PF_DEFINE_CLASS(GetUserInfoEntity)
+PF_DEFINE_CLASS(GetUserInfoData)

@@ -40,3 +40,6 @@ void HomePageModel::saveCache() {
 }
 
 void HomePageModel::loadCache() { homeInfo = pf::fw::ObjectStore::shared().load<CPage>(getCacheKey()); }
+
+PF_DEFINE_CLASS(CPage)
+PF_DEFINE_CLASS(EntityPageInfoData)

@@ -15,3 +15,5 @@ void UserInfoCompleteModel::checkUserInfo() {
 std::shared_ptr<UserInfoCompleteEntity> UserInfoCompleteModel::result() const {
     return resultArray.empty() ? nullptr : std::dynamic_pointer_cast<UserInfoCompleteEntity>(resultArray.front());
 }
+
+PF_DEFINE_CLASS(UserInfoCompleteEntity)

@@ -20,3 +20,5 @@ void LastQaType::setLastQaType(const pf::fw::ActiveObject*, const std::optional<
     my_qaType = type;
     pf::fw::ObjectStore::shared().save(*this, getLastQaTypeKey());
 }
+
+PF_DEFINE_CLASS(LastQaType)

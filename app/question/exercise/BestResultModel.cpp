@@ -56,3 +56,6 @@ void BestResultModel::saveCache() {
 void BestResultModel::loadCache() {
     bestResultData = pf::fw::ObjectStore::shared().load<BestResultEntity>(getCacheKey());
 }
+
+PF_DEFINE_CLASS(BestResultEntity)
+PF_DEFINE_CLASS(BestResultResponse)

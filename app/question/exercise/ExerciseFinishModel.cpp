@@ -43,3 +43,6 @@ void ExerciseFinishModel::saveBestScore() {
     if (stored && stored->CorrectCount.value_or(0) >= exerciseFinishData->CorrectCount.value_or(0)) return;
     pf::fw::ObjectStore::shared().save(*exerciseFinishData, getSaveBestScoreKey());
 }
+
+PF_DEFINE_CLASS(ExerciseFinishData)
+PF_DEFINE_CLASS(ExerciseFinishRespone)

@@ -82,3 +82,7 @@ ExerciseStartData::AnswerInfo ExerciseStartData::getAnswerInfo() {
     put("questionMode", number(exerciseType));
     return info;
 }
+
+PF_DEFINE_CLASS(CPaperPart)
+PF_DEFINE_CLASS(ExerciseStartData)
+PF_DEFINE_CLASS(ExerciseStartRespone)

@@ -77,3 +77,5 @@ void GetQuestionModel::loadCache() {
     auto questions = data ? pf::unarchiveList<CQuestion>(*data) : std::nullopt;
     questionsDataArray = questions ? std::move(*questions) : std::vector<std::shared_ptr<CQuestion>>();
 }
+
+PF_DEFINE_CLASS(GetQuestionRespone)

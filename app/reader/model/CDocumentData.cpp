@@ -77,3 +77,12 @@ std::vector<std::string> CDocumentData::getImageGroupPackageUrls() const {
     }
     return out;
 }
+
+PF_DEFINE_CLASS(CDocumentFile)
+PF_DEFINE_CLASS(CDocumentData)
+PF_DEFINE_CLASS(GetDocumentUrlRespone)
+PF_DEFINE_CLASS(CDocumentSecondData)
+PF_DEFINE_CLASS(CDocumentSecondDataRespone)
+PF_DEFINE_CLASS(CDocumentStatData)
+PF_DEFINE_CLASS(SaveDocumentStatRespone)
+PF_DEFINE_CLASS(GetLastViewPageInfo)

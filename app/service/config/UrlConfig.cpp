@@ -47,3 +47,5 @@ std::optional<std::string> UrlConfig::getProjectStyle() const {
     if (ProjectStyle == "green") return "G-GREEN";
     return ProjectStyle;
 }
+
+PF_DEFINE_CLASS(UrlConfig)

@@ -43,3 +43,5 @@ pf::Date timeInfo::serverRealTime() const {
 std::string timeInfo::serverRealTimeWithFormat(std::string_view format) const {
     return pf::formatDate(serverRealTime(), format);
 }
+
+PF_DEFINE_CLASS(timeInfo)

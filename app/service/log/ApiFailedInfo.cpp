@@ -27,3 +27,5 @@ std::string ApiFailedInfo::getFormattingApiFailedInfo() const {
         if (*part && !(*part)->empty()) text += pf::format(",%@", **part);
     return text;
 }
+
+PF_DEFINE_CLASS(ApiFailedInfo)

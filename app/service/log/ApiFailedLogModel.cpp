@@ -28,3 +28,5 @@ void ApiFailedLogModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     else if (routine.state() == pf::fw::MessageState::Failed)
         ZTLOG("%@.Api.failed  >  %@", modelClassName(), routine.answerText());
 }
+
+PF_DEFINE_CLASS(ApiFailedLogEntity)

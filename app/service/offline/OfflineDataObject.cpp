@@ -58,3 +58,5 @@ std::shared_ptr<OfflineDataObject> OfflineDataObject::withoutAccessToken() const
     fillToken(*stored->request, stored->requestUrl, "");
     return stored;
 }
+
+PF_DEFINE_CLASS(OfflineDataObject)

@@ -206,3 +206,5 @@ void ApiRoutine::onCancelled() {
     errorMessage = "请求被取消";
     if (traced(className())) trace("cancelled", pf::format(" CANCELLED: %@", address()));
 }
+
+PF_DEFINE_CLASS(ApiRoutine)

@@ -19,3 +19,5 @@ void RequestActiveObject::setEntry(std::optional<pf::fw::Dictionary>& map, const
     updated.set(key, std::move(value));
     map = pf::fw::Dictionary(pf::fw::Object(pf::Value(std::move(updated))));
 }
+
+PF_DEFINE_CLASS(RequestActiveObject)

@@ -212,3 +212,6 @@ bool PrjApiRoutine::responseLevel1IsValid(const std::shared_ptr<ZTDataResponseIn
     }
     return true;
 }
+
+PF_DEFINE_CLASS(ZTApiRoutine)
+PF_DEFINE_CLASS(PrjApiRoutine)

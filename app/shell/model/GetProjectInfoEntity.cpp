@@ -35,3 +35,9 @@ void GetProjectInfoEntity::copyStudySwitchesFrom(const GetProjectInfoEntity& ans
     ShowCourseRequireAndOptions = answer.ShowCourseRequireAndOptions;
     ShowCourseStudyCount = answer.ShowCourseStudyCount;
 }
+
+PF_DEFINE_CLASS(ChildEntity)
+PF_DEFINE_CLASS(ModulesEntity)
+PF_DEFINE_CLASS(WeatherEntity)
+PF_DEFINE_CLASS(RankEntity)
+PF_DEFINE_CLASS(GetProjectInfoEntity)

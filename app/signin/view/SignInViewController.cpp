@@ -171,7 +171,7 @@ void SignInViewController::updateHistoryListApi(PrjApiRoutine& routine) {
             if (page->Items)
                 for (const auto& item : *page->Items)
                     if (auto entry = item.as<HistoryTodayEntity>()) {
-                        items.push_back(entry);
+                        items.emplace_back(entry);
                         entries.push_back(entry);
                     }
             historyTodayListInfo->TotalCount = page->TotalCount;

@@ -20,6 +20,7 @@ public:
     PF_FIELDS(Index, UserName, DepartmentName, StudyRate, ExamRate, JoinRankCount, UserHour, AvgUserHour)
 };
 PF_REGISTER_CLASS(SampleRankRow)
+PF_DEFINE_CLASS(SampleRankRow)
 
 namespace {
 

@@ -14,6 +14,7 @@ class ModuleEntity : public pf::fw::ActiveObject {
     PF_FIELDS(Name)
 };
 PF_REGISTER_CLASS(ModuleEntity)
+PF_DEFINE_CLASS(ModuleEntity)
 
 class BaseEntity : public pf::fw::ActiveObject {
     PF_ACTIVE_OBJECT(BaseEntity, pf::fw::ActiveObject)
@@ -21,6 +22,7 @@ class BaseEntity : public pf::fw::ActiveObject {
     PF_FIELDS(getTime)
 };
 PF_REGISTER_CLASS(BaseEntity)
+PF_DEFINE_CLASS(BaseEntity)
 
 class CourseEntity : public BaseEntity {
     PF_ACTIVE_OBJECT(CourseEntity, BaseEntity)
@@ -41,6 +43,7 @@ class CourseEntity : public BaseEntity {
     static const pf::fw::ClassInfo& convertPropertyClassFor_Lead() { return ModuleEntity::staticClass(); }
 };
 PF_REGISTER_CLASS(CourseEntity)
+PF_DEFINE_CLASS(CourseEntity)
 
 std::shared_ptr<CourseEntity> course(const char* json) { return pf::fw::fromJson<CourseEntity>(pf::parseJson(json).value()); }
 

@@ -16,6 +16,7 @@ public:
     PF_FIELDS(key, size, share)
 };
 PF_REGISTER_CLASS(Lesson)
+PF_DEFINE_CLASS(Lesson)
 
 class ActiveRecordTest : public ::testing::Test {
 protected:

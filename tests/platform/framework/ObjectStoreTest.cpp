@@ -13,6 +13,7 @@ class StoredEntry : public pf::fw::ActiveObject {
     PF_FIELDS(Id, Title)
 };
 PF_REGISTER_CLASS(StoredEntry)
+PF_DEFINE_CLASS(StoredEntry)
 
 std::shared_ptr<StoredEntry> entry(std::int64_t id, std::string title) {
     auto e = std::make_shared<StoredEntry>();

@@ -10,3 +10,13 @@ std::vector<std::string> textsIn(const std::optional<pf::fw::ObjectList>& list) 
 }
 
 }  // namespace party
+
+PF_DEFINE_CLASS(RurIviduArticleTypeUnit)
+PF_DEFINE_CLASS(RurIviduArticleUnit)
+PF_DEFINE_CLASS(RurIviduArticleListSet)
+PF_DEFINE_CLASS(RurIviduTypeUnit)
+PF_DEFINE_CLASS(RurIviduDetailUnitUser)
+PF_DEFINE_CLASS(RurIviduDetailUnitType)
+PF_DEFINE_CLASS(RurIviduDetailUnit)
+PF_DEFINE_CLASS(RurIviduArticleCountUnit)
+PF_DEFINE_CLASS(RurIviduArticleCountSet)

@@ -66,3 +66,6 @@ void RemoveFavorModel::removeFavor(const std::vector<std::int64_t>& objectIds, s
     postWithUrl(projectPath("userfavorite/cancel") + "?accessToken=" + queryValue(ZAVIRO::accessToken().value_or("")) +
                 "&objectType=" + queryValue(type) + ids);
 }
+
+PF_DEFINE_CLASS(ArticleFavorItem)
+PF_DEFINE_CLASS(ArticleFavorEntity)

@@ -16,3 +16,5 @@ void GetArticleDetailModel::getDataFromUrl() {
 std::shared_ptr<ArticleEntity> GetArticleDetailModel::article() const {
     return resultArray.empty() ? nullptr : std::dynamic_pointer_cast<ArticleEntity>(resultArray.front());
 }
+
+PF_DEFINE_CLASS(ArticleEntity)

@@ -39,3 +39,6 @@ void GetSpecailArticleListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     specialArticleArray.insert(specialArticleArray.end(), articles.begin(), articles.end());
     totalCount = info->TotalCount;
 }
+
+PF_DEFINE_CLASS(GetSpecialArticlelistEntity)
+PF_DEFINE_CLASS(GetSpecialArticlelistInfo)

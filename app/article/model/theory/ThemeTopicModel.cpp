@@ -18,3 +18,5 @@ void GetSpecialTopicModel::getDataFromUrl() { postWithUrl(projectPath("cms/getSp
 std::shared_ptr<GetSpecialTopicEntity> GetSpecialTopicModel::topic() const {
     return resultArray.empty() ? nullptr : std::dynamic_pointer_cast<GetSpecialTopicEntity>(resultArray.front());
 }
+
+PF_DEFINE_CLASS(GetSpecialTopicEntity)

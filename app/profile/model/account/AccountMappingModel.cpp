@@ -27,3 +27,6 @@ void AccountMappingModel::onApiRoutine(ApiRoutine& routine) {
     if (routine.state() == pf::fw::MessageState::Succeeded)
         mappingData = std::dynamic_pointer_cast<EntityMappingData>(routine.respone);
 }
+
+PF_DEFINE_CLASS(MappingDataInfo)
+PF_DEFINE_CLASS(EntityMappingData)

@@ -41,3 +41,7 @@ void YOAAccountSyntonaeModel::saveCache() {
 void YOAAccountSyntonaeModel::loadCache() {
     accountData = pf::fw::ObjectStore::shared().load<CTraineeBase>(getCacheKey());
 }
+
+PF_DEFINE_CLASS(CTraineeBase)
+PF_DEFINE_CLASS(EntityTraineeBase)
+PF_DEFINE_CLASS(EntityYOAAccountSyntonaeData)

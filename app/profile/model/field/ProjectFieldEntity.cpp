@@ -29,3 +29,12 @@ void UserInfoFieldEntity::takeListsFrom(const UserInfoFieldEntity& answer) {
     PersonIdentityList = recordsOf<PersonIdentityFieldEntity>(answer.PersonIdentityList);
     ProfessionalLevelList = recordsOf<ProfessionalLevelFieldEntity>(answer.ProfessionalLevelList);
 }
+
+PF_DEFINE_CLASS(ProjectFieldEntity)
+PF_DEFINE_CLASS(OptionFieldEntity)
+PF_DEFINE_CLASS(MaritalFieldEntity)
+PF_DEFINE_CLASS(EducationFieldEntity)
+PF_DEFINE_CLASS(PersonIdentityFieldEntity)
+PF_DEFINE_CLASS(ProfessionalLevelFieldEntity)
+PF_DEFINE_CLASS(UserInfoFieldEntity)
+PF_DEFINE_CLASS(UserInfoEditEntity)

@@ -47,3 +47,5 @@ pf::Value TraineeModelEntity::saveBody() const {
     }
     return pf::Value(body);
 }
+
+PF_DEFINE_CLASS(TraineeModelEntity)

@@ -28,3 +28,8 @@ AreaList areaLevelOf(const pf::fw::ClassInfo& cls, const char* array, std::int64
     }
     return level;
 }
+
+PF_DEFINE_CLASS(AreaDataEntity)
+PF_DEFINE_CLASS(ProvDataEntity)
+PF_DEFINE_CLASS(CityDataEntity)
+PF_DEFINE_CLASS(DistDataEntity)

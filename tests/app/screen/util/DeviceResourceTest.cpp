@@ -21,6 +21,7 @@ public:
     PF_FIELDS(Title, Count)
 };
 PF_REGISTER_CLASS(ResourceRecord)
+PF_DEFINE_CLASS(ResourceRecord)
 
 TEST(DeviceSpeedCategoryTest, FirstClassWithAPrefixDecides) {
     struct Case {

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> Title;
     PF_FIELDS(Title)
 };
+PF_DEFINE_CLASS(SampleCourse)
 
 class SampleCourseInfoRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(SampleCourseInfoRespone, ResponeActiveObject)
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<SampleCourse> Data;
     PF_FIELDS(Data)
 };
+PF_DEFINE_CLASS(SampleCourseInfoRespone)
 
 class SampleVideoUrlRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(SampleVideoUrlRespone, ResponeActiveObject)
@@ -39,6 +41,7 @@ public:
     std::optional<std::string> Data;
     PF_FIELDS(Data)
 };
+PF_DEFINE_CLASS(SampleVideoUrlRespone)
 
 std::vector<std::string> gLog;
 TextRef gClassAfterUnload("unset");

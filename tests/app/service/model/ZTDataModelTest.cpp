@@ -29,6 +29,7 @@ public:
     std::optional<std::string> Title;
     PF_FIELDS(CourseId, Title)
 };
+PF_DEFINE_CLASS(Course)
 
 // Who heard what, in the order it happened.
 std::vector<std::string> gLog;

@@ -29,9 +29,11 @@ using pf::net::StubAnswer;
 class SaveAnswerRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(SaveAnswerRespone, ResponeActiveObject)
 };
+PF_DEFINE_CLASS(SaveAnswerRespone)
 class ExerciseFinishRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(ExerciseFinishRespone, ResponeActiveObject)
 };
+PF_DEFINE_CLASS(ExerciseFinishRespone)
 
 constexpr const char* kStudyPath = "/v1/37/study/";
 

@@ -27,6 +27,7 @@ public:
     std::optional<std::string> Url;
     PF_FIELDS(Url)
 };
+PF_DEFINE_CLASS(VideoUrlData)
 
 class GetVideoUrlRespone : public ResponeActiveObject {
     PF_ACTIVE_OBJECT(GetVideoUrlRespone, ResponeActiveObject)
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<VideoUrlData> Data;
     PF_FIELDS(Data)
 };
+PF_DEFINE_CLASS(GetVideoUrlRespone)
 
 // What a responder heard of a single-page routine.
 struct HeardApi {

@@ -22,6 +22,7 @@ public:
     PF_FIELDS(Title)
 };
 PF_REGISTER_CLASS(MapModule)
+PF_DEFINE_CLASS(MapModule)
 
 class MapCourse : public PrjDataEntity {
     PF_ACTIVE_OBJECT(MapCourse, PrjDataEntity)
@@ -41,6 +42,7 @@ public:
     static std::string convertPropertyClassFor_Lead() { return "MapModule"; }
 };
 PF_REGISTER_CLASS(MapCourse)
+PF_DEFINE_CLASS(MapCourse)
 
 std::shared_ptr<MapCourse> course(const char* json) {
     auto value = pf::parseJson(json);

@@ -27,6 +27,7 @@ public:
     std::optional<std::string> CourseTitle;
     PF_FIELDS(CourseId, CourseTitle)
 };
+PF_DEFINE_CLASS(PrjCourse)
 
 class ZTApiRoutineTest : public service_test::RoutineFixture {
 protected:

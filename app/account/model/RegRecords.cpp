@@ -1,0 +1,12 @@
+#include "app/account/model/RegRecords.h"
+
+PF_DEFINE_CLASS(RegCheckAccountData)
+PF_DEFINE_CLASS(RegGetAuthData)
+PF_DEFINE_CLASS(RegMobileTokenData)
+PF_DEFINE_CLASS(RegSendAuthCodeData)
+PF_DEFINE_CLASS(RegSubmitData)
+PF_DEFINE_CLASS(RegCheckAccountEntity)
+PF_DEFINE_CLASS(RegGetAuthEntity)
+PF_DEFINE_CLASS(RegMobileTokenEntity)
+PF_DEFINE_CLASS(RegSendAuthCodeEntity)
+PF_DEFINE_CLASS(RegSubmitEntity)

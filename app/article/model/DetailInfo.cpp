@@ -1,0 +1,3 @@
+#include "app/article/model/DetailInfo.h"
+
+PF_DEFINE_CLASS(DetailInfo)

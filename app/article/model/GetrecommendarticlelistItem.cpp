@@ -1,0 +1,3 @@
+#include "app/article/model/GetrecommendarticlelistItem.h"
+
+PF_DEFINE_CLASS(GetrecommendarticlelistItem)

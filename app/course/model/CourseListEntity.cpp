@@ -1,0 +1,3 @@
+#include "app/course/model/CourseListEntity.h"
+
+PF_DEFINE_CLASS(CourseListEntity)

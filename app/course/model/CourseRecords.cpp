@@ -1,0 +1,13 @@
+#include "app/course/model/CourseRecords.h"
+
+PF_DEFINE_CLASS(CourseListEntity1)
+PF_DEFINE_CLASS(CourseRecommendListEntity)
+PF_DEFINE_CLASS(CourseTypeEntity)
+PF_DEFINE_CLASS(CourseNewTypeEntity)
+PF_DEFINE_CLASS(CourseTypeNewEntity)
+PF_DEFINE_CLASS(CourseHourEntity)
+PF_DEFINE_CLASS(CoursePointEntity)
+PF_DEFINE_CLASS(CourseCatalogAllEntity)
+PF_DEFINE_CLASS(CourseUserCataloglistEntity)
+PF_DEFINE_CLASS(CourseCatalogAllResponse)
+PF_DEFINE_CLASS(CourseUserCataloglistResponse)

@@ -1,0 +1,3 @@
+#include "app/plan/model/MyTaskListEntity.h"
+
+PF_DEFINE_CLASS(MyTaskListEntity)

@@ -1,0 +1,4 @@
+#include "app/profile/model/UserLoginLogResponse.h"
+
+PF_DEFINE_CLASS(UserLoginLogEntity)
+PF_DEFINE_CLASS(UserLoginLogResponse)

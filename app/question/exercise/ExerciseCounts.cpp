@@ -1,0 +1,3 @@
+#include "app/question/exercise/ExerciseCounts.h"
+
+PF_DEFINE_CLASS(ExerciseCounts)

@@ -1,0 +1,3 @@
+#include "app/question/record/CQuestionCard.h"
+
+PF_DEFINE_CLASS(CQuestionCard)

@@ -1,0 +1,12 @@
+#include "app/rank/model/PlanRankRecords.h"
+
+PF_DEFINE_CLASS(GetRankPlanlListResp)
+PF_DEFINE_CLASS(UserPlanPersonalRankResp)
+PF_DEFINE_CLASS(UserPlanPersonalIndepRankResp)
+PF_DEFINE_CLASS(UserPlanDepartmentRankResp)
+PF_DEFINE_CLASS(UserPlanPersonalRankListResp)
+PF_DEFINE_CLASS(UserPlanPersonalIndepRankListResp)
+PF_DEFINE_CLASS(UserPlanDepartmentRankListResp)
+PF_DEFINE_CLASS(UserPlanPersonalRankListEntity)
+PF_DEFINE_CLASS(UserPlanPersonalIndepRankListEntity)
+PF_DEFINE_CLASS(UserPlanDepartmentRankListEntity)

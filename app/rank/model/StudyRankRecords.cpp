@@ -1,0 +1,11 @@
+#include "app/rank/model/StudyRankRecords.h"
+
+PF_DEFINE_CLASS(PersonalRankDetailSet)
+PF_DEFINE_CLASS(InDeparmentRankEntity)
+PF_DEFINE_CLASS(DepartmentRankDetailSet)
+PF_DEFINE_CLASS(PersonalRankListSet1)
+PF_DEFINE_CLASS(InDeparmentRankListEntity1)
+PF_DEFINE_CLASS(DepartmentRankListSet1)
+PF_DEFINE_CLASS(PersonalRankListSet)
+PF_DEFINE_CLASS(InDeparmentRankListEntity)
+PF_DEFINE_CLASS(DepartmentRankListSet)

@@ -1,0 +1,3 @@
+#include "app/service/config/AppInfo.h"
+
+PF_DEFINE_CLASS(AppInfo)

@@ -1,0 +1,3 @@
+#include "app/settings/model/QRcodeEntity.h"
+
+PF_DEFINE_CLASS(QRcodeEntity)

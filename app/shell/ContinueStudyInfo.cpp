@@ -1,0 +1,3 @@
+#include "app/shell/ContinueStudyInfo.h"
+
+PF_DEFINE_CLASS(ContinueStudyInfo)

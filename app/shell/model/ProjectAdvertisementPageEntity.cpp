@@ -1,0 +1,3 @@
+#include "app/shell/model/ProjectAdvertisementPageEntity.h"
+
+PF_DEFINE_CLASS(ProjectAdvertisementPageEntity)
