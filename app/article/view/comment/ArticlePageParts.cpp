@@ -31,7 +31,7 @@ std::string messageOf(const ZTApiRoutine& routine, const char* fallback) {
 }
 
 void commentAnswered(BaseViewController& screen, MyRelyConfiger& bar, PrjApiRoutine& routine,
-                     const std::function<void()>& accepted) {
+                     const std::function<void()>& accepted, bool serverText) {
     using State = pf::fw::MessageState;
     if (routine.state() == State::Sending) return screen.presentLoadingTips("发送中...");
     screen.dismissTips();
@@ -44,7 +44,7 @@ void commentAnswered(BaseViewController& screen, MyRelyConfiger& bar, PrjApiRout
     if (code != 0) {
         bar.requestApiFail();
         if (code == kSensitiveCode && screen.handleSensitiveWordWithPrj(&routine)) return;
-        return screen.presentFailureTips(messageOf(routine, "发表失败"));
+        return screen.presentFailureTips(serverText ? messageOf(routine, "发表失败") : std::string("发表失败"));
     }
     bar.requestApiSuc();
     screen.presentSuccessTips("发表成功");

@@ -27,8 +27,9 @@ std::int64_t codeOf(const ZTApiRoutine& routine);
 std::string messageOf(const ZTApiRoutine& routine, const char* fallback);
 
 // The answer of a comment or a reply written through `bar`; `accepted` runs after the success tip.
+// A refusal shows the server's message, or "发表失败" alone without `serverText`.
 void commentAnswered(BaseViewController& screen, MyRelyConfiger& bar, PrjApiRoutine& routine,
-                     const std::function<void()>& accepted);
+                     const std::function<void()>& accepted, bool serverText = true);
 
 // The grey empty view ("rurividu_nullList" and `text`) over `frame`, calling `tapped` on a tap,
 // in place of the screen's own; added to the screen's view, shown.
