@@ -2,7 +2,8 @@
 // a replay of 1,000 queued requests (engine, routine and a save of the stored lists after every
 // answer), the same 1,000 requests sent through the engine one after another by routines, and
 // the same sent plainly through the HTTP client. Ratios: replay/engine is what the queue adds,
-// engine/plain what the engine and the routine add.
+// engine/plain what the engine and the routine add. The debug log is on and captured, as in
+// entity_decode: its lines are made and masked, and the run's output stays readable.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "app/service/offline/OfflineDataManage.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -110,10 +112,13 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
     Ground ground;
     const std::string base = ground.server.baseUrl();
     auto queue = [] { return OfflineDataManage::sharedInstance(); };
+    pf::DebugSinkCapture log;
     auto fill = [&] {
         for (int n = 0; n < kRequests; ++n) queue()->addOfflineData(studyReport(base, n));
         ground.server.clearReceived();
+        log.clear();
     };
+    auto clearLog = [&] { log.clear(); };
     auto replay = [&] {
         queue()->startSynchronousOfflineData();
         pf::RunLoop::main().runUntil([&] { return queue()->status != OfflineDataManage::kReplaying; }, kLimitSeconds);
@@ -139,7 +144,7 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
         }
     };
     // Queuing the 1,000 requests (each synced to the disk) is not part of the replay.
-    bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine}, {"plain", plain}}, {{0, 1}, {1, 2}});
+    bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine, clearLog}, {"plain", plain, clearLog}}, {{0, 1}, {1, 2}});
 }
 BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 

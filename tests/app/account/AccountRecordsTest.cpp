@@ -6,6 +6,7 @@
 #include "app/account/YOATokenObject.h"
 #include "app/account/YOAUserObject.h"
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/ProtectedStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/account/AccountTestSupport.h"
 
@@ -83,6 +84,20 @@ TEST_F(AccountFixture, SetAccessTokenKeepsTheUserIdAndIgnoresAMissingToken) {
     EXPECT_EQ(stored->expireIn, 7200);
     EXPECT_EQ(stored->clientID, 0);
     EXPECT_FALSE(pf::UserDefaults::standard().data("tokenObject")) << "tokens stay out of the plain store";
+}
+
+// The token is read for every request; what one reader does to its record, or a new token, must
+// not be hidden by the record decoded before.
+TEST_F(AccountFixture, EachReadOfTheTokenIsTheStoredRecordOfItsOwn) {
+    ZAVIRO::setAccessToken("first", "r", "1", "7200", "3");
+    auto mine = ZAVIRO::yoaTokenObj();
+    mine->accessToken = "changed by a reader";
+    EXPECT_EQ(ZAVIRO::accessToken(), "first");
+    ZAVIRO::setAccessToken("second", "r", "1", "7200", "3");
+    EXPECT_EQ(ZAVIRO::accessToken(), "second");
+    pf::SecureStore::standard().remove("tokenObject");
+    EXPECT_FALSE(ZAVIRO::yoaTokenObj());
+    EXPECT_FALSE(ZAVIRO::accessToken());
 }
 
 TEST(AccountRecords, BlankMeansAbsentEmptyOrWhiteSpaceOnly) {
