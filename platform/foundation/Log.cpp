@@ -122,9 +122,12 @@ std::string DebugSink::timeStamp() {
     if (start != second.start || zone != second.zone) {
         second = {start, std::move(zone), formatter.format(Date{start})};
     }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "%03d ", static_cast<int>(milliseconds - start * 1000.0));
-    return second.text + tail;
+    const int ms = static_cast<int>(milliseconds - start * 1000.0);
+    const char tail[] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                         static_cast<char>('0' + ms % 10), ' '};
+    std::string stamp;
+    stamp.reserve(second.text.size() + sizeof tail);
+    return stamp.append(second.text).append(tail, sizeof tail);
 }
 
 DebugSinkCapture::DebugSinkCapture() {
