@@ -175,15 +175,26 @@ FileResult FileManager::writeAtomically(const Path& path, std::string_view bytes
     return {};
 }
 
-FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t mode, bool durable, bool fresh) {
-    const bool existed = exists(path);
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | (fresh ? O_TRUNC : 0);
-    int fd = ::open(path.c_str(), flags, mode);
+FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t mode, bool durable,
+                               std::string_view start) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return errnoFailure("cannot open", path);
-    bool ok = (existed || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
+    // One look at the open file tells a new one (nothing in it yet) and whether it needs beginning.
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const bool empty = ok && size == 0;
+    std::string begun;
+    if (ok && size < start.size()) {
+        begun.reserve(start.size() + bytes.size());
+        begun.append(start).append(bytes);
+        bytes = begun;
+        ok = size == 0 || ::ftruncate(fd, 0) == 0;
+    }
+    ok = ok && (!empty || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     FileResult result = ok ? FileResult{} : errnoFailure("cannot append to", path);
     if (::close(fd) != 0 && ok) result = errnoFailure("cannot close", path);
-    if (result && durable && !existed) syncFolder(path.parent_path());
+    if (result && durable && empty) syncFolder(path.parent_path());
     return result;
 }
 

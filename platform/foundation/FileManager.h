@@ -51,9 +51,12 @@ public:
     static FileResult writeAtomically(const Path& path, std::string_view bytes, mode_t mode = 0644);
     // Removes what interrupted atomic writes left in `folder`: the temporaries of `fileName`, or of
     // every file when it is empty. Stores call it when they open. Answers how many went.
-    // Adds the bytes at the end of the file (made with `mode` when missing, emptied first when
-    // `fresh`) in one write; with `durable` they are on the disk when it answers.
-    static FileResult append(const Path& path, std::string_view bytes, mode_t mode, bool durable, bool fresh = false);
+    // Adds the bytes at the end of the file (made with `mode` when missing) in one write; with
+    // `durable` they are on the disk when it answers. A file shorter than `start` (new, empty, or
+    // cut off while it was being begun) is begun again: emptied, then given `start` and the bytes
+    // in that one write.
+    static FileResult append(const Path& path, std::string_view bytes, mode_t mode, bool durable,
+                             std::string_view start = {});
     // Cuts a regular file to its first `size` bytes.
     static FileResult truncate(const Path& path, std::uint64_t size);
     static std::size_t removeTemporaryLeftovers(const Path& folder, std::string_view fileName = {});

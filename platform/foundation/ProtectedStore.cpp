@@ -212,12 +212,10 @@ bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record,
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(record), item);
     if (!sealed) return false;
-    const fs::path file = journalFor(item);
-    auto size = FileManager::size(file).value_or(0);
-    std::string bytes = size < journalHeader ? journalStart() : std::string();
-    appendFrame(bytes, *sealed);
+    std::string frame;
+    appendFrame(frame, *sealed);
     // A journal whose header itself was torn starts again.
-    return FileManager::append(file, bytes, fileMode, durable, size < journalHeader).ok;
+    return FileManager::append(journalFor(item), frame, fileMode, durable, journalStart()).ok;
 }
 
 bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
