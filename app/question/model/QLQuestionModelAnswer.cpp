@@ -138,26 +138,14 @@ pf::Value QLQuestionModel::computeAnswerData(std::int64_t number) const {
 }
 
 void QLQuestionModel::finishAnswer() {
-    pf::ValueList results, uploads, ticks;
-    std::vector<pf::Value*> displays = QuestionValues::subMaps(questionDisplayData);
-    for (std::int64_t n = 1; n <= subQuestionSum; ++n) {
-        const pf::Value graded = computeAnswerData(n);
-        if (n <= static_cast<std::int64_t>(displays.size())) {
-            pf::Value& display = *displays[n - 1];
-            display.set("trueOrFlase", *graded.get("trueOrFlase"));
-            if (const pf::Value* block = graded.get("disPlayAnswer")) display.set("disPlayAnswer", *block);
-            display.set("currentAnswer", QuestionValues::text(graded, "currentAnswer"));
-        }
-        results.push_back(*graded.get("trueOrFlase"));
-        uploads.emplace_back(QuestionValues::text(graded, "computeDataUpload"));
-        for (const pf::Value& tag : QuestionValues::list(graded, "computeDataSelect")) ticks.push_back(tag);
-    }
+    const auto graded = QuestionValues::gradeSubQuestions(questionDisplayData, subQuestionSum,
+                                                          [this](std::int64_t n) { return computeAnswerData(n); });
     if (!isAnsweringMode(getDisplayMode())) {
         viewControllerUpdateAllExplainView(true);
-        viewControllerUpdateRightAnswer(ticks);
-        viewControllerUpdateTrueOrFlaseImage(results);
+        viewControllerUpdateRightAnswer(graded.ticks);
+        viewControllerUpdateTrueOrFlaseImage(graded.verdicts);
     }
-    uploadAnswer(uploads);
+    uploadAnswer(graded.uploads);
     updateCurQuestionResult();
 }
 

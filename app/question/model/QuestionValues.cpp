@@ -51,4 +51,23 @@ std::vector<const pf::Value*> subMaps(const pf::Value& map) {
     return {maps.begin(), maps.end()};
 }
 
+GradedAnswers gradeSubQuestions(pf::Value& display, std::int64_t count,
+                                const std::function<pf::Value(std::int64_t)>& grade) {
+    GradedAnswers out;
+    std::vector<pf::Value*> maps = subMaps(display);
+    for (std::int64_t n = 1; n <= count; ++n) {
+        const pf::Value graded = grade(n);
+        if (n <= static_cast<std::int64_t>(maps.size())) {
+            pf::Value& shown = *maps[n - 1];
+            shown.set("trueOrFlase", *graded.get("trueOrFlase"));
+            if (const pf::Value* block = graded.get("disPlayAnswer")) shown.set("disPlayAnswer", *block);
+            shown.set("currentAnswer", text(graded, "currentAnswer"));
+        }
+        out.verdicts.push_back(*graded.get("trueOrFlase"));
+        out.uploads.emplace_back(text(graded, "computeDataUpload"));
+        for (const pf::Value& tag : list(graded, "computeDataSelect")) out.ticks.push_back(tag);
+    }
+    return out;
+}
+
 }  // namespace QuestionValues
