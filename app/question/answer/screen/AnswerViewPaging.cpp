@@ -5,6 +5,7 @@
 #include "app/question/answer/AnswerImages.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "app/question/model/QLQuestionModel.h"
+#include "app/question/view/QuestionModelEvents.h"
 #include "app/shell/ColorScheme.h"
 #include "platform/ui/Toast.h"
 
@@ -248,26 +249,10 @@ void AnswerViewController::receiveModelNotification(const pf::Value& info) {
     const pf::Value* nameValue = info.get("eventName");
     const std::string name = nameValue ? nameValue->textOr() : std::string();
     const pf::Value* first = info.get("eventParameter1");
+    if (showQuestionModelEvent(*questionScrollView, model(), name, first)) return;
     const pf::Value* second = info.get("eventParameter2");
-    const pf::ValueList none;
-    const pf::ValueList& list = first && first->isList() ? *first->listValue() : none;
-    if (name == "allViewUpdate") {
-        questionScrollView->webViewReloadHtml(first && first->toBool() ? 9 : 0);
-    } else if (name == "allExplainUpdate") {
-        if (first && first->toBool()) questionScrollView->explainViewReadData(model().getExplainData());
-        questionScrollView->webViewReloadHtml(0);
-        questionScrollView->setCommitBtnHidden(true);
-        questionScrollView->setAllOptionViewClick(false);
-    } else if (name == "selectAnswerUpdate" && !list.empty()) {
-        questionScrollView->updateSelectAnswerImageView_isDisplay(list, true);
-    } else if (name == "currentAnswerUpdate" && !list.empty()) {
-        for (const auto& cell : questionScrollView->updateCurrentAnswerYetSelectImageView_isSelect(list, true))
-            model().setCurrentAnswerSelectArray_isJudgeAnswerResult(
-                pf::ValueList(cell->optionIndexArray.begin(), cell->optionIndexArray.end()), false);
-    } else if (name == "updateAnswer") {
+    if (name == "updateAnswer") {
         keepAnswer();
-    } else if (name == "trueOrFlaseImageUpdate" && !list.empty()) {
-        questionScrollView->updateAllExplainViewTrueOrFlaseImage(list);
     } else if (name == "showWaitView" && first && first->toBool() && second && second->isText()) {
         presentMessageTips(second->textOr());
     }
