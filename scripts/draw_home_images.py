@@ -7,23 +7,14 @@ with the pixel-row canvas of draw_startup_images.py.
 
     scripts/draw_home_images.py [bundle folder] [devserver static folder]
 """
-import importlib.util
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
-startup = load("draw_startup_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
+import draw_startup_images as startup  # noqa: E402
 WHITE, GREY, LIGHT = shapes.WHITE, (0xB8, 0xB8, 0xB8), (0xE6, 0xE6, 0xE6)
 
 

@@ -8,23 +8,14 @@ praise background 20 x 22, the call button 30 x 30, the row cover placeholder 11
 
     scripts/draw_hometown_images.py [bundle folder] [devserver static folder]
 """
-import importlib.util
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
-startup = load("draw_startup_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
+import draw_startup_images as startup  # noqa: E402
 WHITE, RED = shapes.WHITE, shapes.RED
 GREY, LIGHT, GREEN = (0x99, 0x99, 0x99), (0xE4, 0xE4, 0xE4), (0x42, 0xB2, 0x55)
 

@@ -4,23 +4,14 @@ and the launch pictures the devserver's launch-advertisement list points at unde
 
     scripts/draw_notice_images.py [bundle folder] [devserver static folder]
 """
-import importlib.util
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
-startup = load("draw_startup_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
+import draw_startup_images as startup  # noqa: E402
 WHITE, RED, GREY = shapes.WHITE, (0xE2, 0x3E, 0x2B), (0xC8, 0xC8, 0xC8)
 
 

@@ -6,21 +6,13 @@ page's header pattern, point and flower icons, six summary icons and send-button
 
     scripts/draw_personal_centre_images.py [bundle folder]
 """
-import importlib.util
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
 WHITE = shapes.WHITE
 BLUE = (0x2D, 0x8C, 0xF0)
 DEEP_BLUE = (0x1E, 0x6E, 0xC8)

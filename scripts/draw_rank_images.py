@@ -7,23 +7,14 @@ medals over the head images of places 1 to 3.
 
     scripts/draw_rank_images.py [bundle folder]
 """
-import importlib.util
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
-startup = load("draw_startup_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
+import draw_startup_images as startup  # noqa: E402
 WHITE = shapes.WHITE
 METALS = {1: (0xF2, 0xB7, 0x1E), 2: (0xA8, 0xB0, 0xBA), 3: (0xC8, 0x7A, 0x3E)}
 RIBBON = (0xE2, 0x3E, 0x2B)

@@ -11,23 +11,14 @@ tells by content.
     scripts/draw_settings_images.py [bundle folder] [devserver static folder]
 """
 import hashlib
-import importlib.util
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name):
-    source = importlib.util.spec_from_file_location(name, os.path.join(HERE, f"{name}.py"))
-    module = importlib.util.module_from_spec(source)
-    source.loader.exec_module(module)
-    return module
-
-
-shapes = load("draw_screen_images")
-startup = load("draw_startup_images")
+sys.path.insert(0, HERE)
+import draw_screen_images as shapes  # noqa: E402
+import draw_startup_images as startup  # noqa: E402
 WHITE = shapes.WHITE
 RED = (0xE2, 0x3E, 0x2B)
 GREY = (0x99, 0x99, 0x99)
