@@ -4,9 +4,9 @@
 #include "app/exam/view/entry/SubjectiveQuestionAnswerCtrl.h"
 #include "app/question/answer/AnswerImages.h"
 #include "app/question/answer/AnswerLayout.h"
+#include "app/question/answer/screen/LeaveAlert.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/question/view/ExerciseInstructionViewController.h"
-#include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/config/timeInfo.h"
 #include "app/shell/ColorScheme.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -409,14 +409,7 @@ void ExamViewController::leaveTap() {
         popViewCtrl();
         return;
     }
-    const auto left = std::max<std::int64_t>(0, questionCount() - answerCount);
-    auto alert = pf::ui::make<ZTUIAlertView>(std::string("离开"),
-                                             "已完成" + std::to_string(answerCount) + "题，还有" + std::to_string(left) +
-                                                 "题未做\n离开后下次可继续作答",
-                                             alertDelegate(), std::string("取 消"),
-                                             std::vector<std::optional<std::string>>{std::string("确 定")});
-    alert->setTag(kLeaveAlert);
-    alert->show();
+    showLeaveAlert(answerCount, questionCount(), alertDelegate(), kLeaveAlert);
 }
 
 void ExamViewController::popViewCtrl() {
