@@ -1,7 +1,6 @@
 #include "app/player/question/VMQuestionModel.h"
 
 #include "app/question/model/QuestionValues.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 
@@ -19,47 +18,11 @@ VMQuestionModel& VMQuestionModel::shareInstance() {
 
 void VMQuestionModel::resetForTests() { instance().reset(); }
 
-VMQuestionModel::VMQuestionModel() { engine_.fontSize = kFontSize; }
+VMQuestionModel::VMQuestionModel() : QuestionModelNotices(kEventNotification) { engine_.fontSize = kFontSize; }
 
 void VMQuestionModel::loadQuestionData_UserArray(const std::shared_ptr<CQuestion>& question,
                                                  const std::shared_ptr<CAnwers>& answer) {
     engine_.loadQuestionData_UserArray(question, answer);
-}
-
-void VMQuestionModel::post(const std::string& name, std::optional<pf::Value> first,
-                           std::optional<pf::Value> second) const {
-    pf::Value info(pf::ValueObject{});
-    info.set("eventName", name);
-    if (first) info.set("eventParameter1", std::move(*first));
-    if (second) info.set("eventParameter2", std::move(*second));
-    pf::NotificationCenter::defaultCenter().post(kEventNotification, nullptr, std::move(info));
-}
-
-void VMQuestionModel::viewControllerUploadAnswer_answer(const std::optional<pf::ValueList>& answers,
-                                                        std::int64_t seconds) {
-    if (answers) post("updateAnswer", pf::Value(*answers), pf::Value(seconds));
-}
-
-void VMQuestionModel::viewControllerUpdateRightAnswer(const std::optional<pf::ValueList>& tags) {
-    if (tags) post("selectAnswerUpdate", pf::Value(*tags));
-}
-
-void VMQuestionModel::viewControllerUpdateCurrentAnswer(const std::optional<pf::ValueList>& tags) {
-    if (tags) post("currentAnswerUpdate", pf::Value(*tags));
-}
-
-void VMQuestionModel::viewControllerUpdateTrueOrFlaseImage(const std::optional<pf::ValueList>& results) {
-    if (results) post("trueOrFlaseImageUpdate", pf::Value(*results));
-}
-
-void VMQuestionModel::viewControllerUpdateTime() { post("updateTime"); }
-
-void VMQuestionModel::viewControllerUpdateAllExplainView(bool show) { post("allExplainUpdate", pf::Value(show)); }
-
-void VMQuestionModel::viewControllerShowWiatView() { post("showWaitView", pf::Value(false)); }
-
-void VMQuestionModel::viewControllerShowTextWiatView(const std::optional<std::string>& text) {
-    if (text && !text->empty()) post("showWaitView", pf::Value(true), pf::Value(*text));
 }
 
 void VMQuestionModel::postStored(const char* key, void (VMQuestionModel::*poster)(const std::optional<pf::ValueList>&)) {

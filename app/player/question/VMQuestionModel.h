@@ -14,7 +14,7 @@
 
 #include "app/question/model/QLQuestionModel.h"
 
-class VMQuestionModel {
+class VMQuestionModel : public QuestionModelNotices {
     // Holds every field; declared first so the references below bind to it.
     QLQuestionModel engine_;
 
@@ -54,16 +54,6 @@ public:
     }
     std::int64_t getFontSize() const { return fontSize; }
     void setFontSize(std::int64_t size) { fontSize = size; }
-
-    // Events, posted as "modelEvent".
-    void viewControllerUploadAnswer_answer(const std::optional<pf::ValueList>& answers, std::int64_t seconds);
-    void viewControllerUpdateRightAnswer(const std::optional<pf::ValueList>& tags);
-    void viewControllerUpdateCurrentAnswer(const std::optional<pf::ValueList>& tags);
-    void viewControllerUpdateTrueOrFlaseImage(const std::optional<pf::ValueList>& results);
-    void viewControllerUpdateTime();
-    void viewControllerUpdateAllExplainView(bool show);
-    void viewControllerShowWiatView();
-    void viewControllerShowTextWiatView(const std::optional<std::string>& text);
 
     // Page build in the panel's colours (mode 0 keeps the previous map).
     void setQuestionDisplayMode(std::int64_t mode);
@@ -113,8 +103,6 @@ public:
     void AllLookEcplainViewControllerVoewRefresh();
 
 private:
-    void post(const std::string& name, std::optional<pf::Value> first = std::nullopt,
-              std::optional<pf::Value> second = std::nullopt) const;
     void applySubQuestionBlock(const pf::Value& source, pf::Value& target, std::int64_t mode) const;
     pf::ValueList optionFragments(const pf::Value& source, std::int64_t type) const;
     bool markStoredAnswer();

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "app/question/model/QuestionValues.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 
@@ -110,38 +109,3 @@ void QLQuestionModel::setCAnswerInfo_curUserAnswers(const std::shared_ptr<CAnwer
     record->result = anyWrong ? 2 : 1;
 }
 
-void QLQuestionModel::post(const std::string& name, std::optional<pf::Value> first,
-                           std::optional<pf::Value> second) const {
-    pf::Value info(pf::ValueObject{});
-    info.set("eventName", name);
-    if (first) info.set("eventParameter1", std::move(*first));
-    if (second) info.set("eventParameter2", std::move(*second));
-    pf::NotificationCenter::defaultCenter().post(kEventNotification, nullptr, std::move(info));
-}
-
-void QLQuestionModel::viewControllerUploadAnswer_answer(const std::optional<pf::ValueList>& answers,
-                                                        std::int64_t seconds) {
-    if (answers) post("updateAnswer", pf::Value(*answers), pf::Value(seconds));
-}
-
-void QLQuestionModel::viewControllerUpdateRightAnswer(const std::optional<pf::ValueList>& tags) {
-    if (tags) post("selectAnswerUpdate", pf::Value(*tags));
-}
-
-void QLQuestionModel::viewControllerUpdateCurrentAnswer(const std::optional<pf::ValueList>& tags) {
-    if (tags) post("currentAnswerUpdate", pf::Value(*tags));
-}
-
-void QLQuestionModel::viewControllerUpdateTrueOrFlaseImage(const std::optional<pf::ValueList>& results) {
-    if (results) post("trueOrFlaseImageUpdate", pf::Value(*results));
-}
-
-void QLQuestionModel::viewControllerUpdateTime() { post("updateTime"); }
-
-void QLQuestionModel::viewControllerUpdateAllExplainView(bool show) { post("allExplainUpdate", pf::Value(show)); }
-
-void QLQuestionModel::viewControllerShowWiatView() { post("showWaitView", pf::Value(false)); }
-
-void QLQuestionModel::viewControllerShowTextWiatView(const std::optional<std::string>& text) {
-    if (text && !text->empty()) post("showWaitView", pf::Value(true), pf::Value(*text));
-}

@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "app/question/model/QuestionModelNotices.h"
 #include "app/question/record/CAnwers.h"
 #include "app/question/record/CQuestion.h"
 #include "platform/foundation/Value.h"
 
-class QLQuestionModel {
+class QLQuestionModel : public QuestionModelNotices {
 public:
     static constexpr const char* kEventNotification = "qluizModelEvent";
+
+    QLQuestionModel() : QuestionModelNotices(kEventNotification) {}
 
     static QLQuestionModel& shareInstance();
     // Replaces the instance with a fresh one (tests only).
@@ -50,16 +53,6 @@ public:
     void setCAnswerInfo_curUserAnswers(const std::shared_ptr<CAnwers>& record, const pf::ValueList& answers) const;
     std::int64_t getFontSize() const { return fontSize; }
     void setFontSize(std::int64_t size) { fontSize = size; }
-
-    // Events.
-    void viewControllerUploadAnswer_answer(const std::optional<pf::ValueList>& answers, std::int64_t seconds);
-    void viewControllerUpdateRightAnswer(const std::optional<pf::ValueList>& tags);
-    void viewControllerUpdateCurrentAnswer(const std::optional<pf::ValueList>& tags);
-    void viewControllerUpdateTrueOrFlaseImage(const std::optional<pf::ValueList>& results);
-    void viewControllerUpdateTime();
-    void viewControllerUpdateAllExplainView(bool show);
-    void viewControllerShowWiatView();
-    void viewControllerShowTextWiatView(const std::optional<std::string>& text);
 
     // Page build for a display mode (mode 0 keeps the previous map).
     void setQuestionDisplayMode(std::int64_t mode);
@@ -98,8 +91,6 @@ public:
     void AllLookEcplainViewControllerVoewRefresh();
 
 private:
-    void post(const std::string& name, std::optional<pf::Value> first = std::nullopt,
-              std::optional<pf::Value> second = std::nullopt) const;
     std::string replaceBlack(const std::string& color, const std::string& text) const;
     void applySubQuestionBlock(const pf::Value& source, pf::Value& target, std::int64_t mode) const;
     pf::ValueList optionFragments(const pf::Value& source, std::int64_t type) const;
