@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/qa/view/CornerButton.h"
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/screen/widget/BaseActionSheet.h"
 #include "app/service/util/PubFunction.h"
-#include "app/shell/CommonData.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/framework/TipCenter.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 using pf::fw::MessageState;
@@ -77,17 +76,10 @@ void CourseNoteView::buildViews() {
     emptyView->setHidden(true);
     tableView->addSubview(emptyView);
 
-    recordButton = pf::ui::make<pf::ui::Button>(Rect{bounds.size.width - 59, bounds.size.height - 59, 44, 44});
-    recordButton->setBackgroundImage(pf::ui::Image::named(CommonData::chgResourceName("course_note_add")));
-    recordButton->setBackgroundImage(pf::ui::Image::named(CommonData::chgResourceName("course_note_add_h")),
-                                     pf::ui::ControlStateHighlighted);
-    recordButton->addTarget(
-        this,
-        [weak, this](pf::ui::Control&, pf::ui::ControlEvent) {
-            if (!weak.lock()) return;
-            if (auto owner = delegate.lock()) owner->recordNote();
-        },
-        pf::ui::ControlEventTouchUpInside);
+    recordButton = makeCornerButton(bounds, "course_note_add", "course_note_add_h", this, [weak, this] {
+        if (!weak.lock()) return;
+        if (auto owner = delegate.lock()) owner->recordNote();
+    });
     addSubview(recordButton);
 
     loadingView = pf::ui::make<LoadDataView>(bounds);

@@ -3,12 +3,11 @@
 #include <cstdlib>
 
 #include "app/qa/util/QARelativeTime.h"
+#include "app/qa/view/CornerButton.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/service/util/PubFunction.h"
-#include "app/shell/CommonData.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/framework/TipCenter.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 using pf::fw::MessageState;
@@ -58,17 +57,10 @@ void CourseQuestionView::buildViews() {
     emptyView->setHidden(true);
     tableView->addSubview(emptyView);
 
-    askButton = pf::ui::make<pf::ui::Button>(Rect{bounds.size.width - 59, bounds.size.height - 59, 44, 44});
-    askButton->setBackgroundImage(pf::ui::Image::named(CommonData::chgResourceName("course_question_detail_reply")));
-    askButton->setBackgroundImage(pf::ui::Image::named(CommonData::chgResourceName("course_question_detail_reply_h")),
-                                  pf::ui::ControlStateHighlighted);
-    askButton->addTarget(
-        this,
-        [weak, this](pf::ui::Control&, pf::ui::ControlEvent) {
-            if (!weak.lock()) return;
-            if (auto owner = delegate.lock()) owner->askQuestion();
-        },
-        pf::ui::ControlEventTouchUpInside);
+    askButton = makeCornerButton(bounds, "course_question_detail_reply", "course_question_detail_reply_h", this, [weak, this] {
+        if (!weak.lock()) return;
+        if (auto owner = delegate.lock()) owner->askQuestion();
+    });
     addSubview(askButton);
 
     loadingView = pf::ui::make<LoadDataView>(bounds);
