@@ -248,22 +248,23 @@ void paintCell(cairo_t* cr, const TableViewCell& cell) {
     paintAccessory(cr, cell);
 }
 
-// The page's readable text under its scroll offset; the layout behind the page's height is not
-// exposed by the web view, so the text flows at the view's width in the system font.
+// The page's readable text under its scroll offset, in the system font, flowing in the box where
+// the page's layout puts its body (a page that sets its body's margins to nothing starts at the
+// top left).
 void paintWebView(cairo_t* cr, const WebView& web) {
     std::string text = htmlText(web.loadedHTML());
     if (text.empty()) return;
-    constexpr double kMargin = 8;
     Rect b = web.bounds();
+    const Rect body = web.bodyFrame();
     Point offset = web.scrollView() ? web.scrollView()->contentOffset() : Point{};
     TextLayoutOptions o;
-    o.width = b.width() - 2 * kMargin;
+    o.width = body.width() > 0 ? body.width() : b.width();
     o.paragraphSpacing = 8;
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
     cairo_clip(cr);
-    drawText(cr, text, Font::systemFont(16), Color::black(), o, Point{b.x() + kMargin - offset.x, b.y() + kMargin - offset.y});
+    drawText(cr, text, Font::systemFont(16), Color::black(), o, Point{b.x() + body.x() - offset.x, b.y() + body.y() - offset.y});
     cairo_restore(cr);
 }
 

@@ -34,26 +34,34 @@ bool isBlock(const std::string& name) {
 
 // Decodes the entity at html[i] ('&'); answers the characters consumed (0 when not an entity).
 std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out) {
-    std::size_t end = html.find(';', i);
-    if (end == std::string_view::npos || end - i > 10) return 0;
-    std::string_view name = html.substr(i + 1, end - i - 1);
-    static const std::array<std::pair<const char*, const char*>, 7> named = {
+    static const std::array<std::pair<std::string_view, const char*>, 7> named = {
         {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}, {"middot", "\u00B7"}}};
-    for (const auto& [n, text] : named)
-        if (name == n) {
-            out += text;
-            return end - i + 1;
-        }
-    if (name.size() > 1 && name[0] == '#') {
-        bool hex = name[1] == 'x' || name[1] == 'X';
-        std::string digits(name.substr(hex ? 2 : 1));
-        char* stop = nullptr;
-        unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-        if (stop && *stop == '\0' && !digits.empty()) {
-            pf::appendUtf8(out, static_cast<char32_t>(std::min(cp, 0x110000UL)));
-            return end - i + 1;
+    std::size_t end = html.find(';', i);
+    if (end != std::string_view::npos && end - i <= 10) {
+        std::string_view name = html.substr(i + 1, end - i - 1);
+        for (const auto& [n, text] : named)
+            if (name == n) {
+                out += text;
+                return end - i + 1;
+            }
+        if (name.size() > 1 && name[0] == '#') {
+            bool hex = name[1] == 'x' || name[1] == 'X';
+            std::string digits(name.substr(hex ? 2 : 1));
+            char* stop = nullptr;
+            unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+            if (stop && *stop == '\0' && !digits.empty()) {
+                pf::appendUtf8(out, static_cast<char32_t>(std::min(cp, 0x110000UL)));
+                return end - i + 1;
+            }
         }
     }
+    // In text a browser reads the old names without their ';' too ("&nbsp&nbsp"), as the page's
+    // layout does; "apos" was never one of them.
+    for (const auto& [n, text] : named)
+        if (n != "apos" && html.substr(i + 1).starts_with(n)) {
+            out += text;
+            return n.size() + 1;
+        }
     return 0;
 }
 

@@ -150,6 +150,10 @@ HtmlLayoutResult HtmlLayout::layout(const std::string& html, double width, const
     doc->render(static_cast<int>(width));
     out.height = doc->height();
     out.width = doc->width();
+    if (auto body = doc->root() ? doc->root()->select_one("body") : nullptr) {
+        const litehtml::position at = body->get_placement();
+        out.body = Rect(at.x, at.y, at.width, at.height);
+    }
     out.title = container.title;
     return out;
 }

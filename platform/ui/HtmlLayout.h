@@ -15,6 +15,7 @@ struct HtmlLayoutResult {
     double height = 0;  // the document's height, whole points
     double width = 0;
     std::string title;  // from <title>
+    Rect body;          // the body's content box: where the text starts and how wide it flows
 };
 
 class HtmlLayout {

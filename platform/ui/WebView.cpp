@@ -151,7 +151,7 @@ const WebView::Layout& WebView::measured() const {
     double width = bounds().width();
     if (layout_.width != width || layout_.html != html_) {
         HtmlLayoutResult r = HtmlLayout::layout(html_, width, baseURL_);
-        layout_ = {html_, width, std::ceil(r.height), r.title};
+        layout_ = {html_, width, std::ceil(r.height), r.title, r.body};
     }
     return layout_;
 }
@@ -159,6 +159,8 @@ const WebView::Layout& WebView::measured() const {
 double WebView::contentHeight() const { return html_.empty() ? 0 : measured().height; }
 
 std::string WebView::documentTitle() const { return html_.empty() ? "" : measured().title; }
+
+Rect WebView::bodyFrame() const { return html_.empty() ? Rect() : measured().body; }
 
 Size WebView::sizeThatFits(Size size) const {
     if (size.width == 0 && size.height == 0) return {bounds().width(), contentHeight()};

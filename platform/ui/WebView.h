@@ -67,6 +67,8 @@ public:
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
     double contentHeight() const;
     std::string documentTitle() const;
+    // Where the page's body lays its text out (its margins applied); empty before a page loads.
+    Rect bodyFrame() const;
     // A zero size asks for the page's own size at the current width.
     Size sizeThatFits(Size size) const override;
 
@@ -82,6 +84,7 @@ private:
         double width = -1;
         double height = 0;
         std::string title;
+        Rect body;
     };
     void start(const WebRequest& request, WebViewNavigationType type, std::function<void()> fetch);
     void fetch(const WebRequest& request);

@@ -17,6 +17,8 @@ TEST(WebText, KeepsTheReadableTextOfAPage) {
         {"<script>document.write('x')</script>内容<!-- a > b -->完", "内容完"},
         {"&lt;a&gt; &amp; &quot;q&quot; &#20013;&#x6587;&nbsp;!", "<a> & \"q\" 中文 !"},
         {"AT&T &unknown; rest", "AT&T &unknown; rest"},
+        {"正确答案: B &nbsp&nbsp您答对了", "正确答案: B   您答对了"},
+        {"&ampx &lt;&gt &apos", "&x <> &apos"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(htmlText(c.html), c.text) << c.html;

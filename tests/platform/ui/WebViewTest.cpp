@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/StubHttpClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/WebView.h"
 
 using namespace pf::ui;
@@ -75,6 +76,31 @@ TEST_F(WebViewTest, MeasuredHeightGrowsWithContentAndNarrowerWidth) {
     EXPECT_EQ(web->scrollView()->contentSize().height, ten);
     web->setFrame(Rect(0, 0, 160, 400));
     EXPECT_GT(web->contentHeight(), ten) << "a narrower page wraps into more lines";
+}
+
+// Pages keep the body's default margins: a one-line page is as tall as its line and the margins above
+// and below it, as a browser measures it, so nothing drawn inside the margins is cut off.
+TEST_F(WebViewTest, OneLinePageHeightHoldsTheBodyMarginsAndTheLine) {
+    web->loadHTMLString("<html><body><div><font><label>安全帽</label></font></div></body></html>");
+    RunLoop::main().runUntilIdle();
+    const double line = Font::systemFont(16).lineHeight();
+    EXPECT_GE(web->contentHeight(), 8 + line + 8);
+    EXPECT_LT(web->contentHeight(), 8 + 2 * line + 8) << "one line only";
+    EXPECT_EQ(web->bodyFrame().origin.x, 8);
+    EXPECT_EQ(web->bodyFrame().origin.y, 8);
+    EXPECT_EQ(web->bodyFrame().size.width, web->bounds().width() - 16);
+}
+
+// A question page sets its body's margins to nothing and its lines to 26 points: its text starts at
+// the top left, inside the 26 points it is measured at.
+TEST_F(WebViewTest, ABodyWithoutMarginsLaysItsTextOutFromTheTopLeft) {
+    web->loadHTMLString("<html><head><style>body {margin:0;padding:0;line-height:26px;}</style></head>"
+                        "<body>安全帽</body></html>");
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(web->contentHeight(), 26);
+    EXPECT_EQ(web->bodyFrame().origin.x, 0);
+    EXPECT_EQ(web->bodyFrame().origin.y, 0);
+    EXPECT_EQ(web->bodyFrame().size.width, web->bounds().width());
 }
 
 TEST_F(WebViewTest, ImagesTakeTheirSizeFromTheirAttributes) {
