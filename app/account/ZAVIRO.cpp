@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 #include "app/account/StringValidate.h"
 #include "app/account/WebManager.h"
@@ -84,20 +83,9 @@ void ZAVIRO::setUserApiBaseUrl(const std::string& baseUrl) {
     WebManager::sharedManager(client.isDebug, baseUrl);
 }
 
-// Every request reads the token: the record decoded last is kept with the bytes it came from and
-// handed out as a copy of its own while the store answers the same bytes.
 std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
     auto data = pf::SecureStore::standard().read(kTokenKey);
-    if (!data) return nullptr;
-    static std::mutex mutex;
-    static pf::Bytes decodedFrom;
-    static std::shared_ptr<const YOATokenObject> decoded;
-    std::lock_guard lock(mutex);
-    if (!decoded || *data != decodedFrom) {
-        decoded = pf::unarchive<YOATokenObject>(*data);
-        decodedFrom = decoded ? std::move(*data) : pf::Bytes();
-    }
-    return decoded ? std::make_shared<YOATokenObject>(*decoded) : nullptr;
+    return data ? pf::unarchive<YOATokenObject>(*data) : nullptr;
 }
 
 std::optional<std::string> ZAVIRO::accessToken() {
