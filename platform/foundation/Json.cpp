@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Base64.h"
@@ -115,58 +117,84 @@ private:
 // of its largest answer for the rest of its life.
 constexpr std::size_t kKeptParserCapacity = 8u << 20;
 
+// The parser and the padded copy of the text that simdjson reads from. A thread keeps its own
+// for the texts it reads, so that reading an answer allocates neither.
+struct ParseBuffers {
+    simdjson::dom::parser parser;
+    std::unique_ptr<char[]> text;
+    std::size_t capacity = 0;
+
+    const char* padded(std::string_view from) {
+        if (!text || capacity < from.size()) {
+            text = std::make_unique_for_overwrite<char[]>(from.size() + simdjson::SIMDJSON_PADDING);
+            capacity = from.size();
+        }
+        std::memcpy(text.get(), from.data(), from.size());
+        return text.get();
+    }
+};
+
 // One strict reading by simdjson, turned into a Value. Nesting is capped as the lenient reader
 // caps it (the document's own limit lies above ours), so what fails here fails there too.
 class StrictReader {
 public:
     std::optional<Value> read(std::string_view text) {
+        ParseBuffers& buffers = buffersFor(text.size());
         simdjson::dom::element root;
-        if (parser(text.size()).parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
-        Value out;
-        if (!build(root, 0, out)) return std::nullopt;
+        if (buffers.parser.parse(buffers.padded(text), text.size(), false).get(root) != simdjson::SUCCESS)
+            return std::nullopt;
+        Value out = build(root, 0);
+        if (tooDeep_) return std::nullopt;
         return out;
     }
 
 private:
-    std::optional<simdjson::dom::parser> own_;
+    std::optional<ParseBuffers> own_;
+    bool tooDeep_ = false;
 
-    simdjson::dom::parser& parser(std::size_t size) {
-        thread_local simdjson::dom::parser kept;
+    ParseBuffers& buffersFor(std::size_t size) {
+        thread_local ParseBuffers kept;
         if (size <= kKeptParserCapacity) return kept;
         return own_.emplace();
     }
 
-    static bool build(simdjson::dom::element e, std::size_t depth, Value& out) {
+    Value build(simdjson::dom::element e, std::size_t depth) {
         using Type = simdjson::dom::element_type;
         switch (e.type()) {
-            case Type::ARRAY: return depth < kMaxValueNesting && buildList(e.get_array().value_unsafe(), depth, out);
-            case Type::OBJECT: return depth < kMaxValueNesting && buildObject(e.get_object().value_unsafe(), depth, out);
-            case Type::INT64: out = Value(static_cast<long long>(e.get_int64().value_unsafe())); return true;
+            case Type::ARRAY: return depth < kMaxValueNesting ? buildList(e.get_array().value_unsafe(), depth) : refuse();
+            case Type::OBJECT: return depth < kMaxValueNesting ? buildObject(e.get_object().value_unsafe(), depth) : refuse();
+            case Type::INT64: return Value(static_cast<long long>(e.get_int64().value_unsafe()));
             // Only integers above INT64_MAX come as unsigned.
-            case Type::UINT64: out = Value(static_cast<double>(e.get_uint64().value_unsafe())); return true;
-            case Type::DOUBLE: out = Value(e.get_double().value_unsafe()); return true;
-            case Type::STRING: out = Value(e.get_string().value_unsafe()); return true;
-            case Type::BOOL: out = Value(e.get_bool().value_unsafe()); return true;
-            case Type::NULL_VALUE: out = Value(); return true;
+            case Type::UINT64: return Value(static_cast<double>(e.get_uint64().value_unsafe()));
+            case Type::DOUBLE: return Value(e.get_double().value_unsafe());
+            case Type::STRING: return Value(e.get_string().value_unsafe());
+            case Type::BOOL: return Value(e.get_bool().value_unsafe());
+            case Type::NULL_VALUE: return Value();
         }
-        return false;
+        return refuse();
     }
-    static bool buildList(simdjson::dom::array array, std::size_t depth, Value& out) {
-        out = Value(ValueList());
-        ValueList& list = *out.listValue();
+    Value refuse() {
+        tooDeep_ = true;
+        return Value();
+    }
+    Value buildList(simdjson::dom::array array, std::size_t depth) {
+        ValueList list;
         list.reserve(array.size());
-        for (simdjson::dom::element item : array)
-            if (!build(item, depth + 1, list.emplace_back())) return false;
-        return true;
+        for (simdjson::dom::element item : array) {
+            list.push_back(build(item, depth + 1));
+            if (tooDeep_) break;
+        }
+        return Value(std::move(list));
     }
-    // Members are built in their slots: a repeated key keeps its first place and its last value.
-    static bool buildObject(simdjson::dom::object object, std::size_t depth, Value& out) {
-        out = Value(ValueObject());
-        ValueObject& members = *out.objectValue();
+    // A repeated key keeps its first place and its last value.
+    Value buildObject(simdjson::dom::object object, std::size_t depth) {
+        ValueObject members;
         members.reserve(object.size());
-        for (simdjson::dom::key_value_pair member : object)
-            if (!build(member.value, depth + 1, members[member.key])) return false;
-        return true;
+        for (simdjson::dom::key_value_pair member : object) {
+            members.set(std::string(member.key), build(member.value, depth + 1));
+            if (tooDeep_) break;
+        }
+        return Value(std::move(members));
     }
 };
 

@@ -70,7 +70,9 @@ public:
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) noexcept = default;
     // Frees nested lists and objects without recursion, however deep they nest.
-    ~Value();
+    ~Value() {
+        if (isList() || isObject()) freeNested();
+    }
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
     Value(int i) : v_(std::int64_t{i}) {}
@@ -142,6 +144,8 @@ public:
 
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Bytes, ValueList, ValueObject> v_;
+
+    void freeNested();
 };
 
 inline std::size_t ValueObject::size() const { return entries_.size(); }

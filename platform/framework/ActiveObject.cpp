@@ -105,6 +105,11 @@ std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls,
 
 Object copyObject(const Object& o) { return o.deepCopy(); }
 
+void assignField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
+    if (f.readJson) return f.readJson(record, v);
+    if (auto o = fromJsonForField(f, cls, v)) f.set(record, std::move(o));
+}
+
 }  // namespace
 
 // ---- Object ----
@@ -180,6 +185,11 @@ const ClassInfo::Lookup& ClassInfo::lookup() const {
                 lookup_.all.push_back(&f);
                 lookup_.byName[f.name].push_back(&f);
             }
+        for (const ClassInfo* c : classes)
+            for (const auto& [field, hook] : c->elementHooks_) {
+                auto [slot, added] = lookup_.elements.try_emplace(field);
+                if (added) slot->second.hook = &hook;
+            }
     });
     return lookup_;
 }
@@ -199,11 +209,16 @@ const FieldInfo* ClassInfo::field(std::string_view name) const {
 }
 
 const ClassInfo* ClassInfo::elementClassFor(std::string_view field) const {
-    for (const ClassInfo* c = this; c; c = c->base_) {
-        auto it = c->elementHooks_.find(field);
-        if (it != c->elementHooks_.end()) return it->second();
-    }
-    return nullptr;
+    const auto& elements = lookup().elements;
+    auto it = elements.find(field);
+    return it == elements.end() ? nullptr : it->second.resolve();
+}
+
+const ClassInfo* ClassInfo::ElementSlot::resolve() const {
+    if (const ClassInfo* known = found.load(std::memory_order_acquire)) return known;
+    const ClassInfo* named = (*hook)();
+    if (named) found.store(named, std::memory_order_release);
+    return named;
 }
 
 ActiveObjectPtr ClassInfo::create() const { return factory_ ? factory_() : nullptr; }
@@ -309,8 +324,7 @@ void ActiveObject::assignJson(const pf::ValueObject& json) {
     for (const auto& [key, v] : json) {
         const auto* fields = cls.fieldsNamed(key);
         if (!fields) continue;
-        for (const FieldInfo* f : *fields)
-            if (auto o = fromJsonForField(*f, cls, v)) f->set(*this, std::move(o));
+        for (const FieldInfo* f : *fields) assignField(*this, *f, cls, v);
     }
 }
 
@@ -320,13 +334,15 @@ void ActiveObject::assignJson(pf::ValueObject&& json) {
     for (auto& [key, v] : json) {
         const auto* fields = cls.fieldsNamed(key);
         if (!fields) continue;
-        for (std::size_t i = 0; i < fields->size(); ++i) {
-            const FieldInfo* f = (*fields)[i];
-            std::optional<Object> o;
-            if (i + 1 == fields->size()) o = movedForField(*f, v);
-            if (!o) o = fromJsonForField(*f, cls, v);
-            if (o) f->set(*this, std::move(o));
+        for (std::size_t i = 0; i + 1 < fields->size(); ++i) assignField(*this, *(*fields)[i], cls, v);
+        const FieldInfo& last = *fields->back();
+        if (last.takeJson) {
+            last.takeJson(*this, std::move(v));
+            continue;
         }
+        std::optional<Object> o = movedForField(last, v);
+        if (!o) o = fromJsonForField(last, cls, v);
+        if (o) last.set(*this, std::move(o));
     }
 }
 
@@ -382,6 +398,30 @@ std::optional<ObjectList> listOf(Object& o) {
 bool isEmpty(const std::optional<Object>& v) { return !v || v->isNull(); }
 
 }  // namespace
+
+// What set does with the Object that fromJsonForField makes of the value.
+void readJson(std::optional<int>& m, const pf::Value& v) {
+    if (auto n = jsonNumber(v)) m = static_cast<int>(n->toInt());
+}
+
+void readJson(std::optional<std::int64_t>& m, const pf::Value& v) {
+    if (auto n = jsonNumber(v)) m = n->isDouble() ? static_cast<std::int64_t>(std::trunc(n->toDouble())) : n->toInt();
+}
+
+void readJson(std::optional<double>& m, const pf::Value& v) {
+    if (auto n = jsonNumber(v)) m = n->toDouble();
+}
+
+void readJson(std::optional<std::string>& m, const pf::Value& v) {
+    if (v.isNull()) return;
+    if (const auto* text = v.text()) m = *text;
+    else m = v.toText();
+}
+
+void readJson(std::optional<std::string>& m, pf::Value&& v) {
+    if (auto* text = v.text()) m = std::move(*text);
+    else readJson(m, std::as_const(v));
+}
 
 bool store(std::optional<int>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;

@@ -24,6 +24,7 @@
 // compiled again in every file that includes it, which was half the build.
 // The element class of a list or dictionary field is named by a static member
 // `convertPropertyClassFor_<Field>` answering a class name (text) or a ClassInfo.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -120,6 +121,11 @@ struct FieldInfo {
     // Answers false, leaving the field alone, when the value cannot be held. What it holds is
     // moved in from the argument.
     std::function<bool(ActiveObject&, std::optional<Object>)> set;
+    // For the number and text kinds: fills the field from a JSON value as set does with the value
+    // fromJson makes of it, without the Object between (a null leaves a text field alone). The
+    // second form may take the value's text. Other kinds go through set.
+    void (*readJson)(ActiveObject&, const pf::Value&) = nullptr;
+    void (*takeJson)(ActiveObject&, pf::Value&&) = nullptr;
 };
 
 class ClassInfo {
@@ -165,9 +171,17 @@ private:
 
     // Built on first use, once the class and its bases have declared their fields; answers are
     // decoded on worker threads too.
+    // An element class is looked up by its name the first time it is asked for, and kept once
+    // found: a class that only its name refers to registers on first use.
+    struct ElementSlot {
+        const ElementHook* hook = nullptr;
+        mutable std::atomic<const ClassInfo*> found{nullptr};
+        const ClassInfo* resolve() const;
+    };
     struct Lookup {
         std::vector<const FieldInfo*> all;
         std::unordered_map<std::string_view, std::vector<const FieldInfo*>> byName;
+        std::unordered_map<std::string_view, ElementSlot> elements;  // the nearest class's hook
     };
     const Lookup& lookup() const;
     mutable std::once_flag lookupOnce_;
@@ -299,14 +313,35 @@ const ClassInfo& entityClassOf() {
 inline const ClassInfo* resolveClass(std::string_view name) { return ClassRegistry::shared().find(name); }
 inline const ClassInfo* resolveClass(const ClassInfo& info) { return &info; }
 
-template <class Self, class M>
-void declareField(ClassInfo& info, M Self::*member, const char* name) {
+// Filling a number or text member from JSON (ActiveObject.cpp).
+void readJson(std::optional<int>& m, const pf::Value& v);
+void readJson(std::optional<std::int64_t>& m, const pf::Value& v);
+void readJson(std::optional<double>& m, const pf::Value& v);
+void readJson(std::optional<std::string>& m, const pf::Value& v);
+void readJson(std::optional<std::string>& m, pf::Value&& v);
+
+template <class P>
+struct MemberOf;
+template <class S, class M>
+struct MemberOf<M S::*> {
+    using Self = S;
+    using Type = M;
+};
+
+template <auto Member>
+void declareField(ClassInfo& info, const char* name) {
+    using Self = typename MemberOf<decltype(Member)>::Self;
+    using M = typename MemberOf<decltype(Member)>::Type;
     FieldInfo f;
     f.name = name;
     f.kind = FieldTraits<M>::kind;
     if constexpr (FieldTraits<M>::kind == FieldKind::Entity) f.entityClass = &entityClassOf<typename M::element_type>;
-    f.get = [member](const ActiveObject& o) { return load(static_cast<const Self&>(o).*member); };
-    f.set = [member](ActiveObject& o, std::optional<Object> v) { return store(static_cast<Self&>(o).*member, std::move(v)); };
+    f.get = [](const ActiveObject& o) { return load(static_cast<const Self&>(o).*Member); };
+    f.set = [](ActiveObject& o, std::optional<Object> v) { return store(static_cast<Self&>(o).*Member, std::move(v)); };
+    if constexpr (requires(M& m, const pf::Value& v) { readJson(m, v); }) {
+        f.readJson = [](ActiveObject& o, const pf::Value& v) { readJson(static_cast<Self&>(o).*Member, v); };
+        f.takeJson = [](ActiveObject& o, pf::Value&& v) { readJson(static_cast<Self&>(o).*Member, std::move(v)); };
+    }
     info.addField(std::move(f));
 }
 
@@ -358,7 +393,7 @@ public:                                                               \
     }
 
 #define PF_FW_DECLARE_FIELD(Name)                                                                      \
-    ::pf::fw::detail::declareField(pfInfo, &pfSelf::Name, #Name);                                      \
+    ::pf::fw::detail::declareField<&pfSelf::Name>(pfInfo, #Name);                                      \
     [&pfInfo]<class S>(S*) {                                                                           \
         if constexpr (requires { S::convertPropertyClassFor_##Name(); })                               \
             pfInfo.setElementClass(#Name, [] {                                                         \

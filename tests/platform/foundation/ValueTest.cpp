@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <random>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -63,6 +68,25 @@ TEST(ValueConversions, FollowThePlatformRules) {
     EXPECT_EQ(Value(2.5).toText(), "2.5");
     EXPECT_EQ(Value(4.0).toText(), "4");
     EXPECT_EQ(pf::describe(std::nullopt), "(null)");
+}
+
+// Non-integral doubles are written in the shortest digits that read back as the same double, in
+// the form std::to_chars chooses (fixed or exponent); decimals, tiny, huge and arbitrary doubles.
+TEST(ValueText, DoublesReadBackInTheShortestDigits) {
+    std::mt19937_64 random(20261218);
+    std::vector<double> doubles = {0.1, 0.5, -0.25, 4.5, 99.99, 0.001, 0.002, 0.0015, 0.0009, 0.0001, 1.0005,
+                                   123456789.1234, 999999999.9999, 1e9 + 0.5, 0.1 + 0.2, 1e-7, 2.5e-300, 1e300 / 3};
+    std::uniform_int_distribution<std::int64_t> digits(-2'000'000'000'000, 2'000'000'000'000);
+    for (int i = 0; i < 20000; ++i) {
+        doubles.push_back(static_cast<double>(digits(random)) / std::pow(10.0, i % 9));
+        doubles.push_back(std::bit_cast<double>(random()));
+    }
+    for (double d : doubles) {
+        if (!std::isfinite(d) || d == std::floor(d)) continue;
+        char expected[32];
+        auto end = std::to_chars(expected, expected + sizeof expected, d).ptr;
+        ASSERT_EQ(Value(d).toText(), std::string(expected, end)) << std::hexfloat << d;
+    }
 }
 
 TEST(ValueDescription, IsStable) {

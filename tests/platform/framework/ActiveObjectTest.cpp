@@ -29,6 +29,7 @@ class CourseEntity : public BaseEntity {
     std::optional<std::int64_t> CourseId;
     std::optional<std::string> Title;
     std::optional<double> Score;
+    std::optional<int> Rank;
     std::optional<ObjectList> Modules;
     std::optional<ObjectList> Tags;
     std::optional<pf::fw::Dictionary> Extra;
@@ -38,7 +39,7 @@ class CourseEntity : public BaseEntity {
     std::optional<pf::fw::MutableList> Items;
     int plainCount = 0;
     bool plainFlag = false;
-    PF_FIELDS(CourseId, Title, Score, Modules, Tags, Extra, Lead, Main, Data, Items, plainCount, plainFlag)
+    PF_FIELDS(CourseId, Title, Score, Rank, Modules, Tags, Extra, Lead, Main, Data, Items, plainCount, plainFlag)
     static std::string convertPropertyClassFor_Modules() { return "ModuleEntity"; }
     static const pf::fw::ClassInfo& convertPropertyClassFor_Lead() { return ModuleEntity::staticClass(); }
 };
@@ -91,8 +92,15 @@ const MappingCase kMapping[] = {
     {"NumberFromText", R"({"CourseId": "123"})", "CourseId", "123"},
     {"NumberFromNull", R"({"CourseId": null})", "CourseId", "0"},
     {"NumberFromListEmpty", R"({"CourseId": [1]})", "CourseId", std::nullopt},
+    {"NumberFromDoubleTruncates", R"({"CourseId": -2.7})", "CourseId", "-2"},
+    {"NumberFromTrue", R"({"Rank": true})", "Rank", "1"},
+    {"SmallNumberFromText", R"({"Rank": " 7"})", "Rank", "7"},
+    {"SmallNumberFromObjectEmpty", R"({"Rank": {"a":1}})", "Rank", std::nullopt},
     {"DoubleKeepsFraction", R"({"Score": "2.5"})", "Score", "2.5"},
+    {"DoubleFromInteger", R"({"Score": 3})", "Score", "3"},
+    {"TextKeepsText", R"({"Title": "t"})", "Title", R"("t")"},
     {"TextFromNumber", R"({"Title": 123})", "Title", R"("123")"},
+    {"TextFromListDescription", R"({"Title": [1, "x"]})", "Title", R"("(1, x)")"},
     {"TextFromNullEmpty", R"({"Title": null})", "Title", std::nullopt},
     {"ListWithElementClassDropsNonObjects", R"({"Modules": [{"Name":"a"}, 3, {"Name":"b"}, {}]})", "Modules",
      R"([{"Name":"a"},{"Name":"b"},{}])"},
@@ -134,6 +142,27 @@ TEST_P(Mapping, FollowsTheDeclaredKind) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, Mapping, ::testing::ValuesIn(kMapping),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A subclass that declares a field of its base's name again: one key fills both, and moving the
+// value into the fields gives the base's a copy first.
+class RetitledCourse : public CourseEntity {
+    PF_ACTIVE_OBJECT(RetitledCourse, CourseEntity)
+    std::optional<std::string> Title;
+    PF_FIELDS(Title)
+};
+PF_DEFINE_CLASS(RetitledCourse)
+
+TEST(ActiveObjectJson, AKeyOfTwoFieldsFillsBoth) {
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "copied");
+        auto json = pf::parseJson(R"({"Title": "a title longer than a short text"})").value();
+        auto record = std::dynamic_pointer_cast<RetitledCourse>(
+            moved ? RetitledCourse::staticClass().fromJson(std::move(json)) : RetitledCourse::staticClass().fromJson(json));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->Title, "a title longer than a short text");
+        EXPECT_EQ(static_cast<CourseEntity&>(*record).Title, "a title longer than a short text");
+    }
+}
 
 TEST(ActiveObjectJson, OnlyAnObjectBuilds) {
     for (const char* json : {"[]", "\"x\"", "3", "null"}) EXPECT_FALSE(course(json)) << json;
