@@ -2,9 +2,12 @@
 
 #include <openssl/decoder.h>
 #include <openssl/evp.h>
-#include <openssl/rsa.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -90,19 +93,73 @@ Bytes secureRandomBytes(std::size_t count) {
     return out;
 }
 
+namespace {
+
+// Random nonces from a pool that one call to the generator fills: a call costs far more than the
+// twelve bytes a seal needs, and a queue saves with a seal per answer. The pool belongs to one
+// thread of one process; a forked child draws its own, so no nonce is handed out twice.
+void drawNonce(std::uint8_t* out) {
+    constexpr std::size_t kPoolBytes = 64 * AesGcm::nonceSize;
+    thread_local struct {
+        std::array<std::uint8_t, kPoolBytes> bytes{};
+        std::size_t used = kPoolBytes;
+        pid_t owner = 0;
+    } pool;
+    if (pool.used == kPoolBytes || pool.owner != ::getpid()) {
+        if (RAND_bytes(pool.bytes.data(), static_cast<int>(kPoolBytes)) != 1)
+            throw std::runtime_error("secure random generator failed");
+        pool.used = 0;
+        pool.owner = ::getpid();
+    }
+    std::memcpy(out, pool.bytes.data() + pool.used, AesGcm::nonceSize);
+    pool.used += AesGcm::nonceSize;
+}
+
+// A thread's sealing context keeps the key it was last given: a store seals every record with
+// one key, and setting a key up costs more than sealing a short record with it.
+class SealingContext {
+public:
+    EVP_CIPHER_CTX* begin(const Bytes& key, const std::uint8_t* nonce) {
+        bool sameKey = ctx_ && key_ == key;
+        if (!sameKey) forget();
+        if (!ctx_) ctx_.reset(EVP_CIPHER_CTX_new());
+        if (!ctx_) return nullptr;
+        const EVP_CIPHER* cipher = sameKey ? nullptr : EVP_aes_256_gcm();
+        if (EVP_EncryptInit_ex2(ctx_.get(), cipher, sameKey ? nullptr : key.data(), nonce, nullptr) != 1) {
+            forget();
+            return nullptr;
+        }
+        if (!sameKey) key_ = key;
+        return ctx_.get();
+    }
+    void forget() {
+        OPENSSL_cleanse(key_.data(), key_.size());
+        key_.clear();
+        ctx_.reset();
+    }
+    ~SealingContext() { forget(); }
+
+private:
+    Bytes key_;
+    CipherCtx ctx_;
+};
+
+}  // namespace
+
 std::optional<Bytes> AesGcm::seal(const Bytes& key, std::string_view plain, std::string_view associated) {
     if (key.size() != keySize) return std::nullopt;
-    Bytes out = secureRandomBytes(nonceSize);
-    out.resize(nonceSize + plain.size() + tagSize);
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    Bytes out(nonceSize + plain.size() + tagSize);
+    drawNonce(out.data());
+    thread_local SealingContext sealing;
+    EVP_CIPHER_CTX* ctx = sealing.begin(key, out.data());
     int length = 0;
-    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), EVP_aes_256_gcm(), key.data(), out.data(), nullptr) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), out.data() + nonceSize, &length, bytesOf(plain), static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), out.data() + nonceSize + length, &length) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize),
-                            out.data() + nonceSize + plain.size()) != 1)
+    if (!ctx || EVP_EncryptUpdate(ctx, nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
+        EVP_EncryptUpdate(ctx, out.data() + nonceSize, &length, bytesOf(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx, out.data() + nonceSize + length, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize), out.data() + nonceSize + plain.size()) != 1) {
+        sealing.forget();
         return std::nullopt;
+    }
     return out;
 }
 

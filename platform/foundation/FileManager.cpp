@@ -179,10 +179,11 @@ FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t 
                                std::string_view start) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return errnoFailure("cannot open", path);
-    // One look at the open file tells a new one (nothing in it yet) and whether it needs beginning.
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    const auto size = static_cast<std::uint64_t>(info.st_size);
+    // Where the end lies tells a new file (nothing in it yet) and whether it needs beginning; a
+    // seek costs a fraction of a stat.
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    bool ok = end >= 0;
+    const auto size = static_cast<std::uint64_t>(ok ? end : 0);
     const bool empty = ok && size == 0;
     std::string begun;
     if (ok && size < start.size()) {

@@ -4,8 +4,11 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/foundation/Base64.h"
@@ -122,6 +125,45 @@ TEST(AesGcm, SealsWithAFreshNonceAndOpensOnlyWithTheSameKeyAndAssociatedData) {
     EXPECT_FALSE(AesGcm::open(key, tampered, "item-1"));
     EXPECT_FALSE(AesGcm::open(key, Bytes(10, 0), "item-1"));
     EXPECT_FALSE(AesGcm::seal(Bytes(16, 0), "x", ""));
+}
+
+// Sealing keeps a key between calls and draws nonces from a pool: keys taken in turn each seal
+// what only they open, and no nonce comes twice, past the pool's refills and across a fork.
+TEST(AesGcm, NoncesNeverRepeatAndEachKeyOpensOnlyItsOwn) {
+    const Bytes first = pf::secureRandomBytes(AesGcm::keySize);
+    const Bytes second = pf::secureRandomBytes(AesGcm::keySize);
+    std::set<Bytes> nonces;
+    for (int i = 0; i < 300; ++i) {
+        const Bytes& key = i % 3 ? first : second;
+        auto sealed = AesGcm::seal(key, "record " + std::to_string(i), "journal");
+        ASSERT_TRUE(sealed);
+        EXPECT_TRUE(nonces.insert(Bytes(sealed->begin(), sealed->begin() + AesGcm::nonceSize)).second) << i;
+        auto opened = AesGcm::open(key, *sealed, "journal");
+        ASSERT_TRUE(opened) << i;
+        EXPECT_EQ(std::string(opened->begin(), opened->end()), "record " + std::to_string(i));
+        EXPECT_FALSE(AesGcm::open(i % 3 ? second : first, *sealed, "journal")) << i;
+    }
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto sealed = AesGcm::seal(first, "child", "journal");
+        bool written = sealed && ::write(pipeEnds[1], sealed->data(), AesGcm::nonceSize) == AesGcm::nonceSize;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Bytes childNonce(AesGcm::nonceSize);
+    ASSERT_EQ(::read(pipeEnds[0], childNonce.data(), childNonce.size()), static_cast<ssize_t>(AesGcm::nonceSize));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto parent = AesGcm::seal(first, "parent", "journal");
+    ASSERT_TRUE(parent);
+    EXPECT_TRUE(nonces.insert(childNonce).second);
+    EXPECT_TRUE(nonces.insert(Bytes(parent->begin(), parent->begin() + AesGcm::nonceSize)).second);
 }
 
 TEST(SecureRandom, GivesTheAskedCountOfUnrepeatedBytes) {
