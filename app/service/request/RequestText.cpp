@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/Text.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -217,17 +217,7 @@ std::string maskAnswerSecrets(std::string text) {
     return text;
 }
 
-namespace {
-
-// The C library's search: the answer may be megabytes long, and its letters repeat the first one
-// often, which a search by first letter pays for at every repeat.
-bool holds(std::string_view text, std::string_view part) {
-    return ::memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
-}
-
-}  // namespace
-
-bool answerMayNameSecrets(std::string_view answer) { return holds(answer, "ecret") || holds(answer, "\\u00"); }
+bool answerMayNameSecrets(std::string_view answer) { return pf::contains(answer, "ecret") || pf::contains(answer, "\\u00"); }
 
 std::string indentAnswerText(const std::string& text) {
     std::string broken = breakLines(text);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "platform/foundation/Text.h"
 
 namespace {
@@ -21,6 +24,26 @@ TEST(Text, CaseMappingAndComparison) {
     // where byte order of UTF-8 would put it below.
     EXPECT_GT(pf::compareCodeUnits("\uFF01", "\U0001F600"), 0);
     EXPECT_LT(pf::compareCodeUnits("10", "9"), 0);
+}
+
+// The search against std::string_view::find: parts of one to twenty bytes, found at every place
+// of texts around the sixteen-byte blocks it scans, over a two-letter alphabet that makes many
+// near misses.
+TEST(Text, ContainsFindsWhatFindFinds) {
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> letter(0, 1);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(static_cast<std::size_t>(round % 70), ' ');
+        for (char& c : text) c = letter(random) ? 'a' : 'b';
+        std::string part(static_cast<std::size_t>(1 + round % 20), ' ');
+        for (char& c : part) c = letter(random) ? 'a' : 'b';
+        if (round % 3 == 0 && part.size() <= text.size())
+            text.replace(static_cast<std::size_t>(round) % (text.size() - part.size() + 1), part.size(), part);
+        ASSERT_EQ(pf::contains(text, part), text.find(part) != std::string::npos) << text << " / " << part;
+    }
+    EXPECT_TRUE(pf::contains(std::string(40, 'x') + "secret", "ecret"));
+    EXPECT_FALSE(pf::contains(std::string(40, 'x') + "secre", "ecret"));
+    EXPECT_TRUE(pf::contains("abc", ""));
 }
 
 TEST(Text, SearchReplaceSplit) {
