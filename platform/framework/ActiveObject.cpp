@@ -427,7 +427,7 @@ bool store(std::optional<int>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
-    m = static_cast<int>(n->toInt());
+    readJson(m, *n);
     return true;
 }
 
@@ -435,7 +435,7 @@ bool store(std::optional<std::int64_t>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
-    m = n->isDouble() ? static_cast<std::int64_t>(std::trunc(n->toDouble())) : n->toInt();
+    readJson(m, *n);
     return true;
 }
 
@@ -443,7 +443,7 @@ bool store(std::optional<double>& m, std::optional<Object> v) {
     if (isEmpty(v)) return m.reset(), true;
     auto n = keyNumber(v);
     if (!n) return false;
-    m = n->toDouble();
+    readJson(m, *n);
     return true;
 }
 

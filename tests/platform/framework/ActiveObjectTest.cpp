@@ -69,9 +69,9 @@ TEST(ClassRegistry, FieldsKeepDeclarationOrderOwnAndInherited) {
     for (const auto* f : CourseEntity::staticClass().allFields())
         all.push_back(f->name + ":" + std::string(pf::fw::fieldKindName(f->kind)));
     EXPECT_EQ(own.front(), "CourseId");
-    EXPECT_EQ(own.size(), 12u);
+    EXPECT_EQ(own.size(), 13u);
     EXPECT_EQ(all, (std::vector<std::string>{
-                       "getTime:int64", "CourseId:int64", "Title:text", "Score:double", "Modules:list", "Tags:list",
+                       "getTime:int64", "CourseId:int64", "Title:text", "Score:double", "Rank:int", "Modules:list", "Tags:list",
                        "Extra:dictionary", "Lead:dictionary", "Main:entity", "Data:object", "Items:mutable list",
                        "plainCount:plain int", "plainFlag:plain bool"}));
     EXPECT_EQ(CourseEntity::staticClass().elementClassFor("Modules"), &ModuleEntity::staticClass());
@@ -100,7 +100,7 @@ const MappingCase kMapping[] = {
     {"DoubleFromInteger", R"({"Score": 3})", "Score", "3"},
     {"TextKeepsText", R"({"Title": "t"})", "Title", R"("t")"},
     {"TextFromNumber", R"({"Title": 123})", "Title", R"("123")"},
-    {"TextFromListDescription", R"({"Title": [1, "x"]})", "Title", R"("(1, x)")"},
+    {"TextFromListDescription", R"({"Title": [1, "x"]})", "Title", R"json("(1, x)")json"},
     {"TextFromNullEmpty", R"({"Title": null})", "Title", std::nullopt},
     {"ListWithElementClassDropsNonObjects", R"({"Modules": [{"Name":"a"}, 3, {"Name":"b"}, {}]})", "Modules",
      R"([{"Name":"a"},{"Name":"b"},{}])"},
