@@ -46,9 +46,6 @@ ObjectList valuesOf(pf::ValueList&& list) {
 // A field that keeps the JSON as it stands takes the value itself when it may be moved.
 std::optional<Object> movedForField(const FieldInfo& f, pf::Value& v) {
     switch (f.kind) {
-    case FieldKind::Text:
-        if (v.isText()) return Object(std::move(v));
-        return std::nullopt;
     case FieldKind::Object: return Object(std::move(v));
     case FieldKind::MutableList:
         if (auto* list = v.listValue()) return Object(valuesOf(std::move(*list)));
@@ -58,18 +55,9 @@ std::optional<Object> movedForField(const FieldInfo& f, pf::Value& v) {
 }
 
 // The Object a JSON value becomes in a field of the given kind; nothing leaves the field empty.
+// Number and text fields are filled straight from the value (FieldInfo::readJson).
 std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
     switch (f.kind) {
-    case FieldKind::Int:
-    case FieldKind::Int64:
-    case FieldKind::Double: {
-        auto n = jsonNumber(v);
-        if (!n) return std::nullopt;
-        return Object(*n);
-    }
-    case FieldKind::Text:
-        if (v.isNull()) return std::nullopt;
-        return Object(pf::Value(v.isText() ? *v.text() : v.toText()));
     case FieldKind::List: {
         const auto* list = v.listValue();
         if (!list) return std::nullopt;
@@ -97,6 +85,10 @@ std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls,
         if (const auto* list = v.listValue()) return Object(valuesOf(*list));
         if (v.isObject()) return Object(ObjectList{});
         return std::nullopt;
+    case FieldKind::Int:
+    case FieldKind::Int64:
+    case FieldKind::Double:
+    case FieldKind::Text:
     case FieldKind::PlainInt:
     case FieldKind::PlainBool: return std::nullopt;
     }
