@@ -178,14 +178,17 @@ void ZTApiRoutine::appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind ki
         if (auto entity = resClass2->fromJson(element)) resArray.push_back(std::move(entity));
     };
     if (kind == pf::fw::FieldKind::MutableList) {
-        if (const auto* list = value.listValue())
+        if (const auto* list = value.listValue()) {
+            resArray.reserve(resArray.size() + list->size());
             for (const auto& element : *list) append(element);
+        }
     } else if (kind == pf::fw::FieldKind::Object) {
         append(value);
     }
 }
 
 void ZTApiRoutine::decodeList(pf::Value&& json) {
+    resArray.reserve(json.size());
     for (auto& element : *json.listValue())
         if (auto entity = resClass1->fromJson(std::move(element))) resArray.push_back(std::move(entity));
 }
