@@ -13,6 +13,13 @@ constexpr std::array<std::string_view, 15> kNames = {
     "pwd",         "authCode",     "smsAuthCode", "verifyCode",   "verifycode",    "token",    "client_secret",
     "Token"};
 
+// The names' first letters: most words of a line are passed over at one look.
+constexpr std::array<bool, 256> kFirstLetters = [] {
+    std::array<bool, 256> letters{};
+    for (std::string_view name : kNames) letters[static_cast<unsigned char>(name.front())] = true;
+    return letters;
+}();
+
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -95,7 +102,7 @@ std::optional<Span> credentialValue(std::string_view t, std::size_t nameStart, s
 }
 
 std::optional<std::size_t> credentialNameAt(std::string_view t, std::size_t p) {
-    if (p > 0 && isWordChar(t[p - 1])) return std::nullopt;
+    if (!kFirstLetters[static_cast<unsigned char>(t[p])] || (p > 0 && isWordChar(t[p - 1]))) return std::nullopt;
     for (std::string_view name : kNames) {
         if (t[p] != name.front() || t.compare(p, name.size(), name) != 0) continue;
         std::size_t after = p + name.size();
