@@ -6,7 +6,6 @@
 #include <openssl/rsa.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -101,13 +100,12 @@ namespace {
 void drawNonce(std::uint8_t* out) {
     constexpr std::size_t kPoolBytes = 64 * AesGcm::nonceSize;
     thread_local struct {
-        std::array<std::uint8_t, kPoolBytes> bytes{};
+        Bytes bytes;
         std::size_t used = kPoolBytes;
         pid_t owner = 0;
     } pool;
     if (pool.used == kPoolBytes || pool.owner != ::getpid()) {
-        if (RAND_bytes(pool.bytes.data(), static_cast<int>(kPoolBytes)) != 1)
-            throw std::runtime_error("secure random generator failed");
+        pool.bytes = secureRandomBytes(kPoolBytes);
         pool.used = 0;
         pool.owner = ::getpid();
     }

@@ -144,13 +144,13 @@ public:
         if (buffers.parser.parse(buffers.padded(text), text.size(), false).get(root) != simdjson::SUCCESS)
             return std::nullopt;
         Value out = build(root, 0);
-        if (tooDeep_) return std::nullopt;
+        if (refused_) return std::nullopt;
         return out;
     }
 
 private:
     std::optional<ParseBuffers> own_;
-    bool tooDeep_ = false;
+    bool refused_ = false;  // nested too deep
 
     ParseBuffers& buffersFor(std::size_t size) {
         thread_local ParseBuffers kept;
@@ -174,7 +174,7 @@ private:
         return refuse();
     }
     Value refuse() {
-        tooDeep_ = true;
+        refused_ = true;
         return Value();
     }
     Value buildList(simdjson::dom::array array, std::size_t depth) {
@@ -182,7 +182,7 @@ private:
         list.reserve(array.size());
         for (simdjson::dom::element item : array) {
             list.push_back(build(item, depth + 1));
-            if (tooDeep_) break;
+            if (refused_) break;
         }
         return Value(std::move(list));
     }
@@ -192,7 +192,7 @@ private:
         members.reserve(object.size());
         for (simdjson::dom::key_value_pair member : object) {
             members.set(std::string(member.key), build(member.value, depth + 1));
-            if (tooDeep_) break;
+            if (refused_) break;
         }
         return Value(std::move(members));
     }

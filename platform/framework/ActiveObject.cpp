@@ -332,9 +332,8 @@ void ActiveObject::assignJson(pf::ValueObject&& json) {
             last.takeJson(*this, std::move(v));
             continue;
         }
-        std::optional<Object> o = movedForField(last, v);
-        if (!o) o = fromJsonForField(last, cls, v);
-        if (o) last.set(*this, std::move(o));
+        if (std::optional<Object> o = movedForField(last, v)) last.set(*this, std::move(o));
+        else assignField(*this, last, cls, v);
     }
 }
 
@@ -391,7 +390,7 @@ bool isEmpty(const std::optional<Object>& v) { return !v || v->isNull(); }
 
 }  // namespace
 
-// What set does with the Object that fromJsonForField makes of the value.
+// The mapping rules of number and text fields; a value that does not fit leaves the field alone.
 void readJson(std::optional<int>& m, const pf::Value& v) {
     if (auto n = jsonNumber(v)) m = static_cast<int>(n->toInt());
 }

@@ -121,9 +121,10 @@ struct FieldInfo {
     // Answers false, leaving the field alone, when the value cannot be held. What it holds is
     // moved in from the argument.
     std::function<bool(ActiveObject&, std::optional<Object>)> set;
-    // For the number and text kinds: fills the field from a JSON value as set does with the value
-    // fromJson makes of it, without the Object between (a null leaves a text field alone). The
-    // second form may take the value's text. Other kinds go through set.
+    // For the number and text kinds: fills the field straight from a JSON value by the mapping
+    // rules (a number field takes numbers, texts that spell one and null as 0; a text field takes
+    // anything but null, as its text). The second form may take the value's text. Other kinds go
+    // through an Object and set.
     void (*readJson)(ActiveObject&, const pf::Value&) = nullptr;
     void (*takeJson)(ActiveObject&, pf::Value&&) = nullptr;
 };
@@ -169,8 +170,6 @@ private:
     std::vector<FieldInfo> fields_;
     std::map<std::string, ElementHook, std::less<>> elementHooks_;
 
-    // Built on first use, once the class and its bases have declared their fields; answers are
-    // decoded on worker threads too.
     // An element class is looked up by its name the first time it is asked for, and kept once
     // found: a class that only its name refers to registers on first use.
     struct ElementSlot {
@@ -178,6 +177,8 @@ private:
         mutable std::atomic<const ClassInfo*> found{nullptr};
         const ClassInfo* resolve() const;
     };
+    // Built on first use, once the class and its bases have declared their fields; answers are
+    // decoded on worker threads too.
     struct Lookup {
         std::vector<const FieldInfo*> all;
         std::unordered_map<std::string_view, std::vector<const FieldInfo*>> byName;
