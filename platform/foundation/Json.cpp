@@ -3,6 +3,7 @@
 // between tokens turned into blanks) that is ours.
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -143,12 +144,16 @@ public:
         simdjson::dom::element root;
         if (buffers.parser.parse(buffers.padded(text), text.size(), false).get(root) != simdjson::SUCCESS)
             return std::nullopt;
-        Value out = build(root, 0);
+        Value out;
+        emit(root, 0, [&out](auto&&... made) -> Value& { return out = Value(std::forward<decltype(made)>(made)...); });
         if (refused_) return std::nullopt;
         return out;
     }
 
 private:
+    // How many of an object's keys are first compared by fingerprint, kept on the stack.
+    static constexpr std::size_t kFingerprintedMembers = 16;
+
     std::optional<ParseBuffers> own_;
     bool refused_ = false;  // nested too deep
 
@@ -158,43 +163,68 @@ private:
         return own_.emplace();
     }
 
-    Value build(simdjson::dom::element e, std::size_t depth) {
+    // Each value is constructed where it will stay: `place` makes the Value from its arguments
+    // in its list or member slot and gives it back, so nothing is built twice or moved.
+    template <class Place>
+    void emit(simdjson::dom::element e, std::size_t depth, Place&& place) {
         using Type = simdjson::dom::element_type;
         switch (e.type()) {
-            case Type::ARRAY: return depth < kMaxValueNesting ? buildList(e.get_array().value_unsafe(), depth) : refuse();
-            case Type::OBJECT: return depth < kMaxValueNesting ? buildObject(e.get_object().value_unsafe(), depth) : refuse();
-            case Type::INT64: return Value(static_cast<long long>(e.get_int64().value_unsafe()));
+            case Type::ARRAY:
+                if (depth >= kMaxValueNesting) return refuse();
+                return fillList(*place(ValueList()).listValue(), e.get_array().value_unsafe(), depth);
+            case Type::OBJECT:
+                if (depth >= kMaxValueNesting) return refuse();
+                return fillObject(*place(ValueObject()).objectValue(), e.get_object().value_unsafe(), depth);
+            case Type::INT64: place(static_cast<long long>(e.get_int64().value_unsafe())); return;
             // Only integers above INT64_MAX come as unsigned.
-            case Type::UINT64: return Value(static_cast<double>(e.get_uint64().value_unsafe()));
-            case Type::DOUBLE: return Value(e.get_double().value_unsafe());
-            case Type::STRING: return Value(e.get_string().value_unsafe());
-            case Type::BOOL: return Value(e.get_bool().value_unsafe());
-            case Type::NULL_VALUE: return Value();
+            case Type::UINT64: place(static_cast<double>(e.get_uint64().value_unsafe())); return;
+            case Type::DOUBLE: place(e.get_double().value_unsafe()); return;
+            case Type::STRING: place(e.get_string().value_unsafe()); return;
+            case Type::BOOL: place(e.get_bool().value_unsafe()); return;
+            case Type::NULL_VALUE: place(); return;
         }
-        return refuse();
+        refuse();
     }
-    Value refuse() {
-        refused_ = true;
-        return Value();
-    }
-    Value buildList(simdjson::dom::array array, std::size_t depth) {
-        ValueList list;
+    void refuse() { refused_ = true; }
+
+    void fillList(ValueList& list, simdjson::dom::array array, std::size_t depth) {
         list.reserve(array.size());
+        auto append = [&list](auto&&... made) -> Value& { return list.emplace_back(std::forward<decltype(made)>(made)...); };
         for (simdjson::dom::element item : array) {
-            list.push_back(build(item, depth + 1));
-            if (refused_) break;
+            emit(item, depth + 1, append);
+            if (refused_) return;
         }
-        return Value(std::move(list));
     }
-    // A repeated key keeps its first place and its last value.
-    Value buildObject(simdjson::dom::object object, std::size_t depth) {
-        ValueObject members;
+
+    // A repeated key keeps its first place and its last value. The first keys of an object are
+    // told apart by length and end bytes first, so a key that cannot repeat one of them is
+    // appended without comparing texts; past them every key is looked for.
+    void fillObject(ValueObject& members, simdjson::dom::object object, std::size_t depth) {
         members.reserve(object.size());
+        std::uint64_t prints[kFingerprintedMembers];
+        std::size_t printed = 0;
         for (simdjson::dom::key_value_pair member : object) {
-            members.set(std::string(member.key), build(member.value, depth + 1));
-            if (refused_) break;
+            std::string_view key = member.key;
+            std::uint64_t print = fingerprint(key);
+            bool mayRepeat =
+                printed == kFingerprintedMembers || std::find(prints, prints + printed, print) != prints + printed;
+            if (printed < kFingerprintedMembers) prints[printed++] = print;
+            if (Value* existing = mayRepeat ? members.find(key) : nullptr) {
+                emit(member.value, depth + 1, [existing](auto&&... made) -> Value& {
+                    return *existing = Value(std::forward<decltype(made)>(made)...);
+                });
+            } else {
+                emit(member.value, depth + 1, [&members, key](auto&&... made) -> Value& {
+                    return members.appendNew(key, std::forward<decltype(made)>(made)...);
+                });
+            }
+            if (refused_) return;
         }
-        return Value(std::move(members));
+    }
+    static std::uint64_t fingerprint(std::string_view key) {
+        if (key.empty()) return 0;
+        return (std::uint64_t{key.size()} << 24) | (std::uint64_t{static_cast<unsigned char>(key.front())} << 8) |
+               static_cast<unsigned char>(key.back());
     }
 };
 

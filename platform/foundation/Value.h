@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     // Replaces the value in place when the key exists, else appends.
     void set(std::string key, Value value);
+    // Appends a member whose key the caller knows to be new, its value made in place from `made`.
+    template <class... Made>
+    Value& appendNew(std::string_view key, Made&&... made);
     bool remove(std::string_view key);
     Value& operator[](std::string_view key);
     void reserve(std::size_t count);
@@ -82,9 +86,9 @@ public:
     Value(unsigned long i) : v_(static_cast<std::int64_t>(i)) {}
     Value(unsigned long long i) : v_(static_cast<std::int64_t>(i)) {}
     Value(double d) : v_(d) {}
-    Value(const char* s) : v_(std::string(s)) {}
+    Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
     Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
     Value(Date d) : v_(d) {}
     Value(Bytes b) : v_(std::move(b)) {}
     Value(ValueList l) : v_(std::move(l)) {}
@@ -156,6 +160,12 @@ inline ValueObject::Entries::iterator ValueObject::begin() { return entries_.beg
 inline ValueObject::Entries::iterator ValueObject::end() { return entries_.end(); }
 inline void ValueObject::clear() { entries_.clear(); }
 inline void ValueObject::reserve(std::size_t count) { entries_.reserve(count); }
+template <class... Made>
+Value& ValueObject::appendNew(std::string_view key, Made&&... made) {
+    return entries_
+        .emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::forward<Made>(made)...))
+        .second;
+}
 
 // Reading and writing JSON.
 struct JsonReadOptions {

@@ -21,6 +21,17 @@ struct JsonCase {
 
 class JsonReader : public ::testing::TestWithParam<JsonCase> {};
 
+// An object of `count` members "k0".."k<count-1>" valued by their numbers, then `repeated` again
+// with the value -1.
+std::string manyMembers(int count, const std::string& repeated, bool expectation) {
+    std::string out = "{";
+    for (int i = 0; i < count; ++i) {
+        std::string key = "k" + std::to_string(i);
+        out += (i ? ",\"" : "\"") + key + "\":" + (expectation && key == repeated ? "-1" : std::to_string(i));
+    }
+    return out + (expectation ? "}" : ",\"" + repeated + "\":-1}");
+}
+
 TEST_P(JsonReader, ReadsLeniently) {
     const JsonCase& c = GetParam();
     auto v = pf::parseJson(c.input);
@@ -50,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"NullMarker", R"({"a":null})", R"({"a":null})"},
         JsonCase{"BooleanKeptApartFromNumber", "[true,1]", "[true,1]"},
         JsonCase{"LaterDuplicateKeyWinsInPlace", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+        JsonCase{"DuplicateNestedValueReplaced", R"({"a":{"x":[1]},"b":2,"a":[3]})", R"({"a":[3],"b":2})"},
+        JsonCase{"DuplicateEmptyKey", R"({"":1,"":{}})", R"({"":{}})"},
+        JsonCase{"KeysAlikeAtTheEndsKeptApart", R"({"axb":1,"ayb":2,"axb":3})", R"({"axb":3,"ayb":2})"},
+        JsonCase{"DuplicateInALargeObject", manyMembers(20, "k3", false), manyMembers(20, "k3", true)},
+        JsonCase{"DuplicateOfALateMember", manyMembers(20, "k18", false), manyMembers(20, "k18", true)},
         JsonCase{"EscapedSurrogatePair", R"(["\ud83d\ude00"])", "[\"\xF0\x9F\x98\x80\"]"},
         JsonCase{"LoneSurrogateRefused", R"(["\udc00"])", std::nullopt},
         JsonCase{"EscapedNulKept", R"(["a\u0000b"])", R"(["a\u0000b"])"}),
