@@ -175,16 +175,22 @@ FileResult FileManager::writeAtomically(const Path& path, std::string_view bytes
     return {};
 }
 
-FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t mode, bool durable,
-                               std::string_view start) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (fd < 0) return errnoFailure("cannot open", path);
+namespace {
+
+int openForAppend(const fs::path& path, mode_t mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
+}
+
+// One append through an open descriptor; `created` tells that the file had nothing in it, so
+// that a durable append also syncs the folder that holds its new entry.
+FileResult appendThrough(int fd, const fs::path& path, std::string_view bytes, mode_t mode, bool durable,
+                         std::string_view start, bool& created) {
     // Where the end lies tells a new file (nothing in it yet) and whether it needs beginning; a
     // seek costs a fraction of a stat.
     const off_t end = ::lseek(fd, 0, SEEK_END);
     bool ok = end >= 0;
     const auto size = static_cast<std::uint64_t>(ok ? end : 0);
-    const bool empty = ok && size == 0;
+    created = ok && size == 0;
     std::string begun;
     if (ok && size < start.size()) {
         begun.reserve(start.size() + bytes.size());
@@ -192,11 +198,44 @@ FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t 
         bytes = begun;
         ok = size == 0 || ::ftruncate(fd, 0) == 0;
     }
-    ok = ok && (!empty || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
-    FileResult result = ok ? FileResult{} : errnoFailure("cannot append to", path);
-    if (::close(fd) != 0 && ok) result = errnoFailure("cannot close", path);
-    if (result && durable && empty) syncFolder(path.parent_path());
+    ok = ok && (!created || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
+    return ok ? FileResult{} : errnoFailure("cannot append to", path);
+}
+
+// Removed, or replaced by a rename: the descriptor then holds a file that no path names.
+bool standsInItsFolder(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+}
+
+}  // namespace
+
+FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t mode, bool durable,
+                               std::string_view start) {
+    int fd = openForAppend(path, mode);
+    if (fd < 0) return errnoFailure("cannot open", path);
+    bool created = false;
+    FileResult result = appendThrough(fd, path, bytes, mode, durable, start, created);
+    if (::close(fd) != 0 && result) result = errnoFailure("cannot close", path);
+    if (result && durable && created) syncFolder(path.parent_path());
     return result;
+}
+
+FileResult AppendingFile::append(std::string_view bytes, mode_t mode, bool durable, std::string_view start) {
+    if (fd_ >= 0 && !standsInItsFolder(fd_)) close();
+    if (fd_ < 0) fd_ = openForAppend(path_, mode);
+    if (fd_ < 0) return errnoFailure("cannot open", path_);
+    bool created = false;
+    FileResult result = appendThrough(fd_, path_, bytes, mode, durable, start, created);
+    // After a failure the next append starts from a fresh open.
+    if (!result) close();
+    else if (durable && created) syncFolder(path_.parent_path());
+    return result;
+}
+
+void AppendingFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 FileResult FileManager::truncate(const Path& path, std::uint64_t size) {

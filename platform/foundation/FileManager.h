@@ -86,6 +86,25 @@ public:
     static void resetForTests();
 };
 
+// One file that appends go to through a descriptor kept open while the file stands: a journal
+// added to after every answer pays the open and the close once. Appends behave as
+// FileManager::append's; a file removed or replaced meanwhile is opened anew at its path.
+class AppendingFile {
+public:
+    explicit AppendingFile(std::filesystem::path path) : path_(std::move(path)) {}
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+    ~AppendingFile() { close(); }
+
+    const std::filesystem::path& path() const { return path_; }
+    FileResult append(std::string_view bytes, mode_t mode, bool durable, std::string_view start = {});
+    void close();
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
 // A single file-name component made from outside text (account names, server file names, image
 // addresses): text of letters, digits, "_", "-", "." and "@" not starting with "." stays as it is;
 // anything else has those characters replaced by "_" and a short digest of the original added

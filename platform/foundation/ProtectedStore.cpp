@@ -214,11 +214,17 @@ bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record,
     if (!sealed) return false;
     std::string frame;
     appendFrame(frame, *sealed);
+    std::lock_guard lock(journalMutex_);
+    if (!journal_ || journal_->item != item) journal_.emplace(std::string(item), journalFor(item));
     // A journal whose header itself was torn starts again.
-    return FileManager::append(journalFor(item), frame, fileMode, durable, journalStart()).ok;
+    return journal_->file.append(frame, fileMode, durable, journalStart()).ok;
 }
 
 bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
+    {
+        std::lock_guard lock(journalMutex_);
+        if (journal_ && journal_->item == item) journal_.reset();
+    }
     const fs::path file = journalFor(item);
     if (records.empty()) return !FileManager::exists(file) || FileManager::remove(file).ok;
     const auto& k = key();

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Value.h"
 
 namespace pf {
@@ -84,6 +86,14 @@ private:
     };
     std::mutex openedMutex_;
     std::map<std::string, Opened, std::less<>> opened_;
+    // The journal last appended to, kept open: a queue appends to one journal after every answer.
+    struct KeptJournal {
+        KeptJournal(std::string name, std::filesystem::path path) : item(std::move(name)), file(std::move(path)) {}
+        std::string item;
+        AppendingFile file;
+    };
+    std::mutex journalMutex_;
+    std::optional<KeptJournal> journal_;
 };
 
 class InMemorySecureStore final : public SecureStore {

@@ -83,6 +83,39 @@ TEST_F(FileManagerTest, CreatesMovesCopiesAndRemovesWithErrorTexts) {
     EXPECT_FALSE(FileManager::move(at("nothing"), at("else")));
 }
 
+// A kept-open file goes on appending to whatever file stands at its path: one removed, replaced
+// by a rename or cut short meanwhile is opened anew or begun again, never written unseen.
+TEST_F(FileManagerTest, AnAppendingFileFollowsTheFileAtItsPath) {
+    const fs::path log = at("log");
+    pf::AppendingFile file(log);
+    auto append = [&](std::string_view bytes) { ASSERT_TRUE(file.append(bytes, 0600, false, "H:")); };
+    append("a");
+    append("b");
+    EXPECT_EQ(FileManager::read(log), "H:ab");
+    struct stat st {};
+    ASSERT_EQ(::stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(FileManager::remove(log));
+    append("c");
+    EXPECT_EQ(FileManager::read(log), "H:c") << "a removed file is made again";
+    ASSERT_TRUE(FileManager::writeAtomically(log, "H:xyz", 0600));
+    append("d");
+    EXPECT_EQ(FileManager::read(log), "H:xyzd") << "a replaced file takes the appends";
+    ASSERT_TRUE(FileManager::truncate(log, 3));
+    append("e");
+    EXPECT_EQ(FileManager::read(log), "H:xe");
+    ASSERT_TRUE(FileManager::truncate(log, 1));
+    ASSERT_TRUE(file.append("f", 0600, true, "H:"));
+    EXPECT_EQ(FileManager::read(log), "H:f") << "a file cut inside its start is begun again";
+
+    ASSERT_TRUE(FileManager::remove(dir.path()));
+    EXPECT_FALSE(file.append("g", 0600, false, "H:")) << "no folder to make it in";
+    ASSERT_TRUE(FileManager::createFolder(dir.path()));
+    append("h");
+    EXPECT_EQ(FileManager::read(log), "H:h");
+}
+
 TEST_F(FileManagerTest, SizesListsAndDisplayNames) {
     put("f/a.txt", "12345");
     put("f/b.txt", "");
