@@ -146,7 +146,7 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
     // Queuing the 1,000 requests (each synced to the disk) is not part of the replay.
     bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine, clearLog}, {"plain", plain, clearLog}}, {{0, 1}, {1, 2}});
 }
-BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
 

@@ -83,9 +83,22 @@ void ZAVIRO::setUserApiBaseUrl(const std::string& baseUrl) {
     WebManager::sharedManager(client.isDebug, baseUrl);
 }
 
+// Every request asks for the token: the record as last decoded is handed out again, as a copy of
+// the caller's own, while the stored bytes are those it came from.
 std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
+    thread_local struct {
+        pf::Bytes data;
+        std::shared_ptr<YOATokenObject> token;
+    } last;
     auto data = pf::SecureStore::standard().read(kTokenKey);
-    return data ? pf::unarchive<YOATokenObject>(*data) : nullptr;
+    if (!data || !last.token || *data != last.data) {
+        last = {};
+        if (!data) return nullptr;
+        auto token = pf::unarchive<YOATokenObject>(*data);
+        if (!token) return nullptr;
+        last = {std::move(*data), std::move(token)};
+    }
+    return std::make_shared<YOATokenObject>(*last.token);
 }
 
 std::optional<std::string> ZAVIRO::accessToken() {

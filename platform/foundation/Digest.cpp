@@ -131,17 +131,23 @@ void drawNonce(std::uint8_t* out) {
     pool.used += AesGcm::nonceSize;
 }
 
-// A thread's sealing context keeps the key it was last given: a store seals every record with
-// one key, and setting a key up costs more than sealing a short record with it.
-class SealingContext {
+// A thread's sealing and opening contexts keep the key they were last given: a store seals and
+// opens every record with one key, and setting a key up costs more than a short record.
+class KeptCipher {
 public:
+    enum Direction { Open = 0, Seal = 1 };
+    explicit KeptCipher(Direction direction) : direction_(direction) {}
+    KeptCipher(const KeptCipher&) = delete;
+    KeptCipher& operator=(const KeptCipher&) = delete;
+    ~KeptCipher() { forget(); }
+
     EVP_CIPHER_CTX* begin(const Bytes& key, const std::uint8_t* nonce) {
         bool sameKey = ctx_ && key_ == key;
         if (!sameKey) forget();
         if (!ctx_) ctx_.reset(EVP_CIPHER_CTX_new());
         if (!ctx_) return nullptr;
         const EVP_CIPHER* cipher = sameKey ? nullptr : EVP_aes_256_gcm();
-        if (EVP_EncryptInit_ex2(ctx_.get(), cipher, sameKey ? nullptr : key.data(), nonce, nullptr) != 1) {
+        if (EVP_CipherInit_ex2(ctx_.get(), cipher, sameKey ? nullptr : key.data(), nonce, direction_, nullptr) != 1) {
             forget();
             return nullptr;
         }
@@ -153,9 +159,9 @@ public:
         key_.clear();
         ctx_.reset();
     }
-    ~SealingContext() { forget(); }
 
 private:
+    int direction_;
     Bytes key_;
     CipherCtx ctx_;
 };
@@ -166,7 +172,7 @@ std::optional<Bytes> AesGcm::seal(const Bytes& key, std::string_view plain, std:
     if (key.size() != keySize) return std::nullopt;
     Bytes out(nonceSize + plain.size() + tagSize);
     drawNonce(out.data());
-    thread_local SealingContext sealing;
+    thread_local KeptCipher sealing(KeptCipher::Seal);
     EVP_CIPHER_CTX* ctx = sealing.begin(key, out.data());
     int length = 0;
     if (!ctx || EVP_EncryptUpdate(ctx, nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
@@ -184,14 +190,16 @@ std::optional<Bytes> AesGcm::open(const Bytes& key, const Bytes& sealed, std::st
     const std::size_t cipherLength = sealed.size() - nonceSize - tagSize;
     Bytes tag(sealed.end() - static_cast<long>(tagSize), sealed.end());
     Bytes out(cipherLength);
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    thread_local KeptCipher opening(KeptCipher::Open);
+    EVP_CIPHER_CTX* ctx = opening.begin(key, sealed.data());
     int length = 0;
-    if (!ctx || EVP_DecryptInit_ex2(ctx.get(), EVP_aes_256_gcm(), key.data(), sealed.data(), nullptr) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), out.data(), &length, sealed.data() + nonceSize, static_cast<int>(cipherLength)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), out.data() + length, &length) != 1)
+    if (!ctx || EVP_DecryptUpdate(ctx, nullptr, &length, bytesOf(associated), static_cast<int>(associated.size())) != 1 ||
+        EVP_DecryptUpdate(ctx, out.data(), &length, sealed.data() + nonceSize, static_cast<int>(cipherLength)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx, out.data() + length, &length) != 1) {
+        opening.forget();
         return std::nullopt;
+    }
     return out;
 }
 

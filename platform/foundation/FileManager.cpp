@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 
 #include "platform/foundation/Digest.h"
@@ -181,13 +180,15 @@ int openForAppend(const fs::path& path, mode_t mode) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
 }
 
-// One append through an open descriptor; `created` tells that the file had nothing in it, so
-// that a durable append also syncs the folder that holds its new entry.
-FileResult appendThrough(int fd, const fs::path& path, std::string_view bytes, mode_t mode, bool durable,
+// Where the file ends: a seek costs a fraction of a stat.
+off_t endBySeeking(int fd) { return ::lseek(fd, 0, SEEK_END); }
+
+// One append through an open descriptor to a file `end` bytes long (negative when that could
+// not be told); `created` tells that the file had nothing in it, so that a durable append also
+// syncs the folder that holds its new entry.
+FileResult appendThrough(int fd, off_t end, const fs::path& path, std::string_view bytes, mode_t mode, bool durable,
                          std::string_view start, bool& created) {
-    // Where the end lies tells a new file (nothing in it yet) and whether it needs beginning; a
-    // seek costs a fraction of a stat.
-    const off_t end = ::lseek(fd, 0, SEEK_END);
+    // The end tells a new file (nothing in it yet) and whether it needs beginning.
     bool ok = end >= 0;
     const auto size = static_cast<std::uint64_t>(ok ? end : 0);
     created = ok && size == 0;
@@ -202,10 +203,12 @@ FileResult appendThrough(int fd, const fs::path& path, std::string_view bytes, m
     return ok ? FileResult{} : errnoFailure("cannot append to", path);
 }
 
-// Removed, or replaced by a rename: the descriptor then holds a file that no path names.
-bool standsInItsFolder(int fd) {
+// The length of the open file while a path names it; once it was removed, or replaced by a
+// rename, nothing.
+std::optional<off_t> lengthWhileLinked(int fd) {
     struct stat info {};
-    return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+    if (::fstat(fd, &info) != 0 || info.st_nlink == 0) return std::nullopt;
+    return info.st_size;
 }
 
 }  // namespace
@@ -215,18 +218,22 @@ FileResult FileManager::append(const Path& path, std::string_view bytes, mode_t 
     int fd = openForAppend(path, mode);
     if (fd < 0) return errnoFailure("cannot open", path);
     bool created = false;
-    FileResult result = appendThrough(fd, path, bytes, mode, durable, start, created);
+    FileResult result = appendThrough(fd, endBySeeking(fd), path, bytes, mode, durable, start, created);
     if (::close(fd) != 0 && result) result = errnoFailure("cannot close", path);
     if (result && durable && created) syncFolder(path.parent_path());
     return result;
 }
 
 FileResult AppendingFile::append(std::string_view bytes, mode_t mode, bool durable, std::string_view start) {
-    if (fd_ >= 0 && !standsInItsFolder(fd_)) close();
-    if (fd_ < 0) fd_ = openForAppend(path_, mode);
-    if (fd_ < 0) return errnoFailure("cannot open", path_);
+    std::optional<off_t> end;
+    if (fd_ >= 0 && !(end = lengthWhileLinked(fd_))) close();
+    if (fd_ < 0) {
+        fd_ = openForAppend(path_, mode);
+        if (fd_ < 0) return errnoFailure("cannot open", path_);
+        end = endBySeeking(fd_);
+    }
     bool created = false;
-    FileResult result = appendThrough(fd_, path_, bytes, mode, durable, start, created);
+    FileResult result = appendThrough(fd_, *end, path_, bytes, mode, durable, start, created);
     // After a failure the next append starts from a fresh open.
     if (!result) close();
     else if (durable && created) syncFolder(path_.parent_path());
@@ -253,12 +260,27 @@ std::size_t FileManager::removeTemporaryLeftovers(const Path& folder, std::strin
     return removed;
 }
 
+// Read to its end whatever its size said: a file may grow meanwhile, and some tell no size.
 std::optional<std::string> FileManager::read(const Path& path) {
-    if (isFolder(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+        bytes.emplace();
+        std::size_t filled = 0;
+        bytes->resize(std::max<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), 1) + 1);
+        for (;;) {
+            if (filled == bytes->size()) bytes->resize(bytes->size() * 2);
+            ssize_t n = ::read(fd, bytes->data() + filled, bytes->size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) bytes.reset();
+            if (n <= 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        if (bytes) bytes->resize(filled);
+    }
+    ::close(fd);
     return bytes;
 }
 

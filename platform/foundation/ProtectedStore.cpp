@@ -122,9 +122,11 @@ std::int64_t nowNs() {
 }  // namespace
 
 std::optional<Bytes> ProtectedStore::read(std::string_view item) {
-    const fs::path file = fileFor(item);
-    struct stat info {};
     std::lock_guard lock(openedMutex_);
+    auto named = itemFiles_.find(item);
+    if (named == itemFiles_.end()) named = itemFiles_.emplace(std::string(item), fileFor(item)).first;
+    const fs::path& file = named->second;
+    struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         opened_.erase(std::string(item));
         return std::nullopt;

@@ -86,6 +86,7 @@ private:
     };
     std::mutex openedMutex_;
     std::map<std::string, Opened, std::less<>> opened_;
+    std::map<std::string, std::filesystem::path, std::less<>> itemFiles_;  // made once per item read
     // The journal last appended to, kept open: a queue appends to one journal after every answer.
     struct KeptJournal {
         KeptJournal(std::string name, std::filesystem::path path) : item(std::move(name)), file(std::move(path)) {}

@@ -83,6 +83,18 @@ TEST_F(FileManagerTest, CreatesMovesCopiesAndRemovesWithErrorTexts) {
     EXPECT_FALSE(FileManager::move(at("nothing"), at("else")));
 }
 
+TEST_F(FileManagerTest, ReadsWholeFilesWhateverSizeTheyTell) {
+    put("empty", "");
+    EXPECT_EQ(FileManager::read(at("empty")), "");
+    const std::string big(70000, 'x');
+    put("big", big);
+    EXPECT_EQ(FileManager::read(at("big")), big);
+    EXPECT_FALSE(FileManager::read(at("missing")));
+    EXPECT_FALSE(FileManager::read(dir.path())) << "a folder reads as nothing";
+    // Files of the process file system tell a size of 0 and still hold text.
+    EXPECT_NE(FileManager::read("/proc/self/status").value_or("").find("Pid:"), std::string::npos);
+}
+
 // A kept-open file goes on appending to whatever file stands at its path: one removed, replaced
 // by a rename or cut short meanwhile is opened anew or begun again, never written unseen.
 TEST_F(FileManagerTest, AnAppendingFileFollowsTheFileAtItsPath) {
