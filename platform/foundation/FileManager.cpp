@@ -260,26 +260,34 @@ std::size_t FileManager::removeTemporaryLeftovers(const Path& folder, std::strin
     return removed;
 }
 
-// Read to its end whatever its size said: a file may grow meanwhile, and some tell no size.
+namespace {
+
+// Reads to the end whatever size the file told: it may grow meanwhile, and some tell none. One
+// byte more than told, so that the read that finds the end needs no room of its own.
+std::optional<std::string> readToEnd(int fd, std::size_t told) {
+    std::string bytes(told + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace
+
 std::optional<std::string> FileManager::read(const Path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
-        bytes.emplace();
-        std::size_t filled = 0;
-        bytes->resize(std::max<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), 1) + 1);
-        for (;;) {
-            if (filled == bytes->size()) bytes->resize(bytes->size() * 2);
-            ssize_t n = ::read(fd, bytes->data() + filled, bytes->size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) bytes.reset();
-            if (n <= 0) break;
-            filled += static_cast<std::size_t>(n);
-        }
-        if (bytes) bytes->resize(filled);
-    }
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
+        bytes = readToEnd(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     ::close(fd);
     return bytes;
 }
