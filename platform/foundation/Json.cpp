@@ -164,7 +164,8 @@ private:
     }
 
     // Each value is constructed where it will stay: `place` makes the Value from its arguments
-    // in its list or member slot and gives it back, so nothing is built twice or moved.
+    // in its list or member slot and gives it back, so that no element or member is built aside
+    // and moved in (only the root and a repeated key's value are assigned).
     template <class Place>
     void emit(simdjson::dom::element e, std::size_t depth, Place&& place) {
         using Type = simdjson::dom::element_type;
