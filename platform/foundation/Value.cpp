@@ -86,9 +86,8 @@ void Value::freeNested() {
         if (ValueList* list = listValue()) {
             while (!list->empty()) list->pop_back();
         } else {
-            ValueObject& object = *objectValue();
-            for (auto it = object.end(); it != object.begin();) (--it)->second = Value();
-            object.clear();
+            ValueObject::Entries& entries = objectValue()->entries_;
+            while (!entries.empty()) entries.pop_back();
         }
         --freeDepth;
         return;
@@ -339,47 +338,76 @@ std::string Value::description() const {
 
 namespace {
 
-// DescriptionWriter's text up to a limit; past it only the lengths of the same tokens are added.
-struct DescriptionPrefixWriter {
+// DescriptionWriter's text up to a limit: once the head holds that much the walk stops.
+struct DescriptionHeadWriter {
     DescriptionWriter head;
     std::size_t limit = 0;
-    std::size_t counted = 0;  // bytes past the head
 
-    bool full() const { return head.out.size() >= limit; }
-    void add(std::string_view token) { counted += token.size(); }
+    bool stopped() const { return head.out.size() >= limit; }
     void open(const Value& container, std::size_t depth) {
-        if (!full()) return head.open(container, depth);
-        ++counted;
+        if (!stopped()) head.open(container, depth);
     }
     void element(const Value& container, std::size_t index, const std::string* key, std::size_t depth) {
-        if (!full()) return head.element(container, index, key, depth);
-        if (index) counted += 2;
-        if (key) counted += key->size() + 3;
+        if (!stopped()) head.element(container, index, key, depth);
     }
     void scalar(const Value& value) {
-        if (!full()) return head.scalar(value);
-        if (const std::string* text = value.text()) {
-            add(*text);
-        } else if (value.isInt()) {
-            char digits[24];
-            counted += static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr - digits);
-        } else {
-            add(value.toText());
-        }
+        if (!stopped()) head.scalar(value);
     }
     void close(const Value& container, std::size_t depth) {
-        if (!full()) return head.close(container, depth);
-        counted += container.isObject() && container.size() ? 2 : 1;
+        if (!stopped()) head.close(container, depth);
     }
 };
+
+std::size_t describedScalarLength(const Value& value) {
+    if (const std::string* text = value.text()) return text->size();
+    if (value.isInt()) {
+        char digits[24];
+        return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr - digits);
+    }
+    return value.toText().size();
+}
+
+// The same lengths counted by a walk, for trees too deep for describedLength's recursion.
+struct DescriptionLengthCounter {
+    std::size_t length = 0;
+    void open(const Value&, std::size_t) { ++length; }
+    void element(const Value&, std::size_t index, const std::string* key, std::size_t) {
+        if (index) length += 2;
+        if (key) length += key->size() + 3;
+    }
+    void scalar(const Value& value) { length += describedScalarLength(value); }
+    void close(const Value& container, std::size_t) { length += container.isObject() && container.size() ? 2 : 1; }
+};
+
+// Trees up to this depth are counted by recursion.
+constexpr std::size_t kRecursiveCountDepth = 64;
+
+// The byte length of description(), without writing it: "(a, b)", "{k = v; l = w;}".
+std::size_t describedLength(const Value& value, std::size_t depth) {
+    if (!value.isList() && !value.isObject()) return describedScalarLength(value);
+    if (depth >= kRecursiveCountDepth) {
+        DescriptionLengthCounter counter;
+        walkValue(value, counter);
+        return counter.length;
+    }
+    std::size_t count = value.size();
+    std::size_t length = 2 + (count ? 2 * (count - 1) : 0);
+    if (const ValueList* list = value.listValue()) {
+        for (const Value& item : *list) length += describedLength(item, depth + 1);
+        return length;
+    }
+    if (count) ++length;
+    for (const auto& [key, item] : *value.objectValue()) length += key.size() + 3 + describedLength(item, depth + 1);
+    return length;
+}
 
 }  // namespace
 
 std::string describedPrefix(const Value& value, std::size_t limit, std::size_t& length) {
-    DescriptionPrefixWriter writer;
+    DescriptionHeadWriter writer;
     writer.limit = limit;
     walkValue(value, writer);
-    length = writer.head.out.size() + writer.counted;
+    length = describedLength(value, 0);
     return std::move(writer.head.out);
 }
 

@@ -58,6 +58,7 @@ public:
     friend bool operator==(const ValueObject& a, const ValueObject& b);
 
 private:
+    friend class Value;  // frees the entries last first
     Entries entries_;
 };
 

@@ -5,6 +5,7 @@
 //   element(container, index, key, depth)  before each element; key is nullptr inside a list
 //   scalar(value)                       a value that is neither list nor object
 //   close(container, depth)             the container ends
+// A visitor with `bool stopped() const` ends the walk early once it answers true.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,8 +29,12 @@ void walkValue(const Value& root, Visitor& visitor) {
         visitor.open(value, stack.size());
         stack.push_back({&value, 0});
     };
+    auto stopped = [&visitor] {
+        if constexpr (requires { visitor.stopped(); }) return visitor.stopped();
+        return false;
+    };
     enter(root);
-    while (!stack.empty()) {
+    while (!stack.empty() && !stopped()) {
         const Value& container = *stack.back().container;
         std::size_t index = stack.back().next++;
         if (index == container.size()) {

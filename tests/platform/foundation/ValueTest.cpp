@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueDescription.h"
 
 using pf::Value;
 
@@ -108,6 +109,44 @@ TEST(ValueText, DoublesReadBackInTheShortestDigits) {
 TEST(ValueDescription, IsStable) {
     Value v = Value::object({{"b", 1}, {"a", Value::list({"x", 2})}});
     EXPECT_EQ(v.description(), "{b = 1; a = (x, 2);}");
+}
+
+// A long answer's log line shows the head of its description and counts the rest without writing
+// it: the head is the description's own start, whole tokens long, and the count is its length.
+TEST(ValueDescription, PrefixIsTheHeadOfTheWholeAndCountsItsLength) {
+    Value deep = Value::list({});
+    Value* tip = &deep;
+    for (int i = 0; i < 100; ++i) {
+        tip->append(Value::object({{"k", Value::list({i, 0.25})}, {"n", Value()}}));
+        tip = &tip->listValue()->back();
+        tip = tip->get("k");
+    }
+    const Value values[] = {
+        Value(),
+        Value("课程"),
+        Value(-42),
+        Value(4.5),
+        Value(true),
+        Value(pf::Date{1.5}),
+        Value(pf::Bytes{1, 2, 3}),
+        Value(pf::ValueList{}),
+        Value(pf::ValueObject{}),
+        Value::object({{"b", 1}, {"a", Value::list({"x", 2, Value::object({})})}, {"", ""}}),
+        Value::list({Value::list({}), Value::object({{"id", 1e300}}), 123456789012345ll}),
+        deep,
+    };
+    for (const Value& value : values) {
+        const std::string whole = value.description();
+        for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{17}, whole.size(),
+                                  whole.size() + 10}) {
+            std::size_t length = 0;
+            std::string head = pf::describedPrefix(value, limit, length);
+            SCOPED_TRACE(whole.substr(0, 60) + " / " + std::to_string(limit));
+            EXPECT_EQ(length, whole.size());
+            EXPECT_EQ(head, whole.substr(0, head.size()));
+            EXPECT_GE(head.size(), std::min(limit, whole.size()));
+        }
+    }
 }
 
 TEST(JsonWriter, PrettyIndents) {
