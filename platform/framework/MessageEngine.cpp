@@ -110,8 +110,8 @@ void MessageEngine::startSending(MessagePtr m) {
 void MessageEngine::startHttp(MessagePtr m) {
     auto client = pf::net::HttpClient::sharedPointer();
     std::weak_ptr<Message> weak = m;
-    auto id = client->send(m->request_.toHttpRequest(), [this, weak](const pf::net::HttpResult& result) {
-        if (auto live = weak.lock()) onAnswer(live, result);
+    auto id = client->send(m->request_.toHttpRequest(), [this, weak](pf::net::HttpResult&& result) {
+        if (auto live = weak.lock()) onAnswer(live, std::move(result));
     });
     // The answer may already have come inside send.
     Entry* e = find(*m);
@@ -121,7 +121,7 @@ void MessageEngine::startHttp(MessagePtr m) {
     }
 }
 
-void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
+void MessageEngine::onAnswer(MessagePtr m, pf::net::HttpResult&& result) {
     Entry* e = find(*m);
     if (!e || !e->sending || m->state_ != MessageState::Sending) return;
     e->http = 0;
@@ -133,8 +133,8 @@ void MessageEngine::onAnswer(MessagePtr m, const pf::net::HttpResult& result) {
         return;
     }
     m->httpStatus_ = result.response.status;
-    m->answerHeaders_ = result.response.headers;
-    m->answerText_ = result.response.body;
+    m->answerHeaders_ = std::move(result.response.headers);
+    m->answerText_ = std::move(result.response.body);
     m->answerJson_ = m->readAnswer(*m->answerText_);
     bool ok = result.response.status == 200;
     if (!ok) m->errorText_ = "HTTP status " + std::to_string(result.response.status);

@@ -56,7 +56,7 @@ private:
     void ensureTicking();
     void startSending(MessagePtr message);
     void startHttp(MessagePtr message);
-    void onAnswer(MessagePtr message, const pf::net::HttpResult& result);
+    void onAnswer(MessagePtr message, pf::net::HttpResult&& result);
     void onTimeout(MessagePtr message);
     // Moves to a state, runs its handler and settles the outcome (the rules of Message.h).
     void enter(MessagePtr message, MessageState state);

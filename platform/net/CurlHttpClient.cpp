@@ -168,11 +168,11 @@ struct CurlHttpClient::Impl {
                 bool tooLarge = transfers[id]->tooLarge || code == CURLE_FILESIZE_EXCEEDED;
                 result.errorText = tooLarge ? kAnswerTooLargeText : curl_easy_strerror(code);
             }
-            complete(id, result);
+            complete(id, std::move(result));
         }
     }
 
-    void complete(RequestId id, const HttpResult& result) {
+    void complete(RequestId id, HttpResult&& result) {
         auto it = transfers.find(id);
         if (it == transfers.end()) return;
         std::unique_ptr<Transfer> t = std::move(it->second);
@@ -181,7 +181,7 @@ struct CurlHttpClient::Impl {
         owner.log(t->request, result);
         Completion completion = std::move(t->completion);
         t.reset();
-        if (completion) completion(result);
+        if (completion) completion(std::move(result));
     }
 
     void drop(RequestId id) {
@@ -197,7 +197,7 @@ struct CurlHttpClient::Impl {
         result.transportError = true;
         result.timedOut = true;
         result.errorText = "The request timed out.";
-        complete(id, result);
+        complete(id, std::move(result));
     }
 
     void setBody(Transfer& t) {
@@ -296,7 +296,7 @@ struct CurlHttpClient::Impl {
         transfers.erase(it);
         Completion completion = std::move(t->completion);
         t.reset();
-        if (completion) completion(result);
+        if (completion) completion(std::move(result));
     }
 };
 

@@ -84,7 +84,8 @@ std::string formatForLog(const HttpLogEntry& entry);
 class HttpClient {
 public:
     using RequestId = std::uint64_t;  // 0 is never a request
-    using Completion = std::function<void(const HttpResult&)>;
+    // The result is the completion's: an answer's body moves on instead of being copied.
+    using Completion = std::function<void(HttpResult&&)>;
     using Logger = std::function<void(const HttpLogEntry&)>;
 
     virtual ~HttpClient() = default;

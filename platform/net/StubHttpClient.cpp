@@ -156,14 +156,16 @@ HttpClient::RequestId StubHttpClient::send(HttpRequest request, Completion compl
     StubAnswer answer = answerFor(request.method, requests_.back().path);
     Pending pending{0, std::move(completion)};
     if (!answer.silent) {
-        pending.task = RunLoop::main().schedule(answer.delay, [this, id, request, answer] { deliver(id, request, answer); },
-                                                RunLoopMode::Common);
+        double delay = answer.delay;
+        pending.task = RunLoop::main().schedule(
+            delay, [this, id, request, answer = std::move(answer)]() mutable { deliver(id, request, std::move(answer)); },
+            RunLoopMode::Common);
     }
     pending_.emplace(id, std::move(pending));
     return id;
 }
 
-void StubHttpClient::deliver(RequestId id, const HttpRequest& request, const StubAnswer& answer) {
+void StubHttpClient::deliver(RequestId id, const HttpRequest& request, StubAnswer&& answer) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
     Completion completion = std::move(it->second.completion);
@@ -175,11 +177,11 @@ void StubHttpClient::deliver(RequestId id, const HttpRequest& request, const Stu
         result.errorText = answer.errorText;
     } else {
         result.response.status = answer.status;
-        result.response.headers = answer.headers;
-        result.response.body = answer.body;
+        result.response.headers = std::move(answer.headers);
+        result.response.body = std::move(answer.body);
     }
     log(request, result);
-    if (completion) completion(result);
+    if (completion) completion(std::move(result));
 }
 
 RecordedRequest* StubHttpClient::findRecord(RequestId id) {

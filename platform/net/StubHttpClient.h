@@ -110,7 +110,7 @@ private:
 
     StubAnswer answerFor(const std::string& method, const std::string& path);
     RecordedRequest record(RequestId id, const HttpRequest& request) const;
-    void deliver(RequestId id, const HttpRequest& request, const StubAnswer& answer);
+    void deliver(RequestId id, const HttpRequest& request, StubAnswer&& answer);
     RecordedRequest* findRecord(RequestId id);
 
     std::vector<Rule> rules_;

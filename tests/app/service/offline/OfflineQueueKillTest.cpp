@@ -55,7 +55,7 @@ public:
             pf::net::HttpResult result;
             result.response.status = 200;
             result.response.body = fails ? R"({"Code":2,"Message":"no"})" : R"({"Code":0,"Message":""})";
-            completion(result);
+            completion(std::move(result));
         });
         return id;
     }
