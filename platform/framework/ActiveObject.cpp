@@ -29,13 +29,6 @@ std::optional<pf::Value> keyNumber(const std::optional<Object>& v) {
     return jsonNumber(*v->value());
 }
 
-ObjectList valuesOf(const pf::ValueList& list) {
-    ObjectList out;
-    out.reserve(list.size());
-    for (const auto& item : list) out.emplace_back(item);
-    return out;
-}
-
 ObjectList valuesOf(pf::ValueList&& list) {
     ObjectList out;
     out.reserve(list.size());
@@ -55,19 +48,10 @@ std::optional<Object> movedForField(const FieldInfo& f, pf::Value& v) {
 }
 
 // The Object a JSON value becomes in a field of the given kind; nothing leaves the field empty.
-// Number and text fields are filled straight from the value (FieldInfo::readJson).
+// Number and text fields are filled straight from the value (FieldInfo::readJson), list fields
+// from a JSON list in place (FieldInfo::freshList).
 std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
     switch (f.kind) {
-    case FieldKind::List: {
-        const auto* list = v.listValue();
-        if (!list) return std::nullopt;
-        const ClassInfo* element = cls.elementClassFor(f.name);
-        if (!element) return Object(valuesOf(*list));
-        ObjectList out;
-        for (const auto& item : *list)
-            if (auto record = element->fromJson(item)) out.emplace_back(std::move(record));
-        return Object(std::move(out));
-    }
     case FieldKind::Dictionary: {
         if (!v.isObject()) return std::nullopt;
         const ClassInfo* element = cls.elementClassFor(f.name);
@@ -82,9 +66,9 @@ std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls,
     }
     case FieldKind::Object: return Object(v);
     case FieldKind::MutableList:
-        if (const auto* list = v.listValue()) return Object(valuesOf(*list));
         if (v.isObject()) return Object(ObjectList{});
         return std::nullopt;
+    case FieldKind::List:
     case FieldKind::Int:
     case FieldKind::Int64:
     case FieldKind::Double:
@@ -97,8 +81,21 @@ std::optional<Object> fromJsonForField(const FieldInfo& f, const ClassInfo& cls,
 
 Object copyObject(const Object& o) { return o.deepCopy(); }
 
+// A JSON list goes straight into a list field: its values, or the records of the field's element
+// class that build from them.
+void fillListField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, const pf::ValueList& list) {
+    const ClassInfo* element = f.kind == FieldKind::List ? cls.elementClassFor(f.name) : nullptr;
+    ObjectList& out = f.freshList(record);
+    out.reserve(list.size());
+    for (const auto& item : list) {
+        if (!element) out.emplace_back(item);
+        else if (auto built = element->fromJson(item)) out.emplace_back(std::move(built));
+    }
+}
+
 void assignField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, const pf::Value& v) {
     if (f.readJson) return f.readJson(record, v);
+    if (const pf::ValueList* list = v.listValue(); list && f.freshList) return fillListField(record, f, cls, *list);
     if (auto o = fromJsonForField(f, cls, v)) f.set(record, std::move(o));
 }
 

@@ -127,6 +127,8 @@ struct FieldInfo {
     // through an Object and set.
     void (*readJson)(ActiveObject&, const pf::Value&) = nullptr;
     void (*takeJson)(ActiveObject&, pf::Value&&) = nullptr;
+    // For the two list kinds: the field's list, emptied, for a JSON list to fill in place.
+    ObjectList& (*freshList)(ActiveObject&) = nullptr;
 };
 
 class ClassInfo {
@@ -343,6 +345,8 @@ void declareField(ClassInfo& info, const char* name) {
         f.readJson = [](ActiveObject& o, const pf::Value& v) { readJson(static_cast<Self&>(o).*Member, v); };
         f.takeJson = [](ActiveObject& o, pf::Value&& v) { readJson(static_cast<Self&>(o).*Member, std::move(v)); };
     }
+    if constexpr (FieldTraits<M>::kind == FieldKind::List || FieldTraits<M>::kind == FieldKind::MutableList)
+        f.freshList = [](ActiveObject& o) -> ObjectList& { return (static_cast<Self&>(o).*Member).emplace(); };
     info.addField(std::move(f));
 }
 

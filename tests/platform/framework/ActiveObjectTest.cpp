@@ -168,6 +168,16 @@ TEST(ActiveObjectJson, OnlyAnObjectBuilds) {
     for (const char* json : {"[]", "\"x\"", "3", "null"}) EXPECT_FALSE(course(json)) << json;
 }
 
+// A list field filled again takes the new list in place of the old one, not after it.
+TEST(ActiveObjectJson, AListFilledAgainHoldsOnlyTheNewList) {
+    auto record = course(R"({"Modules": [{"Name":"a"}, {"Name":"b"}], "Tags": [1, 2], "Items": [1]})");
+    record->assignJson(*pf::parseJson(R"({"Modules": [{"Name":"c"}], "Tags": [], "Items": [2, 3]})")->objectValue());
+    ASSERT_EQ(record->Modules->size(), 1u);
+    EXPECT_EQ((*record->Modules)[0].as<ModuleEntity>()->Name, "c");
+    EXPECT_TRUE(record->Tags->empty());
+    EXPECT_EQ(pf::writeJson(pf::fw::Object(ObjectList(*record->Items)).toJson()), "[2,3]");
+}
+
 TEST(ActiveObjectJson, ListElementsAreRecordsOfTheElementClass) {
     auto record = course(R"({"Modules": [{"Name":"a"}, 3, {"Name":"b"}]})");
     ASSERT_EQ(record->Modules->size(), 2u);
