@@ -15,6 +15,12 @@
 namespace pf {
 
 template <class Visitor>
+bool walkStopped(const Visitor& visitor) {
+    if constexpr (requires { visitor.stopped(); }) return visitor.stopped();
+    else return false;
+}
+
+template <class Visitor>
 void walkValue(const Value& root, Visitor& visitor) {
     struct Frame {
         const Value* container;
@@ -29,12 +35,8 @@ void walkValue(const Value& root, Visitor& visitor) {
         visitor.open(value, stack.size());
         stack.push_back({&value, 0});
     };
-    auto stopped = [&visitor] {
-        if constexpr (requires { visitor.stopped(); }) return visitor.stopped();
-        return false;
-    };
     enter(root);
-    while (!stack.empty() && !stopped()) {
+    while (!stack.empty() && !walkStopped(visitor)) {
         const Value& container = *stack.back().container;
         std::size_t index = stack.back().next++;
         if (index == container.size()) {
