@@ -156,7 +156,7 @@ HttpClient::RequestId StubHttpClient::send(HttpRequest request, Completion compl
     StubAnswer answer = answerFor(request.method, requests_.back().path);
     Pending pending{0, std::move(completion)};
     if (!answer.silent) {
-        double delay = answer.delay;
+        double delay = answer.delay;  // read before the closure takes the answer
         pending.task = RunLoop::main().schedule(
             delay, [this, id, request, answer = std::move(answer)]() mutable { deliver(id, request, std::move(answer)); },
             RunLoopMode::Common);
