@@ -23,17 +23,23 @@ namespace {
 
 int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::ceil(points * scale - 1e-9))); }
 
-// A cairo context on a surface of `size` points at `scale`, in points, cleared. The surface of the
-// last frame of that pixel size is reused: a fresh full-screen surface each frame costs more in
-// page faults than the drawing itself.
+// What a canvas starts as: a view is drawn on nothing, a screen on black.
+enum class Backdrop { Clear, Black };
+
+// A cairo context on a surface of `size` points at `scale`, in points, filled with its backdrop
+// in one pass. The surface of the last frame of that pixel size is reused: a fresh full-screen
+// surface each frame costs more in page faults than the drawing itself.
 class Canvas {
 public:
-    Canvas(ui::Size size, double scale) : Canvas(surfaceFor(pixels(size.width, scale), pixels(size.height, scale)), scale) {}
-    Canvas(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale) {
+    Canvas(ui::Size size, double scale, Backdrop backdrop)
+        : Canvas(surfaceFor(pixels(size.width, scale), pixels(size.height, scale)), scale, backdrop) {}
+    Canvas(cairo_surface_t* surface, double scale, Backdrop backdrop) : surface_(surface), scale_(scale) {
         cr_ = cairo_create(surface_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr_, 0, 0, 0, backdrop == Backdrop::Black ? 1 : 0);
         cairo_paint(cr_);
         cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
         cairo_scale(cr_, scale, scale);
     }
     ~Canvas() { cairo_destroy(cr_); }
@@ -73,12 +79,10 @@ std::vector<Window*> windowsAbove(const Window& window) {
     return out;
 }
 
-// On black: the window, the visible windows above it and the status bar.
+// On a black canvas: the window, the visible windows above it and the status bar.
 void drawScreen(Window& window, Canvas& canvas) {
     double scale = canvas.scale();
     ui::Size size = window.bounds().size;
-    cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
-    cairo_paint(canvas.cr());
     Painter painter(canvas.cr(), scale);
     window.layoutIfNeeded();
     painter.drawRoot(window);
@@ -100,7 +104,7 @@ double Renderer::resolveScale(double scale) {
 std::shared_ptr<Image> Renderer::renderView(View& view, double scale) {
     scale = resolveScale(scale);
     view.layoutIfNeeded();
-    Canvas canvas(view.bounds().size, scale);
+    Canvas canvas(view.bounds().size, scale, Backdrop::Clear);
     Painter(canvas.cr(), scale).drawRoot(view);
     return imageFromSurface(canvas.surface(), scale);
 }
@@ -114,13 +118,13 @@ std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
 }
 
 void Renderer::renderScreenInto(Window& window, Image& into) {
-    Canvas canvas(window.bounds().size, into.scale());
+    Canvas canvas(window.bounds().size, into.scale(), Backdrop::Black);
     drawScreen(window, canvas);
     copySurfaceInto(canvas.surface(), into);
 }
 
 void Renderer::renderScreenIntoSurface(Window& window, double scale, cairo_surface_t* into) {
-    Canvas canvas(into, scale);
+    Canvas canvas(into, scale, Backdrop::Black);
     drawScreen(window, canvas);
     cairo_surface_flush(into);
 }
@@ -145,7 +149,7 @@ std::string Renderer::renderToPng(View& root, const std::filesystem::path& file,
     Window* window = root.asWindow();
     if (!window) return writePng(*render(root, scale), file);
     scale = resolveScale(scale);
-    Canvas canvas(window->bounds().size, scale);
+    Canvas canvas(window->bounds().size, scale, Backdrop::Black);
     drawScreen(*window, canvas);
     cairo_surface_flush(canvas.surface());
     if (cairo_surface_write_to_png(canvas.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) return "cannot write " + file.string();
@@ -155,7 +159,7 @@ std::string Renderer::renderToPng(View& root, const std::filesystem::path& file,
 void Renderer::installHooks() {
     ui::ScriptRunner::setShotHook([](View& root, const std::string& file) { return renderToPng(root, file); });
     Image::setSnapshotRenderer([](const View& view, Image& into) {
-        Canvas canvas(view.bounds().size, into.scale());
+        Canvas canvas(view.bounds().size, into.scale(), Backdrop::Clear);
         Painter(canvas.cr(), into.scale()).drawRoot(view);
         copySurfaceInto(canvas.surface(), into);
     });

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/render/Paint.h"
 #include "platform/ui/PangoSetup.h"
@@ -59,6 +62,9 @@ PangoEllipsizeMode ellipsizeMode(LineBreakMode m) {
     }
 }
 
+bool truncatesAtWidth(const TextLine& line, const TextLayoutOptions& o) { return line.ellipsized && o.width > 0; }
+int widthUnits(const TextLayoutOptions& o) { return static_cast<int>(std::lround(o.width * PANGO_SCALE)); }
+
 // One laid-out line as a one-line Pango layout; a truncated line is cut again at the width.
 LayoutPtr lineLayout(const TextLine& line, const Font& font, const AttributedString* text, const TextLayoutOptions& o) {
     LayoutPtr layout(pango_layout_new(DrawingContext::shared().context()));
@@ -69,12 +75,79 @@ LayoutPtr lineLayout(const TextLine& line, const Font& font, const AttributedStr
     PangoAttrList* attrs = lineAttributes(text, line);
     pango_layout_set_attributes(layout.get(), attrs);
     pango_attr_list_unref(attrs);
-    if (line.ellipsized && o.width > 0) {
-        pango_layout_set_width(layout.get(), static_cast<int>(std::lround(o.width * PANGO_SCALE)));
+    if (truncatesAtWidth(line, o)) {
+        pango_layout_set_width(layout.get(), widthUnits(o));
         pango_layout_set_ellipsize(layout.get(), ellipsizeMode(o.lineBreakMode));
     }
     return layout;
 }
+
+// Shaping is most of what drawing a line costs, and a screen draws the same lines frame after
+// frame: the layouts of the lines drawn lately are kept, keyed by all that goes into them (the
+// colour of plain text is the cairo source, not part of the layout). Two generations bound the
+// memory: when the newer one is full it becomes the older, and what the older held goes.
+class LineLayouts {
+public:
+    static LineLayouts& forThisThread() {
+        thread_local LineLayouts layouts;
+        return layouts;
+    }
+
+    PangoLayout* layoutFor(const TextLine& line, const Font& font, const AttributedString* text,
+                           const TextLayoutOptions& o) {
+        std::string key = keyOf(line, font, text, o);
+        if (auto it = newer_.find(key); it != newer_.end()) return it->second.get();
+        LayoutPtr layout;
+        if (auto it = older_.find(key); it != older_.end()) {
+            layout = std::move(it->second);
+            older_.erase(it);
+        } else {
+            layout = lineLayout(line, font, text, o);
+        }
+        if (newer_.size() >= kGeneration) older_ = std::exchange(newer_, {});
+        return newer_.emplace(std::move(key), std::move(layout)).first->second.get();
+    }
+
+private:
+    static constexpr std::size_t kGeneration = 256;
+    std::unordered_map<std::string, LayoutPtr> newer_, older_;
+
+    // What describeFont reads of the font, the truncation, the spans over the line, the text.
+    static std::string keyOf(const TextLine& line, const Font& font, const AttributedString* text,
+                             const TextLayoutOptions& o) {
+        char head[96];
+        const bool cut = truncatesAtWidth(line, o);
+        std::snprintf(head, sizeof head, "%c%.4f|%d|%d|%d|", font.isBold() ? 'b' : 'r', font.pointSize(),
+                      line.ellipsized ? 1 : 0, cut ? widthUnits(o) : -1, cut ? static_cast<int>(o.lineBreakMode) : -1);
+        std::string key = head;
+        if (text) appendSpansKey(key, *text, line);
+        key += '|';
+        key += line.text;
+        return key;
+    }
+
+    // The spans as lineAttributes turns them into Pango attributes: clipped to the line, and only
+    // what they say of font, colour and underline.
+    static void appendSpansKey(std::string& key, const AttributedString& text, const TextLine& line) {
+        const std::size_t from = line.utf16Start, to = line.utf16Start + line.utf16Length;
+        char part[128];
+        for (const auto& s : text.spans()) {
+            const std::size_t spanFrom = std::max(s.location, from), spanTo = std::min(s.location + s.length, to);
+            if (spanFrom >= spanTo) continue;
+            const auto& a = s.attributes;
+            std::snprintf(part, sizeof part, "[%zu,%zu", spanFrom - from, spanTo - from);
+            key += part;
+            if (a.font) key += "f" + a.font->key();
+            if (const auto& c = a.color) {
+                std::snprintf(part, sizeof part, "c%u,%u,%u,%u", ui::pangoChannel(c->r), ui::pangoChannel(c->g),
+                              ui::pangoChannel(c->b), ui::pangoChannel(c->a));
+                key += part;
+            }
+            if (a.underline) key += *a.underline ? "u" : "n";
+            key += ']';
+        }
+    }
+};
 
 // A single line measured without a width (not wrapped, not truncated) is aligned here instead.
 double lineX(const TextLine& line, const TextLayoutOptions& o) {
@@ -93,8 +166,8 @@ void drawLines(cairo_t* cr, const TextLayout& layout, const Font& font, const At
     setSource(cr, color);
     for (const auto& line : layout.lines) {
         if (line.text.empty()) continue;
-        LayoutPtr l = lineLayout(line, font, text, o);
-        PangoLayoutLine* first = pango_layout_get_line_readonly(l.get(), 0);
+        PangoLayout* l = LineLayouts::forThisThread().layoutFor(line, font, text, o);
+        PangoLayoutLine* first = pango_layout_get_line_readonly(l, 0);
         if (!first) continue;
         cairo_move_to(cr, origin.x + lineX(line, o), origin.y + line.y + line.baseline);
         pango_cairo_show_layout_line(cr, first);
