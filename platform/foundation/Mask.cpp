@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace pf {
@@ -20,8 +23,58 @@ constexpr std::array<bool, 256> kFirstLetters = [] {
     return letters;
 }();
 
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+constexpr std::array<bool, 256> kWordChars = [] {
+    std::array<bool, 256> word{};
+    for (int c = 0; c < 256; ++c)
+        word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return word;
+}();
+
+bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
+
+std::size_t wordEnd(std::string_view t, std::size_t p) {
+    while (p < t.size() && isWordChar(t[p])) ++p;
+    return p;
+}
+
+std::size_t wordStart(std::string_view t, std::size_t p) {
+    while (p > 0 && isWordChar(t[p - 1])) --p;
+    return p;
+}
+
+// Bytes seldom written that every name holds one of ("k" of the tokens, "w" of the passwords,
+// "C" and "y" of the codes, "_" of the secret): a line is scanned for them alone.
+constexpr std::string_view kAnchors = "kwCy_";
+static_assert(std::all_of(kNames.begin(), kNames.end(),
+                          [](std::string_view name) { return name.find_first_of(kAnchors) != std::string_view::npos; }),
+              "every credential name holds an anchor byte");
+
+constexpr std::array<bool, 256> kAnchorBytes = [] {
+    std::array<bool, 256> anchors{};
+    for (char c : kAnchors) anchors[static_cast<unsigned char>(c)] = true;
+    return anchors;
+}();
+
+// Sixteen bytes at a time; on a little-endian machine the first anchor of a block is told by the
+// lowest byte set in its comparison, elsewhere the block is searched byte by byte.
+std::size_t nextAnchor(std::string_view t, std::size_t p) {
+    using Block = unsigned char __attribute__((vector_size(16)));
+    for (; p + 16 <= t.size(); p += 16) {
+        Block bytes;
+        std::memcpy(&bytes, t.data() + p, 16);
+        auto hits = Block{};
+        for (char anchor : kAnchors) hits |= bytes == static_cast<unsigned char>(anchor);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, 16);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (halves[0]) return p + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+            if (halves[1]) return p + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+        } else if (halves[0] | halves[1]) {
+            break;
+        }
+    }
+    while (p < t.size() && !kAnchorBytes[static_cast<unsigned char>(t[p])]) ++p;
+    return p;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -122,27 +175,19 @@ std::string maskCredentials(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        // A name starts only where a word starts: past a non-word character, and nowhere inside
-        // a word that did not start with one.
-        if (!isWordChar(text[p])) {
-            ++p;
-            continue;
-        }
-        if (p > 0 && isWordChar(text[p - 1])) {
-            while (p < text.size() && isWordChar(text[p])) ++p;
-            continue;
-        }
-        auto length = credentialNameAt(text, p);
-        auto value = length ? credentialValue(text, p, *length) : std::nullopt;
-        if (!value || value->end == value->begin) {
-            p += length ? *length : 1;
-            continue;
-        }
+    // A name starts only where a word starts, and every name holds an anchor byte: only the words
+    // that hold one are looked at, and none inside a value already masked.
+    for (std::size_t at = nextAnchor(text, 0); at < text.size(); at = nextAnchor(text, at)) {
+        const std::size_t start = wordStart(text, at);
+        at = wordEnd(text, at);
+        if (start < copied) continue;
+        auto length = credentialNameAt(text, start);
+        auto value = length ? credentialValue(text, start, *length) : std::nullopt;
+        if (!value || value->end == value->begin) continue;
         out.append(text, copied, value->begin - copied);
         out += kCredentialMask;
-        copied = p = value->end;
+        copied = value->end;
+        at = std::max(at, copied);
     }
     out.append(text, copied);
     return out;

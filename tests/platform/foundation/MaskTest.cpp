@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
              "SENDED:http://h/x?token=******&b=1 PARAM: pwd=******"},
         Case{"percent-encoded value", "accessToken=a%2Bb%3D&x=1", "accessToken=******&x=1"},
         Case{"header value runs to the line end", "token: Bearer abc def\nx: 1", "token: ******\nx: 1"},
-        Case{"multi-byte secret", "pwd=密码&x=1", "pwd=******&x=1"}),
+        Case{"multi-byte secret", "pwd=密码&x=1", "pwd=******&x=1"},
+        Case{"names far apart in a long line", "aaaaaaaaaaaaaaaaaaaaaaaaa password=x&bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb&token=y&c=1",
+             "aaaaaaaaaaaaaaaaaaaaaaaaa password=******&bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb&token=******&c=1"},
+        Case{"a name right after a masked value", "pwd=a&token=b&x=kw_Cy", "pwd=******&token=******&x=kw_Cy"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
