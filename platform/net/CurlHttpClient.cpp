@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 
@@ -78,6 +79,8 @@ struct CurlHttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<RequestId, std::unique_ptr<Transfer>> transfers;
     std::set<int> watched;
+    std::vector<CURL*> idleEasy;
+    static constexpr std::size_t kIdleEasyLimit = 8;
     RunLoop::TaskId timerTask = 0;
     double backstop = 120;
     RequestId nextId = 1;
@@ -93,10 +96,27 @@ struct CurlHttpClient::Impl {
 
     ~Impl() {
         while (!transfers.empty()) drop(transfers.begin()->first);
+        for (CURL* easy : idleEasy) curl_easy_cleanup(easy);
         RunLoop& loop = RunLoop::main();
         if (timerTask) loop.cancel(timerTask);
         for (int fd : watched) loop.unwatchFd(fd);
         curl_multi_cleanup(multi);
+    }
+
+    // The handles of transfers that ended well, reset before the next transfer takes one: a new
+    // handle costs several kilobytes allocated and set up, each request. Reset keeps the TLS
+    // session cache; connections belong to the multi handle either way.
+    CURL* takeEasy() {
+        if (idleEasy.empty()) return curl_easy_init();
+        CURL* easy = idleEasy.back();
+        idleEasy.pop_back();
+        curl_easy_reset(easy);
+        return easy;
+    }
+    void keepEasy(Transfer& t) {
+        if (idleEasy.size() >= kIdleEasyLimit) return;
+        idleEasy.push_back(t.easy);
+        t.easy = nullptr;
     }
 
     static int onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
@@ -178,6 +198,7 @@ struct CurlHttpClient::Impl {
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers.erase(it);
         curl_multi_remove_handle(multi, t->easy);
+        if (!result.transportError) keepEasy(*t);
         owner.log(t->request, result);
         Completion completion = std::move(t->completion);
         t.reset();
@@ -268,7 +289,7 @@ struct CurlHttpClient::Impl {
     RequestId send(HttpRequest request, Completion completion) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
-        t->easy = curl_easy_init();
+        t->easy = takeEasy();
         t->url = request.method == "GET" ? appendQuery(request.url, request.form) : request.url;
         t->request = std::move(request);
         t->completion = std::move(completion);

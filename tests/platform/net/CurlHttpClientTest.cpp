@@ -47,6 +47,17 @@ protected:
         return result.value_or(HttpResult{});
     }
 
+    // A multipart POST of `form` and one file to the echo route.
+    HttpRequest multipart(Pairs form, FilePart file) const {
+        HttpRequest r;
+        r.method = "POST";
+        r.url = url("/test/echo");
+        r.bodyKind = BodyKind::Multipart;
+        r.form = std::move(form);
+        r.files = {std::move(file)};
+        return r;
+    }
+
     static Value echoed(const HttpResult& r) {
         EXPECT_FALSE(r.transportError) << r.errorText;
         EXPECT_EQ(r.response.status, 200);
@@ -95,13 +106,7 @@ TEST_F(CurlHttpClientTest, MethodsQueryJsonAndMultipartArrive) {
 
     tc::test::TempDir dir;
     std::ofstream(dir.path() / "a.png", std::ios::binary) << "PNG\r\nbytes";
-    HttpRequest multi;
-    multi.method = "POST";
-    multi.url = url("/test/echo");
-    multi.bodyKind = BodyKind::Multipart;
-    multi.form = {{"note", "中 +"}};
-    multi.files = {{"image", "a.png", "image/png", (dir.path() / "a.png").string()}};
-    Value parts = echoed(fetch(multi));
+    Value parts = echoed(fetch(multipart({{"note", "中 +"}}, {"image", "a.png", "image/png", (dir.path() / "a.png").string()})));
     EXPECT_EQ(parts.get("form")->get("note")->textOr(), "中 +");
     const ValueList* list = parts.get("parts")->listValue();
     ASSERT_TRUE(list && list->size() == 2);
@@ -125,6 +130,33 @@ TEST_F(CurlHttpClientTest, HeadersArriveWithClientDefaultsAndLaterValueWins) {
     EXPECT_EQ(headers.get("x-token-kind")->textOr(), "second");
     EXPECT_EQ(headers.get("accept")->textOr(), "application/json");
     EXPECT_EQ(headers.get("expect"), nullptr);
+}
+
+// Each request carries only its own method, headers and body, whatever the requests before it
+// set on the connection's handles.
+TEST_F(CurlHttpClientTest, ARequestCarriesNothingOfTheOnesBefore) {
+    tc::test::TempDir dir;
+    std::ofstream(dir.path() / "a.txt") << "part";
+    HttpRequest multi = multipart({{"note", "1"}}, {"file", "a.txt", "text/plain", (dir.path() / "a.txt").string()});
+    multi.setHeader("X-First", "1");
+    HttpRequest put = HttpRequest::postJson(url("/test/echo"), Value::object({{"n", 1}}));
+    put.method = "PUT";
+    put.setHeader("X-Second", "2");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(echoed(fetch(multi)).get("headers")->get("x-first")->textOr(), "1");
+        EXPECT_EQ(echoed(fetch(put)).get("method")->textOr(), "PUT");
+        Value get = echoed(fetch(HttpRequest::get(url("/test/echo"), {})));
+        EXPECT_EQ(get.get("method")->textOr(), "GET");
+        EXPECT_EQ(get.get("headers")->get("x-first"), nullptr);
+        EXPECT_EQ(get.get("headers")->get("x-second"), nullptr);
+        EXPECT_EQ(get.get("headers")->get("content-type"), nullptr);
+        EXPECT_EQ(get.get("body")->textOr(), "");
+        Value post = echoed(fetch(HttpRequest::postForm(url("/test/echo"), {{"a", "1"}})));
+        EXPECT_EQ(post.get("method")->textOr(), "POST");
+        EXPECT_EQ(post.get("form")->size(), 1u);
+        EXPECT_EQ(post.get("parts")->size(), 0u);
+    }
 }
 
 TEST_F(CurlHttpClientTest, ErrorStatusIsAnAnswerWithItsBody) {
