@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/CorePlacement.h"
 #include "bench/PairedRounds.h"
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
@@ -24,7 +25,7 @@ std::size_t keep(char* data, std::size_t size, std::size_t count, void* out) {
 
 void layerAgainstPlainCurl(benchmark::State& state) {
     devserver::DevServer server;
-    server.start();
+    bench::startApart([&] { server.start(); });
     const std::string url = server.baseUrl() + "/test/echo";
     pf::RunLoop::main().setManualClock(false);
     auto client = std::make_shared<pf::net::CurlHttpClient>();

@@ -24,6 +24,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Reachability.h"
 
+#include "bench/CorePlacement.h"
 #include "bench/PairedRounds.h"
 
 namespace {
@@ -46,7 +47,7 @@ struct Ground {
                                std::string("1"));
         pf::net::Reachability::shared().setStatusForTests(2);
         pf::net::HttpClient::setShared(client);
-        server.start();
+        bench::startApart([this] { server.start(); });
     }
     ~Ground() {
         OfflineDataManage::resetForTests();
