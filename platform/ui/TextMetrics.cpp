@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -194,30 +195,33 @@ TextLayout computeLayout(const std::string& text, const Font& base, const std::v
 }
 
 // "#%.3f,%.3f,%d,%d,%d,%.3f,%.3f" of width, height, lines, break mode, alignment and spacings, cut
-// at 127 bytes as the 128-byte buffer it was first written into cut it.
-std::string optionsKey(const TextLayoutOptions& o) {
-    std::string key = "#";
+// at 127 bytes as the 128-byte buffer it was first written into cut it, appended to `key`.
+void appendOptionsKey(std::string& key, const TextLayoutOptions& o) {
+    const std::size_t start = key.size();
+    key += '#';
     appendFixed(key, o.width, 3);
     key += ',';
     appendFixed(key, o.maxHeight, 3);
     for (int number : {o.numberOfLines, static_cast<int>(o.lineBreakMode), static_cast<int>(o.alignment)}) {
+        char digits[16];
         key += ',';
-        key += std::to_string(number);
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     }
     key += ',';
     appendFixed(key, o.lineSpacing, 3);
     key += ',';
     appendFixed(key, o.paragraphSpacing, 3);
-    if (key.size() > 127) key.resize(127);
-    return key;
+    if (key.size() - start > 127) key.resize(start + 127);
 }
 
-TextLayout cachedLayout(const std::string& key, const std::string& text, const Font& base,
+// A drawn screen asks for the layouts of all its labels every frame: a hit costs the key and the
+// copy handed back, the text is copied only to lay it out.
+TextLayout cachedLayout(const std::string& key, std::string_view text, const Font& base,
                         const std::vector<AttributedString::Span>& spans, const TextLayoutOptions& o) {
     Engine& engine = Engine::shared();
     std::lock_guard lock(engine.mutex);
     if (auto it = engine.cache.find(key); it != engine.cache.end()) return it->second;
-    TextLayout result = computeLayout(text, base, spans, o);
+    TextLayout result = computeLayout(std::string(text), base, spans, o);
     if (engine.cache.size() >= kCacheLimit) engine.cache.clear();
     engine.cache.emplace(key, result);
     return result;
@@ -234,13 +238,19 @@ TextLayoutOptions optionsFor(Size constraint, LineBreakMode mode) {
 }  // namespace
 
 TextLayout TextMetrics::layout(std::string_view text, const Font& font, const TextLayoutOptions& options) {
-    std::string owned(text);
-    std::string key = "t" + font.key() + "|" + owned + optionsKey(options);
-    return cachedLayout(key, owned, font, {}, options);
+    std::string key;
+    key.reserve(text.size() + 80);
+    key += 't';
+    key += font.key();
+    key += '|';
+    key += text;
+    appendOptionsKey(key, options);
+    return cachedLayout(key, text, font, {}, options);
 }
 
 TextLayout TextMetrics::layout(const AttributedString& text, const TextLayoutOptions& options) {
-    std::string key = "a" + text.cacheKey() + optionsKey(options);
+    std::string key = "a" + text.cacheKey();
+    appendOptionsKey(key, options);
     return cachedLayout(key, text.text(), Font::defaultLabelFont(), text.spans(), options);
 }
 
