@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Utf8.h"
@@ -189,17 +188,21 @@ std::string_view fewDecimals(double d, char (&buf)[32]) {
     return {};
 }
 
-std::string shortestDouble(double d) {
+// The "%@" text of a double, written into `buf` (or a constant): whole numbers below 1e15 in full,
+// as "%.0f" writes them, others in the fewest digits that read back.
+std::string_view shortestDoubleText(double d, char (&buf)[32]) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    auto written = [&buf](std::to_chars_result r) { return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)); };
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return written(std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0));
+    if (std::string_view few = fewDecimals(d, buf); !few.empty()) return few;
+    return written(std::to_chars(buf, buf + sizeof buf, d));
+}
+
+std::string shortestDouble(double d) {
     char buf[32];
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        return buf;
-    }
-    if (std::string_view few = fewDecimals(d, buf); !few.empty()) return std::string(few);
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
+    return std::string(shortestDoubleText(d, buf));
 }
 
 }  // namespace
@@ -318,6 +321,9 @@ struct DescriptionWriter {
         } else if (value.isInt()) {
             char digits[24];
             out.append(digits, std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr);
+        } else if (value.isDouble()) {
+            char digits[32];
+            out += shortestDoubleText(value.toDouble(), digits);
         } else {
             out += value.toText();
         }
@@ -363,6 +369,10 @@ std::size_t describedScalarLength(const Value& value) {
     if (value.isInt()) {
         char digits[24];
         return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value.toInt()).ptr - digits);
+    }
+    if (value.isDouble()) {
+        char digits[32];
+        return shortestDoubleText(value.toDouble(), digits).size();
     }
     return value.toText().size();
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -104,6 +105,22 @@ TEST(ValueText, DoublesReadBackInTheShortestDigits) {
         auto end = std::to_chars(expected, expected + sizeof expected, d).ptr;
         ASSERT_EQ(Value(d).toText(), std::string(expected, end)) << std::hexfloat << d;
     }
+}
+
+// Whole doubles below 1e15 are written in full, as "%.0f" writes them (the sign of a negative zero
+// too); from 1e15 on they take the shortest form.
+TEST(ValueText, WholeDoublesAreWrittenInFull) {
+    std::mt19937_64 random(20261219);
+    std::uniform_int_distribution<std::int64_t> whole(-999'999'999'999'999, 999'999'999'999'999);
+    std::vector<double> doubles = {0.0, -0.0, 1.0, -1.0, 4.0, 1e14 + 1, 999'999'999'999'999.0, -999'999'999'999'999.0};
+    for (int i = 0; i < 20000; ++i) doubles.push_back(static_cast<double>(whole(random) >> (i % 40)));
+    for (double d : doubles) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.0f", d);
+        ASSERT_EQ(Value(d).toText(), expected) << d;
+        ASSERT_EQ(Value::list({d}).description(), "(" + std::string(expected) + ")") << d;
+    }
+    EXPECT_EQ(Value(1e15).toText(), "1e+15");
 }
 
 TEST(ValueDescription, IsStable) {
