@@ -7,6 +7,7 @@
 
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Polyline.h"
 #include "platform/render/TextPainter.h"
 #include "platform/render/WebText.h"
 #include "platform/ui/Button.h"
@@ -32,23 +33,6 @@ const Color kPlaceholder = Color::rgb255(199, 199, 205);
 const Color kSelection = Color::rgb255(217, 217, 217);
 const Color kChevron = Color::rgb255(199, 199, 204);
 constexpr double kCaretWidth = 2;
-
-void strokePolyline(cairo_t* cr, std::initializer_list<Point> points, const Color& color, double width) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    bool first = true;
-    for (Point p : points) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    setSource(cr, color);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
 
 // The label's text with its own font under the ranges that name none, as the label measures it.
 AttributedString mergedText(const Label& label) {
