@@ -53,6 +53,10 @@ public:
         const double wholeX = std::floor(x), wholeY = std::floor(y);
         Key key{m.xx, m.yy, x - wholeX, y - wholeY, width, {}};
         for (Point p : points) key.shape.insert(key.shape.end(), {p.x - anchor.x, p.y - anchor.y});
+        // A shape off every finite place has no mask (and no order among the kept ones).
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) ||
+            !std::all_of(key.shape.begin(), key.shape.end(), [](double v) { return std::isfinite(v); }))
+            return false;
         const Mask& mask = maskFor(key, points, anchor);
         cairo_new_path(cr);  // as a stroke leaves it
         cairo_save(cr);

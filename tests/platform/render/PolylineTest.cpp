@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 #include "platform/render/Paint.h"
@@ -74,4 +75,14 @@ TEST(Polyline, DrawsAsADirectStrokeAtAnyScaleAndOffset) {
         }
         EXPECT_LE(largestDifference(masked, direct), 1);
     }
+}
+
+TEST(Polyline, APointOffEveryFinitePlaceIsStrokedAsCairoStrokesIt) {
+    Canvas masked(2, 0), direct(2, 0);
+    const double nowhere = std::numeric_limits<double>::quiet_NaN();
+    strokePolyline(masked.cr, {{nowhere, 5}, {20, 20}}, Color::black(), 2);
+    strokeDirectly(direct.cr, {{nowhere, 5}, {20, 20}}, Color::black(), 2);
+    strokePolyline(masked.cr, {{5, 5}, {20, 20}}, Color::black(), 2);
+    strokeDirectly(direct.cr, {{5, 5}, {20, 20}}, Color::black(), 2);
+    EXPECT_LE(largestDifference(masked, direct), 1);
 }
