@@ -112,7 +112,8 @@ private:
     static constexpr std::size_t kGeneration = 256;
     std::unordered_map<std::string, LayoutPtr> newer_, older_;
 
-    // What describeFont reads of the font, the truncation, the spans over the line, the text.
+    // What describeFont reads of the font, the truncation, the Pango attributes the line's spans
+    // become (written by Pango itself), the text.
     static std::string keyOf(const TextLine& line, const Font& font, const AttributedString* text,
                              const TextLayoutOptions& o) {
         char head[96];
@@ -120,32 +121,16 @@ private:
         std::snprintf(head, sizeof head, "%c%.4f|%d|%d|%d|", font.isBold() ? 'b' : 'r', font.pointSize(),
                       line.ellipsized ? 1 : 0, cut ? widthUnits(o) : -1, cut ? static_cast<int>(o.lineBreakMode) : -1);
         std::string key = head;
-        if (text) appendSpansKey(key, *text, line);
+        if (text) {
+            PangoAttrList* attrs = lineAttributes(text, line);
+            char* written = pango_attr_list_to_string(attrs);
+            key += written;
+            g_free(written);
+            pango_attr_list_unref(attrs);
+        }
         key += '|';
         key += line.text;
         return key;
-    }
-
-    // The spans as lineAttributes turns them into Pango attributes: clipped to the line, and only
-    // what they say of font, colour and underline.
-    static void appendSpansKey(std::string& key, const AttributedString& text, const TextLine& line) {
-        const std::size_t from = line.utf16Start, to = line.utf16Start + line.utf16Length;
-        char part[128];
-        for (const auto& s : text.spans()) {
-            const std::size_t spanFrom = std::max(s.location, from), spanTo = std::min(s.location + s.length, to);
-            if (spanFrom >= spanTo) continue;
-            const auto& a = s.attributes;
-            std::snprintf(part, sizeof part, "[%zu,%zu", spanFrom - from, spanTo - from);
-            key += part;
-            if (a.font) key += "f" + a.font->key();
-            if (const auto& c = a.color) {
-                std::snprintf(part, sizeof part, "c%u,%u,%u,%u", ui::pangoChannel(c->r), ui::pangoChannel(c->g),
-                              ui::pangoChannel(c->b), ui::pangoChannel(c->a));
-                key += part;
-            }
-            if (a.underline) key += *a.underline ? "u" : "n";
-            key += ']';
-        }
     }
 };
 
