@@ -25,6 +25,32 @@ endfunction()
 # With TC_TEST_SHARDS at 0 every test case is a CTest test of its own (ctest -R picks one out);
 # above 0 each program runs as that many GoogleTest shards, so a program's start-up (a second of
 # processor time under the sanitizers) is paid a few times instead of once per case.
+# A test program compiles its files together, a few of one folder at a time: they share their
+# headers, which are then read and instantiated once for the group instead of once per file.
+# Files of one folder share the support header and its using-directive, so names a file keeps to
+# itself (in its anonymous namespace) must not repeat within its folder; files of other folders
+# never meet in one unit.
+set(TC_UNITY_GROUP_SIZE 8 CACHE STRING "Test sources of one folder compiled as one unit (0: each on its own)")
+function(tc_unity_by_folder target sources)
+  if(NOT TC_UNITY_GROUP_SIZE GREATER 0)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC warns of a test declared outside the anonymous namespace of its fixture except in the
+  # main file, and in a unit every test file is an included one.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR group "${count_${key}} / ${TC_UNITY_GROUP_SIZE}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${group}")
+  endforeach()
+endfunction()
+
 function(tc_test name folder)
   cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -32,6 +58,7 @@ function(tc_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  tc_unity_by_folder(${name} "${sources}")
   set_property(GLOBAL APPEND PROPERTY TC_TEST_LABELS ${ARG_LABEL})
   set_property(GLOBAL APPEND PROPERTY TC_TESTS_${ARG_LABEL} ${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

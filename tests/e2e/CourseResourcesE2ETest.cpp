@@ -18,7 +18,7 @@ namespace {
 
 using pf::media::PlayerState;
 
-constexpr std::int64_t kVideo = 5001, kExercise = 5101;
+constexpr std::int64_t kVideo = 5001, kCourseResourcesExercise = 5101;
 
 class CourseResourcesE2E : public tc::test::CoursePageWorld {
 protected:
@@ -53,8 +53,8 @@ TEST_F(CourseResourcesE2E, AKeptVideoAndExerciseOpenFromTheDeviceWithoutTheNetwo
     EXPECT_TRUE(waitFor([&] { return received("/media/document/slides/1.jpg") > 0 && received("/media/document/slides/2.jpg") > 0; }))
         << "the slide images were fetched for the image cache";
 
-    page->download(kExercise, 4, pf::Value::object({{"Title", "用电安全练习"}, {"CatalogId", 11}, {"CatalogTitle", "安全生产概述"}, {"Size", 5}}));
-    ASSERT_TRUE(waitFor([] { return finished(kExercise); }));
+    page->download(kCourseResourcesExercise, 4, pf::Value::object({{"Title", "用电安全练习"}, {"CatalogId", 11}, {"CatalogTitle", "安全生产概述"}, {"Size", 5}}));
+    ASSERT_TRUE(waitFor([] { return finished(kCourseResourcesExercise); }));
 
     pf::net::Reachability::shared().setStatusForTests(0);
     page->showResource(1, kVideo, pf::Value::object({{"Title", "安全生产的意义"}, {"CatalogId", 11}, {"CatalogTitle", "安全生产概述"}}));
@@ -63,7 +63,7 @@ TEST_F(CourseResourcesE2E, AKeptVideoAndExerciseOpenFromTheDeviceWithoutTheNetwo
     page->closeBtnPress();
     pf::RunLoop::main().runFor(0.6);
 
-    page->showResource(4, kExercise, pf::Value::object({{"Title", "用电安全练习"}, {"CatalogId", 11}, {"CatalogTitle", "安全生产概述"}, {"Size", 5}}));
+    page->showResource(4, kCourseResourcesExercise, pf::Value::object({{"Title", "用电安全练习"}, {"CatalogId", 11}, {"CatalogTitle", "安全生产概述"}, {"Size", 5}}));
     ASSERT_TRUE(waitFor([&] { return page->preView && page->preView->exerciseStatus.has_value(); }));
     EXPECT_EQ(page->preView->labelPraticeCount->text(), "共5题");
     pf::RunLoop::main().runFor(0.3);
@@ -74,7 +74,7 @@ TEST_F(CourseResourcesE2E, AKeptVideoAndExerciseOpenFromTheDeviceWithoutTheNetwo
         return answer != nullptr;
     }));
     EXPECT_EQ(answer->questionIdArr.size(), 5u);
-    EXPECT_EQ(answer->unitResourceId, std::optional<std::int64_t>(kExercise));
+    EXPECT_EQ(answer->unitResourceId, std::optional<std::int64_t>(kCourseResourcesExercise));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ using pf::fw::MessageState;
 using pf::media::PlayerState;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int64_t kCourse = 101;
+constexpr std::int64_t kCourseVideoPlayerCourse = 101;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -73,7 +73,7 @@ protected:
         QAWindowWorld::TearDown();
     }
     void open() {
-        page = tc::test::showCoursePage(*window, nav, kCourse, "安全生产入门");
+        page = tc::test::showCoursePage(*window, nav, kCourseVideoPlayerCourse, "安全生产入门");
         ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; }));
     }
     void play(std::int64_t video, const char* title) {
@@ -100,7 +100,7 @@ protected:
     void report(std::int64_t video, std::int64_t start, std::int64_t end) {
         auto stat = pf::fw::Model::modelWithObserver<SaveVideoStatModel>(observer);
         stat->videoId = std::to_string(video);
-        stat->courseId = kCourse;
+        stat->courseId = kCourseVideoPlayerCourse;
         stat->startSecond = start;
         stat->endSecond = end;
         stat->firstPage();
@@ -146,7 +146,7 @@ protected:
     }
     std::shared_ptr<UserVideoEntity> watched(std::int64_t video) {
         auto model = ZTDataModel::modelWithObserver<UserVideoModel>(observer);
-        model->getUserVideoInfo(video, kCourse);
+        model->getUserVideoInfo(video, kCourseVideoPlayerCourse);
         EXPECT_TRUE(answered());
         return model->entity();
     }

@@ -27,7 +27,7 @@ namespace {
 using pf::Value;
 using pf::fw::MessageState;
 
-constexpr std::int64_t kCourse = 101;
+constexpr std::int64_t kExerciseCourse = 101;
 
 // The last state each answer class reached.
 class Outcomes : public pf::fw::Responder {
@@ -78,7 +78,7 @@ protected:
     }
     std::shared_ptr<GetExerciseStatusModel> status(std::int64_t unit) {
         auto m = model<GetExerciseStatusModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->unitResourceId = unit;
         m->exerciseType = 3;
         EXPECT_TRUE(send(*m));
@@ -86,7 +86,7 @@ protected:
     }
     std::shared_ptr<ExerciseStartModel> start(std::int64_t unit, bool starting) {
         auto m = model<ExerciseStartModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->unitResourceId = unit;
         m->exerciseType = 3;
         m->isStart = starting ? 1 : 0;
@@ -95,7 +95,7 @@ protected:
     }
     std::shared_ptr<SaveAnswerModel> saveAnswers(const std::string& serial, pf::ValueObject answers) {
         auto m = model<SaveAnswerModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->serialId = serial;
         m->costSeconds = 20;
         m->answers = std::move(answers);
@@ -104,7 +104,7 @@ protected:
     }
     std::shared_ptr<ExerciseFinishModel> finish(std::int64_t unit, const std::string& serial) {
         auto m = model<ExerciseFinishModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->unitResourceId = unit;
         m->serialId = serial;
         EXPECT_TRUE(send(*m));
@@ -112,7 +112,7 @@ protected:
     }
     std::shared_ptr<BestResultModel> best(std::int64_t unit) {
         auto m = model<BestResultModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->unitResourceId = unit;
         m->exerciseType = 3;
         EXPECT_TRUE(send(*m));
@@ -152,7 +152,7 @@ TEST_F(ExerciseE2E, TheSampleExercisesStartNotStartedInProgressAndFinished) {
         EXPECT_EQ(m->exerciseStatusData->unitResourceId, unit);
     }
     auto unknown = model<GetExerciseStatusModel>();
-    unknown->courseId = kCourse;
+    unknown->courseId = kExerciseCourse;
     unknown->unitResourceId = 9999;
     ASSERT_TRUE(send(*unknown));
     EXPECT_EQ(outcomes->last["ExerciseStatusRespone"], MessageState::Failed);
@@ -171,7 +171,7 @@ TEST_F(ExerciseE2E, AnAttemptIsStartedAnsweredFinishedAndItsBestResultKept) {
     EXPECT_EQ(status(5101)->exerciseStatusData->Status, 1);
 
     auto questions = model<GetQuestionModel>();
-    questions->courseId = kCourse;
+    questions->courseId = kExerciseCourse;
     questions->qIds = paper.getQuestionIdArr();
     ASSERT_TRUE(send(*questions));
     ASSERT_EQ(questions->questionsDataArray.size(), 5u);
@@ -211,7 +211,7 @@ TEST_F(ExerciseE2E, ALongPaperComesInBatchesTheServerWouldRefuseWhole) {
     const auto ids = started->exerciseStartData->getQuestionIdArr();
     ASSERT_EQ(ids.size(), 120u);
     auto questions = model<GetQuestionModel>();
-    questions->courseId = kCourse;
+    questions->courseId = kExerciseCourse;
     questions->qIds = ids;
     ASSERT_TRUE(send(*questions, 2));
     EXPECT_EQ(outcomes->last["GetQuestionRespone"], MessageState::Succeeded);
@@ -243,7 +243,7 @@ TEST_F(ExerciseE2E, AnotherLearnersSerialIdTakesNoAnswers) {
 TEST_F(ExerciseE2E, AnInVideoQuestionIsFetchedAnsweredAndKept) {
     signInAs("learner", "pw");
     auto question = model<GetVideoQuestionModel>();
-    question->courseId = kCourse;
+    question->courseId = kExerciseCourse;
     question->qIds = "9002";
     ASSERT_TRUE(send(*question));
     ASSERT_TRUE(question->question);
@@ -251,7 +251,7 @@ TEST_F(ExerciseE2E, AnInVideoQuestionIsFetchedAnsweredAndKept) {
 
     auto answer = [&](const char* id, std::vector<std::string> texts) {
         auto m = model<SaveVideoAnswerModel>();
-        m->courseId = kCourse;
+        m->courseId = kExerciseCourse;
         m->serialId = "V-101-1";
         m->questionId = id;
         m->costSeconds = 9;
@@ -267,7 +267,7 @@ TEST_F(ExerciseE2E, AnInVideoQuestionIsFetchedAnsweredAndKept) {
     EXPECT_EQ(second->saveAnswerData->QuestionId, 9001);
 
     auto missing = model<GetVideoQuestionModel>();
-    missing->courseId = kCourse;
+    missing->courseId = kExerciseCourse;
     missing->qIds = "123456";
     ASSERT_TRUE(send(*missing));
     EXPECT_EQ(outcomes->last["GetVideoQuestionRespone"], MessageState::Failed);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int64_t kStudyType = 2;
+constexpr std::int64_t kPartyAffairsStudyType = 2;
 constexpr std::int32_t kRemovedArticle = 3099;
 // A study-type article of the sample with three comments.
 constexpr std::int64_t kCommentedArticle = 3002;
@@ -49,7 +49,7 @@ protected:
 TEST_F(PartyAffairsE2E, ASearchWithinATypePagesToTheEndAndOpensAnArticle) {
     signInAs("learner", "pw");
     auto search = pf::fw::makeBoard<RurIviduSearchViewController>();
-    search->setTypeIds({kStudyType});
+    search->setTypeIds({kPartyAffairsStudyType});
     push(search);
     search->searchBar->searchField().insertText(" 党 ");
     search->searchBar->searchField().pressReturn();
@@ -58,7 +58,7 @@ TEST_F(PartyAffairsE2E, ASearchWithinATypePagesToTheEndAndOpensAnArticle) {
     ASSERT_GT(search->searchCount, 10);
     const auto first = listRequests().back();
     EXPECT_EQ(first.formValue("key"), "党");
-    EXPECT_EQ(first.formValue("typeIds"), std::to_string(kStudyType));
+    EXPECT_EQ(first.formValue("typeIds"), std::to_string(kPartyAffairsStudyType));
     while (static_cast<std::int64_t>(search->articlesArr.size()) < search->searchCount) {
         const auto before = search->articlesArr.size();
         search->QLTableViewDelegate_beginLoadData_Footer();
@@ -70,7 +70,7 @@ TEST_F(PartyAffairsE2E, ASearchWithinATypePagesToTheEndAndOpensAnArticle) {
     EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
     for (const auto& article : search->articlesArr) {
         bool typed = false;
-        for (const auto& type : article->types()) typed = typed || type->Id == kStudyType;
+        for (const auto& type : article->types()) typed = typed || type->Id == kPartyAffairsStudyType;
         EXPECT_TRUE(typed) << article->Title.value_or("");
     }
 

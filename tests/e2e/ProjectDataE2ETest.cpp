@@ -11,9 +11,9 @@
 
 namespace {
 
-class Finals : public pf::fw::Responder {
+class ProjectDataFinals : public pf::fw::Responder {
 public:
-    Finals() {
+    ProjectDataFinals() {
         registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
             if (m.isFinished()) last = m.state();
         });
@@ -38,13 +38,13 @@ protected:
         return entity;
     }
 
-    static bool finish(const Finals& finals) {
+    static bool finish(const ProjectDataFinals& finals) {
         return waitFor([&] { return finals.last.has_value(); });
     }
 };
 
 TEST_F(ProjectDataE2E, ProjectListDecodesProjectsWithTheirModulesAndCachesThem) {
-    auto finals = std::make_shared<Finals>();
+    auto finals = std::make_shared<ProjectDataFinals>();
     auto model = GetProjectListModel::modelWithObserver<GetProjectListModel>(finals);
     model->getMyProList();
     ASSERT_TRUE(finish(*finals));
@@ -93,7 +93,7 @@ TEST_F(ProjectDataE2E, EachAccountKeepsItsChosenProjectAcrossARelaunch) {
 }
 
 TEST_F(ProjectDataE2E, ApplicationInformationCarriesTheUserAgreement) {
-    auto finals = std::make_shared<Finals>();
+    auto finals = std::make_shared<ProjectDataFinals>();
     auto model = AppInfoModel::modelWithObserver<AppInfoModel>(finals);
     model->getDataFromUrl();
     ASSERT_TRUE(finish(*finals));

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr auto kShownOnly = pf::ui::Visibility::VisibleOnly;
+constexpr auto kQAQuestionScreensShownOnly = pf::ui::Visibility::VisibleOnly;
 
 class QAQuestionScreensE2E : public tc::test::QAWindowWorld {
 protected:
@@ -41,7 +41,7 @@ protected:
     std::shared_ptr<CourseQuestionDetailViewController> openQuestion(DiscussViewController& screen, const std::string& text) {
         auto& table = *screen.questionView->tableView;
         table.layoutIfNeeded();
-        for (auto* view : pf::ui::findViewsByClass(table, "CourseQuestionTableViewCell", kShownOnly))
+        for (auto* view : pf::ui::findViewsByClass(table, "CourseQuestionTableViewCell", kQAQuestionScreensShownOnly))
             if (static_cast<CourseQuestionTableViewCell*>(view)->contentWebview->plainText() == text) pf::ui::tap(*view);
         std::shared_ptr<CourseQuestionDetailViewController> detail;
         waitFor([&] {
@@ -74,7 +74,7 @@ protected:
     }
     CourseQADetailTableCell* rowOf(CourseQuestionDetailViewController& detail, const std::string& text) {
         detail.tableview->layoutIfNeeded();
-        for (auto* view : pf::ui::findViewsByClass(*detail.tableview, "CourseQADetailTableCell", kShownOnly))
+        for (auto* view : pf::ui::findViewsByClass(*detail.tableview, "CourseQADetailTableCell", kQAQuestionScreensShownOnly))
             if (static_cast<CourseQADetailTableCell*>(view)->QAContent->text() == text) return static_cast<CourseQADetailTableCell*>(view);
         return nullptr;
     }

@@ -27,9 +27,9 @@ public:
 };
 PF_DEFINE_CLASS(SampleCourseRespone)
 
-class Finals : public pf::fw::Responder {
+class ServiceRequestFinals : public pf::fw::Responder {
 public:
-    explicit Finals(const std::string& handler) {
+    explicit ServiceRequestFinals(const std::string& handler) {
         registerHandler(handler, [this](pf::fw::Message& m) {
             if (m.isFinished()) last = m.state();
         });
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ServiceRequestE2E, ProjectRequestDecodesAPageOfCourses) {
-    auto finals = std::make_shared<Finals>("PrjApiRoutine:");
+    auto finals = std::make_shared<ServiceRequestFinals>("PrjApiRoutine:");
     auto routine = pf::fw::Message::routineWithResponder<PrjApiRoutine>(finals);
     routine->setBaseUrl(server.baseUrl() + "/");
     routine->resClass1 = &PrjDataLevel1::staticClass();
@@ -69,7 +69,7 @@ TEST_F(ServiceRequestE2E, ProjectRequestDecodesAPageOfCourses) {
 
 TEST_F(ServiceRequestE2E, SinglePageRequestDecodesItsEnvelopeAndRefusesAnUnknownCourse) {
     const pf::fw::TextRef className("SampleCourseRespone");
-    auto finals = std::make_shared<Finals>("ApiRoutine:");
+    auto finals = std::make_shared<ServiceRequestFinals>("ApiRoutine:");
     auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(finals);
     routine->httpBaseUrl = server.baseUrl();
     routine->request->addParam("tok", "accessToken");

@@ -27,13 +27,13 @@ constexpr std::int64_t kArticle = 5101;
 constexpr std::int64_t kTopic = 801;
 const std::string kSecondsComment = "欢迎大家多提建议。";
 
-class Listener : public pf::fw::Responder {};
+class TheoryCommentsListener : public pf::fw::Responder {};
 
 class TheoryCommentsE2E : public tc::test::QAWindowWorld {
 protected:
     void signIn(const char* user, const char* password) {
         signInAs(user, password);
-        auto listener = std::make_shared<Listener>();
+        auto listener = std::make_shared<TheoryCommentsListener>();
         auto model = pf::fw::Model::modelWithObserver<UserInfoModel>(listener);
         model->firstPage();
         ASSERT_TRUE(waitFor([&] { return model->userInfo && model->userInfo->UserId; }));

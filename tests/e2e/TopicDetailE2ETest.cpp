@@ -25,14 +25,14 @@ namespace {
 constexpr std::int64_t kOpenTopic = 900001;
 constexpr std::int64_t kLearnersCourseTopic = 900014;
 
-class Listener : public pf::fw::Responder {};
+class TopicDetailListener : public pf::fw::Responder {};
 
 class TopicDetailE2E : public tc::test::QAWindowWorld {
 protected:
     // Signs in and stores the learner's record as the start-up does.
     void signIn(const char* user, const char* password) {
         signInAs(user, password);
-        auto listener = std::make_shared<Listener>();
+        auto listener = std::make_shared<TopicDetailListener>();
         auto model = pf::fw::Model::modelWithObserver<UserInfoModel>(listener);
         model->firstPage();
         ASSERT_TRUE(waitFor([&] { return model->userInfo && model->userInfo->UserId; }));

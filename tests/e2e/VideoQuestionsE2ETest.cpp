@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kCourse = 101;
+constexpr std::int64_t kVideoQuestionsCourse = 101;
 
 class Finished : public pf::fw::Responder {
 public:
@@ -47,7 +47,7 @@ protected:
         auto heard = std::make_shared<Finished>();
         auto address = pf::fw::Model::modelWithObserver<GetVideoUrlModel>(heard);
         address->videoId = 5001;
-        address->courseId = kCourse;
+        address->courseId = kVideoQuestionsCourse;
         address->firstPage();
         EXPECT_TRUE(waitFor([&] { return heard->done; }));
         std::vector<std::string> ids;
@@ -60,7 +60,7 @@ protected:
     std::vector<std::int64_t> kept(const std::string& serial) {
         auto heard = std::make_shared<Finished>();
         auto save = pf::fw::Model::modelWithObserver<SaveVideoAnswerModel>(heard);
-        save->courseId = kCourse;
+        save->courseId = kVideoQuestionsCourse;
         save->serialId = serial;
         save->questionId = "9006";
         save->costSeconds = 10;
@@ -83,7 +83,7 @@ TEST_F(VideoQuestionsE2E, ThePanelFetchesAQuestionAndTheServerKeepsTheAnswer) {
     ASSERT_EQ(ids, (std::vector<std::string>{"9001", "9006", "9002"}));
 
     panel = QuizView::initWithFrame(window->bounds());
-    panel->setCourseId(kCourse);
+    panel->setCourseId(kVideoQuestionsCourse);
     panel->setSerialId(serial);
     window->addSubview(panel);
     panel->setQuestionIdArr_answersArr_questionMode(ids, {}, 1);

@@ -19,7 +19,7 @@ using pf::net::StubAnswer;
 
 const auto T = static_cast<std::int64_t>(kLaunchTime);
 
-struct CheckCase {
+struct TokenCheckCase {
     const char* name;
     bool tokenStored;
     bool online;
@@ -30,7 +30,7 @@ struct CheckCase {
     const char* storedAccessToken;
 };
 
-const CheckCase kCases[] = {
+const TokenCheckCase kTokenCheckCases[] = {
     {"NoToken", false, true, [](auto&) {}, 0, {}, false, nullptr},
     {"OfflineOnFirstCheck", true, false, [](auto&) {}, -1005, {}, false, "a1"},
     {"ValidationSuccess", true, true,
@@ -50,10 +50,10 @@ const CheckCase kCases[] = {
      401001, {"/v1/oauth/valid"}, true, "a1"},
 };
 
-class TokenCheck : public AccountFixture, public ::testing::WithParamInterface<CheckCase> {};
+class TokenCheck : public AccountFixture, public ::testing::WithParamInterface<TokenCheckCase> {};
 
 TEST_P(TokenCheck, ReportsAndStoresAsTheAnswerSays) {
-    const CheckCase& c = GetParam();
+    const TokenCheckCase& c = GetParam();
     if (c.tokenStored) storeToken("a1", "r1", T, 7200);
     setOnline(c.online);
     c.answers(*stub);
@@ -76,7 +76,7 @@ TEST_P(TokenCheck, ReportsAndStoresAsTheAnswerSays) {
     EXPECT_EQ(ZAVIRO::accessToken(), c.storedAccessToken ? std::optional<std::string>(c.storedAccessToken) : std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TokenCheck, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Answers, TokenCheck, ::testing::ValuesIn(kTokenCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountFixture, TokenCheckValidationCarriesTheTokenAndRefreshCarriesTheRefreshToken) {

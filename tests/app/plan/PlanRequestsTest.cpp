@@ -22,11 +22,11 @@ public:
     int succeeded = 0;
 };
 
-pf::Value plan(std::int64_t id, double required) {
+pf::Value planRequestsPlan(std::int64_t id, double required) {
     return pf::Value::object({{"PlanId", id}, {"Title", "计划" + std::to_string(id)}, {"RequireHour", required}});
 }
 
-pf::Value summary(double hours, double points, std::optional<pf::ValueList> plans) {
+pf::Value planRequestsSummary(double hours, double points, std::optional<pf::ValueList> plans) {
     pf::Value data = pf::Value::object({{"TotalHours", hours}, {"TotalPoint", points}});
     if (plans) data.set("Plans", pf::Value(*plans));
     return data;
@@ -47,8 +47,8 @@ protected:
 
 TEST_F(PlanRequests, ASummaryRebuildsThePlansAndTheTotals) {
     http->onSequence("POST", "/v1/37/plan/myplaninfo",
-                     {StubAnswer::envelope(summary(12.5, 30, pf::ValueList{plan(1, 8), plan(2, 0.5)})),
-                      StubAnswer::envelope(summary(13, 31, std::nullopt)), StubAnswer::envelope(pf::Value())});
+                     {StubAnswer::envelope(planRequestsSummary(12.5, 30, pf::ValueList{planRequestsPlan(1, 8), planRequestsPlan(2, 0.5)})),
+                      StubAnswer::envelope(planRequestsSummary(13, 31, std::nullopt)), StubAnswer::envelope(pf::Value())});
     auto plans = model<MyPlanListModel>();
     plans->getMyPlanInfo();
     pass();
@@ -69,10 +69,10 @@ TEST_F(PlanRequests, ASummaryRebuildsThePlansAndTheTotals) {
 TEST_F(PlanRequests, TheStoredSummaryIsReadBackSilentlyPerAccountTheLastRecordWinning) {
     auto first = std::make_shared<MyPlanInfoEntity>();
     first->TotalHours = 1;
-    first->Plans = pf::fw::ObjectList{pf::fw::Object(plan(1, 2))};
+    first->Plans = pf::fw::ObjectList{pf::fw::Object(planRequestsPlan(1, 2))};
     auto second = std::make_shared<MyPlanInfoEntity>();
     second->TotalHours = 2;
-    second->Plans = pf::fw::ObjectList{pf::fw::Object(plan(2, 3))};
+    second->Plans = pf::fw::ObjectList{pf::fw::Object(planRequestsPlan(2, 3))};
     auto stored = model<MyPlanListModel>();
     stored->resultArray = {first, second};
     stored->saveCache();
@@ -92,8 +92,8 @@ TEST_F(PlanRequests, TheStoredSummaryIsReadBackSilentlyPerAccountTheLastRecordWi
 }
 
 TEST_F(PlanRequests, PlanRecordsOfTheListAreNeverStoredOverTheSummary) {
-    http->on("POST", "/v1/37/plan/myplaninfo", StubAnswer::envelope(summary(5, 6, pf::ValueList{plan(1, 8)})));
-    http->on("POST", "/v1/37/plan/myplanlist", StubAnswer::envelope(pf::Value::list({plan(7, 1), plan(8, 2)})));
+    http->on("POST", "/v1/37/plan/myplaninfo", StubAnswer::envelope(planRequestsSummary(5, 6, pf::ValueList{planRequestsPlan(1, 8)})));
+    http->on("POST", "/v1/37/plan/myplanlist", StubAnswer::envelope(pf::Value::list({planRequestsPlan(7, 1), planRequestsPlan(8, 2)})));
     auto summaries = model<MyPlanListModel>();
     summaries->getMyPlanInfo();
     pass();

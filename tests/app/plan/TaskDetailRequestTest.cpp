@@ -13,11 +13,11 @@ namespace {
 
 constexpr const char* kPath = "/v1/37/task/detail";
 
-pf::Value course(std::int64_t id) {
+pf::Value taskDetailRequestCourse(std::int64_t id) {
     return pf::Value::object({{"CourseId", id}, {"CourseTitle", "课程" + std::to_string(id)}, {"CourseHour", 1.5}});
 }
 
-pf::Value group(std::optional<std::int64_t> type, std::optional<std::string> name, std::optional<pf::ValueList> courses) {
+pf::Value taskDetailRequestGroup(std::optional<std::int64_t> type, std::optional<std::string> name, std::optional<pf::ValueList> courses) {
     pf::Value g = pf::Value::object({});
     if (type) g.set("CourseTypeId", *type);
     if (name) g.set("CourseTypeName", *name);
@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(TaskDetailRequest, GroupsInServerOrderWithUntypedNames) {
-    auto model = fetch(7001, {group(3, "安全", pf::ValueList{course(1), course(2)}), group(0, "无", pf::ValueList{course(3)}),
-                              group(std::nullopt, "无类型", std::nullopt), group(3, "安全", pf::ValueList{course(4)}),
-                              group(5, std::nullopt, pf::ValueList{course(5)})});
+    auto model = fetch(7001, {taskDetailRequestGroup(3, "安全", pf::ValueList{taskDetailRequestCourse(1), taskDetailRequestCourse(2)}), taskDetailRequestGroup(0, "无", pf::ValueList{taskDetailRequestCourse(3)}),
+                              taskDetailRequestGroup(std::nullopt, "无类型", std::nullopt), taskDetailRequestGroup(3, "安全", pf::ValueList{taskDetailRequestCourse(4)}),
+                              taskDetailRequestGroup(5, std::nullopt, pf::ValueList{taskDetailRequestCourse(5)})});
     EXPECT_EQ(http->last(kPath).formValue("taskId"), "7001");
     EXPECT_EQ(model->typeNames, (std::vector<std::string>{"安全", "未分类", "未分类", "安全", "未分类"}));
     ASSERT_EQ(model->courseArray.size(), 5u);
@@ -63,8 +63,8 @@ TEST_F(TaskDetailRequest, GroupsInServerOrderWithUntypedNames) {
 }
 
 TEST_F(TaskDetailRequest, StoredPerAccountAndTaskAndAShorterAnswerWins) {
-    fetch(7001, {group(3, "安全", pf::ValueList{course(1)}), group(4, "文化", pf::ValueList{course(2)})});
-    fetch(7001, {group(4, "文化", pf::ValueList{course(9)})});
+    fetch(7001, {taskDetailRequestGroup(3, "安全", pf::ValueList{taskDetailRequestCourse(1)}), taskDetailRequestGroup(4, "文化", pf::ValueList{taskDetailRequestCourse(2)})});
+    fetch(7001, {taskDetailRequestGroup(4, "文化", pf::ValueList{taskDetailRequestCourse(9)})});
     auto back = stored(7001);
     EXPECT_EQ(back->typeNames, (std::vector<std::string>{"文化"}));
     ASSERT_EQ(back->courseArray.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(TaskDetailRequest, StoredPerAccountAndTaskAndAShorterAnswerWins) {
 }
 
 TEST_F(TaskDetailRequest, AStoredSummaryPromisingMoreListsLoadsThoseThere) {
-    auto model = fetch(7001, {group(3, "安全", pf::ValueList{course(1)}), group(4, "文化", pf::ValueList{course(2)})});
+    auto model = fetch(7001, {taskDetailRequestGroup(3, "安全", pf::ValueList{taskDetailRequestCourse(1)}), taskDetailRequestGroup(4, "文化", pf::ValueList{taskDetailRequestCourse(2)})});
     pf::fw::ObjectStore::shared().remove(MyTaskDetailInCourseEntity::staticClass(),
                                          model->getCacheKey("MyTaskDetailInCourseEntity") + "70011");
     auto back = stored(7001);

@@ -11,7 +11,7 @@ using pf::net::StubAnswer;
 
 namespace {
 
-constexpr const char* kPath = "/v1/37/task/mytasklist";
+constexpr const char* kTaskListRequestPath = "/v1/37/task/mytasklist";
 
 pf::Value task(std::int64_t id, std::optional<double> share) {
     pf::Value t = pf::Value::object({{"TaskId", id}, {"Title", "任务" + std::to_string(id)}, {"TaskType", 0}});
@@ -33,7 +33,7 @@ protected:
     }
     std::shared_ptr<MyTaskListModel> fetch(std::int64_t plan, pf::ValueList tasks) {
         http->clearRules();
-        http->on("POST", kPath, StubAnswer::envelope(pf::Value(std::move(tasks))));
+        http->on("POST", kTaskListRequestPath, StubAnswer::envelope(pf::Value(std::move(tasks))));
         auto model = ZTDataModel::modelWithObserver<MyTaskListModel>(nullptr);
         model->planId = plan;
         model->getMyTaskList();
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TaskListRequest, TheSplitAroundAShareOfOne) {
     auto model = fetch(7, {task(1, 0.5), task(2, 1), task(3, 0), task(4, 0.999), task(5, 1.2), task(6, std::nullopt)});
-    const auto& sent = http->last(kPath);
+    const auto& sent = http->last(kTaskListRequestPath);
     EXPECT_EQ(sent.formValue("planId"), "7");
     EXPECT_EQ(sent.formValue("pageIndex"), std::nullopt);
     EXPECT_EQ(model->count, 2);
@@ -115,7 +115,7 @@ TEST_F(TaskListRequest, AnotherPlansStoredTasksCountAsNone) {
 TEST_F(TaskListRequest, AFailureChangesNothing) {
     fetch(7, {task(1, 0.5), task(2, 1)});
     http->clearRules();
-    http->on("POST", kPath, StubAnswer::failure());
+    http->on("POST", kTaskListRequestPath, StubAnswer::failure());
     auto model = stored();
     model->getMyTaskList();
     pass();

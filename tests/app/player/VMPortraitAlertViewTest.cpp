@@ -10,7 +10,7 @@
 
 namespace {
 
-class Owner : public VMPortraitAlertViewDelegate {
+class VMPortraitAlertViewOwner : public VMPortraitAlertViewDelegate {
 public:
     void VMPortraitAlertView_clickedButtonAtIndex(VMPortraitAlertView& alert, std::int64_t index) override {
         pressed.push_back(index);
@@ -39,7 +39,7 @@ protected:
     pf::ui::View* button(const char* text) const { return pf::ui::findViewsByText(*window, text).front(); }
 
     std::shared_ptr<pf::ui::Window> window;
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<VMPortraitAlertViewOwner> owner = std::make_shared<VMPortraitAlertViewOwner>();
 };
 
 TEST_F(VMPortraitAlertViewTest, AColumnOfAtMostTwoOtherButtonsAboveTheCancelButton) {

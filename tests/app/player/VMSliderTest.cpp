@@ -13,7 +13,7 @@ namespace {
 
 using pf::Value;
 
-class Owner : public VMSliderDelegate {
+class VMSliderOwner : public VMSliderDelegate {
 public:
     void slider_pressKeyPointIndex(VMSlider&, std::int64_t index) override { pressed.push_back(index); }
     void slider_touchUpInsideAtValue(VMSlider&, double value) override { tapped.push_back(value); }
@@ -48,7 +48,7 @@ protected:
     std::shared_ptr<pf::ui::Window> window;
     std::shared_ptr<pf::ui::View> container;
     std::shared_ptr<VMSlider> slider;
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<VMSliderOwner> owner = std::make_shared<VMSliderOwner>();
 };
 
 TEST_F(VMSliderTest, MarkersStandForTheNumberEntriesOnlyAndATapTellsTheirIndex) {

@@ -4,19 +4,19 @@
 
 namespace {
 
-struct Case {
+struct VersionCase {
     const char* a;
     const char* b;
     int expected;
 };
 
 TEST(Version, ComparesNumericallyPerComponent) {
-    const Case cases[] = {
+    const VersionCase cases[] = {
         {"10.0", "7.0", 1},  {"1.2", "1.10", -1}, {"7.0", "10.2", -1}, {"9.3", "9.3", 0},
         {"8", "8.0", 0},     {"8.0.1", "8.0", 1}, {"6.1", "7", -1},     {"10.2", "10.10", -1},
         {"007.1", "7.1", 0}, {"1.0b", "1.0a", 1}, {"", "0", 0},         {"2.0", "10.0.0", -1},
     };
-    for (const Case& c : cases) {
+    for (const VersionCase& c : cases) {
         EXPECT_EQ(pf::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
         EXPECT_EQ(pf::compareVersions(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
     }

@@ -18,7 +18,7 @@ using namespace pf::net;
 
 namespace {
 
-constexpr double kLimit = 20;
+constexpr double kDownloadLimit = 20;
 
 std::string alphabet(std::size_t n) {
     std::string s(n, ' ');
@@ -57,7 +57,7 @@ protected:
         return d;
     }
 
-    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, kLimit); }
+    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, kDownloadLimit); }
 
     devserver::DevServer server;
     tc::test::TempDir dir;

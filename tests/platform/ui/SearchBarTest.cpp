@@ -21,7 +21,7 @@ using namespace pf::ui;
 
 namespace {
 
-class Recorder : public SearchBarDelegate {
+class SearchBarRecorder : public SearchBarDelegate {
 public:
     void searchBarTextDidBeginEditing(SearchBar*) override { calls.push_back("begin"); }
     void searchBarTextDidEndEditing(SearchBar*) override { calls.push_back("end"); }
@@ -47,7 +47,7 @@ protected:
 
     std::shared_ptr<Window> window;
     std::shared_ptr<SearchBar> bar;
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<SearchBarRecorder> recorder = std::make_shared<SearchBarRecorder>();
 };
 
 TEST_F(SearchBarTest, TheDelegateHearsAPersonSearchInOrder) {

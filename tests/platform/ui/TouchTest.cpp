@@ -23,11 +23,11 @@ public:
     void touchesCancelled(const TouchSet&, const Event&) override { log.push_back("cancelled"); }
 };
 
-struct Screen {
+struct TouchScreen {
     std::shared_ptr<View> root = make<View>(Rect(0, 0, 320, 480));
     std::shared_ptr<TouchLog> below = make<TouchLog>(Rect(0, 0, 200, 200));
     std::shared_ptr<TouchLog> cover = make<TouchLog>(Rect(0, 0, 200, 200));
-    Screen() {
+    TouchScreen() {
         root->addSubview(below);
         root->addSubview(cover);
     }
@@ -51,13 +51,13 @@ TEST(Touches, HiddenTransparentOrInertViewsLetTheTapThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
+        TouchScreen s;
         c.change(*s.cover);
         EXPECT_EQ(tapAt(*s.root, {50, 50}), s.below.get());
         EXPECT_EQ(s.below->log, (std::vector<std::string>{"began", "ended"}));
         EXPECT_TRUE(s.cover->log.empty());
     }
-    Screen shown;
+    TouchScreen shown;
     EXPECT_EQ(tap(*shown.below), shown.cover.get());  // covered: the tap lands on the cover
     EXPECT_TRUE(shown.below->log.empty());
 }

@@ -17,7 +17,7 @@
 #include "tests/support/Shots.h"
 
 using namespace hometown_test;
-using Screen = CategoryListViewCtrl;
+using CategoryListScreen = CategoryListViewCtrl;
 using Ids = std::vector<std::int64_t>;
 
 namespace {
@@ -48,11 +48,11 @@ protected:
         pf::net::Reachability::shared().setStatusForTests(pf::net::ReachableViaWiFi);
         HometownFixture::TearDown();
     }
-    std::shared_ptr<Screen> open(std::int64_t typeId = 5) {
+    std::shared_ptr<CategoryListScreen> open(std::int64_t typeId = 5) {
         auto type = std::make_shared<TypeListInfo>();
         type->Id = typeId;
         type->Title = std::string("美景");
-        auto screen = Screen::initWithType(type);
+        auto screen = CategoryListScreen::initWithType(type);
         nav = std::make_shared<pf::ui::NavigationController>(screen);
         window->setRootViewController(nav);
         settle(0.6);
@@ -62,7 +62,7 @@ protected:
         nav.reset();
         settle();
     }
-    static Ids shownIds(const Screen& screen) {
+    static Ids shownIds(const CategoryListScreen& screen) {
         Ids out;
         for (const auto& article : screen.articles()) out.push_back(article->Id.value_or(0));
         return out;
@@ -72,7 +72,7 @@ protected:
         pf::ui::drag(std::static_pointer_cast<pf::ui::ScrollView>(list.shared()), 0, -80);
         settle(1);
     }
-    static pf::ui::Button& right(Screen& screen) { return *screen.navigationView()->m_rightBtn(); }
+    static pf::ui::Button& right(CategoryListScreen& screen) { return *screen.navigationView()->m_rightBtn(); }
     static void offline() { pf::net::Reachability::shared().setStatusForTests(pf::net::NotReachable); }
 
     std::shared_ptr<pf::ui::NavigationController> nav;
@@ -258,7 +258,7 @@ TEST_F(CategoryListTest, TheEmptyViewRetriesWithAFreshModel) {
     stub->on("POST", path(kList), articlePage(0, {}));
     auto screen = open();
     EXPECT_TRUE(pf::ui::isVisible(*screen->emptyView()));
-    EXPECT_TRUE(shows(Screen::kEmptyText));
+    EXPECT_TRUE(shows(CategoryListScreen::kEmptyText));
     tc::test::shot(*window, "hometown_category_empty");
     const auto first = screen->getArticleListModel;
     stub->clearRules();

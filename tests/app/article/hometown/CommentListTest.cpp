@@ -21,7 +21,7 @@
 #include "tests/support/Shots.h"
 
 using namespace hometown_test;
-using Screen = RurIviduReplyViewController;
+using CommentListScreen = RurIviduReplyViewController;
 
 namespace {
 
@@ -90,16 +90,16 @@ protected:
         stub->clearRules();
         for (const auto& [at, answers] : rules) stub->onSequence("POST", path(at), answers);
     }
-    std::shared_ptr<Screen> open(std::int64_t kind = 1) {
-        auto screen = pf::fw::makeBoard<Screen>();
+    std::shared_ptr<CommentListScreen> open(std::int64_t kind = 1) {
+        auto screen = pf::fw::makeBoard<CommentListScreen>();
         screen->setObjectId(31);
         screen->setObjectType(kind);
         navigation->pushViewController(screen, true);
         settle(0.6);
         return screen;
     }
-    static int rows(Screen& screen) { return screen.mTableView->numberOfRowsInSection(0); }
-    static std::shared_ptr<DiscussDetailReplyTableViewCell> row(Screen& screen, int index) {
+    static int rows(CommentListScreen& screen) { return screen.mTableView->numberOfRowsInSection(0); }
+    static std::shared_ptr<DiscussDetailReplyTableViewCell> row(CommentListScreen& screen, int index) {
         screen.mTableView->scrollToRowAtIndexPath({0, index}, pf::ui::TableViewScrollPosition::Top, false);
         screen.mTableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<DiscussDetailReplyTableViewCell>(screen.mTableView->cellForRowAtIndexPath({0, index}));
@@ -113,17 +113,17 @@ protected:
         shown->pressButtonAtIndex(index);
         settle(0.4);
     }
-    void tapRow(Screen& screen, int index) {
+    void tapRow(CommentListScreen& screen, int index) {
         screen.mTableView->selectRowAtIndexPath(pf::ui::IndexPath{0, index}, false, pf::ui::TableViewScrollPosition::None);
         screen.tableView_didSelectRowAtIndexPath(screen.mTableView.get(), {0, index});
         settle(0.4);
     }
-    void send(Screen& screen, const char* text) {
+    void send(CommentListScreen& screen, const char* text) {
         pf::ui::typeText(*screen.myRelyConfiger->replyTextView, text);
         pf::ui::tap(*screen.myRelyConfiger->sendBtn);
         settle();
     }
-    void startComment(Screen& screen) {
+    void startComment(CommentListScreen& screen) {
         pf::ui::tap(*screen.myRelyConfiger->replyView_replyTextField);
         settle();
     }
@@ -147,7 +147,7 @@ TEST_F(CommentListTest, OpensOnlineThenOfflineFromTheStoredListOfThatAccountArti
     EXPECT_EQ(rows(*screen), 10);
     EXPECT_TRUE(screen->emptyView()->hidden());
     EXPECT_TRUE(shows("评论"));
-    EXPECT_DOUBLE_EQ(screen->mTableView->frame().maxY(), screen->view()->bounds().size.height - Screen::kBarRoom);
+    EXPECT_DOUBLE_EQ(screen->mTableView->frame().maxY(), screen->view()->bounds().size.height - CommentListScreen::kBarRoom);
     navigation->popToRootViewControllerAnimated(false);
     settle();
 
@@ -265,7 +265,7 @@ TEST_F(CommentListTest, AnOwnRowIsDeletedOnlyAfterBothSheetsAndEveryDeletionAsks
     tc::test::shot(*window, "hometown_comment_sheet");
     choose(0);
     ASSERT_TRUE(sheet());
-    EXPECT_EQ(sheet()->title.value_or(""), Screen::kConfirmTitle);
+    EXPECT_EQ(sheet()->title.value_or(""), CommentListScreen::kConfirmTitle);
     tc::test::shot(*window, "hometown_comment_confirm");
     choose(1);  // 取消
     EXPECT_EQ(stub->count(path("comment/deletecomment")), 0u);
@@ -278,12 +278,12 @@ TEST_F(CommentListTest, AnOwnRowIsDeletedOnlyAfterBothSheetsAndEveryDeletionAsks
     EXPECT_EQ(fields(path("comment/deletecomment")).front(), "id=100");
     EXPECT_TRUE(shows("删除成功"));
     EXPECT_EQ(rows(*screen), 9);
-    EXPECT_EQ(screen->selectIndexPath.row, Screen::kNoRow);
+    EXPECT_EQ(screen->selectIndexPath.row, CommentListScreen::kNoRow);
     quiet();
     tapRow(*screen, 0);  // the second own comment is now first
     choose(0);
     ASSERT_TRUE(sheet());
-    EXPECT_EQ(sheet()->title.value_or(""), Screen::kConfirmTitle);
+    EXPECT_EQ(sheet()->title.value_or(""), CommentListScreen::kConfirmTitle);
 }
 
 TEST_F(CommentListTest, AnotherLearnersRowOpensTheAnswerWithTheirNameAndTheAnswerNamesTheComment) {
@@ -299,7 +299,7 @@ TEST_F(CommentListTest, AnotherLearnersRowOpensTheAnswerWithTheirNameAndTheAnswe
     EXPECT_EQ(events(), (std::vector<std::string>{"5005"}));
     quiet();
     startComment(*screen);
-    EXPECT_EQ(screen->selectIndexPath.row, Screen::kNoRow);
+    EXPECT_EQ(screen->selectIndexPath.row, CommentListScreen::kNoRow);
     send(*screen, "好文");
     EXPECT_EQ(stub->last(path("comment/createcomment")).formValue("toCommentId"), std::nullopt);
 }

@@ -36,14 +36,14 @@ protected:
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
 
-constexpr const char* kList = "hometown/getarticlelist";
+constexpr const char* kHometownRequestsList = "hometown/getarticlelist";
 
 TEST_F(HometownRequests, AnArticleListWithoutFiltersCarriesOnlyPagingTokenAndVersion) {
     stub->setFallback(articlePage(0, {}));
     auto model = make<GetArticleListModel>();
     model->getData_FirstPage_WithRowsPerPage(5);
     settle();
-    EXPECT_EQ(form(kList), (Fields{{"pageNo", "0"}, {"pageIndex", "0"}, {"pageSize", "5"}, {"accessToken", "tok"},
+    EXPECT_EQ(form(kHometownRequestsList), (Fields{{"pageNo", "0"}, {"pageIndex", "0"}, {"pageSize", "5"}, {"accessToken", "tok"},
                                    {"version", version()}}));
     EXPECT_EQ(model->getCacheKey(), pf::md5Upper("GetArticleListModel&li&0"));
 }
@@ -54,13 +54,13 @@ TEST_F(HometownRequests, EveryPageAsksForFiveRowsWhateverTheCallerAsked) {
     model->setRecommendFilter(1);
     model->getData_FirstPage_WithRowsPerPage(10);
     settle();
-    EXPECT_EQ(field(kList, "pageSize"), "5");
-    EXPECT_EQ(field(kList, "recommendFilter"), "1");
+    EXPECT_EQ(field(kHometownRequestsList, "pageSize"), "5");
+    EXPECT_EQ(field(kHometownRequestsList, "recommendFilter"), "1");
     model->getData_NextPage_WithIsKeepOldData(true);
     settle();
-    EXPECT_EQ(field(kList, "pageNo"), "1");
-    EXPECT_EQ(field(kList, "pageIndex"), "1");
-    EXPECT_EQ(field(kList, "pageSize"), "5");
+    EXPECT_EQ(field(kHometownRequestsList, "pageNo"), "1");
+    EXPECT_EQ(field(kHometownRequestsList, "pageIndex"), "1");
+    EXPECT_EQ(field(kHometownRequestsList, "pageSize"), "5");
     EXPECT_EQ(model->resultArray.size(), 2u);
     EXPECT_EQ(model->items().size(), 2u);
 }
@@ -73,21 +73,21 @@ TEST_F(HometownRequests, FiltersAreRemovedWhenClearedWhileTheTypeStays) {
     model->setKey(std::string("古镇"));
     model->getData_FirstPage_WithRowsPerPage(5);
     settle();
-    EXPECT_EQ(field(kList, "typeId"), "4");
-    EXPECT_EQ(field(kList, "areaIds"), "9");
-    EXPECT_EQ(field(kList, "key"), "古镇");
+    EXPECT_EQ(field(kHometownRequestsList, "typeId"), "4");
+    EXPECT_EQ(field(kHometownRequestsList, "areaIds"), "9");
+    EXPECT_EQ(field(kHometownRequestsList, "key"), "古镇");
     model->setTypeId(std::nullopt);
     model->setAreaIds(std::nullopt);
     model->setKey(std::nullopt);
     model->getData_FirstPage_WithRowsPerPage(5);
     settle();
-    EXPECT_EQ(field(kList, "typeId"), "4");
-    EXPECT_EQ(field(kList, "areaIds"), std::nullopt);
-    EXPECT_EQ(field(kList, "key"), std::nullopt);
+    EXPECT_EQ(field(kHometownRequestsList, "typeId"), "4");
+    EXPECT_EQ(field(kHometownRequestsList, "areaIds"), std::nullopt);
+    EXPECT_EQ(field(kHometownRequestsList, "key"), std::nullopt);
 }
 
 TEST_F(HometownRequests, StoredPagesAreKeptByTypeAndAreaAndSearchesAreNotStored) {
-    stub->onSequence("POST", path(kList),
+    stub->onSequence("POST", path(kHometownRequestsList),
                      {articlePage(1, {articleJson(1, "全部")}), articlePage(1, {articleJson(2, "一区")}),
                       articlePage(1, {articleJson(3, "美食")}), articlePage(1, {articleJson(4, "推荐")}),
                       articlePage(1, {articleJson(5, "搜到的")})});
@@ -187,14 +187,14 @@ TEST_F(HometownRequests, TheTypeListSendsNoTokenWithoutOneAndStoresAnEmptyList) 
     EXPECT_EQ(listener->states.back(), pf::fw::MessageState::Succeeded);
 }
 
-struct PraiseCase {
+struct HometownRequestsPraiseCase {
     const char* what;
     std::optional<std::int64_t> id;
     const char* token;
     Fields sent;
 };
 
-class PraiseRequests : public HometownRequests, public ::testing::WithParamInterface<PraiseCase> {};
+class PraiseRequests : public HometownRequests, public ::testing::WithParamInterface<HometownRequestsPraiseCase> {};
 
 TEST_P(PraiseRequests, CarryTheTokenAlwaysAndTheIdWhenSet) {
     stub->setFallback(written());
@@ -209,9 +209,9 @@ TEST_P(PraiseRequests, CarryTheTokenAlwaysAndTheIdWhenSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PraiseRequests,
-                         ::testing::Values(PraiseCase{"IdAndToken", 31, "tok", {{"id", "31"}, {"accessToken", "tok"}}},
-                                           PraiseCase{"NoId", std::nullopt, "tok", {{"accessToken", "tok"}}},
-                                           PraiseCase{"NoToken", 31, "", {{"id", "31"}, {"accessToken", ""}}}),
+                         ::testing::Values(HometownRequestsPraiseCase{"IdAndToken", 31, "tok", {{"id", "31"}, {"accessToken", "tok"}}},
+                                           HometownRequestsPraiseCase{"NoId", std::nullopt, "tok", {{"accessToken", "tok"}}},
+                                           HometownRequestsPraiseCase{"NoToken", 31, "", {{"id", "31"}, {"accessToken", ""}}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 struct TipCase {

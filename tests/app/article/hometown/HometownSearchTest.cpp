@@ -19,12 +19,12 @@
 #include "tests/support/Shots.h"
 
 using namespace hometown_test;
-using Screen = SearchViewCtrl;
+using HometownSearchScreen = SearchViewCtrl;
 using Words = std::vector<std::string>;
 
 namespace {
 
-constexpr const char* kList = "hometown/getarticlelist";
+constexpr const char* kHometownSearchList = "hometown/getarticlelist";
 
 pf::ValueList articles(int first, int count) {
     pf::ValueList out;
@@ -39,24 +39,24 @@ protected:
         pf::net::Reachability::shared().setStatusForTests(pf::net::ReachableViaWiFi);
         HometownFixture::TearDown();
     }
-    std::shared_ptr<Screen> open() {
-        auto screen = pf::fw::makeBoard<Screen>();
+    std::shared_ptr<HometownSearchScreen> open() {
+        auto screen = pf::fw::makeBoard<HometownSearchScreen>();
         nav = std::make_shared<pf::ui::NavigationController>(screen);
         window->setRootViewController(nav);
         settle(0.6);
         return screen;
     }
-    static void type(Screen& screen, const std::string& text) {
+    static void type(HometownSearchScreen& screen, const std::string& text) {
         screen.searchBar->setText("");
         screen.searchBar->becomeFirstResponder();
         screen.searchBar->searchField().insertText(text);
     }
-    static void searchFor(Screen& screen, const std::string& text) {
+    static void searchFor(HometownSearchScreen& screen, const std::string& text) {
         type(screen, text);
         screen.searchBar->searchField().pressReturn();
         settle(0.6);
     }
-    static Words history() { return SearchHistoryTable::storedKeywords(Screen::kHistoryKey); }
+    static Words history() { return SearchHistoryTable::storedKeywords(HometownSearchScreen::kHistoryKey); }
     static bool loadsMore(const QLTableView& list) { return list.footer() && !list.footer()->hidden(); }
     static void pushPastEnd(QLTableView& list) {
         list.setContentOffset({0, std::max(0.0, list.contentSize().height - list.frame().size.height)});
@@ -98,24 +98,24 @@ TEST_F(HometownSearchTest, RecentKeywordsMoveToTheFrontAndKeepFive) {
     settle(0.6);
     EXPECT_EQ(screen->searchBar->text(), "五");
     EXPECT_EQ(screen->key, "五");
-    EXPECT_EQ(field(kList, "key"), "五");
+    EXPECT_EQ(field(kHometownSearchList, "key"), "五");
     EXPECT_FALSE(pf::ui::isVisible(*screen->historyTable));
     EXPECT_EQ(history().front(), "五");
 }
 
 TEST_F(HometownSearchTest, TwelveMatchesOverThreePagesEachOnce) {
-    stub->onSequence("POST", path(kList), {articlePage(12, articles(1, 5)), articlePage(12, articles(6, 5)), articlePage(12, articles(11, 2))});
+    stub->onSequence("POST", path(kHometownSearchList), {articlePage(12, articles(1, 5)), articlePage(12, articles(6, 5)), articlePage(12, articles(11, 2))});
     auto screen = open();
     searchFor(*screen, "古镇");
-    EXPECT_EQ(field(kList, "key"), "古镇");
-    EXPECT_EQ(field(kList, "pageSize"), "5");
-    EXPECT_FALSE(field(kList, "typeId"));
-    EXPECT_FALSE(field(kList, "areaIds"));
+    EXPECT_EQ(field(kHometownSearchList, "key"), "古镇");
+    EXPECT_EQ(field(kHometownSearchList, "pageSize"), "5");
+    EXPECT_FALSE(field(kHometownSearchList, "typeId"));
+    EXPECT_FALSE(field(kHometownSearchList, "areaIds"));
     EXPECT_EQ(screen->rows.size(), 5u);
     EXPECT_TRUE(loadsMore(*screen->categoryTable));
     tc::test::shot(*window, "hometown_search_results");
     pushPastEnd(*screen->categoryTable);
-    EXPECT_EQ(field(kList, "pageNo"), "1");
+    EXPECT_EQ(field(kHometownSearchList, "pageNo"), "1");
     EXPECT_EQ(screen->rows.size(), 10u);
     pushPastEnd(*screen->categoryTable);
     EXPECT_EQ(screen->rows.size(), 12u);
@@ -133,7 +133,7 @@ TEST_F(HometownSearchTest, TwelveMatchesOverThreePagesEachOnce) {
 }
 
 TEST_F(HometownSearchTest, AllMatchesOnTheFirstPageOfferNoMore) {
-    stub->on("POST", path(kList), articlePage(3, articles(1, 3)));
+    stub->on("POST", path(kHometownSearchList), articlePage(3, articles(1, 3)));
     auto screen = open();
     searchFor(*screen, "古镇");
     EXPECT_EQ(screen->rows.size(), 3u);
@@ -142,14 +142,14 @@ TEST_F(HometownSearchTest, AllMatchesOnTheFirstPageOfferNoMore) {
 }
 
 TEST_F(HometownSearchTest, NoMatchShowsTheEmptyStateButAFailureKeepsTheRows) {
-    stub->on("POST", path(kList), articlePage(0, {}));
+    stub->on("POST", path(kHometownSearchList), articlePage(0, {}));
     auto screen = open();
     searchFor(*screen, "量子");
     EXPECT_TRUE(pf::ui::isVisible(*screen->emptyView()));
-    EXPECT_TRUE(shows(Screen::kNoResultText));
+    EXPECT_TRUE(shows(HometownSearchScreen::kNoResultText));
 
     stub->clearRules();
-    stub->onSequence("POST", path(kList), {articlePage(3, articles(1, 3)), StubAnswer::failure()});
+    stub->onSequence("POST", path(kHometownSearchList), {articlePage(3, articles(1, 3)), StubAnswer::failure()});
     searchFor(*screen, "古镇");
     EXPECT_FALSE(pf::ui::isVisible(*screen->emptyView()));
     pf::net::Reachability::shared().setStatusForTests(pf::net::NotReachable);
@@ -170,9 +170,9 @@ TEST_F(HometownSearchTest, APullDownRepeatsTheLastSearchedKeyword) {
     screen->categoryTable->setContentOffset({0, 0});
     pf::ui::drag(screen->categoryTable, 0, 80);
     settle(1);
-    EXPECT_EQ(stub->count(path(kList)), 2u);
-    EXPECT_EQ(field(kList, "key"), "古镇");
-    EXPECT_EQ(field(kList, "pageNo"), "0");
+    EXPECT_EQ(stub->count(path(kHometownSearchList)), 2u);
+    EXPECT_EQ(field(kHometownSearchList, "key"), "古镇");
+    EXPECT_EQ(field(kHometownSearchList, "pageNo"), "0");
 }
 
 TEST_F(HometownSearchTest, OfflineTheKeywordIsRecordedButNotSent) {

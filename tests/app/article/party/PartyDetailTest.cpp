@@ -18,7 +18,7 @@ using namespace party_test;
 
 namespace {
 
-constexpr const char* kDetail = "rurividu/detail";
+constexpr const char* kPartyDetail = "rurividu/detail";
 constexpr const char* kComment = "comment/createcomment";
 
 // The trace records that reach the screen's logger.
@@ -37,7 +37,7 @@ protected:
     }
     // A first visit online leaves the article stored for the next one.
     void storeArticle(const std::string& title) {
-        stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, title, 1)));
+        stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, title, 1)));
         open();
         nav.reset();
         settle();
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(PartyDetailTest, OpenedOnlineTheBarTitleArticleAndCountShow) {
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "支部季度组织生活会", 4)));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "支部季度组织生活会", 4)));
     auto screen = open();
     EXPECT_TRUE(shows("党务详情"));
     ASSERT_TRUE(screen->detailView);
@@ -69,7 +69,7 @@ TEST_F(PartyDetailTest, OpenedOnlineTheBarTitleArticleAndCountShow) {
     const auto frame = screen->detailView->frame();
     EXPECT_EQ(frame.maxY(), screen->view()->bounds().size.height - 46);
     EXPECT_GT(screen->detailView->myHeight, 0);
-    EXPECT_EQ(field(kDetail, "id"), "31");
+    EXPECT_EQ(field(kPartyDetail, "id"), "31");
     tc::test::shot(*window, "party_article_page");
 }
 
@@ -78,7 +78,7 @@ TEST_F(PartyDetailTest, ALongBodyScrollsUnderTheBar) {
     std::string body;
     for (int i = 0; i < 40; ++i) body += "<p>第" + std::to_string(i) + "段：支部组织全体党员认真学习。</p>";
     article.set("RichTextContent", Value(body));
-    stub->on("POST", path(kDetail), StubAnswer::envelope(article));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(article));
     auto screen = open();
     ASSERT_TRUE(screen->detailView);
     EXPECT_GT(screen->detailView->contentSize().height, screen->detailView->frame().size.height);
@@ -93,7 +93,7 @@ TEST_F(PartyDetailTest, ALongBodyScrollsUnderTheBar) {
 TEST_F(PartyDetailTest, ItsTraceRecordsNameTheScreensSourcePath) {
     auto recorder = std::make_shared<TraceRecorder>();
     pf::Logger::named("RurIviduDetailViewController")->addAppender(recorder);
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 0)));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "会议", 0)));
     open();
     pf::Logger::named("RurIviduDetailViewController")->removeAllAppenders();
     ASSERT_GE(recorder->files.size(), 2u);
@@ -103,29 +103,29 @@ TEST_F(PartyDetailTest, ItsTraceRecordsNameTheScreensSourcePath) {
 TEST_F(PartyDetailTest, OfflineTheStoredArticleShowsAndNothingIsSent) {
     storeArticle("存着的文章");
     offline();
-    const auto before = sent(kDetail);
+    const auto before = sent(kPartyDetail);
     auto screen = open();
     EXPECT_TRUE(shows("存着的文章"));
-    EXPECT_EQ(sent(kDetail), before);
+    EXPECT_EQ(sent(kPartyDetail), before);
 }
 
 TEST_F(PartyDetailTest, OfflineWithoutAStoredArticleTheRetrySendsAnyway) {
     offline();
-    stub->on("POST", path(kDetail), StubAnswer::failure());
+    stub->on("POST", path(kPartyDetail), StubAnswer::failure());
     auto screen = open();
-    EXPECT_EQ(sent(kDetail), 0u);
+    EXPECT_EQ(sent(kPartyDetail), 0u);
     ASSERT_TRUE(pf::ui::isVisible(*screen->emptyView()));
     EXPECT_TRUE(shows("暂无党务信息"));
     pf::ui::tap(*screen->emptyView());
     settle();
-    EXPECT_EQ(sent(kDetail), 1u);
+    EXPECT_EQ(sent(kPartyDetail), 1u);
     EXPECT_TRUE(shows("暂无党务信息"));
 }
 
 TEST_F(PartyDetailTest, OnlineTheStoredArticleIsReplacedByTheFreshOne) {
     storeArticle("旧的版本");
     stub->clearRules();
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "新的版本", 2)).after(1));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "新的版本", 2)).after(1));
     auto screen = open();
     EXPECT_TRUE(shows("旧的版本"));
     EXPECT_EQ(countTitle(*screen), "1评论");
@@ -137,21 +137,21 @@ TEST_F(PartyDetailTest, OnlineTheStoredArticleIsReplacedByTheFreshOne) {
 }
 
 TEST_F(PartyDetailTest, AGoneArticleCoversTheScreenBarIncluded) {
-    stub->on("POST", path(kDetail), StubAnswer::envelope(Value(), 500000, "内容已不存在"));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(Value(), 500000, "内容已不存在"));
     auto screen = open();
     ASSERT_TRUE(pf::ui::isVisible(*screen->noneView));
     EXPECT_TRUE(shows("您查看的内容已不存在"));
     EXPECT_EQ(screen->view()->subviews().back().get(), screen->noneView.get());
     // Its tap does nothing.
-    const auto before = sent(kDetail);
+    const auto before = sent(kPartyDetail);
     pf::ui::tap(*screen->noneView);
     settle();
-    EXPECT_EQ(sent(kDetail), before);
+    EXPECT_EQ(sent(kPartyDetail), before);
     tc::test::shot(*window, "party_article_gone");
 }
 
 TEST_F(PartyDetailTest, ACommentIsSentAndTheReloadBringsTheNewCount) {
-    stub->onSequence("POST", path(kDetail),
+    stub->onSequence("POST", path(kPartyDetail),
                      {StubAnswer::envelope(detailJson(31, "会议", 2)), StubAnswer::envelope(detailJson(31, "会议", 3))});
     stub->on("POST", path(kComment), written());
     auto screen = open();
@@ -165,7 +165,7 @@ TEST_F(PartyDetailTest, ACommentIsSentAndTheReloadBringsTheNewCount) {
                                                                    {"version", pf::Bundle::main().version()}}));
     EXPECT_EQ(events, (std::vector<std::string>{"5005"}));
     EXPECT_TRUE(shows("发表成功"));
-    EXPECT_EQ(sent(kDetail), 2u);
+    EXPECT_EQ(sent(kPartyDetail), 2u);
     EXPECT_EQ(countTitle(*screen), "3评论");
     EXPECT_EQ(screen->myRelyConfiger->replyTextView->text(), "");
 }
@@ -178,18 +178,18 @@ TEST_F(PartyDetailTest, ARefusedCommentKeepsTheTextAndReloadsNothing) {
     };
     const auto answerComments = [this](StubAnswer answer) {
         stub->clearRules();
-        stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
+        stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
         stub->on("POST", path(kComment), std::move(answer));
     };
     answerComments(written());
     auto screen = open();
     for (const auto& c : {Case{50004, "内容包含敏感词", "内容包含敏感词"}, Case{40001, "评论已关闭", "评论已关闭"}}) {
         answerComments(written(c.code, c.message));
-        const auto before = sent(kDetail);
+        const auto before = sent(kPartyDetail);
         comment(*screen, "留着的");
         EXPECT_TRUE(shows(c.shown)) << c.code;
         EXPECT_FALSE(shows("发表成功")) << c.code;
-        EXPECT_EQ(sent(kDetail), before) << c.code;
+        EXPECT_EQ(sent(kPartyDetail), before) << c.code;
         EXPECT_EQ(screen->myRelyConfiger->replyTextView->text(), "留着的") << c.code;
         screen->myRelyConfiger->replyTextView->setText("");
         pf::ui::AlertCenter::shared().resetForTests();
@@ -202,7 +202,7 @@ TEST_F(PartyDetailTest, ARefusedCommentKeepsTheTextAndReloadsNothing) {
 }
 
 TEST_F(PartyDetailTest, AVisitorIsAskedToSignInAndTheLearnerIsNot) {
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 0)));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "会议", 0)));
     VisitConfig::sharedInstance().setIsVisit(true);
     auto screen = open();
     pf::ui::tap(*screen->myRelyConfiger->replyView_replyTextField);
@@ -222,7 +222,7 @@ TEST_F(PartyDetailTest, AVisitorIsAskedToSignInAndTheLearnerIsNot) {
 }
 
 TEST_F(PartyDetailTest, TheCountButtonOpensTheCommentsAndTheReturnReloads) {
-    stub->on("POST", path(kDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
+    stub->on("POST", path(kPartyDetail), StubAnswer::envelope(detailJson(31, "会议", 2)));
     stub->on("POST", path("comment/GetCommentPaging"), page(0, {}));
     auto screen = open();
     auto* bar = dynamic_cast<RurIviduReplyView*>(screen->myRelyConfiger->replyView.get());
@@ -233,11 +233,11 @@ TEST_F(PartyDetailTest, TheCountButtonOpensTheCommentsAndTheReturnReloads) {
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->objectId, 31);
     EXPECT_EQ(comments->objectType, 0);
-    const auto before = sent(kDetail);
+    const auto before = sent(kPartyDetail);
     comments->defaultMsgCenter(1);
     settle(1);
     EXPECT_EQ(top<RurIviduDetailViewController>(), screen);
-    EXPECT_EQ(sent(kDetail), before + 1);
+    EXPECT_EQ(sent(kPartyDetail), before + 1);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ public:
 };
 
 using Fields = std::map<std::string, std::string>;
-constexpr const char* kList = "rurividu/getarticlelist";
-constexpr const char* kDetail = "rurividu/detail";
+constexpr const char* kPartyRequestsList = "rurividu/getarticlelist";
+constexpr const char* kPartyRequestsDetail = "rurividu/detail";
 
 class PartyRequests : public PartyFixture {
 protected:
@@ -49,7 +49,7 @@ TEST_F(PartyRequests, WithoutAFilterNothingIsSentAndNothingReported) {
     model->getData_FirstPage_WithRowsPerPage(10);
     model->getData_NextPage_WithIsKeepOldData(true);
     settle();
-    EXPECT_EQ(sent(kList), 0u);
+    EXPECT_EQ(sent(kPartyRequestsList), 0u);
     EXPECT_TRUE(listener->states.empty());
 }
 
@@ -71,10 +71,10 @@ TEST_F(PartyRequests, TheFilterDecidesTypeAndKeyAndTheStoredPages) {
         auto model = listModel(c.types, c.key);
         model->getData_FirstPage_WithRowsPerPage(10);
         settle();
-        EXPECT_EQ(field(kList, "typeIds"), c.sentType) << c.keyText;
-        EXPECT_EQ(field(kList, "key"), c.sentKey) << c.keyText;
-        EXPECT_EQ(field(kList, "pageIndex"), "0");
-        EXPECT_EQ(field(kList, "pageSize"), "10");
+        EXPECT_EQ(field(kPartyRequestsList, "typeIds"), c.sentType) << c.keyText;
+        EXPECT_EQ(field(kPartyRequestsList, "key"), c.sentKey) << c.keyText;
+        EXPECT_EQ(field(kPartyRequestsList, "pageIndex"), "0");
+        EXPECT_EQ(field(kPartyRequestsList, "pageSize"), "10");
         EXPECT_EQ(model->getCacheKey(), pf::md5Upper(c.keyText));
     }
 }
@@ -88,7 +88,7 @@ TEST_F(PartyRequests, AClearedKeyAndTypeLeaveTheNextRequest) {
     model->filterPara->key.reset();
     model->getData_FirstPage_WithRowsPerPage(10);
     settle();
-    EXPECT_EQ(form(kList), (Fields{{"pageIndex", "0"}, {"pageSize", "10"}, {"accessToken", "tok"}, {"version", version()}}));
+    EXPECT_EQ(form(kPartyRequestsList), (Fields{{"pageIndex", "0"}, {"pageSize", "10"}, {"accessToken", "tok"}, {"version", version()}}));
 }
 
 TEST_F(PartyRequests, StoredPagesBelongToOneAccountTypeAndKeyword) {
@@ -110,7 +110,7 @@ TEST_F(PartyRequests, StoredPagesBelongToOneAccountTypeAndKeyword) {
 }
 
 TEST_F(PartyRequests, TheNextPageIsAppendedToTheFirst) {
-    stub->onSequence("POST", path(kList),
+    stub->onSequence("POST", path(kPartyRequestsList),
                      {articlePage(12, {articleJson(1, "甲", "2026-12-01"), articleJson(2, "乙", "2026-12-02")}),
                       articlePage(12, {articleJson(3, "丙", "2026-11-01")})});
     auto model = listModel({});
@@ -118,7 +118,7 @@ TEST_F(PartyRequests, TheNextPageIsAppendedToTheFirst) {
     settle();
     model->getData_NextPage_WithIsKeepOldData(true);
     settle();
-    EXPECT_EQ(field(kList, "pageIndex"), "1");
+    EXPECT_EQ(field(kPartyRequestsList, "pageIndex"), "1");
     const auto pages = model->pages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0]->items().size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(PartyRequests, ADetailCarriesTheIdAndAlwaysAToken) {
     model->setMeetingId(31);
     model->getDataFromUrl();
     settle();
-    EXPECT_EQ(form(kDetail), (Fields{{"id", "31"}, {"accessToken", "tok"}, {"version", version()}}));
+    EXPECT_EQ(form(kPartyRequestsDetail), (Fields{{"id", "31"}, {"accessToken", "tok"}, {"version", version()}}));
     EXPECT_EQ(model->getCacheKey(), pf::md5Upper("RurIviduDetailModel&li&31"));
     auto detail = model->detail();
     ASSERT_TRUE(detail);
@@ -146,7 +146,7 @@ TEST_F(PartyRequests, ADetailCarriesTheIdAndAlwaysAToken) {
     signOut();
     model->getDataFromUrl();
     settle();
-    EXPECT_EQ(field(kDetail, "accessToken"), "");
+    EXPECT_EQ(field(kPartyRequestsDetail, "accessToken"), "");
 }
 
 TEST_F(PartyRequests, TypesAndMonthlyCountsComeFromTheirPaths) {

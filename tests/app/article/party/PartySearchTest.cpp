@@ -17,7 +17,7 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-constexpr const char* kList = "rurividu/getarticlelist";
+constexpr const char* kPartySearchList = "rurividu/getarticlelist";
 
 pf::ValueList articles(int first, int count, const std::vector<std::string>& times) {
     pf::ValueList out;
@@ -58,7 +58,7 @@ TEST_F(PartySearchTest, ABlankKeywordIsRefusedAndNothingSent) {
     EXPECT_EQ(alert->alertTitle(), "提示");
     EXPECT_EQ(alert->alertMessage(), "关键字不能为空!");
     EXPECT_EQ(alert->buttonTitles(), (Words{"确定"}));
-    EXPECT_EQ(sent(kList), 0u);
+    EXPECT_EQ(sent(kPartySearchList), 0u);
     EXPECT_TRUE(history().empty());
 }
 
@@ -71,9 +71,9 @@ TEST_F(PartySearchTest, TheKeywordIsTrimmedAndSearchedInTheTypeHandedOver) {
     for (const auto& c : {Case{{}, std::nullopt}, Case{{4}, "4"}}) {
         auto screen = open(c.types);
         searchFor(*screen, "  支部 \n");
-        EXPECT_EQ(field(kList, "key"), "支部");
-        EXPECT_EQ(field(kList, "typeIds"), c.sentType);
-        EXPECT_EQ(field(kList, "pageSize"), "10");
+        EXPECT_EQ(field(kPartySearchList, "key"), "支部");
+        EXPECT_EQ(field(kPartySearchList, "typeIds"), c.sentType);
+        EXPECT_EQ(field(kPartySearchList, "pageSize"), "10");
         EXPECT_FALSE(screen->searchBar->isFirstResponder());
         EXPECT_FALSE(pf::ui::isVisible(*screen->searchHistoryList));
         EXPECT_TRUE(shows("会议1"));
@@ -82,7 +82,7 @@ TEST_F(PartySearchTest, TheKeywordIsTrimmedAndSearchedInTheTypeHandedOver) {
 }
 
 TEST_F(PartySearchTest, PagesMergeInMeetingTimeOrderWithTheFooterWhileMatchesRemain) {
-    stub->onSequence("POST", path(kList),
+    stub->onSequence("POST", path(kPartySearchList),
                      {articlePage(25, articles(1, 10, {"2026-10-05", "2026-12-20", "2026-11-11"})),
                       articlePage(25, articles(11, 10, {"2026-12-31", "2026-09-01"})),
                       articlePage(25, articles(21, 5, {"2026-12-25"}))});
@@ -94,9 +94,9 @@ TEST_F(PartySearchTest, PagesMergeInMeetingTimeOrderWithTheFooterWhileMatchesRem
     EXPECT_TRUE(loadsMore(*screen->articleList));
     EXPECT_TRUE(pullsDown(*screen->articleList));
     pushPastEnd(screen->articleList);
-    EXPECT_EQ(field(kList, "pageIndex"), "1");
+    EXPECT_EQ(field(kPartySearchList, "pageIndex"), "1");
     pushPastEnd(screen->articleList);
-    EXPECT_EQ(field(kList, "pageIndex"), "2");
+    EXPECT_EQ(field(kPartySearchList, "pageIndex"), "2");
     EXPECT_EQ(screen->articlesArr.size(), 25u);
     EXPECT_FALSE(loadsMore(*screen->articleList));
     const auto times = meetingTimes(*screen);
@@ -104,14 +104,14 @@ TEST_F(PartySearchTest, PagesMergeInMeetingTimeOrderWithTheFooterWhileMatchesRem
     EXPECT_EQ(times.back(), "2026-09-01");
     EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
 
-    const auto before = sent(kList);
+    const auto before = sent(kPartySearchList);
     pullDown(screen->articleList);
-    EXPECT_EQ(sent(kList), before + 1);
-    EXPECT_EQ(field(kList, "pageIndex"), "0");
+    EXPECT_EQ(sent(kPartySearchList), before + 1);
+    EXPECT_EQ(field(kPartySearchList, "pageIndex"), "0");
 }
 
 TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
-    stub->on("POST", path(kList), articlePage(0, {}));
+    stub->on("POST", path(kPartySearchList), articlePage(0, {}));
     auto screen = open();
     searchFor(*screen, "量子");
     EXPECT_TRUE(pf::ui::isVisible(*screen->articleEmptypView));
@@ -120,7 +120,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
     tc::test::shot(*window, "party_search_no_result");
 
     stub->clearRules();
-    stub->on("POST", path(kList), StubAnswer::failure());
+    stub->on("POST", path(kPartySearchList), StubAnswer::failure());
     offline();
     searchFor(*screen, "党课");
     EXPECT_TRUE(pf::ui::isVisible(*screen->networkErrorView));
@@ -131,7 +131,7 @@ TEST_F(PartySearchTest, NoMatchAndAnOfflineFailureShowTheirViewsInTheList) {
 }
 
 TEST_F(PartySearchTest, AnOnlineFailureKeepsTheRowsAndShowsNoNetworkView) {
-    stub->onSequence("POST", path(kList), {articlePage(2, articles(1, 2, {"2026-12-01"})), StubAnswer::failure()});
+    stub->onSequence("POST", path(kPartySearchList), {articlePage(2, articles(1, 2, {"2026-12-01"})), StubAnswer::failure()});
     auto screen = open();
     searchFor(*screen, "会议");
     searchFor(*screen, "会议");
@@ -155,8 +155,8 @@ TEST_F(PartySearchTest, TheHistoryKeepsFiveAndAPickSearchesAgain) {
     screen->searchHistoryList->tapRow({0, 3});
     settle();
     EXPECT_EQ(screen->searchBar->text(), "三");
-    EXPECT_EQ(field(kList, "key"), "三");
-    EXPECT_EQ(field(kList, "typeIds"), "2");
+    EXPECT_EQ(field(kPartySearchList, "key"), "三");
+    EXPECT_EQ(field(kPartySearchList, "typeIds"), "2");
     EXPECT_FALSE(pf::ui::isVisible(*screen->searchHistoryList));
 }
 
@@ -181,7 +181,7 @@ TEST_F(PartySearchTest, ClearingTheHistoryEmptiesRowsBarAndViews) {
 }
 
 TEST_F(PartySearchTest, ATappedRowOpensTheArticlePage) {
-    stub->on("POST", path(kList), articlePage(1, {articleJson(3007, "主题党日", "2026-12-01")}));
+    stub->on("POST", path(kPartySearchList), articlePage(1, {articleJson(3007, "主题党日", "2026-12-01")}));
     stub->on("POST", path("rurividu/detail"), StubAnswer::envelope(detailJson(3007, "主题党日", 0)));
     auto screen = open();
     searchFor(*screen, "党日");

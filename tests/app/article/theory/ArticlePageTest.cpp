@@ -21,7 +21,7 @@
 #include "tests/support/Shots.h"
 
 using namespace discuss_test;
-using Screen = ArticleDetailViewController;
+using ArticlePageScreen = ArticleDetailViewController;
 
 namespace {
 
@@ -64,16 +64,16 @@ protected:
         stub->clearRules();
         for (const auto& [at, answers] : rules) stub->onSequence("POST", path(at), answers);
     }
-    std::shared_ptr<Screen> open(std::optional<std::string> image = std::nullopt) {
-        auto screen = pf::fw::makeBoard<Screen>();
+    std::shared_ptr<ArticlePageScreen> open(std::optional<std::string> image = std::nullopt) {
+        auto screen = pf::fw::makeBoard<ArticlePageScreen>();
         screen->setArticleId(31);
         screen->setImage(std::move(image));
         navigation->pushViewController(screen, true);
         settle(0.6);
         return screen;
     }
-    ArticleReplyView& bar(Screen& screen) { return *dynamic_cast<ArticleReplyView*>(screen.myRelyConfiger->replyView.get()); }
-    void comment(Screen& screen, const std::string& text) {
+    ArticleReplyView& bar(ArticlePageScreen& screen) { return *dynamic_cast<ArticleReplyView*>(screen.myRelyConfiger->replyView.get()); }
+    void comment(ArticlePageScreen& screen, const std::string& text) {
         pf::ui::tap(*screen.myRelyConfiger->replyView_replyTextField);
         settle();
         pf::ui::typeText(*screen.myRelyConfiger->replyTextView, text);

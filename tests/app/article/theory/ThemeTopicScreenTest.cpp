@@ -15,7 +15,7 @@
 #include "tests/support/Shots.h"
 
 using namespace discuss_test;
-using Screen = SpecialTopicViewController;
+using ThemeTopicScreen = SpecialTopicViewController;
 
 namespace {
 
@@ -33,14 +33,14 @@ StubAnswer topic() {
 
 class SpecialTopicScreen : public theory_test::TheoryScreens {
 protected:
-    std::shared_ptr<Screen> open() {
-        auto screen = pf::fw::makeBoard<Screen>();
+    std::shared_ptr<ThemeTopicScreen> open() {
+        auto screen = pf::fw::makeBoard<ThemeTopicScreen>();
         screen->setSpecialTopicId(801);
         navigation->pushViewController(screen, true);
         settle(0.6);
         return screen;
     }
-    static void toEnd(Screen& screen) {
+    static void toEnd(ThemeTopicScreen& screen) {
         auto& table = *screen.mTableView;
         table.layoutIfNeeded();
         table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.frame().size.height) + 1});

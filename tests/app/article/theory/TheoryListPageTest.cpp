@@ -25,7 +25,7 @@ StubAnswer entries(std::int64_t total, std::int64_t from, std::int64_t count) {
     return page(total, std::move(items));
 }
 
-StubAnswer recommended(std::int64_t count) {
+StubAnswer theoryListPageRecommended(std::int64_t count) {
     pf::ValueList items;
     for (std::int64_t id = 1; id <= count; ++id) items.push_back(Value::object({{"Id", 700 + id}, {"Title", "推荐"}}));
     return StubAnswer::envelope(Value(std::move(items)));
@@ -177,7 +177,7 @@ TEST_F(TheoryListPage, ATappedEntryGoesToTheHomeAndIsDeselectedOnReturn) {
 
 TEST_F(TheoryListPage, TheRecommendTabLeadsWithTheBannerFedByItsOwnRequest) {
     stub->on("POST", path("cms/getarticlelist"), entries(2, 1, 2));
-    stub->on("POST", path("cms/getrecommendarticlelist"), recommended(4));
+    stub->on("POST", path("cms/getrecommendarticlelist"), theoryListPageRecommended(4));
     auto banner = std::make_shared<FakeBanner>();
     std::vector<std::shared_ptr<GetrecommendarticlelistItem>> first(2, std::make_shared<GetrecommendarticlelistItem>());
     auto page = hold(Page::initWithFrame(pf::ui::Rect(0, 108, 320, 460), 107, std::nullopt, 1, first), banner);
@@ -201,7 +201,7 @@ TEST_F(TheoryListPage, TheRecommendTabLeadsWithTheBannerFedByItsOwnRequest) {
 
 TEST_F(TheoryListPage, ARecommendTabWithoutEntriesKeepsTheBannerRowUnderTheEmptyView) {
     stub->on("POST", path("cms/getarticlelist"), entries(0, 1, 0));
-    stub->on("POST", path("cms/getrecommendarticlelist"), recommended(0));
+    stub->on("POST", path("cms/getrecommendarticlelist"), theoryListPageRecommended(0));
     auto page = hold(Page::initWithFrame(pf::ui::Rect(0, 108, 320, 460), 107, std::nullopt, 1, {}), std::make_shared<FakeBanner>());
     EXPECT_EQ(page->mTableView->numberOfRowsInSection(0), 1);
     EXPECT_TRUE(pf::ui::isVisible(*page->emptyView()));

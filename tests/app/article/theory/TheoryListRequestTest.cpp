@@ -22,7 +22,7 @@ public:
     std::vector<pf::fw::MessageState> states;
 };
 
-StubAnswer entries(std::int64_t total, std::int64_t from, std::int64_t count) {
+StubAnswer theoryListRequestEntries(std::int64_t total, std::int64_t from, std::int64_t count) {
     pf::ValueList items;
     for (std::int64_t id = from; id < from + count; ++id) items.push_back(Value::object({{"Id", id}, {"Title", "文章" + std::to_string(id)}}));
     return page(total, std::move(items));
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(TheoryList, SendsItsSixParametersInOrderWithUnsetOnesEmpty) {
-    stub->setFallback(entries(23, 1, 10));
+    stub->setFallback(theoryListRequestEntries(23, 1, 10));
     auto list = model(5, std::nullopt);
     list->getData_FirstPage_WithRowsPerPage(10);
     settle();
@@ -58,7 +58,7 @@ TEST_F(TheoryList, SendsItsSixParametersInOrderWithUnsetOnesEmpty) {
 }
 
 TEST_F(TheoryList, StoredAnswersAreSharedByAccountsAndKeptApartByTabAndSearch) {
-    stub->setFallback(entries(1, 7, 1));
+    stub->setFallback(theoryListRequestEntries(1, 7, 1));
     auto plain = model(5, 0);
     EXPECT_EQ(plain->getCacheKey(), pf::md5Upper("GetTheoryArticlelistModel&5&0"));
     plain->getData_FirstPage_WithRowsPerPage(10);
@@ -67,12 +67,12 @@ TEST_F(TheoryList, StoredAnswersAreSharedByAccountsAndKeptApartByTabAndSearch) {
     auto recommend = model(5, 0);
     recommend->filterRecommendToHome = 1;
     EXPECT_NE(recommend->getCacheKey(), plain->getCacheKey());
-    stub->setFallback(entries(1, 8, 1));
+    stub->setFallback(theoryListRequestEntries(1, 8, 1));
     recommend->getData_FirstPage_WithRowsPerPage(10);
     settle();
     auto search = model(5, 0);
     search->key = std::string("学习");
-    stub->setFallback(entries(1, 9, 1));
+    stub->setFallback(theoryListRequestEntries(1, 9, 1));
     search->getData_FirstPage_WithRowsPerPage(5);
     settle();
     EXPECT_EQ(search->items().front()->Id, 9);

@@ -14,7 +14,7 @@
 #include "tests/app/discuss/DiscussTestSupport.h"
 
 using namespace discuss_test;
-using Screen = TheorySearchViewController;
+using TheorySearchScreen = TheorySearchViewController;
 using Words = std::vector<std::string>;
 
 namespace {
@@ -28,29 +28,29 @@ StubAnswer found(std::int64_t total, std::int64_t from, std::int64_t count) {
 
 class TheorySearch : public theory_test::TheoryScreens {
 protected:
-    std::shared_ptr<Screen> open() {
-        auto screen = pf::fw::makeBoard<Screen>();
+    std::shared_ptr<TheorySearchScreen> open() {
+        auto screen = pf::fw::makeBoard<TheorySearchScreen>();
         screen->setCatalogId(107);
         screen->setTypeId(3);
         navigation->pushViewController(screen, false);
         settle(0.5);
         return screen;
     }
-    static void searchFor(Screen& screen, const std::string& text) {
+    static void searchFor(TheorySearchScreen& screen, const std::string& text) {
         screen.searchBar->setText("");
         screen.searchBar->becomeFirstResponder();
         screen.searchBar->searchField().insertText(text);
         screen.searchBar->searchField().pressReturn();
         settle(0.5);
     }
-    static void toEnd(Screen& screen) {
+    static void toEnd(TheorySearchScreen& screen) {
         auto& table = *screen.categoryTable;
         table.layoutIfNeeded();
         table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.frame().size.height) + 1});
         settle(0.5);
     }
     std::size_t asked() const { return stub->count(path("cms/getarticlelist")); }
-    static Words history() { return SearchHistoryTable::storedKeywords(Screen::kHistoryKey); }
+    static Words history() { return SearchHistoryTable::storedKeywords(TheorySearchScreen::kHistoryKey); }
 };
 
 TEST_F(TheorySearch, SendsTheKeywordAsTypedWithinTheCatalogueAndType) {

@@ -15,9 +15,9 @@ using Fields = std::vector<std::string>;
 
 namespace {
 
-class Observer : public pf::fw::Responder {
+class CourseRequestsObserver : public pf::fw::Responder {
 public:
-    Observer() {
+    CourseRequestsObserver() {
         registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { states.push_back(static_cast<ApiRoutine&>(m).state()); });
         registerHandler("PrjApiRoutine:", [this](pf::fw::Message&) { ++projectReports; });
     }
@@ -27,7 +27,7 @@ public:
 
 class CourseRequestsTest : public CourseFixture {
 protected:
-    std::shared_ptr<Observer> observer = std::make_shared<Observer>();
+    std::shared_ptr<CourseRequestsObserver> observer = std::make_shared<CourseRequestsObserver>();
     template <class M>
     std::shared_ptr<M> single() {
         return pf::fw::Model::modelWithObserver<M>(observer);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::int64_t kPdf = 7101, kExercise = 5101, kLesson = 5003;
+constexpr std::int64_t kPdf = 7101, kExercise = 5101, kCourseResourcesLoopbackLesson = 5003;
 
 class CourseResourcesLoopback : public tc::test::CoursePageWorld {
 protected:
@@ -123,18 +123,18 @@ TEST_F(CourseResourcesLoopback, AnExerciseIsStartedAnsweredAndHandedInAndThePane
 }
 
 TEST_F(CourseResourcesLoopback, DownloadButtonsTurnTheCellsStates) {
-    auto row = cell(kLesson);
+    auto row = cell(kCourseResourcesLoopbackLesson);
     ASSERT_TRUE(row);
-    ASSERT_EQ(row->resourseId, kLesson);
+    ASSERT_EQ(row->resourseId, kCourseResourcesLoopbackLesson);
     EXPECT_EQ(row->circleProcessView->downloadState, -1);
     auto* landed = pf::ui::tap(*row->circleProcessView->btnDownload);
     ASSERT_EQ(landed, row->circleProcessView->btnDownload.get()) << (landed ? landed->className() : "nothing");
-    ASSERT_TRUE(waitFor([&] { return task(kLesson) && task(kLesson)->status == 2; }));
+    ASSERT_TRUE(waitFor([&] { return task(kCourseResourcesLoopbackLesson) && task(kCourseResourcesLoopbackLesson)->status == 2; }));
     ASSERT_TRUE(waitFor([&] {
-        auto shown = cell(kLesson);
+        auto shown = cell(kCourseResourcesLoopbackLesson);
         return shown && shown->circleProcessView->downloadState == 2;
     }));
-    EXPECT_FALSE(cell(kLesson)->sizeLabel->hidden());
+    EXPECT_FALSE(cell(kCourseResourcesLoopbackLesson)->sizeLabel->hidden());
 
     ASSERT_TRUE(waitFor([&] { return row->userInteractionEnabled; })) << "the tapped row unlocks";
 

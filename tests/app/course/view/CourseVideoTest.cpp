@@ -21,7 +21,7 @@ using pf::media::PlayerState;
 
 namespace {
 
-std::shared_ptr<CourseListEntity> course7() {
+std::shared_ptr<CourseListEntity> courseVideoCourse7() {
     auto record = std::make_shared<CourseListEntity>();
     record->CourseId = 7;
     record->CourseTitle = "安全生产";
@@ -42,7 +42,7 @@ Value videoCatalogue() {
                                        {"Resources", Value::list({resource(7, 1, "视频七", 30, 0, 1)})}})});
 }
 
-Value videoRecord() {
+Value courseVideoRecord() {
     return Value::object({{"Hosts", Value::list({"http://h1/v"})},
                           {"Files", Value::list({Value::object({{"Quality", 1}, {"Urls", "c/a_1.mp4"}, {"Size", 3}})})}});
 }
@@ -54,7 +54,7 @@ protected:
         pf::NotificationCenter::defaultCenter().clearRecorded();
         pf::fw::TipCenter::shared().clearRecords();
         answerCourse(videoCatalogue(), Value::list({}));
-        stub->on("POST", path("7/video/getvideourl"), StubAnswer::envelope(videoRecord()).after(0.2));
+        stub->on("POST", path("7/video/getvideourl"), StubAnswer::envelope(courseVideoRecord()).after(0.2));
         stub->on("POST", path("7/video/uservideo"),
                  StubAnswer::envelope(Value::object({{"Duration", 30}, {"WatchedDuration", 30}, {"CurrentPlayPosition", 0}})));
         stub->on("POST", path("7/video/videostat"), StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})));
@@ -70,7 +70,7 @@ protected:
     }
     void open() {
         page = pf::fw::makeBoard<CourseMainViewController>();
-        page->setEntity(course7());
+        page->setEntity(courseVideoCourse7());
         nav = std::make_shared<pf::ui::NavigationController>(page);
         window->setRootViewController(nav);
         settle(0.5);
@@ -296,7 +296,7 @@ protected:
     void answerVideoWithSlides(StubAnswer document) {
         stub->clearRules();
         answerCourse(videoCatalogue(), Value::list({}));
-        Value record = videoRecord();
+        Value record = courseVideoRecord();
         record.set("LinkDocument", Value(70));
         record.set("LinkDocumentTimeSpan", Value::list({Value::object({{"PageNumber", 1}, {"Duration", 0}}),
                                                        Value::object({{"PageNumber", 2}, {"Duration", 10}})}));

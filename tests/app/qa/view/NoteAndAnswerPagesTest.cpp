@@ -17,7 +17,7 @@ using namespace qa_test;
 
 namespace {
 
-class Beneath : public BaseViewController {
+class NoteAndAnswerPagesBeneath : public BaseViewController {
 public:
     std::string className() const override { return "Beneath"; }
 };
@@ -25,7 +25,7 @@ public:
 class NoteAndAnswerPagesTest : public QuestionScreensFixture {
 protected:
     std::shared_ptr<NoteDetailView> openNote(const std::string& text) {
-        showInStack(pf::fw::makeBoard<Beneath>());
+        showInStack(pf::fw::makeBoard<NoteAndAnswerPagesBeneath>());
         note = pf::fw::makeBoard<NoteDetailView>();
         note->courseLabelText = "沟通课";
         note->titleLabelText = "电话沟通";
@@ -38,7 +38,7 @@ protected:
     }
     std::shared_ptr<AnswerDetailView> openAnswer(std::optional<std::int64_t> replyType, const std::string& text,
                                                  const std::optional<std::string>& logo = std::nullopt) {
-        showInStack(pf::fw::makeBoard<Beneath>());
+        showInStack(pf::fw::makeBoard<NoteAndAnswerPagesBeneath>());
         answerPage = pf::fw::makeBoard<AnswerDetailView>();
         answerPage->courseLabelText = "安全课";
         answerPage->myLabelNameText = "王老师";

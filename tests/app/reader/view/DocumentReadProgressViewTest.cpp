@@ -21,7 +21,7 @@ struct ProgressCase {
     double ring;
 };
 
-class Listener : public DocumentReadProgressViewDelegate {
+class DocumentReadProgressViewListener : public DocumentReadProgressViewDelegate {
 public:
     void nextSeeTap() override { calls.push_back("nextSee"); }
     void continueTap() override { calls.push_back("continue"); }
@@ -92,7 +92,7 @@ TEST_F(DocumentReadProgressViewTest, ARequiredTimeBelowOneChangesOnlyTheTime) {
 
 TEST_F(DocumentReadProgressViewTest, TheButtonsReachTheDelegateOnlyWhenThereIsOne) {
     pf::ui::tap(*progress->btnNextSee);
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<DocumentReadProgressViewListener>();
     progress->delegate = listener;
     pf::ui::tap(*progress->btnNextSee);
     pf::ui::tap(*progress->btnContinue);

@@ -22,7 +22,7 @@ using pf::net::StubAnswer;
 using Texts = std::vector<std::string>;
 
 const char* const kLastPage = "/v1/37/101/document/getlastviewpage";
-const char* const kStat = "/v1/37/101/document/documentstat";
+const char* const kImageGroupReadingTimeStat = "/v1/37/101/document/documentstat";
 
 class ImageGroupReadingTimeTest : public ImageGroupFixture {
 protected:
@@ -46,7 +46,7 @@ protected:
     Texts reports() const {
         Texts out;
         for (const auto& request : stub->requests())
-            if (request.path == kStat) out.push_back(field(request, "seconds") + "@" + field(request, "currentPage"));
+            if (request.path == kImageGroupReadingTimeStat) out.push_back(field(request, "seconds") + "@" + field(request, "currentPage"));
         return out;
     }
     static std::string field(const pf::net::RecordedRequest& request, const std::string& name) {

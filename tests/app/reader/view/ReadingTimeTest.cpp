@@ -27,8 +27,8 @@ using pf::Value;
 using pf::net::StubAnswer;
 using Texts = std::vector<std::string>;
 
-const char* const kLastPage = "/v1/37/101/document/getlastviewpage";
-const char* const kStat = "/v1/37/101/document/documentstat";
+const char* const kReadingTimeLastPage = "/v1/37/101/document/getlastviewpage";
+const char* const kReadingTimeStat = "/v1/37/101/document/documentstat";
 
 class ReadingTimeTest : public ReaderFixture {
 protected:
@@ -56,11 +56,11 @@ protected:
                                         "101", "11");
     }
     void watched(std::int64_t seconds) {
-        stub->on("POST", kLastPage, StubAnswer::envelope(Value::object({{"PageIndex", 1}, {"WatchedDuration", seconds}})));
+        stub->on("POST", kReadingTimeLastPage, StubAnswer::envelope(Value::object({{"PageIndex", 1}, {"WatchedDuration", seconds}})));
     }
     // Reports are accepted unless the test answered them first (the stub's first rule holds).
     std::shared_ptr<DocumentViewController> present() {
-        stub->on("POST", kStat, StubAnswer::envelope(Value::object({{"Result", true}})));
+        stub->on("POST", kReadingTimeStat, StubAnswer::envelope(Value::object({{"Result", true}})));
         screen = DocumentViewController::create(Value::object({{"fileTitle", "课程讲义"},
                                                               {"path", kSample.string()},
                                                               {"courseId", 101},
@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> reportedSeconds() const {
         std::vector<std::string> out;
         for (const auto& request : stub->requests())
-            if (request.path == kStat) out.push_back(request.form.empty() ? "" : formValue(request, "seconds"));
+            if (request.path == kReadingTimeStat) out.push_back(request.form.empty() ? "" : formValue(request, "seconds"));
         return out;
     }
     static std::string formValue(const pf::net::RecordedRequest& request, const std::string& name) {
@@ -183,7 +183,7 @@ TEST_F(ReadingTimeTest, TheLabelCountsUpAndHidesForGoodAtTheRequiredTime) {
 TEST_F(ReadingTimeTest, ReportsHandEachSecondOverOnceAndARefusedReportsSecondsGoAgain) {
     required(600);
     watched(40);
-    stub->onSequence("POST", kStat, {StubAnswer::envelope(Value::object({{"Result", false}})),
+    stub->onSequence("POST", kReadingTimeStat, {StubAnswer::envelope(Value::object({{"Result", false}})),
                                      StubAnswer::envelope(Value::object({{"Result", true}}))});
     present();
     settle(30.05);
@@ -199,7 +199,7 @@ TEST_F(ReadingTimeTest, ReportsHandEachSecondOverOnceAndARefusedReportsSecondsGo
 TEST_F(ReadingTimeTest, AFailedReportWaitsOfflineWithItsSecondsAndIsNotSentAgain) {
     required(600);
     watched(40);
-    stub->onSequence("POST", kStat, {StubAnswer::failure(), StubAnswer::envelope(Value::object({{"Result", true}}))});
+    stub->onSequence("POST", kReadingTimeStat, {StubAnswer::failure(), StubAnswer::envelope(Value::object({{"Result", true}}))});
     present();
     settle(60.05);
     EXPECT_EQ(reportedSeconds(), (std::vector<std::string>{"30", "30"}));
@@ -211,7 +211,7 @@ TEST_F(ReadingTimeTest, OfflineNoPeriodicReportAndTheBackStepQueuesTheOpeningsSe
     required(600);
     watched(40);
     offline();
-    stub->on("POST", kStat, StubAnswer::failure());
+    stub->on("POST", kReadingTimeStat, StubAnswer::failure());
     present();
     settle(35.05);
     EXPECT_TRUE(reportedSeconds().empty());
@@ -293,7 +293,7 @@ TEST_F(ReadingTimeTest, AnEmbeddedStripTakenOutStopsItsTimerForGood) {
     screen = DocumentViewController::create(Value::object({{"path", kSample.string()}, {"courseId", 101},
                                                           {"catalogId", 11}, {"documentId", 7101}}));
     screen->isMiniShowMode = true;
-    stub->on("POST", kStat, StubAnswer::envelope(Value::object({{"Result", true}})));
+    stub->on("POST", kReadingTimeStat, StubAnswer::envelope(Value::object({{"Result", true}})));
     host->view()->addSubview(screen->view());
     settle(2.05);
     EXPECT_EQ(screen->studySecond(), 2);
@@ -318,7 +318,7 @@ TEST_F(ReadingTimeTest, TheStoredLastPageAnswerReplayedAtOpeningIsNotActedOn) {
     EXPECT_EQ(screen->alreadyLookTime, 0);
     EXPECT_FALSE(screen->getLastViewPageInfo);
     std::size_t asked = 0;
-    for (const auto& request : stub->requests()) asked += request.path == kLastPage;
+    for (const auto& request : stub->requests()) asked += request.path == kReadingTimeLastPage;
     EXPECT_EQ(asked, 1u);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using pf::ui::Rect;
 
-class Recorder : public QLSegmentDelegate {
+class QLSegmentViewRecorder : public QLSegmentDelegate {
 public:
     void qlSegmentSelectBtn(std::int64_t bankId) override { heard.push_back(bankId); }
     std::vector<std::int64_t> heard;
@@ -78,7 +78,7 @@ protected:
     }
 
     tc::test::TempDir dir;
-    std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();
+    std::shared_ptr<QLSegmentViewRecorder> delegate = std::make_shared<QLSegmentViewRecorder>();
     std::shared_ptr<pf::ui::Window> window = pf::ui::make<pf::ui::Window>();
 };
 

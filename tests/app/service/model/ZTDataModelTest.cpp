@@ -32,7 +32,7 @@ public:
 PF_DEFINE_CLASS(Course)
 
 // Who heard what, in the order it happened.
-std::vector<std::string> gLog;
+std::vector<std::string> gZTDataModelLog;
 
 class CourseListModel : public PrjDataModel {
 public:
@@ -43,12 +43,12 @@ public:
     }
     void getDataFromUrl() override { postWithUrl("v1/37/sample/courselist"); }
     void onPrjApiRoutine(PrjApiRoutine& routine) override {
-        gLog.push_back("model:" + std::string(messageStateName(routine.state())) + " decoded=" +
+        gZTDataModelLog.push_back("model:" + std::string(messageStateName(routine.state())) + " decoded=" +
                        std::to_string(routine.resArray.size()));
         PrjDataModel::onPrjApiRoutine(routine);
     }
     void saveCache() override {
-        gLog.push_back("save");
+        gZTDataModelLog.push_back("save");
         PrjDataModel::saveCache();
     }
 };
@@ -59,12 +59,12 @@ struct Refresh {
 };
 
 // A screen observing project models: it asks isSelfApi of each model it knows.
-class Screen : public pf::fw::Responder, public ZTDataDelegate {
+class ZTDataModelScreen : public pf::fw::Responder, public ZTDataDelegate {
 public:
-    explicit Screen(std::string name) : name_(std::move(name)) {
+    explicit ZTDataModelScreen(std::string name) : name_(std::move(name)) {
         registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) {
             auto& routine = static_cast<PrjApiRoutine&>(m);
-            gLog.push_back(name_ + ":" + std::string(messageStateName(m.state())));
+            gZTDataModelLog.push_back(name_ + ":" + std::string(messageStateName(m.state())));
             std::string owners;
             for (std::size_t i = 0; i < models.size(); ++i)
                 if (models[i]->isSelfApi(routine)) owners += std::to_string(i);
@@ -73,7 +73,7 @@ public:
     }
     bool implementsZTDataRefresh() const override { return true; }
     void ZTDataRefresh_Type(int type, const std::vector<pf::fw::ActiveObjectPtr>* list) override {
-        gLog.push_back(name_ + ":refresh " + std::to_string(type));
+        gZTDataModelLog.push_back(name_ + ":refresh " + std::to_string(type));
         refreshes.push_back({type, list ? static_cast<long>(list->size()) : -1});
     }
 
@@ -112,7 +112,7 @@ class ZTDataModelTest : public service_test::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        gLog.clear();
+        gZTDataModelLog.clear();
         signInAs("alice");
     }
     std::shared_ptr<CourseListModel> makeModel() {
@@ -122,7 +122,7 @@ protected:
     }
     static void settle() { pf::RunLoop::main().advance(3); }
 
-    std::shared_ptr<Screen> screen = std::make_shared<Screen>("screen");
+    std::shared_ptr<ZTDataModelScreen> screen = std::make_shared<ZTDataModelScreen>("screen");
 };
 
 TEST_F(ZTDataModelTest, FirstPageReplacesTheRowsAndTheCacheAndNextPagesAppend) {
@@ -245,7 +245,7 @@ TEST_F(ZTDataModelTest, CacheReplayReachesTheObserverAsAFreshAnswerWithoutAReque
     makeModel()->getData_FirstPage_WithRowsPerPage(2);
     settle();
     stub->clearRecord();
-    screen = std::make_shared<Screen>("screen");
+    screen = std::make_shared<ZTDataModelScreen>("screen");
 
     auto model = makeModel();
     model->loadCache();
@@ -272,15 +272,15 @@ TEST_F(ZTDataModelTest, CacheReplayWithNothingStoredStillReportsASuccess) {
 TEST_F(ZTDataModelTest, ReportsGoToTheModelThenTheObserversInOrderThenTheCacheSave) {
     stub->on("POST", kPath, StubAnswer::envelope(rows({1, 2})));
     auto model = makeModel();
-    auto second = std::make_shared<Screen>("second");
+    auto second = std::make_shared<ZTDataModelScreen>("second");
     model->addObserver(second);
-    gLog.clear();
+    gZTDataModelLog.clear();
 
     model->getData_FirstPage_WithRowsPerPage(2);
     settle();
     // The routine decoded the answer before the model heard it; the model saved before it told
     // its delegate; the framework saved once more after the last observer.
-    EXPECT_EQ(gLog, (std::vector<std::string>{"model:sending decoded=0", "screen:sending", "second:sending",
+    EXPECT_EQ(gZTDataModelLog, (std::vector<std::string>{"model:sending decoded=0", "screen:sending", "second:sending",
                                               "model:succeeded decoded=2", "save", "screen:refresh 2",
                                               "screen:succeeded", "second:succeeded", "save"}));
 }
@@ -298,7 +298,7 @@ TEST_P(ZTDataModelFailureTest, AFailedPageIsHeardOnceKeepsRowsAndCacheAndIsAsked
     auto model = makeModel();
     model->getData_FirstPage_WithRowsPerPage(2);
     settle();
-    gLog.clear();
+    gZTDataModelLog.clear();
     screen->heard.clear();
 
     model->getData_NextPage_WithIsKeepOldData(true);
@@ -307,7 +307,7 @@ TEST_P(ZTDataModelFailureTest, AFailedPageIsHeardOnceKeepsRowsAndCacheAndIsAsked
     EXPECT_EQ(screen->heard[0].state, MessageState::Sending);
     EXPECT_EQ(screen->heard[1].state, MessageState::Failed);
     EXPECT_EQ(screen->heard[1].code, GetParam().code);
-    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "save"), 0);
+    EXPECT_EQ(std::count(gZTDataModelLog.begin(), gZTDataModelLog.end(), "save"), 0);
     EXPECT_EQ(screen->refreshes.back().type, ZTDataRefreshType_Fail);
     EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2}));
