@@ -20,11 +20,6 @@ function(tc_library name folder)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tc_test(<name> <folder> LABEL <label> DEPS ...): one GoogleTest program per test folder. Each
-# program also joins the target tests_<label>, so a run of one label builds only what it runs.
-# With TC_TEST_SHARDS at 0 every test case is a CTest test of its own (ctest -R picks one out);
-# above 0 each program runs as that many GoogleTest shards, so a program's start-up (a second of
-# processor time under the sanitizers) is paid a few times instead of once per case.
 # A test program compiles its files together, a few of one folder at a time: they share their
 # headers, which are then read and instantiated once for the group instead of once per file.
 # Files of one folder share the support header and its using-directive, so names a file keeps to
@@ -51,6 +46,11 @@ function(tc_unity_by_folder target sources)
   endforeach()
 endfunction()
 
+# tc_test(<name> <folder> LABEL <label> DEPS ...): one GoogleTest program per test folder. Each
+# program also joins the target tests_<label>, so a run of one label builds only what it runs.
+# With TC_TEST_SHARDS at 0 every test case is a CTest test of its own (ctest -R picks one out);
+# above 0 each program runs as that many GoogleTest shards, so a program's start-up (a second of
+# processor time under the sanitizers) is paid a few times instead of once per case.
 function(tc_test name folder)
   cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

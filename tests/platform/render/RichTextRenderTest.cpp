@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Repeat.h"
 #include "tests/support/Shots.h"
 
 using namespace pf::ui;
@@ -20,11 +21,7 @@ bool reddish(Rgba p) { return p.a > 128 && p.r > 150 && p.g < 90 && p.b < 90; }
 bool bluish(Rgba p) { return p.a > 128 && p.b > 150 && p.r < 90 && p.g < 90; }
 bool greenish(Rgba p) { return p.a > 128 && p.g > 150 && p.r < 90 && p.b < 90; }
 
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
+using tc::test::repeat;
 
 std::shared_ptr<RichTextLabel> label(Rect frame, double size, const std::string& markup) {
     auto l = make<RichTextLabel>(frame);

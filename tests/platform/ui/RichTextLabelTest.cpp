@@ -7,6 +7,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TouchSimulator.h"
+#include "tests/support/Repeat.h"
 
 using namespace pf::ui;
 
@@ -17,11 +18,7 @@ RichTextRun run(std::string text, std::optional<Color> color = {}, std::optional
     return {std::move(text), color, size, std::move(link)};
 }
 
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
+using tc::test::repeat;
 
 // 15 pt CJK characters are 15 pt wide: ten to a 150 pt line.
 std::shared_ptr<RichTextLabel> cjkLabel(int characters, double height = 0) {

@@ -18,6 +18,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/article/hometown/HometownTestSupport.h"
+#include "tests/support/Repeat.h"
 #include "tests/support/Shots.h"
 
 using namespace hometown_test;
@@ -29,11 +30,7 @@ const std::vector<std::string> kNotices = {"RurIviduDetailViewController_NeedUpd
                                            "BackToQAList"};
 constexpr std::int64_t kMe = 1001;
 
-std::string repeat(const char* piece, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 Value comment(std::int64_t id, std::int64_t authorId, const char* author, const std::string& text,
               std::int64_t toUserId = 0, const char* toName = "") {

@@ -7,6 +7,7 @@
 #include "app/article/view/theory/TheoryTableViewCell.h"
 #include "platform/foundation/Utf8.h"
 #include "tests/app/screen/ScreenFixture.h"
+#include "tests/support/Repeat.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ std::shared_ptr<GetTheoryArticlelistItem> entry(std::int64_t id, std::optional<s
     return item;
 }
 
-std::string repeat(const char* piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 class TheoryCell : public tc::test::ScreenFixture {
 protected:

@@ -16,6 +16,7 @@
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewController.h"
 #include "tests/app/screen/ScreenFixture.h"
+#include "tests/support/Repeat.h"
 
 using pf::ui::Color;
 using pf::ui::Rect;
@@ -25,11 +26,7 @@ namespace {
 const Color kRed = Color::rgb255(226, 62, 43);
 const Color kCounterGrey = Color::rgb255(153, 153, 153);
 
-std::string repeat(const char* piece, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 // The owner screen as the controllers see it.
 class Owner : public MyRelyConfigerDelegate, public MyTheoryRelyConfigerDelegate {

@@ -18,6 +18,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/discuss/DiscussTestSupport.h"
+#include "tests/support/Repeat.h"
 #include "tests/support/Shots.h"
 
 using namespace discuss_test;
@@ -27,11 +28,7 @@ namespace {
 
 const std::vector<std::string> kNotices = {"createDiggName", "QAlistDelete_Borad", "BackToQAList", "QAlistNeedToUpdate_Borad"};
 
-std::string topicDetailRepeat(const char* piece, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 Value user(const char* id, const char* name, int manager = 0) {
     return Value::object({{"UserId", id}, {"UserName", name}, {"UserLogo", ""}, {"IsManager", manager}});
@@ -152,7 +149,7 @@ protected:
 
 TEST_F(TopicDetailTest, OpensWithHeaderRepliesAndTheBarAndFoldsLongReplies) {
     pf::ValueList page1 = replies(100, 9);
-    page1.insert(page1.begin() + 1, reply(99, "王老师", "9001", topicDetailRepeat("很长的一行回复内容，", 40)));
+    page1.insert(page1.begin() + 1, reply(99, "王老师", "9001", repeat("很长的一行回复内容，", 40)));
     answer("quiz/replylist", page(12, page1));
     answerTopic(topic({.course = "安全生产基础", .likers = {"小刘", "小陈", "小周", "小吴", "小郑", "小王"}}));
     auto screen = open();

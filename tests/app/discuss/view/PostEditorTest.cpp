@@ -12,6 +12,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/discuss/DiscussTestSupport.h"
+#include "tests/support/Repeat.h"
 #include "tests/support/Shots.h"
 
 using namespace discuss_test;
@@ -24,11 +25,7 @@ const std::vector<std::string> kNotices = {"QAlistNeedToUpdate_Borad", "myQAlist
 const Color kRed = Color::rgb255(226, 62, 43);
 const Color kGrey = Color::hex(0x999999);
 
-std::string repeat(const char* piece, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 class PostEditorTest : public QAFixture {
 protected:

@@ -12,16 +12,13 @@
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/app/discuss/DiscussTestSupport.h"
+#include "tests/support/Repeat.h"
 
 using namespace discuss_test;
 
 namespace {
 
-std::string repeat(const char* piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 std::shared_ptr<QuizItem> topic(const std::string& text) {
     auto item = std::make_shared<QuizItem>();

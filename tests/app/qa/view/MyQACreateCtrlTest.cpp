@@ -11,6 +11,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/qa/QATestSupport.h"
+#include "tests/support/Repeat.h"
 #include "tests/support/Shots.h"
 
 using namespace qa_test;
@@ -21,11 +22,7 @@ namespace {
 const std::vector<std::string> kListNames = {"QAlistNeedToUpdate", "myQAlistNeedToUpdate", "ReplyListNeedToUpdate",
                                              "letMeReplyButtonNeefToHide", "QADetailNeedToUpdate"};
 
-std::string repeat(const char* piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using tc::test::repeat;
 
 class MyQACreateCtrlTest : public QAFixture {
 protected:
