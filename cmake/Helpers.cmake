@@ -1,31 +1,9 @@
-# tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in
-# a folder. Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
-# EXCLUDE leaves out subfolders that are libraries of their own (a subsystem's floor above another
-# library, such as account/view above the screens).
-function(tc_library name folder)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  foreach(sub IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}/")
-  endforeach()
-  if(NOT sources)
-    # A folder not yet grown still links, so dependants need no edit when it fills.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
-    return()
-  endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-endfunction()
-
-# A test program compiles its files together, a few of one folder at a time: they share their
-# headers, which are then read and instantiated once for the group instead of once per file.
-# Files of one folder share the support header and its using-directive, so names a file keeps to
-# itself (in its anonymous namespace) must not repeat within its folder; files of other folders
-# never meet in one unit.
-set(TC_UNITY_GROUP_SIZE 8 CACHE STRING "Test sources of one folder compiled as one unit (0: each on its own)")
+# A library or test program compiles its files together, a few of one folder at a time: they share
+# their headers, which are then read and instantiated once for the group instead of once per file.
+# Names a file keeps to itself (in its anonymous namespace or `static`) must therefore not repeat
+# within its folder; files of other folders never meet in one unit (test files of one folder share
+# their support header's using-directive, those of two folders would clash).
+set(TC_UNITY_GROUP_SIZE 8 CACHE STRING "Sources of one folder compiled as one unit (0: each on its own)")
 function(tc_unity_by_folder target sources)
   if(NOT TC_UNITY_GROUP_SIZE GREATER 0)
     return()
@@ -44,6 +22,29 @@ function(tc_unity_by_folder target sources)
     math(EXPR count_${key} "${count_${key}} + 1")
     set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${group}")
   endforeach()
+endfunction()
+
+# tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in
+# a folder. Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
+# EXCLUDE leaves out subfolders that are libraries of their own (a subsystem's floor above another
+# library, such as account/view above the screens).
+function(tc_library name folder)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}/")
+  endforeach()
+  if(NOT sources)
+    # A folder not yet grown still links, so dependants need no edit when it fills.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  tc_unity_by_folder(${name} "${sources}")
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # tc_test(<name> <folder> LABEL <label> DEPS ...): one GoogleTest program per test folder. Each

@@ -24,14 +24,14 @@ constexpr std::int64_t kPictureArticle = 3005;
 constexpr std::int64_t kHometownType = 5;
 constexpr std::int64_t kEmptyHometownType = 3;
 constexpr std::int64_t kArea = 12;
-constexpr const char* kKeyword = "古镇";
+constexpr const char* kHometownKeyword = "古镇";
 
 // The loading tip a filter choice shows is gone once its answer came.
 bool tipGone(const BaseViewController& screen) { return !screen.loadingTipsView() || screen.loadingTipsView()->hidden(); }
 
-class Walk : public StackSteps {
+class ArticleListsWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, std::string prefix,
+    ArticleListsWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, std::string prefix,
          double limit)
         : StackSteps(window, navigation, std::move(shots), std::move(prefix), limit) {}
 
@@ -161,7 +161,7 @@ private:
         auto screen = pf::fw::makeBoard<SearchViewCtrl>();
         navigation_.pushViewController(screen, true);
         settle();
-        screen->searchBar->searchField().insertText(kKeyword);
+        screen->searchBar->searchField().insertText(kHometownKeyword);
         screen->searchBar->searchField().pressReturn();
         if (!waitFor("the matches", [&] { return !screen->rows.empty(); })) return;
         shot("search-results");
@@ -177,10 +177,10 @@ private:
 
 ArticleListsWalkResult walkPartyAffairsHome(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                             const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, "party-home", limitSeconds).partyHome();
+    return ArticleListsWalker(window, navigation, shots, "party-home", limitSeconds).partyHome();
 }
 
 ArticleListsWalkResult walkHometownList(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                         const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, "hometown-list", limitSeconds).hometownList();
+    return ArticleListsWalker(window, navigation, shots, "hometown-list", limitSeconds).hometownList();
 }

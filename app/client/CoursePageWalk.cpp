@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/course/view/CourseMainViewController.h"
 #include "app/service/config/AppConfig.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
 
 // The record a course list hands over: the sample course with its picture on the server.
 std::shared_ptr<CourseListEntity> sampleCourse() {
@@ -25,9 +25,9 @@ std::shared_ptr<CourseListEntity> sampleCourse() {
     return course;
 }
 
-class Walk : public ShotSteps {
+class CoursePageWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    CoursePageWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "course", limit), navigation_(navigation) {}
 
     CoursePageWalkResult run() {
@@ -102,5 +102,5 @@ private:
 
 CoursePageWalkResult walkCoursePage(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                     const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return CoursePageWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/course/view/CourseMainViewController.h"
 #include "app/download/model/QLDownloadManage.h"
@@ -17,13 +18,12 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kPdf = 7101, kExercise = 5101, kSlowVideo = 5007, kThreeScreen = 7107, kLesson = 5003,
+constexpr std::int64_t kPdf = 7101, kExercise = 5101, kSlowVideo = 5007, kResourceThreeScreen = 7107, kLesson = 5003,
                        kFallbackLesson = 5004, kHtmlPage = 7104;
 
-class Walk : public StackSteps {
+class CourseResourcesWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    CourseResourcesWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "resources", limit) {}
 
     CourseResourcesWalkResult run() {
@@ -161,10 +161,10 @@ private:
 
     // The three-screen package downloaded, unpacked and read from the device.
     bool threeScreen() {
-        pressDownload(kThreeScreen);
-        if (!waitFor("the three-screen package downloaded", [&] { return task(kThreeScreen) && task(kThreeScreen)->status == 2; }))
+        pressDownload(kResourceThreeScreen);
+        if (!waitFor("the three-screen package downloaded", [&] { return task(kResourceThreeScreen) && task(kResourceThreeScreen)->status == 2; }))
             return false;
-        if (!tapRow(kThreeScreen)) return false;
+        if (!tapRow(kResourceThreeScreen)) return false;
         if (!waitFor("the three-screen reader", [&] { return top<HtmlReadViewController>() != nullptr; })) return false;
         shot("threescreen", 1.5);
         popTo(page_.get());
@@ -213,5 +213,5 @@ private:
 
 CourseResourcesWalkResult walkCourseResources(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                               const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return CourseResourcesWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -23,9 +23,9 @@ namespace {
 
 constexpr std::int64_t kNobody = 999999;
 
-class Walk : public ShotSteps {
+class DailySignInWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    DailySignInWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "signin", limit), navigation_(navigation) {}
 
     DailySignInWalkResult run() {
@@ -154,5 +154,5 @@ private:
 
 DailySignInWalkResult walkDailySignIn(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return DailySignInWalker(window, navigation, shots, limitSeconds).run();
 }

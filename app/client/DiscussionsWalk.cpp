@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/course/model/CourseListEntity.h"
 #include "app/course/view/CourseMainViewController.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
 
-class Walk : public ShotSteps {
+class DiscussionsWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    DiscussionsWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "discuss", limit), navigation_(navigation) {}
 
     DiscussionsWalkResult run() {
@@ -165,5 +165,5 @@ private:
 
 DiscussionsWalkResult walkDiscussions(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return DiscussionsWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -1,5 +1,6 @@
 #include "app/client/DocumentDownloadWalk.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/reader/model/DocumentModels.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kSampleCatalog = 11;
-constexpr std::int64_t kSampleDocument = 7101;
 // Long enough for the progress to be seen on the way.
 constexpr const char* kPacedFile = "/downloads/file/guide.pdf?pace=3";
 
@@ -27,9 +25,9 @@ public:
     bool finished = false;
 };
 
-class Walk : public ShotSteps {
+class DocumentDownloadWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+    DocumentDownloadWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
         : ShotSteps(window, shots, "document-download", limit), navigation_(navigation) {
         std::filesystem::create_directories(shots);
     }
@@ -96,5 +94,5 @@ private:
 
 DocumentDownloadWalkResult walkDocumentDownload(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                                 const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return DocumentDownloadWalker(window, navigation, shots, limitSeconds).run();
 }

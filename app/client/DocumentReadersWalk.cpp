@@ -16,12 +16,12 @@
 namespace {
 
 constexpr std::int64_t kCourse = 101;
-constexpr std::int64_t kImageGroup = 7102, kThreeScreen = 7103, kHtml = 7104;
+constexpr std::int64_t kImageGroup = 7102, kReaderThreeScreen = 7103, kHtml = 7104;
 constexpr std::int64_t kImageCatalog = 11, kPageCatalog = 12;
 
-class Walk : public ShotSteps {
+class DocumentReadersWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    DocumentReadersWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "doc-readers", limit), navigation_(navigation) {}
 
     bool run() { return imageGroup() && articlePictures() && threeScreen() && htmlDocument(); }
@@ -104,13 +104,13 @@ private:
     }
 
     bool threeScreen() {
-        auto data = record(kThreeScreen, kPageCatalog);
+        auto data = record(kReaderThreeScreen, kPageCatalog);
         const auto address = data ? data->getThreeScreenPackageUrl() : std::nullopt;
         if (!address) return failure.empty() ? fail("the three-screen document has no package address") : false;
         auto reader = HtmlReadViewController::init();
         reader->courseId = kCourse;
         reader->catalogId = kPageCatalog;
-        reader->documentId = kThreeScreen;
+        reader->documentId = kReaderThreeScreen;
         navigation_.pushViewController(reader, true);
         settle(0.5);
         reader->loadHtmlFile(*address);
@@ -151,7 +151,7 @@ private:
 
 DocumentReadersWalkResult walkDocumentReaders(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                               const std::filesystem::path& shots, double limitSeconds) {
-    Walk walk(window, navigation, shots, limitSeconds);
+    DocumentReadersWalker walk(window, navigation, shots, limitSeconds);
     DocumentReadersWalkResult result;
     result.shown = walk.run();
     result.shots = walk.shots;

@@ -1,5 +1,7 @@
 #include "app/client/DownloadsWalk.h"
 
+#include "app/client/SampleRecords.h"
+#include "app/client/ShotSteps.h"
 #include "app/client/DownloadShelfScreen.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/download/view/DownloadFinishCell.h"
@@ -12,12 +14,7 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
 
-bool settle(double seconds) {
-    const double until = pf::RunLoop::main().now() + seconds;
-    return pf::RunLoop::main().runUntil([&] { return pf::RunLoop::main().now() >= until; }, seconds + 1);
-}
 
 bool anyRunning() {
     for (const auto& t : QLDownloadManage::sharedInstance().getDownloadList())
@@ -37,7 +34,7 @@ void addSampleTasks(const std::string& base) {
         "walk-video", {area + "missing/lesson.mp4", area + "file/lesson.mp4?pace=4&drop=1200"}, "安全用电", "第一讲", 1);
 }
 
-std::string shoot(pf::ui::View& view, const std::filesystem::path& shots, const std::string& file,
+std::string shootDownloads(pf::ui::View& view, const std::filesystem::path& shots, const std::string& file,
                   std::vector<std::string>& taken) {
     std::filesystem::create_directories(shots);
     if (pf::render::Renderer::renderToPng(view, shots / file).empty()) taken.push_back(file);
@@ -95,14 +92,14 @@ DownloadsWalkResult walkDownloads(pf::ui::Window& window, pf::ui::NavigationCont
     addSampleTasks(AppConfig::shareInstance().httpUrlBase.value_or(""));
     auto screen = std::make_shared<DownloadShelfScreen>();
     navigation.pushViewController(screen, false);
-    settle(1.5);
-    shoot(window, shots, "downloads-running.png", result.shots);
+    ShotSteps::settle(1.5);
+    shootDownloads(window, shots, "downloads-running.png", result.shots);
     if (!pf::RunLoop::main().runUntil([] { return !anyRunning(); }, limitSeconds)) {
         result.failure = "the downloads did not end";
         return result;
     }
-    settle(1.2);
-    shoot(window, shots, "downloads-ended.png", result.shots);
+    ShotSteps::settle(1.2);
+    shootDownloads(window, shots, "downloads-ended.png", result.shots);
     pf::ui::tap(*screen->editButton());
     auto rows = screen->table()->visibleCells();
     if (rows.empty()) {
@@ -110,14 +107,14 @@ DownloadsWalkResult walkDownloads(pf::ui::Window& window, pf::ui::NavigationCont
         return result;
     }
     pf::ui::tap(*rows.back());
-    settle(0.3);
-    shoot(window, shots, "downloads-select.png", result.shots);
+    ShotSteps::settle(0.3);
+    shootDownloads(window, shots, "downloads-select.png", result.shots);
     pf::ui::tap(*screen->editButton());
     for (bool selectMode : {false, true})
-        shoot(*rowSampler(selectMode), shots, selectMode ? "download-rows-select.png" : "download-rows.png", result.shots);
-    shoot(*buttonSampler(), shots, "download-buttons.png", result.shots);
+        shootDownloads(*rowSampler(selectMode), shots, selectMode ? "download-rows-select.png" : "download-rows.png", result.shots);
+    shootDownloads(*buttonSampler(), shots, "download-buttons.png", result.shots);
     navigation.popViewControllerAnimated(false);
-    settle(0.3);
+    ShotSteps::settle(0.3);
     result.shown = true;
     return result;
 }

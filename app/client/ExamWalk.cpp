@@ -17,9 +17,9 @@ namespace {
 constexpr std::int64_t kOpenExam = 8001;
 constexpr std::int64_t kShortAnswerIndex = 6;
 
-class Walk : public ShotSteps {
+class ExamWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+    ExamWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
         : ShotSteps(window, shots, "exam", limit), navigation_(navigation) {
         std::filesystem::create_directories(shots);
     }
@@ -194,5 +194,5 @@ private:
 
 ExamWalkResult walkThroughExam(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots,
                                double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return ExamWalker(window, navigation, shots, limitSeconds).run();
 }

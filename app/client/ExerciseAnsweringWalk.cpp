@@ -1,5 +1,6 @@
 #include "app/client/ExerciseAnsweringWalk.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 
 #include "app/question/QuestionDataCenterManager.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kSampleExercise = 5105;
+constexpr std::int64_t kAnsweredExercise = 5105;
 
 // The course page's place for the panel: a plain screen under the bar.
 class PanelHost : public BaseViewController {
@@ -25,16 +25,16 @@ public:
     std::string className() const override { return "PanelHost"; }
 };
 
-class StartListener : public QuestionDataCenterManagerDelegate {
+class AnsweringStartListener : public QuestionDataCenterManagerDelegate {
 public:
     void dataCenterManagerType_withSuccessResult(std::int64_t type, const DataCenterResult&) override { last = type; }
     void dataCenterManagerType_withFailResult(std::int64_t type, const DataCenterResult&) override { last = -type; }
     std::int64_t last = -100;
 };
 
-class Walk : public ShotSteps {
+class ExerciseAnsweringWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+    ExerciseAnsweringWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
         : ShotSteps(window, shots, "exercise", limit), navigation_(navigation) {
         std::filesystem::create_directories(shots);
     }
@@ -72,7 +72,7 @@ private:
         for (std::int64_t status : {0, 1, 3, 2}) {
             auto panel = CoursePracticeMiniView::create(pf::ui::Rect(0, 64, host->view()->frame().size.width, 200));
             panel->courseId = kSampleCourse;
-            panel->unitResourceId = kSampleExercise;
+            panel->unitResourceId = kAnsweredExercise;
             panel->exerciseType = 4;
             panel->labelTitle->setText(std::string("安全生产综合练习"));
             panel->labelPraticeCount->setText(std::string("加载中"));
@@ -101,7 +101,7 @@ private:
         centre->setDelegate(listener_);
         auto model = pf::fw::Model::modelWithObserver<ExerciseStartModel>(nullptr);
         model->courseId = kSampleCourse;
-        model->unitResourceId = kSampleExercise;
+        model->unitResourceId = kAnsweredExercise;
         model->exerciseType = 4;
         model->isStart = 1;
         listener_->last = -100;
@@ -174,7 +174,7 @@ private:
     }
 
     pf::ui::NavigationController& navigation_;
-    std::shared_ptr<StartListener> listener_ = std::make_shared<StartListener>();
+    std::shared_ptr<AnsweringStartListener> listener_ = std::make_shared<AnsweringStartListener>();
     std::shared_ptr<AnswerViewController> screen_;
 };
 
@@ -182,5 +182,5 @@ private:
 
 ExerciseAnsweringWalkResult walkThroughExerciseAnswering(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                                          const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return ExerciseAnsweringWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -1,5 +1,7 @@
 #include "app/client/ExerciseInstructionsWalk.h"
 
+#include "app/client/SampleRecords.h"
+#include "app/client/ShotSteps.h"
 #include "app/question/exercise/ExerciseStartModel.h"
 #include "app/question/view/ExerciseInstructionViewController.h"
 #include "platform/foundation/RunLoop.h"
@@ -11,22 +13,17 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kSampleExercise = 5101;
+constexpr std::int64_t kInstructionsExercise = 5101;
 
 // Hears the start answer of the walk's model.
-class StartListener : public pf::fw::Responder {
+class InstructionsStartListener : public pf::fw::Responder {
 public:
-    StartListener() {
+    InstructionsStartListener() {
         registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { finished = m.isFinished(); });
     }
     bool finished = false;
 };
 
-bool settle(double seconds) {
-    const double until = pf::RunLoop::main().now() + seconds;
-    return pf::RunLoop::main().runUntil([&] { return pf::RunLoop::main().now() >= until; }, seconds + 1);
-}
 
 }  // namespace
 
@@ -38,10 +35,10 @@ ExerciseInstructionsWalkResult walkToExerciseInstructions(pf::ui::Window& window
         result.failure = "no screen to present the instructions over";
         return result;
     }
-    auto listener = std::make_shared<StartListener>();
+    auto listener = std::make_shared<InstructionsStartListener>();
     auto start = pf::fw::Model::modelWithObserver<ExerciseStartModel>(listener);
     start->courseId = kSampleCourse;
-    start->unitResourceId = kSampleExercise;
+    start->unitResourceId = kInstructionsExercise;
     start->exerciseType = 3;
     start->isStart = 0;
     start->firstPage();
@@ -51,7 +48,7 @@ ExerciseInstructionsWalkResult walkToExerciseInstructions(pf::ui::Window& window
     }
     auto screen = ExerciseInstructionViewController::create(start->exerciseStartData->Summary, false);
     host->presentViewController(screen, true);
-    settle(0.6);
+    ShotSteps::settle(0.6);
     const std::string file = "exercise-instructions.png";
     std::filesystem::create_directories(shots);
     if (pf::render::Renderer::renderToPng(window, shots / file).empty()) result.shots.push_back(file);

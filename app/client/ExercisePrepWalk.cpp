@@ -1,5 +1,6 @@
 #include "app/client/ExercisePrepWalk.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/question/QuestionDataCenterManager.h"
 #include "app/question/answer/prepare/AnswerPrepareViewController.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
 
 struct SampleExercise {
     std::int64_t unit;
@@ -26,9 +26,9 @@ public:
     std::int64_t last = 0;
 };
 
-class Walk : public ShotSteps {
+class ExercisePrepWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+    ExercisePrepWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
         : ShotSteps(window, shots, "exercise-prep", limit), navigation_(navigation) {
         std::filesystem::create_directories(shots);
     }
@@ -115,5 +115,5 @@ private:
 
 ExercisePrepWalkResult walkExercisePreparation(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                                const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return ExercisePrepWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -25,9 +25,9 @@
 
 namespace {
 
-class Walk {
+class HeadlessWalker {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const HeadlessWalkOptions& options)
+    HeadlessWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const HeadlessWalkOptions& options)
         : window_(window), navigation_(navigation), options_(options),
           deadline_(pf::RunLoop::main().now() + options.limitSeconds) {}
 
@@ -221,5 +221,5 @@ private:
 HeadlessWalkResult walkToMainScreen(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                     const HeadlessWalkOptions& options) {
     std::filesystem::create_directories(options.shots);
-    return Walk(window, navigation, options).run();
+    return HeadlessWalker(window, navigation, options).run();
 }

@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::int64_t kPhoneOnlyArticle = 9003;
 
-class Walk : public StackSteps {
+class HometownWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    HometownWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "hometown", limit) {}
 
     HometownWalkResult run() {
@@ -95,5 +95,5 @@ private:
 
 HometownWalkResult walkHometown(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                 const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return HometownWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -20,9 +20,9 @@ namespace {
 
 constexpr const char* kStudyModule = "学习中心";
 
-class Walk : public StackSteps {
+class LearningCentreWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    LearningCentreWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "learning", limit) {}
 
     LearningCentreWalkResult run() {
@@ -144,5 +144,5 @@ private:
 
 LearningCentreWalkResult walkLearningCentre(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                             const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return LearningCentreWalker(window, navigation, shots, limitSeconds).run();
 }

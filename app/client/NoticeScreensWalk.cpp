@@ -17,9 +17,9 @@
 
 namespace {
 
-class Tour {
+class NoticeScreensGuide {
 public:
-    Tour(AppDelegate& delegate, const std::filesystem::path& shots, double limit)
+    NoticeScreensGuide(AppDelegate& delegate, const std::filesystem::path& shots, double limit)
         : delegate_(delegate), window_(*delegate.window()), navigation_(*delegate.navigationController), shots_(shots),
           deadline_(pf::RunLoop::main().now() + limit) {}
 
@@ -156,5 +156,5 @@ private:
 }  // namespace
 
 NoticeScreensWalkResult walkNoticeScreens(AppDelegate& delegate, const std::filesystem::path& shots, double limitSeconds) {
-    return Tour(delegate, shots, limitSeconds).run();
+    return NoticeScreensGuide(delegate, shots, limitSeconds).run();
 }

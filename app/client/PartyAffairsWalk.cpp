@@ -17,7 +17,7 @@ namespace {
 // The sample data of the loopback server: the type chosen for the search, the keyword that pages
 // to the end within it, and the id of the article it no longer has.
 constexpr std::int64_t kChosenType = 2;
-constexpr const char* kKeyword = "党";
+constexpr const char* kPartyKeyword = "党";
 constexpr std::int32_t kRemovedArticle = 3099;
 
 // The filter panel with the server's types, flowing and in the grid, on a plain screen.
@@ -61,9 +61,9 @@ private:
     }
 };
 
-class Walk : public StackSteps {
+class PartyAffairsWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    PartyAffairsWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "party", limit) {}
 
     PartyAffairsWalkResult run() {
@@ -85,7 +85,7 @@ private:
         screen->setTypeIds({kChosenType});
         navigation_.pushViewController(screen, true);
         settle();
-        searchFor(*screen, kKeyword);
+        searchFor(*screen, kPartyKeyword);
         if (!waitFor("the first page of matches", [&] { return !screen->articlesArr.empty(); })) return false;
         shot("search-results");
         while (static_cast<std::int64_t>(screen->articlesArr.size()) < screen->searchCount) {
@@ -101,7 +101,7 @@ private:
         searchFor(*screen, "没有这样的文章");
         if (!waitFor("the no-result view", [&] { return !screen->articleEmptypView->hidden(); })) return false;
         shot("search-empty");
-        searchFor(*screen, kKeyword);
+        searchFor(*screen, kPartyKeyword);
         if (!waitFor("the matches again", [&] { return !screen->articlesArr.empty(); })) return false;
         screen->articleList->tapRow({0, 0});
         return true;
@@ -142,5 +142,5 @@ private:
 
 PartyAffairsWalkResult walkPartyAffairs(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                         const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return PartyAffairsWalker(window, navigation, shots, limitSeconds).run();
 }

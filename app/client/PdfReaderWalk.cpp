@@ -1,5 +1,6 @@
 #include "app/client/PdfReaderWalk.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/reader/model/DocumentModels.h"
 #include "app/reader/view/DocumentViewController.h"
@@ -15,16 +16,9 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kSampleCatalog = 11;
-constexpr std::int64_t kSampleDocument = 7101;
 
-void settle(double seconds) {
-    const double until = pf::RunLoop::main().now() + seconds;
-    pf::RunLoop::main().runUntil([&] { return pf::RunLoop::main().now() >= until; }, seconds + 1);
-}
 
-bool shoot(pf::ui::Window& window, const std::filesystem::path& shots, const std::string& file, PdfReaderWalkResult& result) {
+bool shootReader(pf::ui::Window& window, const std::filesystem::path& shots, const std::string& file, PdfReaderWalkResult& result) {
     std::filesystem::create_directories(shots);
     if (!pf::render::Renderer::renderToPng(window, shots / file).empty()) return false;
     result.shots.push_back(file);
@@ -89,18 +83,18 @@ PdfReaderWalkResult walkToPdfReader(pf::ui::Window& window, pf::ui::NavigationCo
 
     auto full = DocumentViewController::create(openerInfo(*file));
     host->presentViewController(full, true);
-    settle(0.6);
+    ShotSteps::settle(0.6);
     // A first reading of the sample: the notice comes first and is closed as a person would.
     auto notice = pf::ui::findViewsByText(window, "我知道了");
     if (!notice.empty()) {
-        shoot(window, shots, "pdf-reader-first-reading.png", result);
+        shootReader(window, shots, "pdf-reader-first-reading.png", result);
         pf::ui::tap(*notice.front());
-        settle(0.3);
+        ShotSteps::settle(0.3);
     }
     // The tap waits out a double tap before the page turns.
     pf::ui::tapAt(window, {window.bounds().maxX() - 20, window.bounds().midY()});
-    settle(1.2);
-    shoot(window, shots, "pdf-reader-full.png", result);
+    ShotSteps::settle(1.2);
+    shootReader(window, shots, "pdf-reader-full.png", result);
     auto back = pf::ui::findViewsByAccessibility(window, "返回");
     if (back.empty()) {
         result.failure = "the document shows no back button";
@@ -117,8 +111,8 @@ PdfReaderWalkResult walkToPdfReader(pf::ui::Window& window, pf::ui::NavigationCo
     auto strip = mini->view();
     strip->setFrame({0, 20, window.bounds().width(), DocumentViewController::kMiniHeight});
     host->view()->addSubview(strip);
-    settle(0.6);
-    shoot(window, shots, "pdf-reader-embedded.png", result);
+    ShotSteps::settle(0.6);
+    shootReader(window, shots, "pdf-reader-embedded.png", result);
     strip->removeFromSuperview();
     result.shown = true;
     return result;

@@ -1,5 +1,6 @@
 #include "app/client/PersonalCentreWalk.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/download/screen/DownloadViewController.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr std::int64_t kSampleCourse = 101;
-constexpr std::int64_t kSampleCatalog = 11;
-constexpr std::int64_t kSampleDocument = 7101;
 constexpr std::int64_t kOtherLearner = 1002;
 
 // A picture as the album would hand it over: a blue square with a white disc.
@@ -31,9 +29,9 @@ std::shared_ptr<pf::ui::Image> albumPicture() {
     return picture;
 }
 
-class Walk : public StackSteps {
+class PersonalCentreWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
+    PersonalCentreWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
         : StackSteps(window, navigation, shots, "personal-centre", limit) {}
 
     PersonalCentreWalkResult run() {
@@ -173,5 +171,5 @@ private:
 
 PersonalCentreWalkResult walkPersonalCentre(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                             const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return PersonalCentreWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -41,9 +41,9 @@ public:
     std::shared_ptr<MyPlanViewController> plans;
 };
 
-class Walk : public StackSteps {
+class PlanScreensWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    PlanScreensWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "plans", limit) {}
 
     PlanScreensWalkResult run() {
@@ -140,5 +140,5 @@ private:
 
 PlanScreensWalkResult walkPlanScreens(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return PlanScreensWalker(window, navigation, shots, limitSeconds).run();
 }

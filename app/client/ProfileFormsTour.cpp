@@ -21,9 +21,9 @@
 
 namespace {
 
-class Tour {
+class ProfileFormsTourGuide {
 public:
-    Tour(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    ProfileFormsTourGuide(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : window_(window), navigation_(navigation), shots_(std::move(shots)), deadline_(pf::RunLoop::main().now() + limit) {}
 
     ProfileFormsTourResult run() {
@@ -141,5 +141,5 @@ private:
 
 ProfileFormsTourResult tourProfileForms(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                         const std::filesystem::path& shots, double limitSeconds) {
-    return Tour(window, navigation, shots, limitSeconds).run();
+    return ProfileFormsTourGuide(window, navigation, shots, limitSeconds).run();
 }

@@ -39,9 +39,9 @@ public:
     std::shared_ptr<MyQAQuestionView> list;
 };
 
-class Tour : public ShotSteps {
+class QAScreenTourGuide : public ShotSteps {
 public:
-    Tour(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    QAScreenTourGuide(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "qa", limit), navigation_(navigation) {}
 
     QAScreenTourResult run() {
@@ -137,5 +137,5 @@ private:
 
 QAScreenTourResult tourQAScreens(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                  const std::filesystem::path& shots, double limitSeconds) {
-    return Tour(window, navigation, shots, limitSeconds).run();
+    return QAScreenTourGuide(window, navigation, shots, limitSeconds).run();
 }

@@ -69,9 +69,9 @@ public:
     }
 };
 
-class Tour : public ShotSteps {
+class RankPagesTourGuide : public ShotSteps {
 public:
-    Tour(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    RankPagesTourGuide(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "rank", limit), navigation_(navigation) {}
 
     RankPagesTourResult run() {
@@ -137,5 +137,5 @@ private:
 
 RankPagesTourResult tourRankPages(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                   const std::filesystem::path& shots, double limitSeconds) {
-    return Tour(window, navigation, shots, limitSeconds).run();
+    return RankPagesTourGuide(window, navigation, shots, limitSeconds).run();
 }

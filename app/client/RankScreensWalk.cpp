@@ -12,9 +12,9 @@
 
 namespace {
 
-class Walk : public ShotSteps {
+class RankScreensWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    RankScreensWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "ranks", limit), navigation_(navigation) {}
 
     RankScreensWalkResult run() {
@@ -103,5 +103,5 @@ private:
 
 RankScreensWalkResult walkRankScreens(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return RankScreensWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -21,9 +21,9 @@
 
 namespace {
 
-class Walk : public ShotSteps {
+class SettingsWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    SettingsWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "settings", limit), navigation_(navigation) {}
 
     SettingsWalkResult run() {
@@ -178,5 +178,5 @@ private:
 
 SettingsWalkResult walkSettings(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                 const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return SettingsWalker(window, navigation, shots, limitSeconds).run();
 }

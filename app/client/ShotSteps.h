@@ -30,9 +30,11 @@ public:
     std::vector<std::string> shots;  // file names, in the order drawn
     std::string failure;
 
+    // Lets the run loop go on for that long; walks without steps of their own settle with it too.
+    static void settle(double seconds = 0.6);
+
 protected:
     bool waitFor(const std::string& what, const std::function<bool()>& ready);
-    static void settle(double seconds = 0.6);
     // Draws after letting the loop run `settleFirst` seconds (0: the state as it stands).
     void shot(const std::string& name, double settleFirst = 0.6);
     // The same as a person holding the device turned sees it: a screen whose interface is turned

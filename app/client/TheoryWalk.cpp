@@ -38,9 +38,9 @@ ModuleDic sampleModule() {
     return dic;
 }
 
-class Walk : public StackSteps {
+class TheoryWalker : public StackSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    TheoryWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : StackSteps(window, navigation, std::move(shots), "theory", limit) {}
 
     TheoryWalkResult run() {
@@ -144,5 +144,5 @@ private:
 
 TheoryWalkResult walkTheory(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                             const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return TheoryWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -43,9 +43,9 @@ public:
     }
 };
 
-class Walk : public ShotSteps {
+class TopicDetailWalker : public ShotSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    TopicDetailWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : ShotSteps(window, std::move(shots), "topic", limit), navigation_(navigation) {}
 
     TopicDetailWalkResult run() {
@@ -120,5 +120,5 @@ private:
 
 TopicDetailWalkResult walkTopicDetail(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return TopicDetailWalker(window, navigation, shots, limitSeconds).run();
 }

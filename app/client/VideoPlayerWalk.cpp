@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::int64_t kLesson = 5003;
+constexpr std::int64_t kPlayerLesson = 5003;
 
-class Walk : public CoursePageSteps {
+class VideoPlayerWalker : public CoursePageSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    VideoPlayerWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : CoursePageSteps(window, navigation, std::move(shots), "player", limit) {}
 
     VideoPlayerWalkResult run() {
@@ -25,7 +25,7 @@ public:
 private:
     bool open() {
         if (!openCoursePage()) return false;
-        chooseVideo(kLesson, 14);
+        chooseVideo(kPlayerLesson, 14);
         shot("loading", 0.3);
         return true;
     }
@@ -95,5 +95,5 @@ private:
 
 VideoPlayerWalkResult walkVideoPlayer(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return VideoPlayerWalker(window, navigation, shots, limitSeconds).run();
 }

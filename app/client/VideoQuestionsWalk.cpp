@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/client/SampleRecords.h"
 #include "app/player/guide/VLCMovieViewGuide.h"
 #include "app/player/guide/VLCMovieViewMutilScreenGuide.h"
 #include "app/player/model/GetVideoUrlModel.h"
@@ -26,7 +27,6 @@ namespace {
 
 using pf::ui::Rect;
 
-constexpr std::int64_t kSampleCourse = 101;
 constexpr std::int64_t kSampleVideo = 5001;
 
 class Listener : public pf::fw::Responder {
@@ -48,9 +48,9 @@ pf::Value row(const char* title, std::initializer_list<const char*> values, int 
                               {"optionSelect", selected}});
 }
 
-class Walk {
+class VideoQuestionsWalker {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    VideoQuestionsWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : window_(window), navigation_(navigation), shots_(std::move(shots)), deadline_(pf::RunLoop::main().now() + limit) {}
 
     VideoQuestionsWalkResult run() {
@@ -217,5 +217,5 @@ private:
 VideoQuestionsWalkResult walkVideoQuestions(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                             const std::filesystem::path& shots, double limitSeconds) {
     std::filesystem::create_directories(shots);
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return VideoQuestionsWalker(window, navigation, shots, limitSeconds).run();
 }

@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::int64_t kVideo = 5006;
 
-class Walk : public CoursePageSteps {
+class VideoSlidesWalker : public CoursePageSteps {
 public:
-    Walk(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
+    VideoSlidesWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, std::filesystem::path shots, double limit)
         : CoursePageSteps(window, navigation, std::move(shots), "slides", limit) {}
 
     VideoSlidesWalkResult run() {
@@ -104,5 +104,5 @@ private:
 
 VideoSlidesWalkResult walkVideoSlides(pf::ui::Window& window, pf::ui::NavigationController& navigation,
                                       const std::filesystem::path& shots, double limitSeconds) {
-    return Walk(window, navigation, shots, limitSeconds).run();
+    return VideoSlidesWalker(window, navigation, shots, limitSeconds).run();
 }

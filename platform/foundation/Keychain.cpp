@@ -13,7 +13,7 @@ std::unique_ptr<Keychain>& standardKeychain() {
 }
 
 // Creation is guarded so a first use from two threads makes one keychain.
-std::mutex& standardMutex() {
+std::mutex& keychainMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -21,7 +21,7 @@ std::mutex& standardMutex() {
 }  // namespace
 
 Keychain& Keychain::standard() {
-    std::lock_guard lock(standardMutex());
+    std::lock_guard lock(keychainMutex());
     auto& keychain = standardKeychain();
     if (!keychain) keychain = std::make_unique<Keychain>(std::make_shared<ProtectedStore>(AppPaths::library() / "Keychain"));
     return *keychain;

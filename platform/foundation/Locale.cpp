@@ -17,7 +17,7 @@ struct LocaleState {
     std::string timeZone;  // empty: the host's zone
 };
 
-LocaleState& state() {
+LocaleState& localeState() {
     static LocaleState s;
     return s;
 }
@@ -34,34 +34,34 @@ std::string hostTimeZone() {
 }  // namespace
 
 std::string Locale::identifier() {
-    std::lock_guard lock(state().mutex);
-    return state().identifier;
+    std::lock_guard lock(localeState().mutex);
+    return localeState().identifier;
 }
 
 void Locale::setIdentifier(std::string id) {
-    std::lock_guard lock(state().mutex);
-    state().identifier = std::move(id);
+    std::lock_guard lock(localeState().mutex);
+    localeState().identifier = std::move(id);
 }
 
 std::vector<std::string> Locale::preferredLanguages() {
-    std::lock_guard lock(state().mutex);
-    return state().languages;
+    std::lock_guard lock(localeState().mutex);
+    return localeState().languages;
 }
 
 void Locale::setPreferredLanguages(std::vector<std::string> languages) {
-    std::lock_guard lock(state().mutex);
-    state().languages = std::move(languages);
+    std::lock_guard lock(localeState().mutex);
+    localeState().languages = std::move(languages);
 }
 
 std::string Locale::timeZone() {
-    std::lock_guard lock(state().mutex);
-    if (state().timeZone.empty()) state().timeZone = hostTimeZone();
-    return state().timeZone;
+    std::lock_guard lock(localeState().mutex);
+    if (localeState().timeZone.empty()) localeState().timeZone = hostTimeZone();
+    return localeState().timeZone;
 }
 
 void Locale::setTimeZone(std::string id) {
-    std::lock_guard lock(state().mutex);
-    state().timeZone = std::move(id);
+    std::lock_guard lock(localeState().mutex);
+    localeState().timeZone = std::move(id);
 }
 
 bool Locale::isKnownTimeZone(const std::string& id) {
@@ -70,10 +70,10 @@ bool Locale::isKnownTimeZone(const std::string& id) {
 }
 
 void Locale::resetForTests() {
-    std::lock_guard lock(state().mutex);
-    state().identifier = "zh_CN";
-    state().languages = {"zh-Hans-CN"};
-    state().timeZone.clear();
+    std::lock_guard lock(localeState().mutex);
+    localeState().identifier = "zh_CN";
+    localeState().languages = {"zh-Hans-CN"};
+    localeState().timeZone.clear();
 }
 
 }  // namespace pf

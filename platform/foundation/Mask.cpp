@@ -89,7 +89,7 @@ struct Span {
     std::size_t end = 0;
 };
 
-std::size_t skipBlanks(std::string_view t, std::size_t p) {
+std::size_t skipMaskBlanks(std::string_view t, std::size_t p) {
     while (p < t.size() && isBlank(t[p])) ++p;
     return p;
 }
@@ -146,10 +146,10 @@ std::optional<Span> credentialValue(std::string_view t, std::size_t nameStart, s
         if (t.compare(p, quote.size(), quote) != 0) return std::nullopt;
         p += quote.size();
     }
-    std::size_t sepAt = skipBlanks(t, p);
+    std::size_t sepAt = skipMaskBlanks(t, p);
     if (sepAt >= t.size() || (t[sepAt] != '=' && t[sepAt] != ':')) return std::nullopt;
     bool spaced = sepAt > p;
-    std::size_t valueAt = skipBlanks(t, sepAt + 1);
+    std::size_t valueAt = skipMaskBlanks(t, sepAt + 1);
     Form form = !quote.empty() ? Form::Json : t[sepAt] == ':' ? Form::Header : spaced ? Form::Description : Form::Field;
     return valueAfter(t, valueAt, form);
 }

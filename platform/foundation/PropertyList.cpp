@@ -14,13 +14,13 @@ namespace {
 // Property-list dates count from 2001-01-01; Date counts from 1970-01-01.
 constexpr double secondsFrom1970To2001 = 978307200.0;
 // Deeper than any configuration file; keeps a hostile file from exhausting the stack.
-constexpr int maxDepth = 64;
+constexpr int kPlistMaxDepth = 64;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 
-std::optional<Value> convert(plist_t node, int depth);
+std::optional<Value> plistValue(plist_t node, int depth);
 
 // Big-endian unsigned integer of 1 to 8 bytes at `at`; nothing when it runs past the end.
 std::optional<std::uint64_t> bigEndian(std::string_view bytes, std::uint64_t at, std::uint64_t width) {
@@ -75,7 +75,7 @@ std::optional<Value> convertArray(plist_t node, int depth) {
     ValueList items;
     const std::uint32_t n = plist_array_get_size(node);
     for (std::uint32_t i = 0; i < n; ++i) {
-        auto item = convert(plist_array_get_item(node, i), depth + 1);
+        auto item = plistValue(plist_array_get_item(node, i), depth + 1);
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));
     }
@@ -96,7 +96,7 @@ std::optional<Value> convertDict(plist_t node, int depth) {
             result = Value(std::move(fields));
             break;
         }
-        auto value = convert(item, depth + 1);
+        auto value = plistValue(item, depth + 1);
         if (value && key) fields.set(key, std::move(*value));
         std::free(key);
         if (!value) break;
@@ -143,8 +143,8 @@ std::optional<Value> convertScalar(plist_t node) {
     }
 }
 
-std::optional<Value> convert(plist_t node, int depth) {
-    if (!node || depth > maxDepth) return std::nullopt;
+std::optional<Value> plistValue(plist_t node, int depth) {
+    if (!node || depth > kPlistMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
         case PLIST_ARRAY: return convertArray(node, depth);
         case PLIST_DICT: return convertDict(node, depth);
@@ -160,7 +160,7 @@ std::optional<Value> parsePropertyList(std::string_view bytes) {
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     std::unique_ptr<void, PlistFree> owner(root);
-    return convert(root, 0);
+    return plistValue(root, 0);
 }
 
 std::optional<Value> readPropertyList(const std::filesystem::path& file) {

@@ -17,23 +17,23 @@ namespace fs = std::filesystem;
 namespace {
 
 // Item file: "PFPS", a version byte, then the sealed form (nonce, cipher text, tag).
-constexpr std::string_view magic = "PFPS";
+constexpr std::string_view kStoreMagic = "PFPS";
 // Journal file: "PFPJ", a version byte, then records, each a 4-byte big-endian length and the
 // sealed form of the record.
 constexpr std::string_view journalMagic = "PFPJ";
 constexpr std::size_t journalHeader = 5;
 constexpr std::size_t lengthBytes = 4;
-constexpr char version = 1;
+constexpr char kStoreVersion = 1;
 constexpr mode_t folderMode = 0700;
 constexpr mode_t fileMode = 0600;
 
-std::shared_ptr<SecureStore>& standardStore() {
+std::shared_ptr<SecureStore>& standardSecureStore() {
     static std::shared_ptr<SecureStore> store;
     return store;
 }
 
 // Creation is guarded so a first use from two threads makes one store.
-std::mutex& standardMutex() {
+std::mutex& standardSecureStoreMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -44,7 +44,7 @@ Bytes asBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::string journalStart() {
     std::string start(journalMagic);
-    start.push_back(version);
+    start.push_back(kStoreVersion);
     return start;
 }
 
@@ -71,15 +71,15 @@ std::optional<std::string> SecureStore::readText(std::string_view item) {
 bool SecureStore::writeText(std::string_view item, std::string_view text) { return write(item, asBytes(text)); }
 
 SecureStore& SecureStore::standard() {
-    std::lock_guard lock(standardMutex());
-    auto& store = standardStore();
+    std::lock_guard lock(standardSecureStoreMutex());
+    auto& store = standardSecureStore();
     if (!store) store = std::make_shared<ProtectedStore>(AppPaths::library() / "Protected");
     return *store;
 }
 
-void SecureStore::setStandardForTests(std::shared_ptr<SecureStore> store) { standardStore() = std::move(store); }
+void SecureStore::setStandardForTests(std::shared_ptr<SecureStore> store) { standardSecureStore() = std::move(store); }
 
-void SecureStore::resetForTests() { standardStore().reset(); }
+void SecureStore::resetForTests() { standardSecureStore().reset(); }
 
 ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)) {
     FileManager::removeTemporaryLeftovers(folder_);
@@ -146,9 +146,9 @@ std::optional<Bytes> ProtectedStore::open(const fs::path& file, std::string_view
     if (!stored) return std::nullopt;
     const auto& k = key();
     if (!k) return std::nullopt;
-    const std::size_t header = magic.size() + 1;
+    const std::size_t header = kStoreMagic.size() + 1;
     std::optional<Bytes> plain;
-    if (stored->size() > header && stored->starts_with(magic) && (*stored)[magic.size()] == version)
+    if (stored->size() > header && stored->starts_with(kStoreMagic) && (*stored)[kStoreMagic.size()] == kStoreVersion)
         plain = AesGcm::open(*k, asBytes(std::string_view(*stored).substr(header)), item);
     if (!plain) DebugSink::writeLine("protected store: an item did not open and counts as absent");
     return plain;
@@ -160,8 +160,8 @@ bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(bytes), item);
     if (!sealed) return false;
-    std::string file(magic);
-    file.push_back(version);
+    std::string file(kStoreMagic);
+    file.push_back(kStoreVersion);
     file.append(asText(*sealed));
     return FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
 }

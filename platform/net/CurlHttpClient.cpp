@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlGlobal.h"
 
 namespace pf::net {
 
 namespace {
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string trimLineEnd(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.remove_suffix(1);
@@ -86,7 +82,7 @@ struct CurlHttpClient::Impl {
     RequestId nextId = 1;
 
     explicit Impl(CurlHttpClient& o) : owner(o) {
-        globalInit();
+        initCurlOnce();
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
         curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);

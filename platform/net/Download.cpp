@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/foundation/Url.h"
+#include "platform/net/CurlGlobal.h"
 #include "platform/net/FakeDownloads.h"
 
 #include <cstdio>
@@ -16,22 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> findHeader(const Pairs& headers, const std::string& name) {
-    for (const auto& [n, v] : headers)
-        if (equalsIgnoringCase(n, name)) return v;
-    return std::nullopt;
-}
-
 std::optional<std::int64_t> parseNumber(const std::string& text) {
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
     if (end == text.c_str() || n < 0) return std::nullopt;
     return n;
-}
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 fs::path temporaryFor(const DownloadRequest& r) {
@@ -128,7 +118,7 @@ struct DownloadTransfer {
 
     std::optional<std::string> run() {
         std::error_code ec;
-        globalInit();
+        initCurlOnce();
         fs::create_directories(temp.parent_path(), ec);
         offset = fs::exists(temp, ec) ? static_cast<std::int64_t>(fs::file_size(temp, ec)) : 0;
         if (request.method == "POST") offset = 0;  // an answer is never resumed

@@ -15,13 +15,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-namespace {
-
 std::optional<std::string> findHeader(const Pairs& headers, const std::string& name) {
     for (const auto& [n, v] : headers)
         if (equalsIgnoringCase(n, name)) return v;
     return std::nullopt;
 }
+
+namespace {
 
 void replaceHeader(Pairs& headers, const std::string& name, const std::string& value) {
     std::erase_if(headers, [&](const auto& h) { return equalsIgnoringCase(h.first, name); });

@@ -133,5 +133,7 @@ inline constexpr const char* kAnswerTooLargeText = "The answer is larger than th
 
 // ASCII case-insensitive equality, the rule for header names.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// The value of the first header of that name, by that rule.
+std::optional<std::string> findHeader(const Pairs& headers, const std::string& name);
 
 }  // namespace pf::net

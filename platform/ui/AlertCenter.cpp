@@ -63,17 +63,17 @@ void AlertCenter::resetForTests() {
 }
 
 namespace {
-constexpr double kMargin = 16;
+constexpr double kCentreMargin = 16;
 constexpr double kButtonHeight = 44;
 
 double addLabel(View& box, double y, const std::string& text, const Font& font) {
-    auto label = make<Label>(Rect(kMargin, y, box.bounds().width() - 2 * kMargin, 0));
+    auto label = make<Label>(Rect(kCentreMargin, y, box.bounds().width() - 2 * kCentreMargin, 0));
     label->setFont(font);
     label->numberOfLines = 0;
     label->textAlignment = TextAlignment::Center;
     label->setText(text);
     auto size = label->sizeThatFits(Size{label->bounds().width(), 0});
-    label->setFrame(Rect(kMargin, y, box.bounds().width() - 2 * kMargin, size.height));
+    label->setFrame(Rect(kCentreMargin, y, box.bounds().width() - 2 * kCentreMargin, size.height));
     box.addSubview(label);
     return size.height;
 }
@@ -82,10 +82,10 @@ double addLabel(View& box, double y, const std::string& text, const Font& font) 
 double layoutAlertContent(View& box, double top, const std::optional<std::string>& title,
                           const std::optional<std::string>& message, const std::vector<std::string>& buttons,
                           const std::function<void(int)>& press, bool sideBySide) {
-    double y = top + kMargin;
+    double y = top + kCentreMargin;
     if (title && !title->empty()) y += addLabel(box, y, *title, Font::boldSystemFont(17)) + 4;
     if (message && !message->empty()) y += addLabel(box, y, *message, Font::systemFont(13));
-    y += kMargin;
+    y += kCentreMargin;
     double width = box.bounds().width();
     bool pair = sideBySide && buttons.size() == 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -5,13 +5,13 @@
 namespace pf::ui {
 
 namespace {
-constexpr double kAlertWidth = 270;
+constexpr double kAlertViewWidth = 270;
 constexpr double kFieldHeight = 30;
 }  // namespace
 
 AlertView::AlertView(std::optional<std::string> t, std::optional<std::string> m, std::weak_ptr<AlertViewDelegate> d,
                      std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
-    : View(Rect(0, 0, kAlertWidth, 0)), title(std::move(t)), message(std::move(m)), delegate(std::move(d)) {
+    : View(Rect(0, 0, kAlertViewWidth, 0)), title(std::move(t)), message(std::move(m)), delegate(std::move(d)) {
     if (cancelButtonTitle) {
         titles_.push_back(*cancelButtonTitle);
         cancelIndex_ = 0;
@@ -48,7 +48,7 @@ void AlertView::setAlertViewStyle(AlertViewStyle style) {
     fields_.clear();
     int count = style == AlertViewStyle::Default ? 0 : style == AlertViewStyle::LoginAndPasswordInput ? 2 : 1;
     for (int i = 0; i < count; ++i) {
-        auto field = make<TextField>(Rect(16, 0, kAlertWidth - 32, kFieldHeight));
+        auto field = make<TextField>(Rect(16, 0, kAlertViewWidth - 32, kFieldHeight));
         bool secure = style == AlertViewStyle::SecureTextInput || (style == AlertViewStyle::LoginAndPasswordInput && i == 1);
         field->setSecureTextEntry(secure);
         fields_.push_back(field);
@@ -71,13 +71,13 @@ void AlertView::build() {
         if (v->frame().y() >= buttonsTop) v->setFrame(v->frame().offsetBy(0, fieldsHeight));
     double y = buttonsTop;
     for (auto& field : fields_) {
-        field->setFrame(Rect(16, y, kAlertWidth - 32, kFieldHeight));
+        field->setFrame(Rect(16, y, kAlertViewWidth - 32, kFieldHeight));
         addSubview(field);
         y += kFieldHeight + 8;
     }
     auto screen = AlertCenter::shared().alertWindow().bounds();
     double h = height + fieldsHeight;
-    setFrame(Rect((screen.width() - kAlertWidth) / 2, (screen.height() - h) / 2, kAlertWidth, h));
+    setFrame(Rect((screen.width() - kAlertViewWidth) / 2, (screen.height() - h) / 2, kAlertViewWidth, h));
 }
 
 void AlertView::show() {

@@ -153,11 +153,11 @@ double alignedOffset(double width, double lineWidth, TextAlignment alignment) {
     }
 }
 
-double roundUp(double points) { return std::ceil(points - 1e-6); }
+double roundUpPoints(double points) { return std::ceil(points - 1e-6); }
 
 // Whole lines only, as the layout keeps them under a height; 0 means no limit.
 bool fitsHeight(const TextLine& line, double height) {
-    return height <= 0 || roundUp(line.y + line.height) <= height + 1e-6;
+    return height <= 0 || roundUpPoints(line.y + line.height) <= height + 1e-6;
 }
 
 }  // namespace
@@ -301,7 +301,7 @@ double RichTextLabel::lineHeights() const {
     const double withLeading = m.lineHeight / (m.ascender - m.descender);
     double sum = lineSpacing_ * (lineNum - 1);
     for (int i = 0; i < lineNum; ++i) sum += all[static_cast<std::size_t>(i)].height * withLeading;
-    return roundUp(sum);
+    return roundUpPoints(sum);
 }
 
 void RichTextLabel::rejustHeight() {

@@ -11,7 +11,7 @@ using pf::ui::Rect;
 
 namespace {
 
-void buildLayout(pf::ui::LayoutLoad& load) {
+void buildFindPasswordLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
     auto web = load.make<pf::ui::WebView>(root->bounds());
     root->addSubview(web);
@@ -19,7 +19,7 @@ void buildLayout(pf::ui::LayoutLoad& load) {
     load.addTopLevel(root);
 }
 
-PF_REGISTER_LAYOUT(FindPaswordViewController::kLayout, buildLayout);
+PF_REGISTER_LAYOUT(FindPaswordViewController::kLayout, buildFindPasswordLayout);
 
 }  // namespace
 

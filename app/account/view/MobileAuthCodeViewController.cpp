@@ -17,11 +17,11 @@ using pf::ui::Rect;
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> stretched(const std::string& name) {
+std::shared_ptr<pf::ui::Image> authCodeStretched(const std::string& name) {
     return ImageZTImage::stretchAtCenter(pf::ui::Image::named(CommonData::chgResourceName(name)));
 }
 
-void buildLayout(pf::ui::LayoutLoad& load) {
+void buildAuthCodeLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
     root->setBackgroundColor(pf::ui::Color::whiteColor());
     const double w = root->bounds().size.width;
@@ -51,7 +51,7 @@ void buildLayout(pf::ui::LayoutLoad& load) {
     load.addTopLevel(root);
 }
 
-PF_REGISTER_LAYOUT(MobileAuthCodeViewController::kLayout, buildLayout);
+PF_REGISTER_LAYOUT(MobileAuthCodeViewController::kLayout, buildAuthCodeLayout);
 
 }  // namespace
 
@@ -112,8 +112,8 @@ void MobileAuthCodeViewController::loadUI() {
     authCodeTextField->setDelegate(std::dynamic_pointer_cast<pf::ui::TextFieldDelegate>(shared_from_this()));
     authCodeTextField->textColor = ColorScheme::sharedInstance().TabWordColor;
     seperatorLine->setImage(pf::ui::Image::named(CommonData::chgResourceName("separator.png")));
-    reSendBtn->setBackgroundImage(stretched("btn_white_rect"));
-    reSendBtn->setBackgroundImage(stretched("btn_white_rect"), pf::ui::ControlStateHighlighted);
+    reSendBtn->setBackgroundImage(authCodeStretched("btn_white_rect"));
+    reSendBtn->setBackgroundImage(authCodeStretched("btn_white_rect"), pf::ui::ControlStateHighlighted);
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
     auto on = [weak](pf::ui::Button& button, void (MobileAuthCodeViewController::*action)()) {
         button.addTarget(&button, [weak, action](pf::ui::Control&, pf::ui::ControlEvent) {
@@ -128,8 +128,8 @@ void MobileAuthCodeViewController::loadUI() {
     }
     validateBtn->setTitle(std::string("验证"));
     validateBtn->setTitleColor(pf::ui::Color::whiteColor());
-    validateBtn->setBackgroundImage(stretched("btn_chakanjiexi_normal"));
-    validateBtn->setBackgroundImage(stretched("btn_chakanjiexi_click"), pf::ui::ControlStateHighlighted);
+    validateBtn->setBackgroundImage(authCodeStretched("btn_chakanjiexi_normal"));
+    validateBtn->setBackgroundImage(authCodeStretched("btn_chakanjiexi_click"), pf::ui::ControlStateHighlighted);
     on(*validateBtn, &MobileAuthCodeViewController::validateBtnPress);
 }
 
@@ -138,8 +138,8 @@ void MobileAuthCodeViewController::buildResendArea() {
     auto area = pf::ui::make<pf::ui::View>(Rect(14, authCodeTextField->frame().maxY() + 24, size.width, size.height));
     area->setBackgroundColor(pf::ui::Color::clear());
     reSendBtn1 = pf::ui::make<pf::ui::Button>(Rect(0, 0, size.width, size.height));
-    reSendBtn1->setBackgroundImage(stretched("btn_white_rect"));
-    reSendBtn1->setBackgroundImage(stretched("btn_white_rect"), pf::ui::ControlStateHighlighted);
+    reSendBtn1->setBackgroundImage(authCodeStretched("btn_white_rect"));
+    reSendBtn1->setBackgroundImage(authCodeStretched("btn_white_rect"), pf::ui::ControlStateHighlighted);
     timeLab = pf::ui::make<pf::ui::Label>(Rect(0, 0, size.width, size.height));
     timeLab->setBackgroundColor(pf::ui::Color::clear());
     timeLab->textColor = pf::ui::Color::hex(0x999999);
@@ -178,14 +178,14 @@ void MobileAuthCodeViewController::updateTimeButton() {
         return;
     }
     timeLab->setText("重新发送");
-    reSendBtn1->setBackgroundImage(stretched("btn_white_rect"));
+    reSendBtn1->setBackgroundImage(authCodeStretched("btn_white_rect"));
 }
 
 void MobileAuthCodeViewController::reSendPress() {
     if (spendTime > 0) return;
     spendTime = kCountdown;
     mobileTokenModel->getMobileToken_sessionId_authCode(mobile, sessionId, authCode);
-    reSendBtn1->setBackgroundImage(stretched("btn_white_rect"));
+    reSendBtn1->setBackgroundImage(authCodeStretched("btn_white_rect"));
 }
 
 void MobileAuthCodeViewController::validateBtnPress() {

@@ -97,7 +97,7 @@ std::shared_ptr<pf::ui::Label> makeLabel(Rect frame, const std::string& text, do
     return label;
 }
 
-bool isOneSpace(const std::string& text) { return text == " "; }
+bool isOneSpaceName(const std::string& text) { return text == " "; }
 
 }  // namespace
 
@@ -462,8 +462,8 @@ bool RegViewController::textField(pf::ui::TextField* field, pf::ui::TextRange, c
     }
     const std::size_t length = pf::utf16Length(field->text());
     if (field == passwordTextField.get()) return replacement.empty() || length < kPasswordLimit;
-    if (field == accountTextField.get()) return !isOneSpace(replacement);
-    if (field == authTextField.get()) return replacement.empty() || (!isOneSpace(replacement) && length < kCodeLimit);
+    if (field == accountTextField.get()) return !isOneSpaceName(replacement);
+    if (field == authTextField.get()) return replacement.empty() || (!isOneSpaceName(replacement) && length < kCodeLimit);
     return true;
 }
 

@@ -27,9 +27,9 @@ using pf::ui::Rect;
 
 namespace {
 
-constexpr const char* kLogoutNotification = "MainView_msgCenter";
+constexpr const char* kThirdLoginLogoutNotification = "MainView_msgCenter";
 
-void buildLayout(pf::ui::LayoutLoad& load) {
+void buildThirdLoginLayout(pf::ui::LayoutLoad& load) {
     auto root = load.makeRootView();
     const double w = root->bounds().size.width;
     auto container = load.make<pf::ui::View>(Rect(0, 84, w, 220));
@@ -65,7 +65,7 @@ void buildLayout(pf::ui::LayoutLoad& load) {
     load.addTopLevel(root);
 }
 
-PF_REGISTER_LAYOUT(ThirdLoginController::kLayout, buildLayout);
+PF_REGISTER_LAYOUT(ThirdLoginController::kLayout, buildThirdLoginLayout);
 
 std::optional<std::string> decimal(const std::optional<std::int64_t>& number) {
     return number ? std::optional<std::string>(pf::format("%lld", static_cast<long long>(*number))) : std::nullopt;
@@ -140,7 +140,7 @@ void ThirdLoginController::setUpViews() {
 
 void ThirdLoginController::startObserving() {
     std::weak_ptr<const void> alive = weak_from_this();
-    pf::NotificationCenter::defaultCenter().addObserver(this, kLogoutNotification, nullptr, [this](const pf::Notification& note) {
+    pf::NotificationCenter::defaultCenter().addObserver(this, kThirdLoginLogoutNotification, nullptr, [this](const pf::Notification& note) {
         const pf::Value* command = note.userInfo.get("MsgCenter_Key");
         if (command && command->textOr() == "popDrawerCtrl" && passwordTextField) {
             passwordTextField->setText("");

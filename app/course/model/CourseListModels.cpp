@@ -19,7 +19,7 @@ std::shared_ptr<Record> recordOf(const pf::fw::Object& element) {
 }
 
 template <class Record>
-std::vector<std::shared_ptr<Record>> recordsOf(const std::vector<pf::fw::ActiveObjectPtr>& rows) {
+std::vector<std::shared_ptr<Record>> listRecordsOf(const std::vector<pf::fw::ActiveObjectPtr>& rows) {
     std::vector<std::shared_ptr<Record>> records;
     for (const auto& row : rows)
         if (auto record = std::dynamic_pointer_cast<Record>(row)) records.push_back(record);
@@ -77,7 +77,7 @@ void CourseListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
 
 void CourseListModel::rebuildCourses() {
     courseArray.clear();
-    for (const auto& page : recordsOf<CourseListEntity1>(resultArray)) {
+    for (const auto& page : listRecordsOf<CourseListEntity1>(resultArray)) {
         for (const auto& item : page->Items.value_or(pf::fw::ObjectList{}))
             if (auto course = recordOf<CourseListEntity>(item)) courseArray.push_back(course);
         totalCount = page->TotalCount.value_or(0);
@@ -101,7 +101,7 @@ void CourseTypeListModel::getCourseTypeList() {
 std::string CourseTypeListModel::getCacheKey() const { return deviceKey(modelClassName(), firstLevelId); }
 
 std::vector<std::shared_ptr<CourseTypeEntity>> CourseTypeListModel::types() const {
-    return recordsOf<CourseTypeEntity>(resultArray);
+    return listRecordsOf<CourseTypeEntity>(resultArray);
 }
 
 void CourseTypeNewListModel::load() {
@@ -129,7 +129,7 @@ void CourseTypeNewListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
 void CourseTypeNewListModel::fillLists() {
     courseTypeListArray.clear();
     courseTypeListToTalArray.clear();
-    for (const auto& type : recordsOf<CourseNewTypeEntity>(resultArray)) {
+    for (const auto& type : listRecordsOf<CourseNewTypeEntity>(resultArray)) {
         pf::fw::ObjectList children;
         for (const auto& child : type->Children.value_or(pf::fw::ObjectList{}))
             if (auto record = recordOf<CourseTypeNewEntity>(child)) children.emplace_back(record);
@@ -167,5 +167,5 @@ void CourseRecommendListModel::getRecommendList() {
 std::string CourseRecommendListModel::getCacheKey() const { return deviceKey(modelClassName(), firstLevelId); }
 
 std::vector<std::shared_ptr<CourseRecommendListEntity>> CourseRecommendListModel::recommendations() const {
-    return recordsOf<CourseRecommendListEntity>(resultArray);
+    return listRecordsOf<CourseRecommendListEntity>(resultArray);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string courseText(const std::optional<std::int64_t>& course) {
+std::string studyCourseText(const std::optional<std::int64_t>& course) {
     return course ? std::to_string(*course) : std::string("(null)");
 }
 
@@ -26,7 +26,7 @@ void CourseLastStudyModel::load() {
 
 void CourseLastStudyModel::getLastResource(std::optional<std::int64_t> course) {
     courseId = course;
-    postWithUrl(projectPath(courseText(course) + "/course/getlastresource"));
+    postWithUrl(projectPath(studyCourseText(course) + "/course/getlastresource"));
 }
 
 void CourseLastStudyModel::onPrjApiRoutine(PrjApiRoutine& routine) {

@@ -14,7 +14,7 @@ using pf::ui::Rect;
 
 namespace {
 
-std::optional<std::string> textAt(const std::optional<pf::Value>& dict, const char* key) {
+std::optional<std::string> resourceTextAt(const std::optional<pf::Value>& dict, const char* key) {
     const pf::Value* value = dict ? dict->get(key) : nullptr;
     if (!value || value->isNull()) return std::nullopt;
     return value->toText();
@@ -49,10 +49,10 @@ void CourseMainViewController::showResource(std::int64_t type, std::int64_t reso
     currentResourseType = type;
     stopIdleTimer();
     continueStudyView->setHidden(true);
-    resTitle = textAt(dict, "Title");
+    resTitle = resourceTextAt(dict, "Title");
     const pf::Value* catalog = dict ? dict->get("CatalogId") : nullptr;
     catalogId = catalog ? catalog->toInt() : 0;
-    catalogTitle = textAt(dict, "CatalogTitle");
+    catalogTitle = resourceTextAt(dict, "CatalogTitle");
     const pf::Value* size = dict ? dict->get("Size") : nullptr;
     resSize = size && !size->isNull() ? std::optional<double>(size->toDouble()) : std::nullopt;
     if (lastStudyRecord)

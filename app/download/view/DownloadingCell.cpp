@@ -15,29 +15,29 @@ using pf::ui::Rect;
 
 namespace {
 
-constexpr double kWidth = 320;
+constexpr double kDownloadingWidth = 320;
 
 using download_images::mapped;
 
 std::shared_ptr<pf::ui::Image> stretched(const std::string& name) { return download_images::stretched(mapped(name)); }
 
-void buildLayout(pf::ui::LayoutLoad& load) {
+void buildDownloadingLayout(pf::ui::LayoutLoad& load) {
     auto cell = load.make<DownloadingCell>();
-    cell->setFrame({0, 0, kWidth, DownloadingCell::heightOfCell()});
-    auto container = load.make<pf::ui::View>(Rect{0, 0, kWidth, DownloadingCell::heightOfCell()});
+    cell->setFrame({0, 0, kDownloadingWidth, DownloadingCell::heightOfCell()});
+    auto container = load.make<pf::ui::View>(Rect{0, 0, kDownloadingWidth, DownloadingCell::heightOfCell()});
     container->autoresizingMask = pf::ui::FlexibleWidth;
     cell->contentView()->addSubview(container);
     auto select = load.make<pf::ui::ImageView>(Rect{15, 22, 20, 20});
     auto button = load.make<pf::ui::Button>(Rect{15, 12, 40, 40});
     auto title = load.make<pf::ui::Label>(Rect{65, 12, 190, 20});
     auto subtitle = load.make<pf::ui::Label>(Rect{65, 36, 170, 16});
-    auto size = load.make<pf::ui::Label>(Rect{kWidth - 110, 36, 100, 16});
+    auto size = load.make<pf::ui::Label>(Rect{kDownloadingWidth - 110, 36, 100, 16});
     size->textAlignment = pf::ui::TextAlignment::Right;
     size->autoresizingMask = pf::ui::FlexibleLeftMargin;
-    auto type = load.make<pf::ui::ImageView>(Rect{kWidth - 31, 11, 21, 21});
+    auto type = load.make<pf::ui::ImageView>(Rect{kDownloadingWidth - 31, 11, 21, 21});
     type->autoresizingMask = pf::ui::FlexibleLeftMargin;
     auto progress = load.make<pf::ui::ImageView>(Rect{0, 61, 0, 2});
-    auto separator = load.make<pf::ui::ImageView>(Rect{0, 63, kWidth, 1});
+    auto separator = load.make<pf::ui::ImageView>(Rect{0, 63, kDownloadingWidth, 1});
     for (const auto& v : std::initializer_list<std::shared_ptr<pf::ui::View>>{select, title, subtitle, size, type,
                                                                               progress, separator, button})
         container->addSubview(v);
@@ -54,7 +54,7 @@ void buildLayout(pf::ui::LayoutLoad& load) {
     load.addTopLevel(cell);
 }
 
-PF_REGISTER_LAYOUT(DownloadingCell::kLayout, buildLayout);
+PF_REGISTER_LAYOUT(DownloadingCell::kLayout, buildDownloadingLayout);
 
 void placeX(pf::ui::View* view, double x) {
     if (!view) return;

@@ -7,8 +7,8 @@
 
 namespace {
 
-const pf::fw::TextRef kAnswerClass("GetVideoUrlRespone");
-const char* const kTypeName = "GetVideoUrlModel";
+const pf::fw::TextRef kVideoUrlAnswerClass("GetVideoUrlRespone");
+const char* const kVideoUrlTypeName = "GetVideoUrlModel";
 
 // The server's media files only, each with "FileName" its path and "Urls" the hosts.
 pf::fw::ObjectList mediaFiles(const CVideoData& record) {
@@ -29,7 +29,7 @@ pf::fw::ObjectList mediaFiles(const CVideoData& record) {
 }  // namespace
 
 void GetVideoUrlModel::load() {
-    entityClassLevel1 = kAnswerClass;
+    entityClassLevel1 = kVideoUrlAnswerClass;
     SinglePageModel::load();
 }
 
@@ -54,9 +54,9 @@ void GetVideoUrlModel::onApiRoutine(ApiRoutine& routine) {
     videoData->videoTitle = videoTitle;
 }
 
-std::string GetVideoUrlModel::getCacheKey() const { return video::sharedKey(kTypeName, videoId.value_or(0)); }
+std::string GetVideoUrlModel::getCacheKey() const { return video::sharedKey(kVideoUrlTypeName, videoId.value_or(0)); }
 
-std::string GetVideoUrlModel::getUserAnswerSaveKey() const { return video::accountKey(kTypeName, videoId.value_or(0)); }
+std::string GetVideoUrlModel::getUserAnswerSaveKey() const { return video::accountKey(kVideoUrlTypeName, videoId.value_or(0)); }
 
 // The learner's answers stay out of the shared record: another account on the device reads the
 // record, never them.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const pf::fw::TextRef kAnswerClass("SaveVideoStatRespone");
+const pf::fw::TextRef kVideoStatAnswerClass("SaveVideoStatRespone");
 constexpr std::int64_t kTerminalType = 2;
 
 // A placeholder: the server's tag letters and check-digit rule are still to be handed over. Until
@@ -22,7 +22,7 @@ std::int64_t integerOf(const std::optional<std::string>& text) { return text ? p
 }  // namespace
 
 void SaveVideoStatModel::load() {
-    entityClassLevel1 = kAnswerClass;
+    entityClassLevel1 = kVideoStatAnswerClass;
     SinglePageModel::load();
 }
 

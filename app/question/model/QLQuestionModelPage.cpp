@@ -25,7 +25,7 @@ constexpr const char* kAnswerPage =
 
 bool revealsAnswers(std::int64_t mode) { return mode == 2 || mode == 6 || mode == 7 || mode == 10; }
 bool answersUntilGraded(std::int64_t mode) { return mode == 1 || mode == 3 || mode == 8; }
-bool isAnsweringMode(std::int64_t mode) { return mode == 4 || mode == 5 || mode == 9; }
+bool pageIsAnsweringMode(std::int64_t mode) { return mode == 4 || mode == 5 || mode == 9; }
 bool isSelfAssessed(std::int64_t type) { return type == 20 || type == 25; }
 
 void copyKey(const pf::Value& from, pf::Value& to, const char* key) {
@@ -137,7 +137,7 @@ void QLQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
 
     const bool severalChoices = isSet || type == 15 || type == 18;
     bool commit = false;
-    if (mode != 2 && mode != 7) commit = isAnsweringMode(mode) ? severalChoices : severalChoices && result == 0;
+    if (mode != 2 && mode != 7) commit = pageIsAnsweringMode(mode) ? severalChoices : severalChoices && result == 0;
     display.set("commitBtnDisplay", commit);
     display.set("disPlayMode", mode);
     questionDisplayData = std::move(display);

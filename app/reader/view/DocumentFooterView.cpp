@@ -8,10 +8,10 @@
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> image(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> footerImage(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
 std::shared_ptr<pf::ui::Image> track(const char* name) {
-    auto picture = image(name);
+    auto picture = footerImage(name);
     return picture ? picture->stretchable(2, 0) : nullptr;
 }
 
@@ -55,9 +55,9 @@ void DocumentFooterView::awakeFromNib() {
     progressSlider->autoresizingMask = pf::ui::FlexibleWidth;
     progressSlider->minimumTrackImage = track("video_min.png");
     progressSlider->maximumTrackImage = track("video_max.png");
-    progressSlider->setThumbImage(image("video_thumb.png"));
-    progressSlider->setThumbImage(image("video_thumb2.png"), pf::ui::ControlStateHighlighted);
-    progressSlider->setKeyPointImage(image("video_study.png"));
+    progressSlider->setThumbImage(footerImage("video_thumb.png"));
+    progressSlider->setThumbImage(footerImage("video_thumb2.png"), pf::ui::ControlStateHighlighted);
+    progressSlider->setKeyPointImage(footerImage("video_study.png"));
     progressSlider->setKeyPointCenterY(10.5);
     progressSlider->accessibilityLabel = "页码滑块";
     progressSlider->addTarget(this, [weak](pf::ui::Control&, pf::ui::ControlEvent) {
@@ -72,8 +72,8 @@ void DocumentFooterView::awakeFromNib() {
     labelStudyTime->autoresizingMask = pf::ui::FlexibleWidth;
 
     btnSwitch = std::make_shared<pf::ui::Button>(pf::ui::Rect(size.width - 50, 0, 50, size.height));
-    btnSwitch->setImage(image("video_switch2"));
-    btnSwitch->setImage(image("video_switch"), pf::ui::ControlStateSelected);
+    btnSwitch->setImage(footerImage("video_switch2"));
+    btnSwitch->setImage(footerImage("video_switch"), pf::ui::ControlStateSelected);
     btnSwitch->autoresizingMask = pf::ui::FlexibleLeftMargin | pf::ui::FlexibleTopMargin;
     btnSwitch->accessibilityLabel = "全屏";
     btnSwitch->addTarget(this, [weak](pf::ui::Control&, pf::ui::ControlEvent) {

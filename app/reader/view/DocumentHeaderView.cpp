@@ -9,7 +9,7 @@ namespace {
 constexpr double kTop = 20;  // room for the status bar
 constexpr double kButtonWidth = 50, kButtonHeight = 44;
 
-std::shared_ptr<pf::ui::Image> image(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> headerImage(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
 void buildHeaderLayout(pf::ui::LayoutLoad& load) {
     auto header = load.make<DocumentHeaderView>(
@@ -39,8 +39,8 @@ std::shared_ptr<pf::ui::Button> DocumentHeaderView::captionButton(double x, cons
     button->titleLabel().setFont(pf::ui::Font::systemFont(10));
     button->setTitleColor(pf::ui::Color::white(1));
     button->setTitleColor(pf::ui::Color::white(1, 0.5), pf::ui::ControlStateHighlighted);
-    button->setImage(image(normal));
-    button->setImage(image(pressed), pf::ui::ControlStateHighlighted);
+    button->setImage(headerImage(normal));
+    button->setImage(headerImage(pressed), pf::ui::ControlStateHighlighted);
     // The caption sits under the icon.
     button->setTitleEdgeInsets({15, -20, -10, 0});
     button->setImageEdgeInsets({-16, 12, 0, 0});
@@ -54,7 +54,7 @@ void DocumentHeaderView::awakeFromNib() {
     setBackgroundColor(pf::ui::Color::hex(0x111111, 0.8));
 
     btnBack = std::make_shared<pf::ui::Button>(pf::ui::Rect(7, kTop, kButtonWidth, kButtonHeight));
-    btnBack->setImage(image("nav_back"));
+    btnBack->setImage(headerImage("nav_back"));
     btnBack->contentHorizontalAlignment = pf::ui::ContentHorizontalAlignment::Left;
     btnBack->accessibilityLabel = "返回";
     addSubview(btnBack);
@@ -64,7 +64,7 @@ void DocumentHeaderView::awakeFromNib() {
 
     btnProgress = std::make_shared<pf::ui::Button>(pf::ui::Rect(width - 150, kTop, kButtonWidth, kButtonHeight));
     btnProgress->setEnabled(false);
-    btnProgress->setImage(image("document_read_total_progress"));
+    btnProgress->setImage(headerImage("document_read_total_progress"));
     btnProgress->autoresizingMask = pf::ui::FlexibleLeftMargin;
     addSubview(btnProgress);
 

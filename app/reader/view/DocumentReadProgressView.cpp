@@ -9,7 +9,7 @@
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> image(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> progressImage(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
 std::shared_ptr<pf::ui::Label> label(pf::ui::LayoutLoad& load, pf::ui::View& parent, pf::ui::Rect frame, double size) {
     auto made = load.make<pf::ui::Label>(frame);
@@ -74,13 +74,13 @@ void DocumentReadProgressView::awakeFromNib() {
         viewBackground->layer().masksToBounds = true;
         viewBackground->setBackgroundColor(pf::ui::Color::rgb255(239, 240, 242));
     }
-    if (imageViewTopBackground) imageViewTopBackground->setImage(image("document_read_background"));
+    if (imageViewTopBackground) imageViewTopBackground->setImage(progressImage("document_read_background"));
     for (auto [button, title] : {std::pair{btnNextSee.get(), "下次再看"}, std::pair{btnContinue.get(), "继续阅读"}}) {
         if (!button) continue;
         button->setTitle(std::string(title));
         button->setTitleColor(pf::ui::Color::hex(kAccent));
     }
-    if (imageViewMiddleBackground) imageViewMiddleBackground->setImage(image("document_window_progress"));
+    if (imageViewMiddleBackground) imageViewMiddleBackground->setImage(progressImage("document_window_progress"));
     if (labDifferenceDay) {
         labDifferenceDay->textColor = pf::ui::Color::black();
         showMissingMinutes("20");
@@ -107,7 +107,7 @@ void DocumentReadProgressView::setStatus_RequesTime(std::int32_t read, std::int3
     const std::int32_t percent = read * 100 / required;
     if (labCurrentStudyProgress) labCurrentStudyProgress->setText(pf::format("%.0f", static_cast<double>(percent)));
     if (progressView) {
-        progressView->progressImage = image("document_window_progress_real@2x.png");
+        progressView->progressImage = progressImage("document_window_progress_real@2x.png");
         progressView->startAngle = 50;
         progressView->endAngle = 230;
         progressView->thicknessRatio = 0.21;

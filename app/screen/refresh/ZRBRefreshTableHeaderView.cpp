@@ -27,7 +27,7 @@ constexpr double kOpenDuration = 0.2;
 constexpr double kCloseDuration = 0.3;
 constexpr double kCircleResetDelay = 0.2;
 
-std::shared_ptr<pf::ui::Label> makeLabel(const Rect& frame, const pf::ui::Font& font) {
+std::shared_ptr<pf::ui::Label> makeHeaderLabel(const Rect& frame, const pf::ui::Font& font) {
     auto label = std::make_shared<pf::ui::Label>(frame);
     label->setFont(font);
     label->textColor = pf::ui::Color::whiteColor();
@@ -45,9 +45,9 @@ ZRBRefreshTableHeaderView::ZRBRefreshTableHeaderView(Rect frame) : pf::ui::View(
     autoresizingMask = pf::ui::FlexibleWidth;
     setBackgroundColor(pf::ui::Color::clear());
 
-    lastUpdatedLabel_ = makeLabel({0, h - 30, w, 20}, pf::ui::Font::systemFont(12));
+    lastUpdatedLabel_ = makeHeaderLabel({0, h - 30, w, 20}, pf::ui::Font::systemFont(12));
     addSubview(lastUpdatedLabel_);
-    statusLabel_ = makeLabel({0, h - 48, w, 20}, pf::ui::Font::boldSystemFont(13));
+    statusLabel_ = makeHeaderLabel({0, h - 48, w, 20}, pf::ui::Font::boldSystemFont(13));
     addSubview(statusLabel_);
 
     arrowImage_ = std::make_shared<pf::ui::ImageView>(Rect{25, h - 65, 30, 55});

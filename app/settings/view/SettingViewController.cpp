@@ -29,13 +29,13 @@ using pf::ui::Rect;
 namespace {
 
 constexpr double kUserRowHeight = 67;
-constexpr double kRowHeight = 50;
+constexpr double kSettingRowHeight = 50;
 constexpr double kUserMiddle = 33;
 constexpr double kShortScreenHeight = 480;
 
 enum Event : unsigned { kUserEvent = 8001, kHistoryEvent = 8002, kPointEvent = 8003, kDownloadEvent = 8004, kSettingEvent = 8007 };
 
-std::shared_ptr<pf::ui::Image> styled(const std::string& name) {
+std::shared_ptr<pf::ui::Image> settingStyled(const std::string& name) {
     return pf::ui::Image::named(CommonData::chgResourceName(name));
 }
 
@@ -53,7 +53,7 @@ void centreY(pf::ui::View& view, double middle) { view.setCenter({view.center().
 // The row's title and icon, the icon at its own size.
 void titled(MyTableViewCell& cell, const std::string& title, const std::string& icon) {
     cell.titleLabel->setText(title);
-    auto image = styled(icon);
+    auto image = settingStyled(icon);
     cell.discribeImage->setImage(image);
     if (image) {
         const auto middle = cell.discribeImage->center().y;
@@ -153,7 +153,7 @@ void SettingViewController::updateUserInfo(const std::shared_ptr<CUser>& user) {
 void SettingViewController::loadImage(const std::optional<std::string>& address) {
     originalUrl = address.value_or("");
     makeUserViews();
-    headLogo->GET(originalUrl, true, styled("common_userPic_defult"));
+    headLogo->GET(originalUrl, true, settingStyled("common_userPic_defult"));
 }
 
 void SettingViewController::makeUserViews() {
@@ -166,11 +166,11 @@ void SettingViewController::makeUserViews() {
     headLogo->layer().masksToBounds = true;
     headLogo->layer().borderWidth = 1;
     headLogo->layer().borderColor = pf::ui::Color::clear();
-    headLogo->setImage(styled("common_userPic_defult"));
+    headLogo->setImage(settingStyled("common_userPic_defult"));
     userName = userLabel(17, 21);
     userId = userLabel(14, 45);
     auto user = cachedUser();
-    headLogo->GET(user && user->UserLogo ? *user->UserLogo : std::string(), true, styled("common_userPic_defult"));
+    headLogo->GET(user && user->UserLogo ? *user->UserLogo : std::string(), true, settingStyled("common_userPic_defult"));
     if (user && user->RealName) userName->setText(*user->RealName);
     if (user && user->Account) userId->setText(pf::format("帐号:%@", *user->Account));
 }
@@ -253,7 +253,7 @@ int SettingViewController::tableView_numberOfRowsInSection(pf::ui::TableView*, i
 }
 
 std::optional<double> SettingViewController::tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) {
-    return path.section == kUserSection ? kUserRowHeight : kRowHeight;
+    return path.section == kUserSection ? kUserRowHeight : kSettingRowHeight;
 }
 
 SettingViewController::Row SettingViewController::rowAt(const pf::ui::IndexPath& path) const {
@@ -298,7 +298,7 @@ void SettingViewController::setCell(MyTableViewCell& cell, const pf::ui::IndexPa
     cell.setSelectedBackgroundView(selected);
     cell.separatorViewTop->setHidden(true);
     const double width = pf::ui::mainScreenBounds().size.width;
-    const double height = path.section == kUserSection ? kUserRowHeight : kRowHeight;
+    const double height = path.section == kUserSection ? kUserRowHeight : kSettingRowHeight;
     cell.mySeparatorView->setFrame(Rect(0, 49.5, cell.frame().size.width, 0.5));
     cell.setFrame(Rect(0, 0, width, height));
     for (const auto& view : {std::static_pointer_cast<pf::ui::View>(cell.titleLabel), std::static_pointer_cast<pf::ui::View>(cell.discribeImage),
@@ -355,7 +355,7 @@ void SettingViewController::setLearnProcessCellForTableView(MyTableViewCell& cel
     auto chosen = projectListModel ? projectListModel->projectEntity : nullptr;
     title->setText(chosen ? chosen->Title.value_or("") : "");
     auto arrow = pf::ui::make<pf::ui::ImageView>(Rect(cell.frame().size.width - 25, (height - 13) / 2, 8, 14));
-    arrow->setImage(styled("setting_set-rightDirect"));
+    arrow->setImage(settingStyled("setting_set-rightDirect"));
     if (cachedProjectCount() > 1) {
         arrow->setHidden(false);
     } else {

@@ -35,7 +35,7 @@ using State = pf::fw::MessageState;
 
 namespace {
 
-bool small() { return isShortScreen(); }
+bool smallScreen() { return isShortScreen(); }
 
 // The server's message of an error envelope, else the request layer's text.
 std::string failureText(const ApiRoutine& routine, const std::string& fallback) {
@@ -78,7 +78,7 @@ double MainViewController::barOffset() const { return pf::ui::systemVersionAtLea
 
 double MainViewController::headerHeight() const {
     const bool tall = isVisit() || pf::UserDefaults::standard().integer(GetProjectInfoModel::kHeaderModeKey) == 0;
-    return tall ? (small() ? 184 : 234) : (small() ? 140 : 168);
+    return tall ? (smallScreen() ? 184 : 234) : (smallScreen() ? 140 : 168);
 }
 
 void MainViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
@@ -215,7 +215,7 @@ void MainViewController::setHeadView() {
 void MainViewController::initPageController() {
     if (pageController) pageController->removeFromSuperview();
     const double W = view()->bounds().size.width;
-    pageController = pf::ui::make<pf::ui::PageControl>(Rect(0, headScrollView->frame().maxY(), W, small() ? 25 : 35));
+    pageController = pf::ui::make<pf::ui::PageControl>(Rect(0, headScrollView->frame().maxY(), W, smallScreen() ? 25 : 35));
     pageController->setBackgroundColor(pf::ui::Color::rgb255(226, 62, 43));
     pageController->currentPageIndicatorTintColor = pf::ui::Color::whiteColor();
     pageController->pageIndicatorTintColor = pf::ui::Color::white(1, 0.5);

@@ -18,9 +18,9 @@ using ViewFrameUtil::setCenterY;
 
 namespace {
 
-const Color kDark = Color::hex(0x333333);
-const Color kGrey = Color::hex(0x999999);
-const Color kLine = Color::rgba(0, 0, 0, 0.14);
+const Color kCategoryDark = Color::hex(0x333333);
+const Color kCategoryGrey = Color::hex(0x999999);
+const Color kCategoryLine = Color::rgba(0, 0, 0, 0.14);
 const Color kPressed = Color::hex(0xE4E4E4);
 constexpr double kStatsFont = 10;
 
@@ -33,9 +33,9 @@ std::shared_ptr<pf::ui::ImageView> icon(double x, double y, const char* name) {
     return view;
 }
 
-std::shared_ptr<pf::ui::View> line(const Rect& frame) {
+std::shared_ptr<pf::ui::View> categoryLine(const Rect& frame) {
     auto view = pf::ui::make<pf::ui::View>(frame);
-    view->setBackgroundColor(kLine);
+    view->setBackgroundColor(kCategoryLine);
     return view;
 }
 
@@ -66,32 +66,32 @@ void CategoryListCell::initSet() {
     contentCoverImg->setClipsToBounds(true);
     content.addSubview(contentCoverImg);
     currentSeasonImg = icon(0, 0, "hometown_category_currentSeason");
-    auto season = article_parts::plainLabel(Rect{{0, 0}, currentSeasonImg->frame().size}, 12, kDark, pf::ui::TextAlignment::Center);
+    auto season = article_parts::plainLabel(Rect{{0, 0}, currentSeasonImg->frame().size}, 12, kCategoryDark, pf::ui::TextAlignment::Center);
     season->setText("当季");
     currentSeasonImg->addSubview(season);
     currentSeasonImg->setHidden(true);
     contentCoverImg->addSubview(currentSeasonImg);
-    title = article_parts::plainLabel(Rect{135, 15, width - 150, 18}, 15, kDark);
+    title = article_parts::plainLabel(Rect{135, 15, width - 150, 18}, 15, kCategoryDark);
     content.addSubview(title);
-    summary = article_parts::plainLabel(Rect{135, 43, width - 150, 54}, 12, kGrey);
+    summary = article_parts::plainLabel(Rect{135, 43, width - 150, 54}, 12, kCategoryGrey);
     summary->numberOfLines = 0;
     summary->lineBreakMode = pf::ui::LineBreakMode::WordWrap;
     content.addSubview(summary);
     auto address = icon(15, 103, "hometown_address");
     content.addSubview(address);
-    areaTitle = article_parts::plainLabel(Rect{address->frame().maxX() + 4, 103, 50, 10}, kStatsFont, kGrey);
+    areaTitle = article_parts::plainLabel(Rect{address->frame().maxX() + 4, 103, 50, 10}, kStatsFont, kCategoryGrey);
     content.addSubview(areaTitle);
     const double middle = areaTitle->frame().midY();
     readCountImg = icon(250, 0, "hometown_readCount");
-    readCountLab = article_parts::plainLabel(Rect{readCountImg->frame().maxX() + 4, 0, 10, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
-    verticalSepaImg = line(Rect{readCountLab->frame().maxX() + 10, 0, 0.5, 10});
+    readCountLab = article_parts::plainLabel(Rect{readCountImg->frame().maxX() + 4, 0, 10, 10}, kStatsFont, kCategoryGrey, pf::ui::TextAlignment::Right);
+    verticalSepaImg = categoryLine(Rect{readCountLab->frame().maxX() + 10, 0, 0.5, 10});
     praiseImg = icon(verticalSepaImg->frame().maxX() + 10, 0, "hometown_praise_normal");
-    praiseCount = article_parts::plainLabel(Rect{0, 0, 0, 10}, kStatsFont, kGrey, pf::ui::TextAlignment::Right);
+    praiseCount = article_parts::plainLabel(Rect{0, 0, 0, 10}, kStatsFont, kCategoryGrey, pf::ui::TextAlignment::Right);
     for (const auto& part : std::vector<std::shared_ptr<pf::ui::View>>{readCountImg, readCountLab, verticalSepaImg, praiseImg, praiseCount}) {
         setCenterY(part.get(), middle);
         content.addSubview(part);
     }
-    content.addSubview(line(Rect{15, kHeight - 0.5, width - 15, 0.5}));
+    content.addSubview(categoryLine(Rect{15, kHeight - 0.5, width - 15, 0.5}));
     auto selected = pf::ui::make<pf::ui::View>(bounds());
     selected->setBackgroundColor(kPressed);
     setSelectedBackgroundView(selected);

@@ -20,7 +20,7 @@ using pf::ui::Rect;
 namespace {
 
 constexpr double kLineAlpha = 0.14;
-const Color kRed = Color::rgb255(226, 62, 43);
+const Color kDetailRed = Color::rgb255(226, 62, 43);
 const Color kTextGrey = Color::white(51 / 255.0);
 const Color kFooterGrey = Color::white(153 / 255.0);
 
@@ -87,7 +87,7 @@ double RurIviduArticleDetailView::addTags(const RurIviduDetailUnit& detail, doub
                                                 pf::ui::ButtonType::Custom);
         tag->userInteractionEnabled = false;
         tag->setTitle(type->Title.value_or(""));
-        tag->setTitleColor(kRed);
+        tag->setTitleColor(kDetailRed);
         tag->titleLabel().setFont(pf::ui::Font::systemFont(10));
         tag->titleLabel().textAlignment = pf::ui::TextAlignment::Center;
         tag->setBackgroundImage(background);

@@ -10,7 +10,7 @@ using pf::ui::Rect;
 
 namespace {
 
-constexpr double kMargin = 15;
+constexpr double kChooseMargin = 15;
 constexpr double kLineHeight = 22;
 constexpr double kGap = 8;
 constexpr double kTitlePadding = 14;
@@ -18,12 +18,12 @@ constexpr double kGridGap = 6;
 constexpr std::size_t kGridColumns = 4;
 constexpr double kFontSize = 13;
 
-std::shared_ptr<pf::ui::Image> centreStretched(const char* name) {
+std::shared_ptr<pf::ui::Image> chooseCentreStretched(const char* name) {
     return ImageZTImage::stretchAtCenter(pf::ui::Image::named(CommonData::chgResourceName(name)));
 }
 
 // y of a flowing line, counted from 1: lines 37 points apart, the first at 15.
-double lineTop(int line) { return kMargin * line + kLineHeight * line - kLineHeight; }
+double lineTop(int line) { return kChooseMargin * line + kLineHeight * line - kLineHeight; }
 
 }  // namespace
 
@@ -70,9 +70,9 @@ void RurIviduChooseView::layoutUIByData(const std::vector<pf::fw::ActiveObjectPt
     all.Id = 0;
     all.Title = areas ? std::string("全部") : allTitle;
     auto first = generateNewButton(all);
-    first->setFrame(Rect(kMargin, kMargin, btnWidth, btnHeight));
+    first->setFrame(Rect(kChooseMargin, kChooseMargin, btnWidth, btnHeight));
     if (isFitWidth) {
-        first->setFrame(Rect(kMargin, kMargin, titleWidth(*all.Title) + kTitlePadding, btnHeight));
+        first->setFrame(Rect(kChooseMargin, kChooseMargin, titleWidth(*all.Title) + kTitlePadding, btnHeight));
         frameX = first->frame().maxX();
     }
     addSubview(first);
@@ -80,7 +80,7 @@ void RurIviduChooseView::layoutUIByData(const std::vector<pf::fw::ActiveObjectPt
     first->setSelected(true);
     seletedOld = first;
 
-    if (values.empty()) return reportHeight(btnHeight + kMargin + 10);
+    if (values.empty()) return reportHeight(btnHeight + kChooseMargin + 10);
     for (const auto& value : values) {
         auto button = generateNewButton(*value);
         if (isFitWidth) placeFlowing(*button);
@@ -88,8 +88,8 @@ void RurIviduChooseView::layoutUIByData(const std::vector<pf::fw::ActiveObjectPt
         addSubview(button);
         buttonsArray.push_back(button);
     }
-    if (isFitWidth) reportHeight(btnHeight + lineTop(line) + kMargin);
-    else reportHeight(buttonsArray.back()->frame().origin.y + btnHeight + kMargin);
+    if (isFitWidth) reportHeight(btnHeight + lineTop(line) + kChooseMargin);
+    else reportHeight(buttonsArray.back()->frame().origin.y + btnHeight + kChooseMargin);
 }
 
 void RurIviduChooseView::placeFlowing(pf::ui::Button& button) {
@@ -97,16 +97,16 @@ void RurIviduChooseView::placeFlowing(pf::ui::Button& button) {
     const double width = titleWidth(button.titleForState(pf::ui::ControlStateNormal).value_or("")) + kTitlePadding;
     button.setFrame(Rect(frameX + kGap, lineTop(line), width, kLineHeight));
     frameX = button.frame().maxX();
-    if (frameX + kMargin >= screen) {
+    if (frameX + kChooseMargin >= screen) {
         ++line;
-        button.setFrame(Rect(kMargin, lineTop(line), width, kLineHeight));
+        button.setFrame(Rect(kChooseMargin, lineTop(line), width, kLineHeight));
         frameX = button.frame().maxX();
     }
 }
 
 void RurIviduChooseView::placeInGrid(pf::ui::Button& button, std::size_t index) const {
-    const double x = (btnWidth + kGridGap) * static_cast<double>(index % kGridColumns) + kMargin;
-    const double y = (btnHeight + kMargin) * static_cast<double>(index / kGridColumns) + kMargin;
+    const double x = (btnWidth + kGridGap) * static_cast<double>(index % kGridColumns) + kChooseMargin;
+    const double y = (btnHeight + kChooseMargin) * static_cast<double>(index / kGridColumns) + kChooseMargin;
     button.setFrame(Rect(x, y, btnWidth, btnHeight));
 }
 
@@ -120,8 +120,8 @@ std::shared_ptr<pf::ui::Button> RurIviduChooseView::generateNewButton(const RurI
     button->titleLabel().setFont(pf::ui::Font::systemFont(kFontSize));
     button->layer().cornerRadius = 7;
     button->setClipsToBounds(true);
-    button->setBackgroundImage(centreStretched("choose_Btn_normal"), pf::ui::ControlStateNormal);
-    button->setBackgroundImage(centreStretched("choose_Btn_selected"), pf::ui::ControlStateSelected);
+    button->setBackgroundImage(chooseCentreStretched("choose_Btn_normal"), pf::ui::ControlStateNormal);
+    button->setBackgroundImage(chooseCentreStretched("choose_Btn_selected"), pf::ui::ControlStateSelected);
     std::weak_ptr<pf::ui::View> weak = shared();
     button->addTarget(this, [weak](pf::ui::Control& sender, pf::ui::ControlEvent) {
         if (auto view = std::static_pointer_cast<RurIviduChooseView>(weak.lock()))

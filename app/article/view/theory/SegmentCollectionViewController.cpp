@@ -12,7 +12,7 @@ using pf::ui::Rect;
 
 namespace {
 
-double screenWidth() { return pf::ui::mainScreenBounds().size.width; }
+double segmentScreenWidth() { return pf::ui::mainScreenBounds().size.width; }
 
 const Color kRed = Color::rgb255(243, 48, 65);
 
@@ -20,7 +20,7 @@ const Color kRed = Color::rgb255(243, 48, 65);
 
 void SegmentCollectionViewController::set() {
     const double top = pf::ui::systemVersionAtLeast("7.0") ? 64 : 44;
-    view()->setFrame(Rect(0, top, screenWidth(), kHeight));
+    view()->setFrame(Rect(0, top, segmentScreenWidth(), kHeight));
 }
 
 void SegmentCollectionViewController::viewDidLoad() {
@@ -67,8 +67,8 @@ void SegmentCollectionViewController::addRedline() {
     if (dataArray.size() >= 3) {
         redline->setFrame(Rect(kEdge, 42, width + kTitleRoom, 2));
     } else {
-        redline->setFrame(Rect(0, 42, screenWidth() / 2, 2));
-        redline->setCenter({screenWidth() / 4, redline->center().y});
+        redline->setFrame(Rect(0, 42, segmentScreenWidth() / 2, 2));
+        redline->setCenter({segmentScreenWidth() / 4, redline->center().y});
     }
     collectionView->addSubview(redline);
 }
@@ -82,7 +82,7 @@ int SegmentCollectionViewController::collectionView_numberOfItemsInSection(pf::u
 }
 
 double SegmentCollectionViewController::itemWidth(int index) const {
-    if (dataArray.size() == 2) return screenWidth() / 2;
+    if (dataArray.size() == 2) return segmentScreenWidth() / 2;
     if (index < 0 || index >= static_cast<int>(dataArray.size()) || !segmentCell) return kTitleRoom;
     segmentCell->mLabel->setText(dataArray[index]);
     SegmentCollectionViewCell::fitWidth(*segmentCell->mLabel);
@@ -116,7 +116,7 @@ void SegmentCollectionViewController::scrollToTitle(int index) {
     if (content <= shown) return;
     double x = 0;
     if (index == static_cast<int>(dataArray.size()) - 1) {
-        x = content - screenWidth();
+        x = content - segmentScreenWidth();
     } else if (index > 0) {
         for (int i = 0; i < index; ++i) x += itemWidth(i);
         x -= kEdge;

@@ -14,7 +14,7 @@ namespace {
 
 const Color kGrey = Color::hex(0xA6A6A6);
 
-double screenWidth() { return pf::ui::mainScreenBounds().size.width; }
+double theoryCellScreenWidth() { return pf::ui::mainScreenBounds().size.width; }
 
 std::shared_ptr<pf::ui::Label> smallLabel() {
     auto label = pf::ui::make<pf::ui::Label>(Rect(0, 0, 0, 20));
@@ -47,7 +47,7 @@ double bottom(const pf::ui::View& view) { return view.frame().origin.y + view.fr
 
 TheoryTableViewCell::TheoryTableViewCell(std::string reuseIdentifier)
     : TableViewCell(pf::ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
-    const double width = screenWidth();
+    const double width = theoryCellScreenWidth();
     configer = std::make_shared<TheoryTableViewCellConfig>();
     setBackgroundColor(Color::clear());
     selectionStyle = pf::ui::TableViewCellSelectionStyle::Gray;
@@ -111,7 +111,7 @@ void TheoryTableViewCell::reset() {
 }
 
 void TheoryTableViewCell::layOutWithoutPicture(double titleBottom) {
-    const double width = screenWidth();
+    const double width = theoryCellScreenWidth();
     logoImage->setHidden(true);
     contentLabel->setFrame(Rect(15, titleBottom + 15, width - 30, 0));
     fitHeight(*contentLabel);
@@ -124,7 +124,7 @@ void TheoryTableViewCell::layOutWithoutPicture(double titleBottom) {
 }
 
 void TheoryTableViewCell::layOutWithPicture(double) {
-    const double width = screenWidth();
+    const double width = theoryCellScreenWidth();
     logoImage->setHidden(false);
     const Rect picture = logoImage->frame();
     const double pictureRight = picture.origin.x + picture.size.width;
@@ -137,7 +137,7 @@ void TheoryTableViewCell::layOutWithPicture(double) {
 }
 
 void TheoryTableViewCell::placeTexts() {
-    const double width = screenWidth();
+    const double width = theoryCellScreenWidth();
     replyLabel->setHidden(isMainTheoryCell);
     replyImgView->setHidden(isMainTheoryCell);
     const double labelX = width - 15 - replyLabel->frame().size.width;

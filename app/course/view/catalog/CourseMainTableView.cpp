@@ -37,7 +37,7 @@ std::optional<std::int64_t> numberIn(const pf::Value& json, const char* key) {
 }
 
 // A resource row from the resource's JSON object.
-std::shared_ptr<CourseCatalogAllEntity> resourceRow(const pf::Value& json, std::int64_t chapterId,
+std::shared_ptr<CourseCatalogAllEntity> tableResourceRow(const pf::Value& json, std::int64_t chapterId,
                                                     std::optional<std::int64_t> subChapterId) {
     auto row = std::make_shared<CourseCatalogAllEntity>();
     row->cellType = CourseCatalogAllEntity::kResourceRow;
@@ -170,7 +170,7 @@ void CourseMainTableView::appendRows(std::int64_t chapterId, const std::optional
     auto& rows = dicResource[chapterId];
     for (const auto& resource : *resources)
         if (const pf::Value* json = resource.value(); json && json->isObject())
-            rows.push_back(resourceRow(*json, chapterId, subChapterId));
+            rows.push_back(tableResourceRow(*json, chapterId, subChapterId));
 }
 
 void CourseMainTableView::createDataArrReloadData(const Rows& chapters) {

@@ -11,7 +11,7 @@ using pf::fw::MessageState;
 using pf::ui::Application;
 
 namespace {
-constexpr std::size_t kNoteLimit = 2000;
+constexpr std::size_t kEditNoteLimit = 2000;
 }
 
 void NoteEditView::viewDidLoad() {
@@ -47,7 +47,7 @@ void NoteEditView::createViews() {
     startRotation();
     QAEditorLook look;
     look.placeholder = "好记性不如烂笔头~";
-    look.limit = kNoteLimit;
+    look.limit = kEditNoteLimit;
     look.limitText = "/2000";
     look.counterFrame = {-80, 265, 28, 16};
     look.limitFrame = {-50, 265, 44, 16};
@@ -61,7 +61,7 @@ void NoteEditView::scrollToEnd() {
 }
 
 void NoteEditView::submitTap() {
-    if (textLength() > kNoteLimit) {
+    if (textLength() > kEditNoteLimit) {
         showAlert("笔记文字数量超过限制", std::string("笔记不能超过2000个字"));
         return;
     }

@@ -15,7 +15,7 @@ using pf::ui::Color;
 using pf::ui::Rect;
 
 namespace {
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> myQACellStyled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 }  // namespace
 
 std::shared_ptr<MyQATableViewCell> MyQATableViewCell::create(double width) {
@@ -35,11 +35,11 @@ void MyQATableViewCell::build(double width) {
     CourseLabel->setFont(pf::ui::Font::systemFont(17));
     CourseLabel->setBackgroundColor(Color::clear());
     CourseLabel->lineBreakMode = pf::ui::LineBreakMode::TailTruncation;
-    auto badge = styled("QA-list-myQuestion");
+    auto badge = myQACellStyled("QA-list-myQuestion");
     wenImageView = pf::ui::make<pf::ui::ImageView>(
         Rect{0, 15, badge ? badge->size().width : 16, badge ? badge->size().height : 16});
     wenImageView->setImage(badge);
-    auto answer = styled("QA-list-answer");
+    auto answer = myQACellStyled("QA-list-answer");
     const pf::ui::Size icon = answer ? answer->size() : pf::ui::Size{14, 12};
     myBgQuanView = pf::ui::make<pf::ui::ImageView>(Rect{width - 30 - icon.width, 14, icon.width, icon.height});
     myBgQuanView->setImage(answer);
@@ -57,7 +57,7 @@ void MyQATableViewCell::build(double width) {
     contentWebview->scrollView()->bounces = false;
     contentWebview->userInteractionEnabled = false;
     separatorView = pf::ui::make<pf::ui::ImageView>(Rect{15, 89, width - 15, 1});
-    separatorView->setImage(styled("separator.png"));
+    separatorView->setImage(myQACellStyled("separator.png"));
     separatorView->contentMode = pf::ui::ContentMode::ScaleToFill;
     for (const auto& view : std::initializer_list<std::shared_ptr<pf::ui::View>>{
              CourseLabel, wenImageView, myBgQuanView, replyCountLabel, TimeLabel, catalogLable, contentWebview, separatorView})

@@ -8,10 +8,10 @@ using pf::ui::Rect;
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> slideMenuStyled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
 std::shared_ptr<pf::ui::Button> menuButton(const char* image, std::function<void()> action, pf::ui::View& menu) {
-    auto picture = styled(image);
+    auto picture = slideMenuStyled(image);
     auto button = pf::ui::make<pf::ui::Button>(Rect{0, 0, picture ? picture->size().width : 44, picture ? picture->size().height : 44});
     button->setBackgroundImage(picture);
     std::weak_ptr<pf::ui::View> weak = menu.shared();
@@ -34,7 +34,7 @@ QASlideMenu::~QASlideMenu() {
 std::shared_ptr<QASlideMenu> QASlideMenu::create(Rect area, std::function<void()> onDelete, std::function<void()> onEdit) {
     auto menu = pf::ui::make<QASlideMenu>(Rect{area.maxX(), area.origin.y, area.size.width, area.size.height});
     menu->area_ = area;
-    menu->setImage(styled("QA-detail-PopupMenuBG"));
+    menu->setImage(slideMenuStyled("QA-detail-PopupMenuBG"));
     menu->contentMode = pf::ui::ContentMode::ScaleToFill;
     menu->userInteractionEnabled = true;
     menu->deleteButton = menuButton("QA-detail-delete", std::move(onDelete), *menu);

@@ -23,7 +23,7 @@ using pf::ui::Color;
 using pf::ui::Rect;
 
 namespace {
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> noteDetailStyled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 }  // namespace
 
 NoteDetailView::~NoteDetailView() { stopObserving(); }
@@ -77,7 +77,7 @@ void NoteDetailView::createViews() {
     contentView->addSubview(timeLabel);
 
     auto separator = pf::ui::make<pf::ui::ImageView>(Rect{15, 15 + 13 + 19, screen.size.width - 15, 0.5});
-    separator->setImage(styled("separator.png"));
+    separator->setImage(noteDetailStyled("separator.png"));
     separator->contentMode = pf::ui::ContentMode::ScaleToFill;
     contentView->addSubview(separator);
 
@@ -104,16 +104,16 @@ void NoteDetailView::createViews() {
 
 void NoteDetailView::buildBottomBar(double width, double height) {
     bottomBar = pf::ui::make<pf::ui::ImageView>(Rect{0, height - 50, width, 50});
-    bottomBar->setImage(styled("common-FooterBG"));
+    bottomBar->setImage(noteDetailStyled("common-FooterBG"));
     bottomBar->contentMode = pf::ui::ContentMode::ScaleToFill;
     bottomBar->userInteractionEnabled = true;
     contentView->addSubview(bottomBar);
     auto place = [&](const char* normal, const char* pressed, double share, void (NoteDetailView::*action)()) {
-        auto image = styled(normal);
+        auto image = noteDetailStyled(normal);
         auto button = pf::ui::make<pf::ui::Button>(Rect{0, 0, image ? image->size().width : 44, image ? image->size().height : 44});
         button->setBackgroundImage(image);
-        button->setBackgroundImage(styled(pressed), pf::ui::ControlStateHighlighted);
-        button->setBackgroundImage(styled(pressed), pf::ui::ControlStateSelected);
+        button->setBackgroundImage(noteDetailStyled(pressed), pf::ui::ControlStateHighlighted);
+        button->setBackgroundImage(noteDetailStyled(pressed), pf::ui::ControlStateSelected);
         button->setCenter({width * share, 25});
         std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
         button->addTarget(

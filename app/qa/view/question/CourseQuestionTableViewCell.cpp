@@ -13,9 +13,9 @@ using pf::ui::Rect;
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> questionCellStyled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
-std::shared_ptr<pf::ui::Label> label(pf::ui::LayoutLoad& load, Rect frame, double size, std::uint32_t colour) {
+std::shared_ptr<pf::ui::Label> questionCellLabel(pf::ui::LayoutLoad& load, Rect frame, double size, std::uint32_t colour) {
     auto made = load.make<pf::ui::Label>(frame);
     made->setFont(pf::ui::Font::systemFont(size));
     made->textColor = Color::hex(colour);
@@ -33,25 +33,25 @@ void buildRow(pf::ui::LayoutLoad& load) {
     auto logo = load.make<pf::fw::CachingImageView>(Rect{15, 10, 22, 22});
     logo->layer().cornerRadius = 11;
     logo->setClipsToBounds(true);
-    auto name = label(load, {45, 13, 180, 16}, 14, 0x999999);
+    auto name = questionCellLabel(load, {45, 13, 180, 16}, 14, 0x999999);
     auto content = load.make<pf::ui::RichTextLabel>(Rect{15, Row::kContentTop, 290, 20});
     content->setFont(pf::ui::Font::systemFont(15));
     content->setTextColor(Color::hex(0x333333));
     content->setBackgroundColor(Color::clear());
-    auto course = label(load, {15, 0, 200, 20}, 12, 0x999999);
-    auto time = label(load, {215, 0, 90, 20}, 12, 0x999999);
+    auto course = questionCellLabel(load, {15, 0, 200, 20}, 12, 0x999999);
+    auto time = questionCellLabel(load, {215, 0, 90, 20}, 12, 0x999999);
     time->textAlignment = pf::ui::TextAlignment::Right;
     auto countImage = load.make<pf::ui::ImageView>(Rect{262, 10, 43, 20});
-    auto count = label(load, {262, 10, 43, 18}, 11, 0xFFFFFF);
+    auto count = questionCellLabel(load, {262, 10, 43, 18}, 11, 0xFFFFFF);
     count->textColor = Color::whiteColor();
     count->textAlignment = pf::ui::TextAlignment::Center;
     auto recommend = load.make<pf::ui::ImageView>(Rect{230, 10, 25, 20});
-    recommend->setImage(styled("course_question_recommand"));
+    recommend->setImage(questionCellStyled("course_question_recommand"));
     recommend->setHidden(true);
-    auto recommendText = label(load, {230, 10, 25, 20}, 11, 0xFFFFFF);
+    auto recommendText = questionCellLabel(load, {230, 10, 25, 20}, 11, 0xFFFFFF);
     recommendText->setHidden(true);
     auto separator = load.make<pf::ui::ImageView>(Rect{15, 109.5, 305, 0.5});
-    separator->setImage(styled("separator"));
+    separator->setImage(questionCellStyled("separator"));
     separator->contentMode = pf::ui::ContentMode::ScaleToFill;
     for (const auto& view : std::initializer_list<std::shared_ptr<pf::ui::View>>{
              logo, name, content, course, time, countImage, count, recommend, recommendText, separator})
@@ -71,7 +71,7 @@ void buildRow(pf::ui::LayoutLoad& load) {
 
 PF_REGISTER_LAYOUT(CourseQuestionTableViewCell::kIdentifier, buildRow);
 
-void setTop(pf::ui::View& view, double y) {
+void questionCellSetTop(pf::ui::View& view, double y) {
     Rect frame = view.frame();
     frame.origin.y = y;
     view.setFrame(frame);
@@ -90,7 +90,7 @@ double CourseQuestionTableViewCell::contentHeight(const std::optional<std::strin
 }
 
 void CourseQuestionTableViewCell::fill(const EntityQAList3& question, double width) {
-    const auto placeholder = styled("common_userPic_defult");
+    const auto placeholder = questionCellStyled("common_userPic_defult");
     const std::string logo = question.User ? question.User->UserLogo.value_or("") : "";
     if (logo.empty()) {
         logoImage->setImage(placeholder);
@@ -102,7 +102,7 @@ void CourseQuestionTableViewCell::fill(const EntityQAList3& question, double wid
     CourseLabel->setText(question.CourseTitle.value_or(""));
     TimeLabel->setText(qa::relativeTime(question.CreateTime));
     const auto replies = question.ReplyCount.value_or(0);
-    replyCountImage->setImage(styled(replies < 1 ? "course_question_count_zero" : "course_question_count"));
+    replyCountImage->setImage(questionCellStyled(replies < 1 ? "course_question_count_zero" : "course_question_count"));
     replyCountLabel->setText(qa::replyCountText(replies));
 
     const double height = contentHeight(question.Content);
@@ -110,8 +110,8 @@ void CourseQuestionTableViewCell::fill(const EntityQAList3& question, double wid
     content.size.width = width - 30;
     content.size.height = height;
     contentWebview->setFrame(content);
-    setTop(*CourseLabel, content.maxY());
-    setTop(*TimeLabel, content.maxY());
+    questionCellSetTop(*CourseLabel, content.maxY());
+    questionCellSetTop(*TimeLabel, content.maxY());
     rowHeight = height + 65;
     setFrame({0, 0, width, rowHeight});
     contentView()->setFrame({0, 0, width, rowHeight});

@@ -20,7 +20,7 @@ using pf::ui::Rect;
 
 namespace {
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+std::shared_ptr<pf::ui::Image> answerCellStyled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
 
 std::shared_ptr<pf::ui::Label> label(Rect frame, std::uint32_t colour) {
     auto made = pf::ui::make<pf::ui::Label>(frame);
@@ -107,7 +107,7 @@ void QAAnswerCell::fill(const EntityQAConteList3& answer, bool isShowAll, const 
     own = answer.User && qa::isSignedInUser(answer.User->UserId);
     replyId = answer.Id;
     cellTag = answer.Id;
-    const auto placeholder = styled("common_userPic_defult");
+    const auto placeholder = answerCellStyled("common_userPic_defult");
     const std::string logo = answer.User ? answer.User->UserLogo.value_or("") : "";
     if (logo.empty()) {
         LogoImage->setImage(placeholder);
@@ -132,7 +132,7 @@ void QAAnswerCell::fill(const EntityQAConteList3& answer, bool isShowAll, const 
         const bool expanded = isShowAll && showAllCellTag && answer.Id && *showAllCellTag == *answer.Id;
         text.size.height = expanded ? measured : kCollapsedHeight;
         btnShowAll->setTitle(std::string(expanded ? "收起全文" : "显示全文"));
-        btnShowAll->setImage(styled(expanded ? "QA-detail-showBack" : "QA-detail-showAll"));
+        btnShowAll->setImage(answerCellStyled(expanded ? "QA-detail-showBack" : "QA-detail-showAll"));
         btnShowAll->setHidden(false);
         Rect button = btnShowAll->frame();
         button.origin.y = text.maxY() + 5;

@@ -24,7 +24,7 @@ std::string field(const RankListCell::Item& item, const char* name) {
     return rank_figures::textOf(json.get(name)).value_or("");
 }
 
-std::string percent(const std::string& value) { return pf::format("%@%%", value); }
+std::string rankListPercent(const std::string& value) { return pf::format("%@%%", value); }
 
 std::string orNoOrganisation(const std::string& name) { return name.empty() ? std::string("暂无组织信息") : name; }
 
@@ -90,16 +90,16 @@ void RankListCell::fillCellPersonalData(const Item& item) {
     userLab->setFrame(Rect(userLab->frame().origin.x, 12, userLab->frame().size.width, 15));
     ogarLab->setText(orNoOrganisation(field(item, "DepartmentName")));
     underName();
-    finishLab->setText(percent(field(item, "StudyRate")));
-    passLab->setText(percent(field(item, "ExamRate")));
+    finishLab->setText(rankListPercent(field(item, "StudyRate")));
+    passLab->setText(rankListPercent(field(item, "ExamRate")));
     for (auto* view : {rankLab.get(), finishLab.get(), passLab.get()}) centreVertically(view);
 }
 
 void RankListCell::fillCellInIndepData(const Item& item) {
     begin(getCellHeightInIndepData(item), item, "rank_personal_%@");
     userLab->setText(field(item, "UserName"));
-    finishLab->setText(percent(field(item, "StudyRate")));
-    passLab->setText(percent(field(item, "ExamRate")));
+    finishLab->setText(rankListPercent(field(item, "StudyRate")));
+    passLab->setText(rankListPercent(field(item, "ExamRate")));
     for (auto* view : {rankLab.get(), userLab.get(), finishLab.get(), passLab.get()}) centreVertically(view);
 }
 
@@ -107,8 +107,8 @@ void RankListCell::fillCellIndepData(const Item& item) {
     begin(getCellHeightIndepData(item), item, "rank_orga_%@");
     ogarLab->setText(participants(item));
     underName();
-    finishLab->setText(percent(field(item, "StudyRate")));
-    passLab->setText(percent(field(item, "ExamRate")));
+    finishLab->setText(rankListPercent(field(item, "StudyRate")));
+    passLab->setText(rankListPercent(field(item, "ExamRate")));
     for (auto* view : {rankLab.get(), finishLab.get(), passLab.get()}) centreVertically(view);
 }
 

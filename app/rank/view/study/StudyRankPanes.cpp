@@ -25,7 +25,7 @@ constexpr double kValueHeight = 18;
 constexpr double kCaptionHeight = 11;
 constexpr double kCaptionGap = 4;
 
-std::shared_ptr<pf::ui::Label> label(pf::ui::View& pane, Rect frame, double fontSize, Color colour, TextAlignment alignment,
+std::shared_ptr<pf::ui::Label> paneLabel(pf::ui::View& pane, Rect frame, double fontSize, Color colour, TextAlignment alignment,
                                      const std::string& text) {
     return LabelZtLabel::makeLabel(text, frame, fontSize, colour, alignment, &pane);
 }
@@ -33,7 +33,7 @@ std::shared_ptr<pf::ui::Label> label(pf::ui::View& pane, Rect frame, double font
 // A name over as many lines as it needs at the width, `lineSpacing` between them.
 std::shared_ptr<pf::ui::Label> nameLabel(pf::ui::View& pane, pf::ui::Point at, double width, const std::string& text,
                                          double lineSpacing) {
-    auto name = label(pane, Rect(at.x, at.y, width, 0), 17, kWhite, TextAlignment::Left, text);
+    auto name = paneLabel(pane, Rect(at.x, at.y, width, 0), 17, kWhite, TextAlignment::Left, text);
     name->numberOfLines = 0;
     name->lineBreakMode = pf::ui::LineBreakMode::WordWrap;
     if (lineSpacing > 0 && !text.empty()) {
@@ -56,9 +56,9 @@ void separator(pf::ui::View& pane, double x, double top) {
 // A figure centred over its caption at x; answers the caption's right edge.
 double column(pf::ui::View& pane, double x, double top, double valueWidth, double captionWidth, const std::string& value,
               const char* caption) {
-    auto under = label(pane, Rect(x, top + kValueHeight + kCaptionGap, captionWidth, kCaptionHeight), 11, kHalfWhite,
+    auto under = paneLabel(pane, Rect(x, top + kValueHeight + kCaptionGap, captionWidth, kCaptionHeight), 11, kHalfWhite,
                        TextAlignment::Center, caption);
-    auto figure = label(pane, Rect(x, top, valueWidth, kValueHeight), 18, kWhite, TextAlignment::Center, value);
+    auto figure = paneLabel(pane, Rect(x, top, valueWidth, kValueHeight), 18, kWhite, TextAlignment::Center, value);
     figure->setCenter({under->center().x, figure->center().y});
     return under->frame().maxX();
 }
@@ -70,7 +70,7 @@ std::string shareText(const std::optional<double>& exceed) { return pf::format("
 // The place at x over "当前排名"; fitted, as wide as the narrower of its text and "666666".
 std::shared_ptr<pf::ui::Label> placeColumn(pf::ui::View& pane, double x, double top, double width, double captionWidth,
                                            const std::optional<std::int64_t>& index, double fontSize, bool fitted) {
-    auto place = label(pane, Rect(x, top, width, kValueHeight), fontSize, kWhite, TextAlignment::Center, placeText(index));
+    auto place = paneLabel(pane, Rect(x, top, width, kValueHeight), fontSize, kWhite, TextAlignment::Center, placeText(index));
     if (fitted) {
         pf::ui::Label widest(Rect(0, 0, 0, kValueHeight));
         widest.setFont(place->font());
@@ -78,7 +78,7 @@ std::shared_ptr<pf::ui::Label> placeColumn(pf::ui::View& pane, double x, double 
         const double narrower = std::min(place->sizeThatFits({0, 0}).width, widest.sizeThatFits({0, 0}).width);
         place->setFrame(Rect(x, top, narrower, kValueHeight));
     }
-    label(pane, Rect(x, top + kValueHeight + kCaptionGap, captionWidth, kCaptionHeight), 11, kHalfWhite, TextAlignment::Left,
+    paneLabel(pane, Rect(x, top + kValueHeight + kCaptionGap, captionWidth, kCaptionHeight), 11, kHalfWhite, TextAlignment::Left,
           "当前排名");
     return place;
 }
@@ -123,7 +123,7 @@ void fillLearnerPane(pf::ui::View& pane, Kind kind, const std::shared_ptr<Person
     const double top = 36 + name->frame().size.height + 11;
     auto organisation = std::dynamic_pointer_cast<InDeparmentRankEntity>(place);
     if (inside && (!organisation || organisation->DepartmentId.value_or(0) == 0)) {
-        label(pane, Rect(100, top, name->frame().size.width, name->frame().size.height), 17, kWhite, TextAlignment::Left,
+        paneLabel(pane, Rect(100, top, name->frame().size.width, name->frame().size.height), 17, kWhite, TextAlignment::Left,
               "系统暂无您的组织信息");
         return;
     }
@@ -165,10 +165,10 @@ std::shared_ptr<pf::ui::View> sectionHeader(Kind kind, double width) {
     bar->setBackgroundColor(Color::hex(0xF8F8F8));
     const Color grey = Color::hex(0x777777);
     const bool organisations = kind == Kind::Organisations;
-    auto first = label(*bar, Rect(15, 12.5, 60, 15), 15, grey, TextAlignment::Left, "排名");
-    label(*bar, Rect(first->frame().maxX(), 12.5, 170, 15), 15, grey, TextAlignment::Center, organisations ? "组织名称" : "姓名");
-    if (organisations) label(*bar, Rect(screen - 80, 12.5, 60, 15), 15, grey, TextAlignment::Right, "人均学时");
-    else label(*bar, Rect(screen - 75, 12.5, 45, 15), 15, grey, TextAlignment::Right, "学时");
+    auto first = paneLabel(*bar, Rect(15, 12.5, 60, 15), 15, grey, TextAlignment::Left, "排名");
+    paneLabel(*bar, Rect(first->frame().maxX(), 12.5, 170, 15), 15, grey, TextAlignment::Center, organisations ? "组织名称" : "姓名");
+    if (organisations) paneLabel(*bar, Rect(screen - 80, 12.5, 60, 15), 15, grey, TextAlignment::Right, "人均学时");
+    else paneLabel(*bar, Rect(screen - 75, 12.5, 45, 15), 15, grey, TextAlignment::Right, "学时");
     auto line = pf::ui::make<pf::ui::View>(Rect(0, 39.5, screen, 0.5));
     line->setBackgroundColor(Color::black().withAlpha(0.14));
     bar->addSubview(line);
