@@ -33,7 +33,7 @@ std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size
     std::size_t total = given + unseen;
     std::string out;
     if (total <= limit) {
-        out.reserve(total);
+        out.reserve(total + 1);  // and the newline standard error gets
         for (std::string_view part : parts) out.append(part);
         return out;
     }
@@ -56,10 +56,42 @@ std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size
     return out;
 }
 
+// "HH:mm:ss.SSS " written into `out` (the clock part is ASCII in the POSIX locale).
+// The clock part changes once a second: ICU formats it once per second and time zone, and the
+// milliseconds, which it would truncate the same way, are written here.
+std::string_view stampInto(char (&out)[32]) {
+    struct Second {
+        double start = -1;
+        std::string zone;
+        std::string text;
+    };
+    thread_local DateFormatter formatter = [] {
+        DateFormatter f("HH:mm:ss.");
+        f.setLocale("en_US_POSIX");  // ASCII digits whatever the device locale
+        return f;
+    }();
+    thread_local Second second;
+    const double milliseconds = std::floor(currentDate().seconds * 1000.0);
+    const double start = std::floor(milliseconds / 1000.0);
+    std::string zone = Locale::timeZone();
+    if (start != second.start || zone != second.zone) {
+        second = {start, std::move(zone), formatter.format(Date{start})};
+    }
+    const int ms = static_cast<int>(milliseconds - start * 1000.0);
+    const std::size_t clock = std::min(second.text.size(), sizeof out - 4);
+    std::copy_n(second.text.data(), clock, out);
+    out[clock] = static_cast<char>('0' + ms / 100);
+    out[clock + 1] = static_cast<char>('0' + ms / 10 % 10);
+    out[clock + 2] = static_cast<char>('0' + ms % 10);
+    out[clock + 3] = ' ';
+    return {out, clock + 4};
+}
+
 }  // namespace
 
 void DebugSink::writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen) {
-    std::string masked = maskCredentials(boundedJoin(parts, kMaxLogLineBytes, unseen));
+    std::string masked = boundedJoin(parts, kMaxLogLineBytes, unseen);
+    maskCredentialsInPlace(masked);
     std::lock_guard lock(sinkMutex());
     if (DebugSinkCapture* capture = currentCapture()) {
         capture->receive(std::move(masked));
@@ -87,47 +119,27 @@ void DebugSink::writeLine(std::string_view line) {
 }
 
 void DebugSink::writeTimedLine(std::string_view body) {
-    if (isWriting()) writeBounded({timeStamp(), body});
+    char stamp[32];
+    if (isWriting()) writeBounded({stampInto(stamp), body});
 }
 
 void DebugSink::writeTimedLine(std::string_view head, std::string_view body, std::string_view tail) {
-    if (isWriting()) writeBounded({timeStamp(), head, body, tail});
+    char stamp[32];
+    if (isWriting()) writeBounded({stampInto(stamp), head, body, tail});
 }
 
 // The tail lies past the unseen bytes, so it is counted with them.
 void DebugSink::writeTimedLine(std::string_view head, std::string_view bodyHead, std::size_t bodyBytesLeftOut,
                                std::string_view tail) {
     if (!isWriting()) return;
-    if (!bodyBytesLeftOut) return writeBounded({timeStamp(), head, bodyHead, tail});
-    writeBounded({timeStamp(), head, bodyHead}, bodyBytesLeftOut + tail.size());
+    char stamp[32];
+    if (!bodyBytesLeftOut) return writeBounded({stampInto(stamp), head, bodyHead, tail});
+    writeBounded({stampInto(stamp), head, bodyHead}, bodyBytesLeftOut + tail.size());
 }
 
 std::string DebugSink::timeStamp() {
-    // The clock part changes once a second: ICU formats it once per second and time zone, and the
-    // milliseconds, which it would truncate the same way, are written here.
-    struct Second {
-        double start = -1;
-        std::string zone;
-        std::string text;
-    };
-    thread_local DateFormatter formatter = [] {
-        DateFormatter f("HH:mm:ss.");
-        f.setLocale("en_US_POSIX");  // ASCII digits whatever the device locale
-        return f;
-    }();
-    thread_local Second second;
-    const double milliseconds = std::floor(currentDate().seconds * 1000.0);
-    const double start = std::floor(milliseconds / 1000.0);
-    std::string zone = Locale::timeZone();
-    if (start != second.start || zone != second.zone) {
-        second = {start, std::move(zone), formatter.format(Date{start})};
-    }
-    const int ms = static_cast<int>(milliseconds - start * 1000.0);
-    const char tail[] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
-                         static_cast<char>('0' + ms % 10), ' '};
-    std::string stamp;
-    stamp.reserve(second.text.size() + sizeof tail);
-    return stamp.append(second.text).append(tail, sizeof tail);
+    char stamp[32];
+    return std::string(stampInto(stamp));
 }
 
 DebugSinkCapture::DebugSinkCapture() {

@@ -171,12 +171,13 @@ std::span<const std::string_view> credentialNames() { return kNames; }
 
 bool isCredentialName(std::string_view name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
 
-std::string maskCredentials(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+// The text with every credential value masked, into `out`; false, leaving `out` alone, when there
+// is none. A name starts only where a word starts, and every name holds an anchor byte: only the
+// words that hold one are looked at, and none inside a value already masked.
+bool maskedCopy(std::string_view text, std::string& out) {
     std::size_t copied = 0;
-    // A name starts only where a word starts, and every name holds an anchor byte: only the words
-    // that hold one are looked at, and none inside a value already masked.
     for (std::size_t at = nextAnchor(text, 0); at < text.size(); at = nextAnchor(text, at)) {
         const std::size_t start = wordStart(text, at);
         at = wordEnd(text, at);
@@ -184,13 +185,27 @@ std::string maskCredentials(std::string_view text) {
         auto length = credentialNameAt(text, start);
         auto value = length ? credentialValue(text, start, *length) : std::nullopt;
         if (!value || value->end == value->begin) continue;
+        if (!copied) out.reserve(text.size());
         out.append(text, copied, value->begin - copied);
         out += kCredentialMask;
         copied = value->end;
         at = std::max(at, copied);
     }
+    if (!copied) return false;
     out.append(text, copied);
+    return true;
+}
+
+}  // namespace
+
+std::string maskCredentials(std::string_view text) {
+    std::string out;
+    if (!maskedCopy(text, out)) out.assign(text);
     return out;
+}
+
+void maskCredentialsInPlace(std::string& text) {
+    if (std::string out; maskedCopy(text, out)) text = std::move(out);
 }
 
 Value maskCredentialValues(const Value& value) {

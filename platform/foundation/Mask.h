@@ -24,6 +24,8 @@ bool isCredentialName(std::string_view name);
 // A name only counts as a whole word: "mytoken=1" and "tokenType=1" are left alone.
 // An empty value stays empty.
 std::string maskCredentials(std::string_view text);
+// The same in place; a text with nothing to mask is left as it is, in its own buffer.
+void maskCredentialsInPlace(std::string& text);
 
 // Same rule over a value tree: credential keys of objects get the mask as their value, and every
 // text inside is masked as above (a URL kept in a parameter map, a header dump).

@@ -1,5 +1,6 @@
 #include "app/service/log/ZtLogPrint.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -10,24 +11,35 @@ void ZtLogWriteLine(const std::string& body) { pf::DebugSink::writeTimedLine(bod
 
 namespace {
 
-// "[file line]\t": every line of a request's trace has one, so it is put together directly.
-std::string placeOf(const char* file, int line) {
+// Room for "[file line]\t" with any file name: a path's last part holds at most 255 bytes.
+constexpr std::size_t kPlaceBytes = 255 + 16 + 4;
+
+// "[file line]\t": every line of a request's trace has one, so it is put together in place.
+std::string_view placeOf(const char* file, int line, char (&out)[kPlaceBytes]) {
     char number[16];
-    auto end = std::to_chars(number, number + sizeof number, line).ptr;
-    std::string place;
-    place.reserve(std::strlen(file) + static_cast<std::size_t>(end - number) + 3);
-    place.append(1, '[').append(file).append(1, ' ').append(number, end).append("]\t");
-    return place;
+    auto numberEnd = std::to_chars(number, number + sizeof number, line).ptr;
+    const auto numberLength = static_cast<std::size_t>(numberEnd - number);
+    const std::size_t name = std::min(std::strlen(file), sizeof out - numberLength - 4);
+    char* p = out;
+    *p++ = '[';
+    p = std::copy_n(file, name, p);
+    *p++ = ' ';
+    p = std::copy_n(number, numberLength, p);
+    *p++ = ']';
+    *p++ = '\t';
+    return {out, static_cast<std::size_t>(p - out)};
 }
 
 }  // namespace
 
 void ZtLogWriteMessage(const char* file, int line, std::string_view message) {
-    pf::DebugSink::writeTimedLine(placeOf(file, line), message, " ");
+    char place[kPlaceBytes];
+    pf::DebugSink::writeTimedLine(placeOf(file, line, place), message, " ");
 }
 
 void ZtLogWriteMessage(const char* file, int line, std::string_view head, std::size_t leftOut) {
-    pf::DebugSink::writeTimedLine(placeOf(file, line), head, leftOut, " ");
+    char place[kPlaceBytes];
+    pf::DebugSink::writeTimedLine(placeOf(file, line, place), head, leftOut, " ");
 }
 
 bool ZtLogIsWriting() { return pf::DebugSink::isWriting(); }

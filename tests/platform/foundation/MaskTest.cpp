@@ -43,6 +43,9 @@ TEST(MaskCredentials, MasksEveryNameInEveryShape) {
             std::string masked = pf::maskCredentials(fill(shape.before, name));
             EXPECT_EQ(masked, fill(shape.after, name)) << name << " as " << shape.name;
             EXPECT_EQ(masked.find("S3cr3t"), std::string::npos) << name << " as " << shape.name;
+            std::string inPlace = fill(shape.before, name);
+            pf::maskCredentialsInPlace(inPlace);
+            EXPECT_EQ(inPlace, masked) << name << " as " << shape.name;
         }
         EXPECT_TRUE(pf::isCredentialName(name));
     }
@@ -56,7 +59,12 @@ struct Case {
 
 class MaskCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(MaskCases, Masks) { EXPECT_EQ(pf::maskCredentials(GetParam().input), GetParam().expected); }
+TEST_P(MaskCases, Masks) {
+    EXPECT_EQ(pf::maskCredentials(GetParam().input), GetParam().expected);
+    std::string inPlace = GetParam().input;
+    pf::maskCredentialsInPlace(inPlace);
+    EXPECT_EQ(inPlace, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MaskCases,
