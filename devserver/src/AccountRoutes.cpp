@@ -414,7 +414,7 @@ private:
     AccountState state_;
 };
 
-void install(DevServer& server) {
+void installAccountRoutes(DevServer& server) {
     auto service = std::make_shared<AccountService>(server);
     server.setTokenResolver([service](const std::string& token) { return service->accountOf(token); });
     server.route("GET", "/v1/oauth/servertime", [service](const Request&, Response& res) { service->serverTime(res); });
@@ -435,7 +435,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/home/login", [service](const Request& req, Response& res) { service->staffLogin(req, res); });
 }
 
-const RouteArea area("account", &install);
+const RouteArea accountRoutesArea("account", &installAccountRoutes);
 
 }  // namespace
 }  // namespace devserver

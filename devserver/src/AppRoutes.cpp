@@ -14,7 +14,7 @@ void answerWith(DevServer& server, const char* fileName, Response& res) {
     res.setJson(*answer);
 }
 
-void install(DevServer& server) {
+void installAppRoutes(DevServer& server) {
     server.route("POST", "/v1/app/getprojectlist",
                  [&server](const Request&, Response& res) { answerWith(server, "projectlist.json", res); });
     server.route("POST", "/v1/app/getappinfo", [&server](const Request& req, Response& res) {
@@ -26,7 +26,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("app", &install);
+const RouteArea appRoutesArea("app", &installAppRoutes);
 
 }  // namespace
 }  // namespace devserver

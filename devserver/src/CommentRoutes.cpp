@@ -7,7 +7,6 @@
 #include "devserver/src/CommentRoutes.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,17 +15,13 @@
 #include <tuple>
 #include <vector>
 
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/DateFormat.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSensitiveWord = 50004;
-constexpr std::int64_t kNotYours = 3;
-constexpr std::int64_t kLocked = 40003;
-constexpr std::int64_t kGone = 500000;
-constexpr std::int64_t kLikedBefore = 50000;
-constexpr std::int64_t kSignedOut = 401001;
+constexpr std::int64_t kCommentLocked = 40003;
 constexpr std::int64_t kCommentKind = 0;
 constexpr std::int64_t kTheoryArticleKind = 3;
 
@@ -40,18 +35,6 @@ struct Comment {
     double at = 0;
     std::set<std::string> likers;
 };
-
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& value) { return value && !value->empty() ? std::atoll(value->c_str()) : 0; }
 
 void reply(Response& res, std::int64_t code, const std::string& message) {
     res.setJson(pf::Value::object({{"Code", code}, {"Message", message}, {"Result", code == 0 ? 1 : 0}}));
@@ -90,7 +73,7 @@ public:
         std::lock_guard lock(mutex_);
         Comment comment{nextId_++, number(req.param("objectType")), number(req.param("objectId")), *who, "", content,
                         server_.now(), {}};
-        if (isLocked(comment.objectType, comment.objectId)) return reply(res, kLocked, "该文章已关闭评论");
+        if (isLocked(comment.objectType, comment.objectId)) return reply(res, kCommentLocked, "该文章已关闭评论");
         if (const std::int64_t answered = number(req.param("toCommentId"))) {
             const Comment* target = find(answered);
             if (!target) return reply(res, kGone, "评论已不存在");
@@ -223,17 +206,17 @@ private:
     std::map<std::int64_t, std::set<std::string>> articleLikers_;
 };
 
-std::mutex servicesMutex;
-std::map<const DevServer*, std::shared_ptr<CommentService>>& services() {
+std::mutex commentServicesMutex;
+std::map<const DevServer*, std::shared_ptr<CommentService>>& commentServices() {
     static std::map<const DevServer*, std::shared_ptr<CommentService>> map;
     return map;
 }
 
-void install(DevServer& server) {
+void installCommentRoutes(DevServer& server) {
     auto comments = std::make_shared<CommentService>(server);
     {
-        std::lock_guard lock(servicesMutex);
-        services()[&server] = comments;
+        std::lock_guard lock(commentServicesMutex);
+        commentServices()[&server] = comments;
     }
     server.route("POST", "/v1/[^/]+/comment/GetCommentPaging",
                  [comments](const Request& req, Response& res) { comments->list(req, res); });
@@ -243,32 +226,32 @@ void install(DevServer& server) {
                  [comments](const Request& req, Response& res) { comments->remove(req, res); });
 }
 
-const RouteArea area("comments", &install);
+const RouteArea commentRoutesArea("comments", &installCommentRoutes);
 
 }  // namespace
 
 namespace {
 
-std::shared_ptr<CommentService> serviceOf(const DevServer& server) {
-    std::lock_guard lock(servicesMutex);
-    auto found = services().find(&server);
-    return found == services().end() ? nullptr : found->second;
+std::shared_ptr<CommentService> commentServiceOf(const DevServer& server) {
+    std::lock_guard lock(commentServicesMutex);
+    auto found = commentServices().find(&server);
+    return found == commentServices().end() ? nullptr : found->second;
 }
 
 }  // namespace
 
 bool comments::answerLike(const DevServer& server, const Request& req, Response& res) {
-    auto service = serviceOf(server);
+    auto service = commentServiceOf(server);
     return service && service->like(req, res);
 }
 
 std::int64_t comments::commentCount(const DevServer& server, std::int64_t objectType, std::int64_t objectId) {
-    auto service = serviceOf(server);
+    auto service = commentServiceOf(server);
     return service ? service->count(objectType, objectId) : 0;
 }
 
 std::pair<std::int64_t, bool> comments::articleLikes(const DevServer& server, std::int64_t articleId, const std::string& account) {
-    auto service = serviceOf(server);
+    auto service = commentServiceOf(server);
     return service ? service->articleLikes(articleId, account) : std::pair<std::int64_t, bool>{0, false};
 }
 

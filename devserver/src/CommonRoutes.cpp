@@ -20,12 +20,12 @@ void serverTime(DevServer& server, Response& res) {
     res.setJson(answer);
 }
 
-void install(DevServer& server) {
+void installCommonRoutes(DevServer& server) {
     server.route("POST", "/v1/common/servertime", [&server](const Request&, Response& res) { serverTime(server, res); });
     server.route("GET", "/v1/common/servertime", [&server](const Request&, Response& res) { serverTime(server, res); });
 }
 
-const RouteArea area("common", &install);
+const RouteArea commonRoutesArea("common", &installCommonRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -18,9 +18,7 @@
 namespace devserver {
 namespace {
 
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
-
-const pf::ValueList& listOf(const pf::Value* value) {
+const pf::ValueList& courseListListOf(const pf::Value* value) {
     static const pf::ValueList none;
     return value && value->listValue() ? *value->listValue() : none;
 }
@@ -36,7 +34,7 @@ pf::Value withCover(pf::Value course, const std::string& base) {
     return course;
 }
 
-std::size_t number(const std::optional<std::string>& text, std::size_t fallback) {
+std::size_t courseListNumber(const std::optional<std::string>& text, std::size_t fallback) {
     if (!text || text->empty()) return fallback;
     const long value = std::atol(text->c_str());
     return value >= 0 ? static_cast<std::size_t>(value) : fallback;
@@ -53,20 +51,20 @@ public:
         const auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
         const pf::Value* learner = who ? learnerOf(*who) : nullptr;
         std::set<std::int64_t> own;
-        for (const auto& id : listOf(learner ? learner->get("Courses") : nullptr)) own.insert(id.toInt());
+        for (const auto& id : courseListListOf(learner ? learner->get("Courses") : nullptr)) own.insert(id.toInt());
         const std::set<std::int64_t> types = type.empty() ? std::set<std::int64_t>{} : typesUnder(std::atoll(type.c_str()));
 
         pf::ValueList matches;
-        for (const auto& course : listOf(data_.get("Courses"))) {
+        for (const auto& course : courseListListOf(data_.get("Courses"))) {
             const bool mine = own.contains(idOf(course, "CourseId"));
             if (type.empty() && title.empty() && !mine) continue;
             if (!type.empty() && !types.contains(idOf(course, "CourseTypeId"))) continue;
             const pf::Value* name = course.get("CourseTitle");
             if (!title.empty() && !(name && name->text() && name->text()->find(title) != std::string::npos)) continue;
-            matches.push_back(withHours(withCover(course, hostBase(req)), learner));
+            matches.push_back(withHours(withCover(course, serverAddress(req)), learner));
         }
-        const std::size_t size = number(req.param("pageSize"), 10);
-        const std::size_t first = number(req.param("pageIndex"), 0) * size;
+        const std::size_t size = courseListNumber(req.param("pageSize"), 10);
+        const std::size_t first = courseListNumber(req.param("pageIndex"), 0) * size;
         pf::ValueList page;
         for (std::size_t i = first; i < matches.size() && i < first + size; ++i) page.push_back(matches[i]);
         res.setEnvelope(pf::Value::object({{"TotalCount", static_cast<std::int64_t>(matches.size())},
@@ -77,9 +75,9 @@ public:
     void types(const Request& req, Response& res) const {
         const auto first = req.param("firstLevelId");
         pf::ValueList answer;
-        for (const auto& level : listOf(data_.get("FirstLevels"))) {
+        for (const auto& level : courseListListOf(data_.get("FirstLevels"))) {
             if (first && idOf(level, "TypeId") != std::atoll(first->c_str())) continue;
-            for (const auto& child : listOf(level.get("Children"))) answer.push_back(child);
+            for (const auto& child : courseListListOf(level.get("Children"))) answer.push_back(child);
         }
         res.setEnvelope(pf::Value(std::move(answer)));
     }
@@ -93,7 +91,7 @@ public:
         const pf::Value* all = data_.get("Recommendations");
         const pf::Value* list = all ? all->get(req.param("firstLevelId").value_or("0")) : nullptr;
         pf::ValueList answer;
-        for (const auto& course : listOf(list)) answer.push_back(withCover(course, hostBase(req)));
+        for (const auto& course : courseListListOf(list)) answer.push_back(withCover(course, serverAddress(req)));
         res.setEnvelope(pf::Value(std::move(answer)));
     }
 
@@ -105,9 +103,9 @@ private:
 
     std::set<std::int64_t> typesUnder(std::int64_t type) const {
         std::set<std::int64_t> types{type};
-        for (const auto& level : listOf(data_.get("FirstLevels")))
+        for (const auto& level : courseListListOf(data_.get("FirstLevels")))
             if (idOf(level, "TypeId") == type)
-                for (const auto& child : listOf(level.get("Children"))) types.insert(idOf(child, "TypeId"));
+                for (const auto& child : courseListListOf(level.get("Children"))) types.insert(idOf(child, "TypeId"));
         return types;
     }
 
@@ -134,7 +132,7 @@ void thumbnail(const DevServer& server, const Request& req, Response& res) {
     res.contentType = "image/png";
 }
 
-void install(DevServer& server) {
+void installCourseListRoutes(DevServer& server) {
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.png)![a-z][0-9]+x[0-9]+\\.jpg",
                  [&server](const Request& req, Response& res) { thumbnail(server, req, res); });
     auto centre = std::make_shared<LearningCentre>(server);
@@ -151,7 +149,7 @@ void install(DevServer& server) {
         });
 }
 
-const RouteArea area("learning", &install);
+const RouteArea courseListRoutesArea("learning", &installCourseListRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSignedOut = 401001;
 constexpr std::int64_t kNoCourse = 4;
 
 class CourseService {
@@ -135,7 +135,7 @@ private:
     std::set<std::pair<std::string, std::string>> answeredOnce_;
 };
 
-void install(DevServer& server) {
+void installCourseRoutes(DevServer& server) {
     auto courses = std::make_shared<CourseService>(server);
     using Operation = void (CourseService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -152,7 +152,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("course", &install);
+const RouteArea courseRoutesArea("course", &installCourseRoutes);
 
 }  // namespace
 }  // namespace devserver

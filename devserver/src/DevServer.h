@@ -3,15 +3,16 @@
 // on its own thread so a test can start and stop it in-process. Every request it receives is
 // recorded (thread-safely) before it is answered, so a test that has its answer can read the record.
 //
-// Routes come in areas, one file per area (CommonRoutes.cpp, ...). An area registers itself:
+// Routes come in areas, one file per area (CommonRoutes.cpp, ...). An area registers itself under
+// names taken from its file, as the folder's files compile together in units:
 //
 //   namespace {
-//   void install(devserver::DevServer& server) {
+//   void installCourseRoutes(devserver::DevServer& server) {
 //       server.route("POST", "/v1/([^/]+)/course/list", [&server](const Request& req, Response& res) {
 //           res.setEnvelope(server.data("course_list.json"));
 //       });
 //   }
-//   const devserver::RouteArea area("course", &install);
+//   const devserver::RouteArea courseRoutesArea("course", &installCourseRoutes);
 //   }
 //
 // Handlers run on the server's threads: they may read the server's data and the request, nothing

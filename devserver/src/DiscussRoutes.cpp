@@ -1,25 +1,10 @@
 #include "devserver/src/DiscussRoutes.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/foundation/DateFormat.h"
 
 namespace devserver::discuss {
-
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback) {
-    return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
-}
 
 std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
 

@@ -9,21 +9,13 @@
 #include <string>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/Value.h"
 
 namespace devserver::discuss {
 
-// No account behind the request's token.
-constexpr std::int64_t kSignedOut = 401001;
-// A text holding the sample's sensitive word.
-constexpr std::int64_t kSensitiveWord = 50004;
-// A change or deletion of another learner's record.
-constexpr std::int64_t kNotYours = 3;
-
 // A topic created in a board that takes no new topics.
 constexpr std::int64_t kClosedBoard = 5;
-// A like given before by the same account.
-constexpr std::int64_t kLikedBefore = 50000;
 
 struct TopicFacts {
     std::int64_t boardId = 0;  // 0: a course topic
@@ -45,11 +37,6 @@ bool isManager(const pf::Value& sample, const std::string& author);
 // Board, Stick, Title, ReplyCount, NoLastReply, CatalogId and DiggBy of a sample topic.
 void fillTopic(const pf::Value& entry, TopicFacts& facts);
 
-// The text or number of a field; empty or 0 when it is missing or null.
-std::string text(const pf::Value& object, const char* key);
-std::int64_t integer(const pf::Value& object, const char* key);
-// A form parameter as a number; `fallback` when it is missing or empty.
-std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback = 0);
 // A server time as the answers write it: local "yyyy-MM-dd HH:mm:ss".
 std::string stamp(double seconds);
 

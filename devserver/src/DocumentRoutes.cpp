@@ -4,7 +4,6 @@
 // ("ReadBefore") and those of the reports the server accepted. A document with "RefuseReports" n
 // answers each learner's first n reports with Result false and counts none of them.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,16 +12,12 @@
 #include <utility>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSignedOut = 401001;
 constexpr std::int64_t kNoDocument = 4;
-
-std::int64_t number(const std::optional<std::string>& value) {
-    return value && !value->empty() ? std::atoll(value->c_str()) : 0;
-}
 
 struct Reading {
     std::int64_t page = 0;
@@ -119,7 +114,7 @@ private:
     std::map<std::pair<std::string, std::int64_t>, Reading> readings_;
 };
 
-void install(DevServer& server) {
+void installDocumentRoutes(DevServer& server) {
     auto documents = std::make_shared<DocumentService>(server);
     using Operation = void (DocumentService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -135,7 +130,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("document", &install);
+const RouteArea documentRoutesArea("document", &installDocumentRoutes);
 
 }  // namespace
 }  // namespace devserver

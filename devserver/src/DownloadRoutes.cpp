@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kName = "((?:[A-Za-z0-9_-]+/)?[A-Za-z0-9_-][A-Za-z0-9_.-]*)";
 constexpr std::size_t kPieces = 20;
 
-const std::map<std::string, std::string> kContentTypes = {
+const std::map<std::string, std::string> kDownloadContentTypes = {
     {"mp4", "video/mp4"},
     {"pdf", "application/pdf"},
     {"ths", "application/octet-stream"},
@@ -57,8 +57,8 @@ void file(const DevServer& server, const Request& req, Response& res, double def
     auto body = readFile(server, req.matches.at(0));
     if (!body) return notFound(res);
     res.body = std::move(*body);
-    const auto type = kContentTypes.find(pf::toLower(pf::pathExtension(req.matches.at(0))));
-    res.contentType = type == kContentTypes.end() ? "application/octet-stream" : type->second;
+    const auto type = kDownloadContentTypes.find(pf::toLower(pf::pathExtension(req.matches.at(0))));
+    res.contentType = type == kDownloadContentTypes.end() ? "application/octet-stream" : type->second;
     res.headers.emplace_back("Accept-Ranges", "bytes");
     const auto asked = req.queryValue("pace");
     const double pace = asked ? std::atof(asked->c_str()) : defaultPace;
@@ -72,7 +72,7 @@ void file(const DevServer& server, const Request& req, Response& res, double def
     res.pacing = pacing;
 }
 
-void install(DevServer& server) {
+void installDownloadRoutes(DevServer& server) {
     const std::string name = kName;
     server.route("GET", "/downloads/file/" + name, [&server](const Request& req, Response& res) { file(server, req, res); });
     server.route("GET", "/downloads/slow/" + name,
@@ -91,7 +91,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("downloads", &install);
+const RouteArea downloadRoutesArea("downloads", &installDownloadRoutes);
 
 }  // namespace
 }  // namespace devserver

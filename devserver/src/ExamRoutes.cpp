@@ -13,29 +13,23 @@
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Text.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSignedOut = 401001;
-constexpr std::int64_t kNotFound = 4;
 constexpr std::int64_t kClosed = 3;
 constexpr std::int64_t kNoAttemptsLeft = 2;
 constexpr double kGraceSeconds = 60;
 
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::string text(const pf::Value& object, const char* key) {
+std::string examText(const pf::Value& object, const char* key) {
     const pf::Value* value = object.get(key);
     return value ? value->toText() : std::string();
 }
 
-double number(const std::string& text) {
+double examNumber(const std::string& text) {
     try {
         return std::stod(text);
     } catch (const std::exception&) {
@@ -43,7 +37,7 @@ double number(const std::string& text) {
     }
 }
 
-std::string dateText(double seconds) { return "/Date(" + std::to_string(std::llround(seconds * 1000)) + "+0800)/"; }
+std::string examDateText(double seconds) { return "/Date(" + std::to_string(std::llround(seconds * 1000)) + "+0800)/"; }
 
 std::string scoreText(double score) {
     const double whole = std::floor(score);
@@ -53,7 +47,7 @@ std::string scoreText(double score) {
     return out;
 }
 
-struct Attempt {
+struct ExamAttempt {
     std::int64_t paperId = 0;
     double begin = 0;
     std::map<std::string, pf::ValueList> answers;  // question id to the answer texts
@@ -61,7 +55,7 @@ struct Attempt {
 
 struct Record {
     std::int64_t ended = 0;
-    std::optional<Attempt> open;
+    std::optional<ExamAttempt> open;
     std::optional<double> last, best;
     bool waiting = false;
 };
@@ -83,19 +77,19 @@ public:
         if (!exam) return;
         const Record& kept = records_[{*who, integer(*exam, "ExamId")}];
         const std::int64_t status = kept.open ? 1 : kept.waiting ? 2 : kept.ended > 0 ? 3 : 0;
-        res.setEnvelope(pf::Value::object({{"Title", text(*exam, "Title")},
+        res.setEnvelope(pf::Value::object({{"Title", examText(*exam, "Title")},
                                            {"CanResitTimes", integer(*exam, "ResitTimes") - kept.ended},
                                            {"LastScore", kept.waiting ? "-1" : kept.last ? scoreText(*kept.last) : "-1"},
                                            {"BestScore", kept.best ? scoreText(*kept.best) : "-1"},
                                            {"LimitSeconds", integer(*exam, "LimitSeconds")},
-                                           {"PassScore", text(*exam, "PassScore")},
+                                           {"PassScore", examText(*exam, "PassScore")},
                                            {"Mode", integer(*exam, "Mode") != 0},
-                                           {"BeginTime", dateText(opens(*exam))},
-                                           {"EndTime", dateText(closes(*exam))},
+                                           {"BeginTime", examDateText(opens(*exam))},
+                                           {"EndTime", examDateText(closes(*exam))},
                                            {"HasCourseHours", integer(*exam, "HasCourseHours") != 0},
                                            {"IsEnoughHours", integer(*exam, "IsEnoughHours") != 0},
                                            {"UserStatus", status},
-                                           {"ServerTime", dateText(server_.now())}}));
+                                           {"ServerTime", examDateText(server_.now())}}));
     }
 
     void start(const Request& req, Response& res) {
@@ -108,15 +102,15 @@ public:
         if (!kept.open) {
             if (now < opens(*exam) || now >= closes(*exam)) return res.setEnvelope(pf::Value(), kClosed, "不在考试时间内");
             if (kept.ended >= integer(*exam, "ResitTimes")) return res.setEnvelope(pf::Value(), kNoAttemptsLeft, "考试次数已用完");
-            kept.open = Attempt{nextPaper_++, now, {}};
+            kept.open = ExamAttempt{nextPaper_++, now, {}};
         }
         const pf::Value* parts = exam->get("PaperPart");
         res.setEnvelope(pf::Value::object({{"PaperId", kept.open->paperId},
-                                           {"Title", text(*exam, "Title")},
-                                           {"Summary", text(*exam, "Summary")},
+                                           {"Title", examText(*exam, "Title")},
+                                           {"Summary", examText(*exam, "Summary")},
                                            {"QuestionCount", static_cast<std::int64_t>(idsOf(*exam).size())},
                                            {"TotalScore", totalScore(*exam)},
-                                           {"BeginTime", dateText(kept.open->begin)},
+                                           {"BeginTime", examDateText(kept.open->begin)},
                                            {"UserExamStatus", 1},
                                            {"PaperPart", parts ? *parts : pf::Value::list({})},
                                            {"exerciseType", 5}}));
@@ -129,7 +123,7 @@ public:
         if (!exam) return;
         std::vector<std::int64_t> asked;
         for (const auto& [name, value] : req.query)
-            if (name == "questionIds") asked.push_back(static_cast<std::int64_t>(number(value)));
+            if (name == "questionIds") asked.push_back(static_cast<std::int64_t>(examNumber(value)));
         if (asked.empty()) asked = idsOf(*exam);
         pf::ValueList found;
         for (auto id : asked)
@@ -151,7 +145,7 @@ public:
         if (!body || !body->isList()) return res.setEnvelope(pf::Value(), 1, "答案格式不正确");
         pf::ValueList echo;
         for (const auto& element : *body->listValue()) {
-            const std::string id = text(element, "questionId");
+            const std::string id = examText(element, "questionId");
             const pf::Value* answers = element.get("answers");
             pf::ValueList texts = answers && answers->isList() ? *answers->listValue() : pf::ValueList();
             kept.open->answers[id] = texts;
@@ -185,7 +179,7 @@ public:
         kept.waiting = waiting;
         kept.last = score;
         if (!waiting && (!kept.best || score > *kept.best)) kept.best = score;
-        const bool passed = !waiting && score >= number(text(*exam, "PassScore"));
+        const bool passed = !waiting && score >= examNumber(examText(*exam, "PassScore"));
         res.setEnvelope(pf::Value::object({{"HasMarked", !waiting},
                                            {"CurrentScore", score},
                                            {"CanResitTimes", integer(*exam, "ResitTimes") - kept.ended},
@@ -200,7 +194,7 @@ private:
     }
 
     const pf::Value* find(const Request& req, Response& res) const {
-        auto found = exams_.find(static_cast<std::int64_t>(number(req.param("examId").value_or(""))));
+        auto found = exams_.find(static_cast<std::int64_t>(examNumber(req.param("examId").value_or(""))));
         if (found != exams_.end()) return &found->second;
         res.setEnvelope(pf::Value(), kNotFound, "考试不存在");
         return nullptr;
@@ -235,7 +229,7 @@ private:
         double score = 0;
         for (std::size_t j = 0; j < subs->listValue()->size() && j < given.size(); ++j) {
             const pf::Value& sub = (*subs->listValue())[j];
-            const std::string key = integer(sub, "BaseQuestionType") == 20 ? std::string("A") : text(sub, "Answer");
+            const std::string key = integer(sub, "BaseQuestionType") == 20 ? std::string("A") : examText(sub, "Answer");
             if (given[j].toText() != key) continue;
             if (scores && scores->listValue() && j < scores->listValue()->size()) score += (*scores->listValue())[j].toDouble();
         }
@@ -251,7 +245,7 @@ private:
     std::mutex mutex_;
 };
 
-void install(DevServer& server) {
+void installExamRoutes(DevServer& server) {
     auto service = std::make_shared<ExamService>(server);
     using Operation = void (ExamService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -269,7 +263,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("exam", &install);
+const RouteArea examRoutesArea("exam", &installExamRoutes);
 
 }  // namespace
 }  // namespace devserver

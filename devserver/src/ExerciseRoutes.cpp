@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
@@ -24,18 +25,10 @@
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kNotYours = 3;
-constexpr std::int64_t kNotFound = 4;
 constexpr std::int64_t kTooMany = 5;
-constexpr std::int64_t kSignedOut = 401001;
 constexpr std::size_t kMaxIds = 100;
 
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& text) {
+std::int64_t exerciseNumber(const std::optional<std::string>& text) {
     if (!text || text->empty()) return 0;
     try {
         return std::stoll(*text);
@@ -61,7 +54,7 @@ struct Exercise {
     std::vector<std::int64_t> ids;    // in paper order
 };
 
-struct Attempt {
+struct ExerciseAttempt {
     std::string learner;
     std::int64_t unit = 0;
     std::map<std::int64_t, pf::Value> answers;  // question id to its answer texts
@@ -90,7 +83,7 @@ public:
         std::lock_guard lock(mutex_);
         const Exercise* exercise = find(req, res);
         if (!exercise) return;
-        const Attempt* open = openAttempt(*who, exercise->unit);
+        const ExerciseAttempt* open = openAttempt(*who, exercise->unit);
         const auto best = bestOf(*who, *exercise);
         pf::Value data;
         if (open) data = withStatus(counted(*exercise, *open), 1);
@@ -109,7 +102,7 @@ public:
         std::string serial = lastSerial(*who, exercise->unit);
         if (starting && (serial.empty() || attempts_.at(serial).finished)) {
             serial = pf::format("EX%@-%@", pf::Value(exercise->unit), pf::Value(nextSerial_++));
-            attempts_[serial] = Attempt{*who, exercise->unit, {}, {}, false, {}};
+            attempts_[serial] = ExerciseAttempt{*who, exercise->unit, {}, {}, false, {}};
         }
         pf::Value data = pf::Value::object({{"PaperPart", pf::Value(exercise->parts)},
                                             {"Summary", text(exercise->sample, "Summary")},
@@ -127,7 +120,7 @@ public:
         for (const auto& [name, value] : req.query) {
             if (name != "qIds") continue;
             if (++asked > kMaxIds) return res.setEnvelope(pf::Value(), kTooMany, "一次最多获取100题");
-            if (auto question = this->question(number(value))) found.push_back(*question);
+            if (auto question = this->question(exerciseNumber(value))) found.push_back(*question);
         }
         res.setEnvelope(pf::Value(std::move(found)));
     }
@@ -136,7 +129,7 @@ public:
     void questionGroup(const std::string& group, Response& res) const {
         pf::ValueList found;
         for (const auto& id : pf::split(group, ",")) {
-            auto question = this->question(number(id));
+            auto question = this->question(exerciseNumber(id));
             if (!question) return res.setEnvelope(pf::Value(), 1, "题目不存在");
             found.push_back(*question);
         }
@@ -151,7 +144,7 @@ public:
         auto body = pf::parseJson(req.body);
         if (!body || !body->listValue()) return res.setEnvelope(pf::Value(), kNotFound, "答案格式不正确");
         std::lock_guard lock(mutex_);
-        Attempt* attempt = ownAttempt(*who, req.queryValue("serialId").value_or(""));
+        ExerciseAttempt* attempt = ownAttempt(*who, req.queryValue("serialId").value_or(""));
         if (!attempt || attempt->finished) return res.setEnvelope(pf::Value(), kNotYours, "答题记录不存在");
         pf::ValueList kept;
         for (const auto& entry : *body->listValue()) {
@@ -168,7 +161,7 @@ public:
         auto who = learner(req, res);
         if (!who) return;
         std::lock_guard lock(mutex_);
-        Attempt* attempt = ownAttempt(*who, req.param("serialId").value_or(""));
+        ExerciseAttempt* attempt = ownAttempt(*who, req.param("serialId").value_or(""));
         if (!attempt || attempt->finished) return res.setEnvelope(pf::Value(), kNotYours, "答题记录不存在");
         attempt->counts = counted(exercises_.at(attempt->unit), *attempt);
         attempt->finished = true;
@@ -188,7 +181,7 @@ public:
     void videoQuestions(const Request& req, Response& res) {
         if (!learner(req, res)) return;
         pf::ValueList found;
-        if (auto question = this->question(number(req.param("qIds")))) found.push_back(*question);
+        if (auto question = this->question(exerciseNumber(req.param("qIds")))) found.push_back(*question);
         res.setEnvelope(pf::Value(std::move(found)));
     }
 
@@ -204,7 +197,7 @@ public:
         auto& kept = videoAnswers_[*who + "\n" + serial];
         pf::ValueList saved;
         for (const auto& entry : *answers->listValue()) {
-            const std::int64_t id = number(text(entry, "questionId"));
+            const std::int64_t id = exerciseNumber(text(entry, "questionId"));
             const pf::Value* texts = entry.get("answers");
             kept[id] = savedAnswer(id, integer(entry, "costSecond"), texts ? *texts : pf::Value(pf::ValueList{}));
             saved.push_back(kept[id]);
@@ -265,7 +258,7 @@ private:
 
     // The exercise of the request's unit resource on the path's course.
     const Exercise* find(const Request& req, Response& res) const {
-        auto found = exercises_.find(number(req.param("unitResourceId")));
+        auto found = exercises_.find(exerciseNumber(req.param("unitResourceId")));
         if (found == exercises_.end() || std::to_string(found->second.course) != req.matches.at(1)) {
             res.setEnvelope(pf::Value(), kNotFound, "练习不存在");
             return nullptr;
@@ -288,11 +281,11 @@ private:
         return data;
     }
 
-    Attempt* ownAttempt(const std::string& who, const std::string& serial) {
+    ExerciseAttempt* ownAttempt(const std::string& who, const std::string& serial) {
         auto found = attempts_.find(serial);
         return found == attempts_.end() || found->second.learner != who ? nullptr : &found->second;
     }
-    const Attempt* openAttempt(const std::string& who, std::int64_t unit) const {
+    const ExerciseAttempt* openAttempt(const std::string& who, std::int64_t unit) const {
         for (const auto& [serial, attempt] : attempts_)
             if (attempt.learner == who && attempt.unit == unit && !attempt.finished) return &attempt;
         return nullptr;
@@ -303,7 +296,7 @@ private:
         std::int64_t lastNumber = -1;
         for (const auto& [serial, attempt] : attempts_) {
             if (attempt.learner != who || attempt.unit != unit) continue;
-            const std::int64_t n = number(serial.substr(serial.find('-') + 1));
+            const std::int64_t n = exerciseNumber(serial.substr(serial.find('-') + 1));
             if (n <= lastNumber) continue;
             lastNumber = n;
             last = serial;
@@ -323,7 +316,7 @@ private:
     }
 
     // Right when every sub-question's text is the sample's answer.
-    Counts counted(const Exercise& exercise, const Attempt& attempt) const {
+    Counts counted(const Exercise& exercise, const ExerciseAttempt& attempt) const {
         Counts counts{static_cast<std::int64_t>(exercise.ids.size()), 0, 0};
         for (const auto& [id, texts] : attempt.answers) {
             const pf::ValueList* given = texts.listValue();
@@ -362,12 +355,12 @@ private:
     std::map<std::int64_t, pf::Value> questions_;
     std::map<std::int64_t, Exercise> exercises_;
     std::mutex mutex_;
-    std::map<std::string, Attempt> attempts_;
+    std::map<std::string, ExerciseAttempt> attempts_;
     std::map<std::string, std::map<std::int64_t, pf::Value>> videoAnswers_;
     std::int64_t nextSerial_ = 1;
 };
 
-void install(DevServer& server) {
+void installExerciseRoutes(DevServer& server) {
     auto service = std::make_shared<ExerciseService>(server);
     using Operation = void (ExerciseService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -388,7 +381,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("exercise", &install);
+const RouteArea exerciseRoutesArea("exercise", &installExerciseRoutes);
 
 }  // namespace
 }  // namespace devserver

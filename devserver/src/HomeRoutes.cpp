@@ -2,13 +2,10 @@
 // (devserver/data/recommend_articles.json, the same list for every catalogue), and the login log
 // of each learner's entry, which the server keeps in its request record and acknowledges.
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
-
-constexpr std::int64_t kNotSignedIn = 1001;
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
 // Cover addresses of the sample data that begin with "/static/" become absolute on this host.
 pf::Value withCovers(const pf::Value& articles, const std::string& base) {
@@ -22,11 +19,11 @@ pf::Value withCovers(const pf::Value& articles, const std::string& base) {
     return pf::Value(list);
 }
 
-void install(DevServer& server) {
+void installHomeRoutes(DevServer& server) {
     server.route("POST", "/v1/[^/]+/cms/getrecommendarticlelist", [&server](const Request& req, Response& res) {
         const auto data = server.data("recommend_articles.json");
         const pf::Value* articles = data ? data->get("Articles") : nullptr;
-        res.setEnvelope(articles ? withCovers(*articles, hostBase(req)) : pf::Value(pf::ValueList{}));
+        res.setEnvelope(articles ? withCovers(*articles, serverAddress(req)) : pf::Value(pf::ValueList{}));
     });
     server.route("POST", "/v1/[^/]+/user/adduserloginlog", [&server](const Request& req, Response& res) {
         if (!server.accountOfToken(req.param("accessToken").value_or(""))) return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
@@ -34,7 +31,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("home", &install);
+const RouteArea homeRoutesArea("home", &installHomeRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -5,7 +5,6 @@
 // ("hometown/praise": 0 the first time, 50002 after, 50003 for a locked article); an article's
 // comment count comes from the comment area. Picture addresses of the sample data that begin
 // with "/static/" become absolute on this host.
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,29 +13,17 @@
 
 #include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
 constexpr std::int64_t kPageSize = 5;
 constexpr std::int64_t kPraisedBefore = 50002;
-constexpr std::int64_t kLocked = 50003;
-constexpr std::int64_t kSignedOut = 401001;
+constexpr std::int64_t kHometownLocked = 50003;
 constexpr std::int64_t kHometownKind = 1;
 
-std::int64_t number(const std::optional<std::string>& value) { return value && !value->empty() ? std::atoll(value->c_str()) : 0; }
-
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-const pf::ValueList& listOf(const pf::Value& object, const char* key) {
+const pf::ValueList& hometownListOf(const pf::Value& object, const char* key) {
     static const pf::ValueList none;
     const pf::Value* value = object.get(key);
     return value && value->listValue() ? *value->listValue() : none;
@@ -48,7 +35,7 @@ public:
 
     void types(const Request& req, Response& res) const {
         pf::ValueList rows;
-        for (const auto& type : listOf(sample_, "Types"))
+        for (const auto& type : hometownListOf(sample_, "Types"))
             rows.push_back(pf::Value::object({{"Id", integer(type, "Id")}, {"Title", text(type, "Title")},
                                               {"ImgUrl", absolute(req, text(type, "ImgUrl"))}}));
         res.setEnvelope(pf::Value(rows));
@@ -64,7 +51,7 @@ public:
         const bool recommended = number(req.param("recommendFilter")) == 1;
         const std::string key = req.param("key").value_or("");
         pf::ValueList matching;
-        for (const auto& article : listOf(sample_, "Articles")) {
+        for (const auto& article : hometownListOf(sample_, "Articles")) {
             if (type && integer(article, "TypeId") != type) continue;
             if (area && integer(article, "AreaId") != area) continue;
             if (recommended && text(article, "IsRecommend") != "1") continue;
@@ -103,7 +90,7 @@ public:
             for (const char* name : {"TravelMonths", "AvgPrice", "AddressDetail", "Contacts"})
                 if (const pf::Value* fact = facts->get(name)) record.set(name, *fact);
         pf::ValueList photos;
-        for (const auto& photo : listOf(*article, "Photos")) photos.push_back(pf::Value(absolute(req, photo.toText())));
+        for (const auto& photo : hometownListOf(*article, "Photos")) photos.push_back(pf::Value(absolute(req, photo.toText())));
         record.set("ImgUrls", pf::Value(photos));
         res.setEnvelope(record);
     }
@@ -112,8 +99,8 @@ public:
         const auto who = server_.accountOfToken(req.param("accessToken").value_or(""));
         if (!who) return res.setEnvelope(pf::Value(), kSignedOut, "请重新登录");
         const pf::Value* article = find(number(req.param("id")));
-        if (!article) return res.setEnvelope(pf::Value(), kLocked, "文章不存在");
-        if (article->get("Locked")) return res.setEnvelope(pf::Value(), kLocked, "该文章暂不接受点赞");
+        if (!article) return res.setEnvelope(pf::Value(), kHometownLocked, "文章不存在");
+        if (article->get("Locked")) return res.setEnvelope(pf::Value(), kHometownLocked, "该文章暂不接受点赞");
         std::lock_guard lock(mutex_);
         if (!praises_.insert({*who, integer(*article, "Id")}).second) return res.setEnvelope(pf::Value(), kPraisedBefore, "您已点赞");
         res.setEnvelope(pf::Value());
@@ -126,13 +113,13 @@ private:
     }
 
     const pf::Value* find(std::int64_t id) const {
-        for (const auto& article : listOf(sample_, "Articles"))
+        for (const auto& article : hometownListOf(sample_, "Articles"))
             if (integer(article, "Id") == id) return &article;
         return nullptr;
     }
 
     std::string titleIn(const char* list, std::int64_t id) const {
-        for (const auto& entry : listOf(sample_, list))
+        for (const auto& entry : hometownListOf(sample_, list))
             if (integer(entry, "Id") == id) return text(entry, "Title");
         return std::string();
     }
@@ -153,7 +140,7 @@ private:
 
     pf::Value listRecord(const Request& req, const pf::Value& article) const {
         pf::ValueList months;
-        for (const auto& month : listOf(article, "TravelMonths")) months.push_back(month);
+        for (const auto& month : hometownListOf(article, "TravelMonths")) months.push_back(month);
         return pf::Value::object({{"Id", integer(article, "Id")},
                                   {"Title", text(article, "Title")},
                                   {"AreaTitle", areaTitle(integer(article, "AreaId"))},
@@ -173,7 +160,7 @@ private:
     std::set<std::pair<std::string, std::int64_t>> praises_;
 };
 
-void install(DevServer& server) {
+void installHometownRoutes(DevServer& server) {
     auto hometown = std::make_shared<Hometown>(server);
     server.route("POST", "/v1/[^/]+/hometown/gettypelist", [hometown](const Request& req, Response& res) { hometown->types(req, res); });
     server.route("POST", "/v1/[^/]+/hometown/getarealist", [hometown](const Request& req, Response& res) { hometown->areas(req, res); });
@@ -183,7 +170,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/hometown/praise", [hometown](const Request& req, Response& res) { hometown->praise(req, res); });
 }
 
-const RouteArea area("hometown", &install);
+const RouteArea hometownRoutesArea("hometown", &installHometownRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -6,7 +6,7 @@
 namespace devserver {
 namespace {
 
-void install(DevServer& server) {
+void installLogRoutes(DevServer& server) {
     server.route("POST", "/v1/log/save", [](const Request& req, Response& res) {
         std::optional<std::string> record = req.formValue("Exception");
         if (!record || record->empty()) {
@@ -17,7 +17,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("log", &install);
+const RouteArea logRoutesArea("log", &installLogRoutes);
 
 }  // namespace
 }  // namespace devserver

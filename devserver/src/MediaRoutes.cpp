@@ -18,7 +18,7 @@
 namespace devserver {
 namespace {
 
-const std::map<std::string, std::string> kContentTypes = {
+const std::map<std::string, std::string> kMediaContentTypes = {
     {"mp4", "video/mp4"}, {"ts", "video/mp2t"}, {"mp3", "audio/mpeg"}, {"srt", "application/x-subrip"}, {"y4m", "video/x-yuv4mpeg"},
     {"pdf", "application/pdf"}, {"jpg", "image/jpeg"},
     {"html", "text/html; charset=utf-8"}, {"ths", "text/html; charset=utf-8"}};
@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> confined(const std::filesystem::path& root,
     return file;
 }
 
-void install(DevServer& server) {
+void installMediaRoutes(DevServer& server) {
     const std::filesystem::path generated = server.mediaDir();
     const std::map<std::string, std::filesystem::path> folders = {
         {"video", generated}, {"mirror", generated}, {"subtitles", server.dataDir() / "subtitles"},
@@ -57,13 +57,13 @@ void install(DevServer& server) {
         std::ostringstream bytes;
         bytes << in.rdbuf();
         res.body = bytes.str();
-        const auto type = kContentTypes.find(pf::toLower(pf::pathExtension(file->string())));
-        res.contentType = type == kContentTypes.end() ? "application/octet-stream" : type->second;
+        const auto type = kMediaContentTypes.find(pf::toLower(pf::pathExtension(file->string())));
+        res.contentType = type == kMediaContentTypes.end() ? "application/octet-stream" : type->second;
         res.headers.emplace_back("Accept-Ranges", "bytes");
     });
 }
 
-const RouteArea area("media", &install);
+const RouteArea mediaRoutesArea("media", &installMediaRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -8,24 +8,13 @@
 #include <set>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/DateFormat.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kNotSignedIn = 1001;
 constexpr std::int64_t kNoSuchMessage = 2;
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
-}
-
-std::int64_t number(const std::optional<std::string>& value, std::int64_t fallback) {
-    return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
-}
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
 class NoticeService {
 public:
@@ -115,7 +104,7 @@ public:
             pf::Value item = record;
             const pf::Value* picture = record.get("PicUrl");
             if (picture && picture->text() && picture->text()->starts_with("/static/"))
-                item.set("PicUrl", pf::Value(hostBase(req) + *picture->text()));
+                item.set("PicUrl", pf::Value(serverAddress(req) + *picture->text()));
             records.push_back(item);
         }
         res.setEnvelope(pf::Value(records));
@@ -154,7 +143,7 @@ private:
     std::map<std::string, std::set<std::int64_t>> readNotices_, readMessages_;
 };
 
-void install(DevServer& server) {
+void installNoticeRoutes(DevServer& server) {
     auto service = std::make_shared<NoticeService>(server);
     server.route("POST", "/v1/[^/]+/notice/noticelist", [service](const Request& req, Response& res) { service->noticeList(req, res); });
     server.route("POST", "/v1/[^/]+/notice/getunreadcount", [service](const Request& req, Response& res) { service->unreadCount(req, res); });
@@ -164,7 +153,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/projecttemplatesplash/getlist", [service](const Request& req, Response& res) { service->splash(req, res); });
 }
 
-const RouteArea area("notices", &install);
+const RouteArea noticeRoutesArea("notices", &installNoticeRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -35,7 +35,7 @@ std::string rankRulePage(const Request& req) {
            "\">" + kRankRules[(type + 1) % 7] + "规则</a></p><p><a href=\"https://www.example.com/\">培训学校官网</a></p></body></html>";
 }
 
-void install(DevServer& server) {
+void installPageRoutes(DevServer& server) {
     server.route("GET", "/pages/(pointrule|rankrule|password)\\.html", [](const Request& req, Response& res) {
         res.contentType = "text/html; charset=utf-8";
         if (req.matches.at(0) == "rankrule") {
@@ -48,7 +48,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("pages", &install);
+const RouteArea pageRoutesArea("pages", &installPageRoutes);
 
 }  // namespace
 }  // namespace devserver

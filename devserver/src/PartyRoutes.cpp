@@ -10,19 +10,13 @@
 
 #include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kGone = 500000;
-constexpr std::int64_t kCommentKind = 0;
+constexpr std::int64_t kPartyCommentKind = 0;
 constexpr std::int64_t kDefaultPageSize = 10;
-
-std::int64_t number(const std::optional<std::string>& text) {
-    return text && !text->empty() ? std::atoll(text->c_str()) : 0;
-}
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
 const pf::ValueList& listAt(const pf::Value* data, const char* key) {
     static const pf::ValueList none;
@@ -36,7 +30,7 @@ const pf::ValueList& listAt(const std::optional<pf::Value>& data, const char* ke
 }
 const pf::ValueList& listAt(std::optional<pf::Value>&&, const char*) = delete;
 
-std::string text(const pf::Value& article, const char* key) {
+std::string partyText(const pf::Value& article, const char* key) {
     const pf::Value* value = article.get(key);
     return value && value->text() ? *value->text() : std::string();
 }
@@ -53,8 +47,8 @@ bool hasType(const pf::Value& article, std::int64_t type) {
 bool matches(const pf::Value& article, const std::optional<std::string>& key, std::int64_t type) {
     if (type != 0 && !hasType(article, type)) return false;
     if (!key || key->empty()) return true;
-    return text(article, "Title").find(*key) != std::string::npos ||
-           text(article, "MeetingSummary").find(*key) != std::string::npos;
+    return partyText(article, "Title").find(*key) != std::string::npos ||
+           partyText(article, "MeetingSummary").find(*key) != std::string::npos;
 }
 
 // Picture addresses of the sample that begin with "/static/" become absolute on this host.
@@ -68,19 +62,19 @@ pf::Value withPictures(pf::Value article, const std::string& base) {
 
 std::map<std::string, std::int64_t> monthCounts(const pf::ValueList& articles) {
     std::map<std::string, std::int64_t> counts;
-    for (const auto& article : articles) counts[text(article, "CreateMonth")] += 1;
+    for (const auto& article : articles) counts[partyText(article, "CreateMonth")] += 1;
     return counts;
 }
 
 // A listed article: the record without what only the detail carries.
-pf::Value listed(const pf::Value& article, const std::map<std::string, std::int64_t>& counts, const std::string& base) {
+pf::Value partyListed(const pf::Value& article, const std::map<std::string, std::int64_t>& counts, const std::string& base) {
     pf::Value row = withPictures(article, base);
     for (const char* key : {"Users", "Content", "RichTextContent", "CreateTime"}) row.objectValue()->remove(key);
-    row.set("MonthCount", pf::Value(counts.at(text(article, "CreateMonth"))));
+    row.set("MonthCount", pf::Value(counts.at(partyText(article, "CreateMonth"))));
     return row;
 }
 
-void articleList(const DevServer& server, const Request& req, Response& res) {
+void partyArticleList(const DevServer& server, const Request& req, Response& res) {
     const auto data = server.data("party_affairs.json");
     const auto& articles = listAt(data, "Articles");
     const auto key = req.param("key");
@@ -94,7 +88,7 @@ void articleList(const DevServer& server, const Request& req, Response& res) {
         if (matches(article, key, type)) found.push_back(article);
     pf::ValueList items;
     for (std::int64_t i = page * size; i < static_cast<std::int64_t>(found.size()) && i < (page + 1) * size; ++i)
-        items.push_back(listed(found[static_cast<std::size_t>(i)], counts, hostBase(req)));
+        items.push_back(partyListed(found[static_cast<std::size_t>(i)], counts, serverAddress(req)));
     res.setEnvelope(pf::Value::object({{"TotalCount", static_cast<std::int64_t>(articles.size())},
                                        {"SearchCount", static_cast<std::int64_t>(found.size())},
                                        {"Items", pf::Value(items)}}));
@@ -108,8 +102,8 @@ void detail(const DevServer& server, const Request& req, Response& res) {
     for (const auto& article : listAt(data, "Articles")) {
         const pf::Value* own = article.get("Id");
         if (!own || own->toInt() != id) continue;
-        pf::Value detail = withPictures(article, hostBase(req));
-        detail.set("CommentCount", pf::Value(comments::commentCount(server, kCommentKind, id)));
+        pf::Value detail = withPictures(article, serverAddress(req));
+        detail.set("CommentCount", pf::Value(comments::commentCount(server, kPartyCommentKind, id)));
         return res.setEnvelope(detail);
     }
     res.setEnvelope(pf::Value(), kGone, "内容已不存在");
@@ -126,9 +120,9 @@ void articleCount(const DevServer& server, const Request&, Response& res) {
                                        {"MonthCount", pf::Value(months)}}));
 }
 
-void install(DevServer& server) {
+void installPartyRoutes(DevServer& server) {
     server.route("POST", "/v1/[^/]+/rurividu/getarticlelist",
-                 [&server](const Request& req, Response& res) { articleList(server, req, res); });
+                 [&server](const Request& req, Response& res) { partyArticleList(server, req, res); });
     server.route("POST", "/v1/[^/]+/rurividu/gettypelist", [&server](const Request&, Response& res) {
         const auto data = server.data("party_affairs.json");
         res.setEnvelope(pf::Value(listAt(data, "Types")));
@@ -139,7 +133,7 @@ void install(DevServer& server) {
                  [&server](const Request& req, Response& res) { articleCount(server, req, res); });
 }
 
-const RouteArea area("party", &install);
+const RouteArea partyRoutesArea("party", &installPartyRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -10,6 +10,7 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/HeadImages.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 
@@ -57,12 +58,9 @@ std::optional<std::pair<std::string, std::string>> picture(int number) {
 
 namespace {
 
-constexpr std::int64_t kNotSignedIn = 1001;
 constexpr std::int64_t kNoFlowersLeft = 2;
 constexpr std::int64_t kPointsPerFlower = 10;
 constexpr std::int64_t kStartingPoints = 1000;
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
 // What the picture's first bytes say it is: a JPEG or PNG type, else nothing.
 std::optional<std::string> pictureType(const std::string& bytes) {
@@ -98,7 +96,7 @@ public:
         auto type = pictureType(image->content);
         if (!type) return answerUpload(res, 3, "", "文件格式不符合要求");
         const std::string path = head_images::store(*account, image->content, *type);
-        answerUpload(res, 0, hostBase(req) + path, "");
+        answerUpload(res, 0, serverAddress(req) + path, "");
     }
 
     static void servePicture(const Request& req, Response& res) {
@@ -121,7 +119,7 @@ public:
         if (!page) return res.setEnvelope(pf::Value(), 3, "用户不存在");
         pf::Value data = *page;
         if (const auto* logo = data.get("UserLogo"); logo && logo->text() && logo->text()->starts_with("/"))
-            data.set("UserLogo", pf::Value(hostBase(req) + *logo->text()));
+            data.set("UserLogo", pf::Value(serverAddress(req) + *logo->text()));
         std::lock_guard guard(lock_);
         // The asker's own flowers to give, so the page knows whether a gift can go.
         data.set("RemainFlowerCount", pf::Value(flowers_[*asker].remain));
@@ -190,7 +188,7 @@ private:
     std::map<std::int64_t, Flowers> flowers_;
 };
 
-void install(DevServer& server) {
+void installPersonalCentreRoutes(DevServer& server) {
     auto area = std::make_shared<PersonalCentreArea>(server);
     server.route("POST", "/v1/user/uploaduserimg", [area](const Request& req, Response& res) { area->upload(req, res); });
     server.route("GET", "/headimage/([0-9]{1,6})\\.jpg", [](const Request& req, Response& res) { PersonalCentreArea::servePicture(req, res); });
@@ -199,7 +197,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/flower/changeflower", [area](const Request& req, Response& res) { area->changeFlower(req, res); });
 }
 
-const RouteArea area("personal centre", &install);
+const RouteArea personalCentreRoutesArea("personal centre", &installPersonalCentreRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -5,12 +5,12 @@
 // devserver/data/plan_tasks.json, and a course task's course groups ("task/detail" by "taskId",
 // Code 500000 for an unknown task).
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kNotSignedIn = 1001;
-constexpr std::int64_t kNotFound = 500000;
+constexpr std::int64_t kPlanNotFound = 500000;
 
 class PlanArea {
 public:
@@ -33,7 +33,7 @@ public:
                 if (const pf::Value* value = plan.get(key)) info.set(key, *value);
             return res.setEnvelope(info);
         }
-        res.setEnvelope(pf::Value(), kNotFound, "计划不存在");
+        res.setEnvelope(pf::Value(), kPlanNotFound, "计划不存在");
     }
 
     void hoursOutsidePlans(const Request& req, Response& res) const {
@@ -52,7 +52,7 @@ public:
         const pf::Value* byTask = data ? data->get("Details") : nullptr;
         const pf::Value* groups = byTask ? byTask->get(req.param("taskId").value_or("")) : nullptr;
         if (groups) res.setEnvelope(*groups);
-        else res.setEnvelope(pf::Value(), kNotFound, "任务不存在");
+        else res.setEnvelope(pf::Value(), kPlanNotFound, "任务不存在");
     }
 
     void taskList(const Request& req, Response& res) const {
@@ -83,7 +83,7 @@ private:
     DevServer& server_;
 };
 
-void install(DevServer& server) {
+void installPlanRoutes(DevServer& server) {
     auto area = std::make_shared<PlanArea>(server);
     server.route("POST", "/v1/[^/]+/plan/myplanlist", [area](const Request& req, Response& res) { area->planList(req, res); });
     server.route("POST", "/v1/[^/]+/plan/getplaninfo", [area](const Request& req, Response& res) { area->planInfo(req, res); });
@@ -93,7 +93,7 @@ void install(DevServer& server) {
     server.route("POST", "/v1/[^/]+/task/detail", [area](const Request& req, Response& res) { area->taskDetail(req, res); });
 }
 
-const RouteArea area("plans", &install);
+const RouteArea planRoutesArea("plans", &installPlanRoutes);
 
 }  // namespace
 }  // namespace devserver

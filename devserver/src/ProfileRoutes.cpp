@@ -11,11 +11,11 @@
 #include <string>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kNotSignedIn = 1001;
 constexpr std::int64_t kBadBody = 5;
 
 const char* const kRecordMembers[] = {
@@ -210,7 +210,7 @@ private:
     std::map<std::string, pf::Value> saved_;
 };
 
-void install(DevServer& server) {
+void installProfileRoutes(DevServer& server) {
     auto area = std::make_shared<ProfileArea>(server);
     server.route("POST", "/v1/[^/]+/user/getregfield", [area](const Request& req, Response& res) { area->fieldList(req, res); });
     server.route("POST", "/v1/[^/]+/user/getuserinfos",
@@ -225,7 +225,7 @@ void install(DevServer& server) {
                  [area](const Request& req, Response& res) { area->departments(req, res); });
 }
 
-const RouteArea area("profile", &install);
+const RouteArea profileRoutesArea("profile", &installProfileRoutes);
 
 }  // namespace
 }  // namespace devserver

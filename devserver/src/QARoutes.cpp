@@ -23,6 +23,7 @@
 #include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
 #include "devserver/src/DiscussRoutes.h"
+#include "devserver/src/RouteValues.h"
 #include "devserver/src/TopicRoutes.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
@@ -30,10 +31,8 @@
 namespace devserver {
 namespace {
 
-// The discussion forms' ground: field readers, envelopes, paging and the shared codes.
+// The discussion forms' ground: envelopes, paging, stamps and boards.
 using namespace discuss;
-
-constexpr std::int64_t kNotFound = 4;
 
 struct Answer {
     std::int64_t id = 0;
@@ -144,7 +143,7 @@ public:
             if (!question) return refuse(res, kNotFound, "话题不存在");
             likers = &question->topic.diggers;
         }
-        if (!likers->insert(*who).second) return res.setEnvelope(pf::Value(), discuss::kLikedBefore, "您已点赞");
+        if (!likers->insert(*who).second) return res.setEnvelope(pf::Value(), kLikedBefore, "您已点赞");
         res.setEnvelope(pf::Value::object({}));
     }
 
@@ -471,7 +470,7 @@ private:
     std::vector<Note> notes_;
 };
 
-void install(DevServer& server) {
+void installQARoutes(DevServer& server) {
     auto qa = std::make_shared<QAService>(server);
     using Operation = void (QAService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -496,7 +495,7 @@ void install(DevServer& server) {
                  [qa](const Request& req, Response& res) { qa->headImage(req, res); });
 }
 
-const RouteArea area("qa", &install);
+const RouteArea qaRoutesArea("qa", &installQARoutes);
 
 }  // namespace
 }  // namespace devserver

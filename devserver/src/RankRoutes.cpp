@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
-
-constexpr std::int64_t kNotSignedIn = 1001;
 
 struct Learner {
     std::int64_t id = 0;
@@ -33,8 +32,8 @@ struct Organisation {
     double hours = 0, study = 0, exam = 0;  // averages
 };
 
-std::int64_t integer(const pf::Value* value) { return value ? value->toInt() : 0; }
-std::string text(const pf::Value* value) { return value && value->text() ? *value->text() : std::string(); }
+std::int64_t rankInteger(const pf::Value* value) { return value ? value->toInt() : 0; }
+std::string rankText(const pf::Value* value) { return value && value->text() ? *value->text() : std::string(); }
 
 std::optional<std::int64_t> idParam(const Request& req, const char* name) {
     auto value = req.param(name);
@@ -49,7 +48,7 @@ class RankBoard {
 public:
     RankBoard(const pf::Value& data, const std::string& plan) {
         if (const auto* list = data.get("Departments") ? data.get("Departments")->listValue() : nullptr)
-            for (const auto& row : *list) names_[integer(row.get("DepartmentId"))] = text(row.get("DepartmentName"));
+            for (const auto& row : *list) names_[rankInteger(row.get("DepartmentId"))] = rankText(row.get("DepartmentName"));
         if (const auto* list = data.get("Learners") ? data.get("Learners")->listValue() : nullptr)
             for (const auto& row : *list) add(row, plan);
         plan_ = plan;
@@ -86,10 +85,10 @@ public:
 private:
     void add(const pf::Value& row, const std::string& plan) {
         Learner l;
-        l.id = integer(row.get("UserId"));
-        l.name = text(row.get("UserName"));
-        l.logo = text(row.get("UserLogo"));
-        l.department = integer(row.get("DepartmentId"));
+        l.id = rankInteger(row.get("UserId"));
+        l.name = rankText(row.get("UserName"));
+        l.logo = rankText(row.get("UserLogo"));
+        l.department = rankInteger(row.get("DepartmentId"));
         l.hours = row.get("UserHour") ? row.get("UserHour")->toDouble() : 0;
         if (const auto* plans = row.get("Plans") ? row.get("Plans")->objectValue() : nullptr)
             for (const auto& [id, pair] : *plans)
@@ -153,7 +152,7 @@ public:
         auto data = server_.data("ranks.json");
         auto account = server_.accountOfToken(req.param("accessToken").value_or(""));
         if (!data || !account) return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
-        const std::int64_t learner = data->get("Accounts") ? integer(data->get("Accounts")->get(*account)) : 0;
+        const std::int64_t learner = data->get("Accounts") ? rankInteger(data->get("Accounts")->get(*account)) : 0;
         const std::string plan = planned ? req.param("planId").value_or("") : std::string();
         if (planned && plan.empty()) return res.setEnvelope(pf::Value(), 1, "缺少计划");
         res.setEnvelope((this->*answer)(req, RankBoard(*data, plan), learner));
@@ -316,7 +315,7 @@ private:
     DevServer& server_;
 };
 
-void install(DevServer& server) {
+void installRankRoutes(DevServer& server) {
     auto area = std::make_shared<RankArea>(server);
     const std::pair<const char*, std::pair<bool, RankArea::Answer>> actions[] = {
         {"getrankplanlist", {false, &RankArea::plans}},
@@ -341,7 +340,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("studyrank", &install);
+const RouteArea rankRoutesArea("studyrank", &installRankRoutes);
 
 }  // namespace
 }  // namespace devserver

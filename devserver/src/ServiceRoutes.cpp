@@ -14,15 +14,15 @@ pf::ValueList courses(const DevServer& server) {
     return data && data->listValue() ? *data->listValue() : pf::ValueList{};
 }
 
-std::size_t number(const std::optional<std::string>& text, std::size_t fallback) {
+std::size_t serviceNumber(const std::optional<std::string>& text, std::size_t fallback) {
     long value = text ? std::atol(text->c_str()) : 0;
     return value > 0 ? static_cast<std::size_t>(value) : fallback;
 }
 
 void courseList(const DevServer& server, const Request& req, Response& res) {
     pf::ValueList all = courses(server);
-    std::size_t size = number(req.param("pageSize"), all.size());
-    std::size_t first = (number(req.param("pageIndex"), 1) - 1) * size;
+    std::size_t size = serviceNumber(req.param("pageSize"), all.size());
+    std::size_t first = (serviceNumber(req.param("pageIndex"), 1) - 1) * size;
     pf::ValueList page;
     for (std::size_t i = first; i < all.size() && i < first + size; ++i) page.push_back(all[i]);
     res.setEnvelope(pf::Value(std::move(page)));
@@ -40,14 +40,14 @@ void courseInfo(const DevServer& server, const Request& req, Response& res) {
     res.setEnvelope(pf::Value(), 2, "课程不存在");
 }
 
-void install(DevServer& server) {
+void installServiceRoutes(DevServer& server) {
     server.route("*", "/v1/[^/]+/sample/courselist",
                  [&server](const Request& req, Response& res) { courseList(server, req, res); });
     server.route("*", "/v1/[^/]+/([^/]+)/sample/courseinfo",
                  [&server](const Request& req, Response& res) { courseInfo(server, req, res); });
 }
 
-const RouteArea area("sample", &install);
+const RouteArea serviceRoutesArea("sample", &installServiceRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -29,14 +29,14 @@ std::string member(const std::optional<pf::Value>& data, const char* group, cons
     return value ? value->toText() : std::string();
 }
 
-void page(Response& res, const std::string& title, const std::string& body, int status = 200) {
+void settingsPage(Response& res, const std::string& title, const std::string& body, int status = 200) {
     res.status = status;
     res.contentType = "text/html; charset=utf-8";
     res.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escaped(title) + "</title></head><body><h1>" +
                escaped(title) + "</h1>" + body + "</body></html>";
 }
 
-void install(DevServer& server) {
+void installSettingsRoutes(DevServer& server) {
     server.route("POST", "/v1/([^/]+)/common/qrcode", [&server](const Request& req, Response& res) {
         const auto data = server.data("settings.json");
         const pf::Value* qrcode = data ? data->get("QRcode") : nullptr;
@@ -45,19 +45,19 @@ void install(DevServer& server) {
     server.route("GET", "/settings/download\\.html", [&server](const Request&, Response& res) {
         const auto data = server.data("settings.json");
         const std::string link = member(data, "DownloadPage", "Link");
-        page(res, member(data, "DownloadPage", "Title"),
-             "<p>" + escaped(member(data, "DownloadPage", "Text")) + "</p><p><a href=\"" + escaped(link) + "\">下载客户端</a></p>");
+        settingsPage(res, member(data, "DownloadPage", "Title"),
+                     "<p>" + escaped(member(data, "DownloadPage", "Text")) + "</p><p><a href=\"" + escaped(link) + "\">下载客户端</a></p>");
     });
     server.route("GET", "/v1/m/security", [&server](const Request& req, Response& res) {
         const auto data = server.data("settings.json");
         const auto account = server.accountOfToken(req.param("accessToken").value_or(""));
-        if (!account) return page(res, member(data, "SecurityPage", "Title"), "<p>" + escaped(member(data, "SecurityPage", "Expired")) + "</p>", 401);
-        page(res, member(data, "SecurityPage", "Title"),
-             "<p>帐号：" + escaped(*account) + "</p><p>" + escaped(member(data, "SecurityPage", "Text")) + "</p>");
+        if (!account) return settingsPage(res, member(data, "SecurityPage", "Title"), "<p>" + escaped(member(data, "SecurityPage", "Expired")) + "</p>", 401);
+        settingsPage(res, member(data, "SecurityPage", "Title"),
+                     "<p>帐号：" + escaped(*account) + "</p><p>" + escaped(member(data, "SecurityPage", "Text")) + "</p>");
     });
 }
 
-const RouteArea area("settings", &install);
+const RouteArea settingsRoutesArea("settings", &installSettingsRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -21,31 +21,23 @@
 #include <string>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/Calendar.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kNotSignedIn = 1001;
 constexpr std::int64_t kDayPoints = 10;
 constexpr double kDay = 86400;
 
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
-
-std::size_t number(const std::optional<std::string>& text, std::size_t fallback) {
-    if (!text) return fallback;
-    const long value = std::atol(text->c_str());
-    return value >= 0 ? static_cast<std::size_t>(value) : fallback;
-}
-
-pf::Value dateText(double seconds) {
+pf::Value signInDateText(double seconds) {
     return pf::Value("/Date(" + std::to_string(static_cast<std::int64_t>(seconds * 1000)) + ")/");
 }
 
 // One page of the rows by "pageIndex" and "pageSize", with the true total.
-pf::Value page(const Request& req, const pf::ValueList& rows, pf::ValueObject extra = {}) {
-    const std::size_t size = std::max<std::size_t>(number(req.param("pageSize"), 10), 1);
-    const std::size_t first = number(req.param("pageIndex"), 0) * size;
+pf::Value signInPage(const Request& req, const pf::ValueList& rows, pf::ValueObject extra = {}) {
+    const std::size_t size = std::max<std::size_t>(unsignedNumber(req.param("pageSize"), 10), 1);
+    const std::size_t first = unsignedNumber(req.param("pageIndex"), 0) * size;
     pf::ValueList items;
     for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
     extra.set("TotalCount", pf::Value(static_cast<std::int64_t>(rows.size())));
@@ -85,7 +77,7 @@ public:
         const auto data = server_.data("signin.json");
         const pf::Value* entries = data ? data->get("History") : nullptr;
         pf::ValueList rows;
-        const std::string base = hostBase(req);
+        const std::string base = serverAddress(req);
         for (const auto& entry : entries && entries->listValue() ? *entries->listValue() : pf::ValueList{}) {
             pf::Value row = entry;
             if (const pf::Value* urls = entry.get("ImgUrls"); urls && urls->listValue()) {
@@ -95,7 +87,7 @@ public:
             }
             rows.push_back(std::move(row));
         }
-        res.setEnvelope(page(req, rows));
+        res.setEnvelope(signInPage(req, rows));
     }
 
     void pointHistory(const Request& req, Response& res) {
@@ -103,25 +95,25 @@ public:
             return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
         const auto user = req.param("queryUserId");
         const auto account = user ? accountOfUser(std::atoll(user->c_str())) : std::nullopt;
-        if (!account) return res.setEnvelope(page(req, {}, pf::ValueObject{{"TotalPoint", pf::Value(std::int64_t{0})}}));
+        if (!account) return res.setEnvelope(signInPage(req, {}, pf::ValueObject{{"TotalPoint", pf::Value(std::int64_t{0})}}));
         std::lock_guard lock(mutex_);
         const Record& record = recordOf(*account);
         const double now = server_.now();
         std::vector<std::pair<double, pf::Value>> timed;
         for (const auto& [day, at] : record.signedAt)
-            timed.emplace_back(at, pf::Value::object({{"Point", kDayPoints}, {"Remark", "每日签到"}, {"AddTime", dateText(at)}}));
+            timed.emplace_back(at, pf::Value::object({{"Point", kDayPoints}, {"Remark", "每日签到"}, {"AddTime", signInDateText(at)}}));
         const auto data = server_.data("signin.json");
         const pf::Value* samples = data ? data->get("PointHistory") : nullptr;
         for (const auto& sample : samples && samples->listValue() ? *samples->listValue() : pf::ValueList{}) {
             const double at = now - (sample.get("Ago") ? sample.get("Ago")->toDouble() : 0);
             timed.emplace_back(at, pf::Value::object({{"Point", sample.get("Point") ? *sample.get("Point") : pf::Value()},
                                                       {"Remark", sample.get("Remark") ? *sample.get("Remark") : pf::Value()},
-                                                      {"AddTime", dateText(at)}}));
+                                                      {"AddTime", signInDateText(at)}}));
         }
         std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         pf::ValueList rows;
         for (auto& [at, row] : timed) rows.push_back(std::move(row));
-        res.setEnvelope(page(req, rows, pf::ValueObject{{"TotalPoint", pf::Value(record.points)}}));
+        res.setEnvelope(signInPage(req, rows, pf::ValueObject{{"TotalPoint", pf::Value(record.points)}}));
     }
 
     static void image(const DevServer& server, const Request& req, Response& res) {
@@ -238,7 +230,7 @@ private:
     std::map<std::string, Record> records_;
 };
 
-void install(DevServer& server) {
+void installSignInRoutes(DevServer& server) {
     auto area = std::make_shared<SignInArea>(server);
     server.route("POST", "/v1/[^/]+/user/getcheckdates", [area](const Request& req, Response& res) { area->checkDates(req, res); });
     server.route("POST", "/v1/[^/]+/user/todaycheckstatus", [area](const Request& req, Response& res) { area->todayStatus(req, res); });
@@ -251,7 +243,7 @@ void install(DevServer& server) {
     server.route("GET", "/pages/pointrule", [](const Request& req, Response& res) { SignInArea::rulesPage(req, res); });
 }
 
-const RouteArea area("signin", &install);
+const RouteArea signInRoutesArea("signin", &installSignInRoutes);
 
 }  // namespace
 }  // namespace devserver

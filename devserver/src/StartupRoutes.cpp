@@ -11,14 +11,12 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/HeadImages.h"
+#include "devserver/src/RouteValues.h"
 
 namespace devserver {
 namespace {
 
 constexpr std::int64_t kUnknownProject = 2;
-constexpr std::int64_t kNotSignedIn = 1001;
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
 
 // Addresses of the sample data that begin with "/static/", and those of uploaded head images,
 // become absolute on this host.
@@ -51,7 +49,7 @@ public:
         const auto data = server_.data("startup.json");
         const pf::Value* project = section(data, "Projects", req.matches.at(0));
         if (!project) return res.setEnvelope(pf::Value(), kUnknownProject, "unknown project");
-        res.setEnvelope(withHost(*project, hostBase(req)));
+        res.setEnvelope(withHost(*project, serverAddress(req)));
     }
 
     // The account's member of the sample data, or an answer that the token is not valid.
@@ -62,7 +60,7 @@ public:
         const pf::Value* entry = account ? section(data, "Accounts", *account) : nullptr;
         if (!account) return res.setEnvelope(pf::Value(), kNotSignedIn, "请重新登录");
         const pf::Value* value = entry ? entry->get(member) : nullptr;
-        res.setEnvelope(withHost(shape(value ? *value : pf::Value()), hostBase(req)));
+        res.setEnvelope(withHost(shape(value ? *value : pf::Value()), serverAddress(req)));
     }
 
     void staticFile(const Request& req, Response& res) const {
@@ -92,7 +90,7 @@ pf::Value withUploadedLogo(const pf::Value& record, const std::optional<std::str
     return changed;
 }
 
-void install(DevServer& server) {
+void installStartupRoutes(DevServer& server) {
     auto area = std::make_shared<StartupArea>(server);
     server.route("POST", "/v1/([^/]+)/app/getnewprojectinfo",
                  [area](const Request& req, Response& res) { area->projectInfo(req, res); });
@@ -107,7 +105,7 @@ void install(DevServer& server) {
                  [area](const Request& req, Response& res) { area->staticFile(req, res); });
 }
 
-const RouteArea area("startup", &install);
+const RouteArea startupRoutesArea("startup", &installStartupRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -63,14 +63,14 @@ void redirect(const Request& req, Response& res) {
     res.contentType = "text/plain";
 }
 
-void install(DevServer& server) {
+void installTestRoutes(DevServer& server) {
     server.route("*", "/test/echo", echo);
     server.route("*", "/test/status/([1-5][0-9][0-9])", status);
     server.route("GET", "/test/bytes/([0-9]{1,7})", bytes);
     server.route("GET", "/test/redirect/(.+)", redirect);
 }
 
-const RouteArea area("test", &install);
+const RouteArea testRoutesArea("test", &installTestRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -8,31 +8,20 @@
 // area, the asking account's like, its page address; 500000 for a removed or unknown article).
 // Pictures lie in the static area; times count back from the server's now.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kGone = 500000;
-
-std::string hostBase(const Request& req) { return "http://" + req.header("Host").value_or("127.0.0.1"); }
-
-std::int64_t number(const std::optional<std::string>& value) { return value && !value->empty() ? std::atoll(value->c_str()) : 0; }
-
-std::string text(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value && !value->isNull() ? value->toText() : std::string();
-}
-
 // A "/static/" address made absolute on this host; anything else as it is.
 std::string onHost(const std::string& address, const Request& req) {
-    return address.starts_with("/static/") ? hostBase(req) + address : address;
+    return address.starts_with("/static/") ? serverAddress(req) + address : address;
 }
 
 std::optional<pf::Value> topicOf(const DevServer& server, const Request& req) {
@@ -63,13 +52,8 @@ pf::Value article(const DevServer& server, const pf::Value& topic, std::int64_t 
                               {"PubDate", pf::formatDate(pf::Date{at}, "yyyy-MM-dd HH:mm:ss")}});
 }
 
-std::string stamp(const DevServer& server, std::int64_t ageSeconds) {
+std::string theoryStamp(const DevServer& server, std::int64_t ageSeconds) {
     return pf::formatDate(pf::Date{server.now() - static_cast<double>(ageSeconds)}, "yyyy-MM-dd HH:mm:ss");
-}
-
-std::int64_t integer(const pf::Value& object, const char* key) {
-    const pf::Value* value = object.get(key);
-    return value ? value->toInt() : 0;
 }
 
 // Every entry of the theory lists, newest first: the sample articles, the generated ones and the
@@ -103,7 +87,7 @@ pf::ValueList theoryEntries(const pf::Value& data) {
     return entries;
 }
 
-bool listed(const pf::Value& entry, const Request& req) {
+bool theoryListed(const pf::Value& entry, const Request& req) {
     if (number(req.param("filterRecommendToHome")) == 1) {
         if (integer(entry, "Recommended") != 1) return false;
     } else if (const std::int64_t type = number(req.param("typeId")); type != 0 && integer(entry, "Type") != type) {
@@ -122,16 +106,16 @@ pf::Value listEntry(const DevServer& server, const pf::Value& entry, const Reque
                                         {"IsSpecial", integer(entry, "IsSpecial")},
                                         {"ImgUrl", onHost(text(entry, "ImgUrl"), req)},
                                         {"CommentCount", comments::commentCount(server, 2, id)},
-                                        {"PubDate", stamp(server, integer(entry, "AgeSeconds"))}});
+                                        {"PubDate", theoryStamp(server, integer(entry, "AgeSeconds"))}});
     if (integer(entry, "IsSpecial")) json.set("SpecialTopictId", pf::Value(integer(entry, "SpecialTopictId")));
     return json;
 }
 
-void articleList(const DevServer& server, const Request& req, Response& res) {
+void theoryArticleList(const DevServer& server, const Request& req, Response& res) {
     const auto data = server.data("theory_articles.json").value_or(pf::Value());
     pf::ValueList rows;
     for (const auto& entry : theoryEntries(data))
-        if (listed(entry, req)) rows.push_back(listEntry(server, entry, req));
+        if (theoryListed(entry, req)) rows.push_back(listEntry(server, entry, req));
     const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"))));
     const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex")))) * size;
     pf::ValueList items;
@@ -153,14 +137,14 @@ void articleDetail(const DevServer& server, const Request& req, Response& res) {
     std::string body = text(*found, "Content");
     if (body.empty()) body = "<p>" + text(*found, "Summary") + "</p>";
     for (std::size_t at = body.find("\"/static/"); at != std::string::npos; at = body.find("\"/static/", at + 1))
-        body.insert(at + 1, hostBase(req));
+        body.insert(at + 1, serverAddress(req));
     res.setEnvelope(pf::Value::object({{"Id", id},
                                        {"Title", text(*found, "Title")},
                                        {"Introduce", text(*found, "Summary")},
                                        {"Content", body},
                                        {"Author", text(*found, "Author")},
                                        {"TypeTitle", text(*found, "TypeTitle")},
-                                       {"PubDate", stamp(server, integer(*found, "AgeSeconds"))},
+                                       {"PubDate", theoryStamp(server, integer(*found, "AgeSeconds"))},
                                        {"ImgStoreUrls", pf::Value(pf::ValueList{})},
                                        {"CommentCount", comments::commentCount(server, 2, id)},
                                        {"DiggCount", likes},
@@ -169,9 +153,9 @@ void articleDetail(const DevServer& server, const Request& req, Response& res) {
                                        {"SharedUrl", pf::format(text(data, "SharedUrl"), pf::Value(id))}}));
 }
 
-void install(DevServer& server) {
+void installTheoryRoutes(DevServer& server) {
     server.route("POST", "/v1/[^/]+/cms/getarticlelist",
-                 [&server](const Request& req, Response& res) { articleList(server, req, res); });
+                 [&server](const Request& req, Response& res) { theoryArticleList(server, req, res); });
     server.route("POST", "/v1/[^/]+/cms/getarticledetail",
                  [&server](const Request& req, Response& res) { articleDetail(server, req, res); });
     server.route("POST", "/v1/[^/]+/cms/getSpecialTopic", [&server](const Request& req, Response& res) {
@@ -199,7 +183,7 @@ void install(DevServer& server) {
     });
 }
 
-const RouteArea area("theory", &install);
+const RouteArea theoryRoutesArea("theory", &installTheoryRoutes);
 
 }  // namespace
 }  // namespace devserver

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "devserver/src/DiscussRoutes.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/Format.h"
 
 namespace devserver {
 namespace {
 
-// The discussion forms' ground: field readers, envelopes, paging and the shared codes.
+// The discussion forms' ground: envelopes, paging, stamps and boards.
 using namespace discuss;
 
-constexpr std::int64_t kGone = 500000;
 constexpr std::int64_t kTopicKind = 1;
 constexpr std::int64_t kReplyKind = 2;
 
@@ -306,23 +306,23 @@ private:
     std::set<std::tuple<std::string, std::int64_t, std::int64_t>> liked_;
 };
 
-std::mutex servicesMutex;
-std::map<const DevServer*, std::shared_ptr<TopicService>>& services() {
+std::mutex topicServicesMutex;
+std::map<const DevServer*, std::shared_ptr<TopicService>>& topicServices() {
     static std::map<const DevServer*, std::shared_ptr<TopicService>> map;
     return map;
 }
 
-std::shared_ptr<TopicService> serviceOf(const DevServer& server) {
-    std::lock_guard lock(servicesMutex);
-    auto found = services().find(&server);
-    return found == services().end() ? nullptr : found->second;
+std::shared_ptr<TopicService> topicServiceOf(const DevServer& server) {
+    std::lock_guard lock(topicServicesMutex);
+    auto found = topicServices().find(&server);
+    return found == topicServices().end() ? nullptr : found->second;
 }
 
-void install(DevServer& server) {
+void installTopicRoutes(DevServer& server) {
     auto topics = std::make_shared<TopicService>(server);
     {
-        std::lock_guard lock(servicesMutex);
-        services()[&server] = topics;
+        std::lock_guard lock(topicServicesMutex);
+        topicServices()[&server] = topics;
     }
     using Operation = void (TopicService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -338,12 +338,12 @@ void install(DevServer& server) {
                  [topics](const Request& req, Response& res) { topics->ownList(req, res, true); });
 }
 
-const RouteArea area("topics", &install);
+const RouteArea topicRoutesArea("topics", &installTopicRoutes);
 
 }  // namespace
 
 bool topics::answer(const DevServer& server, const std::string& action, const Request& req, Response& res) {
-    auto topics = serviceOf(server);
+    auto topics = topicServiceOf(server);
     if (!topics || !topics->owns(action, req)) return false;
     if (action == "reply") topics->reply(req, res);
     else if (action == "update") topics->update(req, res);

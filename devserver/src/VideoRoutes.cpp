@@ -8,7 +8,6 @@
 // seconds 20 to 30 of an unwatched video raises nothing until 0 to 20 are reported too. A video marked "Multiterminal" answers every report as played
 // on another terminal and counts none of them.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,18 +19,14 @@
 #include <vector>
 
 #include "devserver/src/DevServer.h"
+#include "devserver/src/RouteValues.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
 
 namespace devserver {
 namespace {
 
-constexpr std::int64_t kSignedOut = 401001;
 constexpr std::int64_t kNoVideo = 4;
-
-std::int64_t number(const std::optional<std::string>& value) {
-    return value && !value->empty() ? std::atoll(value->c_str()) : 0;
-}
 
 // Mirrors the client's placeholder check of "vs" (tags v, u, s, e and one digit, the sum of the
 // four numbers modulo 10), until the real rule replaces both. It tells a typing slip from a report,
@@ -165,7 +160,7 @@ private:
     std::int64_t issued_ = 0;
 };
 
-void install(DevServer& server) {
+void installVideoRoutes(DevServer& server) {
     auto videos = std::make_shared<VideoService>(server);
     using Operation = void (VideoService::*)(const Request&, Response&);
     const std::pair<const char*, Operation> routes[] = {
@@ -182,7 +177,7 @@ void install(DevServer& server) {
     }
 }
 
-const RouteArea area("video", &install);
+const RouteArea videoRoutesArea("video", &installVideoRoutes);
 
 }  // namespace
 }  // namespace devserver
