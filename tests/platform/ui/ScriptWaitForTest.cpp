@@ -51,8 +51,9 @@ TEST_F(ScriptWaitForTest, PassesOnceADelayedTextShowsOnTheManualClock) {
         double start = RunLoop::main().now();
         auto result = ScriptRunner(window.get()).run("wait for \"加载完成\" 5\nexpect \"首页\"\n");
         ASSERT_TRUE(result.ok) << result.failures[0].message;
-        // Small steps: the wait ends soon after the text came, not at the limit.
-        EXPECT_GE(RunLoop::main().now() - start, 2.5);
+        // Small steps: the wait ends soon after the text came, not at the limit. The clock's
+        // time is a sum of doubles, so the difference can come out a rounding step under the delay.
+        EXPECT_GE(RunLoop::main().now() - start, 2.5 - 1e-6);
         EXPECT_LT(RunLoop::main().now() - start, 2.6);
     }
 }
