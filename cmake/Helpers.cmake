@@ -13,7 +13,10 @@ function(tc_unity_by_folder target sources)
   # main file, and in a unit every test file is an included one.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   foreach(source IN LISTS sources)
+    # Named from the tree's own paths: the order CMake gives a target's units depends on their names,
+    # and it is the order of the objects on the link line and of a program's tests.
     get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
     string(MAKE_C_IDENTIFIER "${folder}" key)
     if(NOT DEFINED count_${key})
       set(count_${key} 0)
