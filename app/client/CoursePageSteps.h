@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/client/SampleRecords.h"
 #include "app/client/ShotSteps.h"
 #include "app/course/view/CourseMainViewController.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
@@ -17,8 +18,6 @@ public:
         : ShotSteps(window, std::move(shots), std::move(prefix), limit), navigation_(navigation) {}
 
 protected:
-    static constexpr std::int64_t kSampleCourse = 101;
-
     bool openCoursePage() {
         auto course = std::make_shared<CourseListEntity>();
         course->CourseId = kSampleCourse;

@@ -8,10 +8,10 @@
 namespace pf {
 namespace {
 
-constexpr std::string_view kArchiveMagic = "PFKA";
-constexpr std::uint8_t kArchiveVersion = 1;
+constexpr std::string_view archiveMagic = "PFKA";
+constexpr std::uint8_t archiveVersion = 1;
 // Deeper nesting than any record has; it keeps hostile data from exhausting the stack.
-constexpr int kArchiveMaxDepth = 64;
+constexpr int archiveMaxDepth = 64;
 
 enum Tag : std::uint8_t { Null, False, True, Integer, Double, Text, DateTag, Data, List, Object };
 
@@ -88,7 +88,7 @@ public:
     bool atEnd() const { return pos_ == in_.size(); }
 
     std::optional<Value> value(int depth) {
-        if (depth > kArchiveMaxDepth || atEnd()) return std::nullopt;
+        if (depth > archiveMaxDepth || atEnd()) return std::nullopt;
         switch (static_cast<std::uint8_t>(in_[pos_++])) {
             case Null: return Value();
             case False: return Value(false);
@@ -189,17 +189,17 @@ private:
 
 Bytes encodeArchivedValue(const Value& value) {
     Writer writer;
-    writer.out.assign(kArchiveMagic.begin(), kArchiveMagic.end());
-    writer.out.push_back(kArchiveVersion);
+    writer.out.assign(archiveMagic.begin(), archiveMagic.end());
+    writer.out.push_back(archiveVersion);
     writer.value(value);
     return std::move(writer.out);
 }
 
 std::optional<Value> decodeArchivedValue(std::string_view bytes) {
-    if (bytes.size() <= kArchiveMagic.size() || !bytes.starts_with(kArchiveMagic) ||
-        static_cast<std::uint8_t>(bytes[kArchiveMagic.size()]) != kArchiveVersion)
+    if (bytes.size() <= archiveMagic.size() || !bytes.starts_with(archiveMagic) ||
+        static_cast<std::uint8_t>(bytes[archiveMagic.size()]) != archiveVersion)
         return std::nullopt;
-    Reader reader(bytes.substr(kArchiveMagic.size() + 1));
+    Reader reader(bytes.substr(archiveMagic.size() + 1));
     auto value = reader.value(0);
     if (!value || !reader.atEnd()) return std::nullopt;
     return value;

@@ -14,7 +14,7 @@ namespace {
 // Property-list dates count from 2001-01-01; Date counts from 1970-01-01.
 constexpr double secondsFrom1970To2001 = 978307200.0;
 // Deeper than any configuration file; keeps a hostile file from exhausting the stack.
-constexpr int kPlistMaxDepth = 64;
+constexpr int plistMaxDepth = 64;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -144,7 +144,7 @@ std::optional<Value> convertScalar(plist_t node) {
 }
 
 std::optional<Value> plistValue(plist_t node, int depth) {
-    if (!node || depth > kPlistMaxDepth) return std::nullopt;
+    if (!node || depth > plistMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
         case PLIST_ARRAY: return convertArray(node, depth);
         case PLIST_DICT: return convertDict(node, depth);

@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Item file: "PFPS", a version byte, then the sealed form (nonce, cipher text, tag).
-constexpr std::string_view kStoreMagic = "PFPS";
+constexpr std::string_view itemMagic = "PFPS";
 // Journal file: "PFPJ", a version byte, then records, each a 4-byte big-endian length and the
 // sealed form of the record.
 constexpr std::string_view journalMagic = "PFPJ";
 constexpr std::size_t journalHeader = 5;
 constexpr std::size_t lengthBytes = 4;
-constexpr char kStoreVersion = 1;
+constexpr char formatVersion = 1;
 constexpr mode_t folderMode = 0700;
 constexpr mode_t fileMode = 0600;
 
@@ -44,7 +44,7 @@ Bytes asBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::string journalStart() {
     std::string start(journalMagic);
-    start.push_back(kStoreVersion);
+    start.push_back(formatVersion);
     return start;
 }
 
@@ -146,9 +146,9 @@ std::optional<Bytes> ProtectedStore::open(const fs::path& file, std::string_view
     if (!stored) return std::nullopt;
     const auto& k = key();
     if (!k) return std::nullopt;
-    const std::size_t header = kStoreMagic.size() + 1;
+    const std::size_t header = itemMagic.size() + 1;
     std::optional<Bytes> plain;
-    if (stored->size() > header && stored->starts_with(kStoreMagic) && (*stored)[kStoreMagic.size()] == kStoreVersion)
+    if (stored->size() > header && stored->starts_with(itemMagic) && (*stored)[itemMagic.size()] == formatVersion)
         plain = AesGcm::open(*k, asBytes(std::string_view(*stored).substr(header)), item);
     if (!plain) DebugSink::writeLine("protected store: an item did not open and counts as absent");
     return plain;
@@ -160,8 +160,8 @@ bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(bytes), item);
     if (!sealed) return false;
-    std::string file(kStoreMagic);
-    file.push_back(kStoreVersion);
+    std::string file(itemMagic);
+    file.push_back(formatVersion);
     file.append(asText(*sealed));
     return FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
 }
