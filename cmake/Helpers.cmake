@@ -27,6 +27,14 @@ function(tc_unity_by_folder target sources)
   endforeach()
 endfunction()
 
+# A test program's own code is fixtures and checks; what it tests is in the libraries, which keep
+# the build type's optimisation. Optimising the checks buys a test run nothing and costs about a
+# third of their compile time, the largest part of a build.
+set(TC_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation of test code in Release builds")
+function(tc_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${TC_TEST_OPTIMIZE}>)
+endfunction()
+
 # tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in
 # a folder. Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
 # EXCLUDE leaves out subfolders that are libraries of their own (a subsystem's floor above another
@@ -63,6 +71,7 @@ function(tc_test name folder)
   endif()
   add_executable(${name} ${sources})
   tc_unity_by_folder(${name} "${sources}")
+  tc_test_code(${name})
   set_property(GLOBAL APPEND PROPERTY TC_TEST_LABELS ${ARG_LABEL})
   set_property(GLOBAL APPEND PROPERTY TC_TESTS_${ARG_LABEL} ${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
