@@ -35,6 +35,33 @@ function(tc_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${TC_TEST_OPTIMIZE}>)
 endfunction()
 
+# With TC_PRECOMPILE each library and test program reads the standard headers (and, in app/ and
+# the tests, the toolkit's most used headers; in the tests GoogleTest) from a precompiled header
+# of its own. Clang spends most of an unoptimised build in its front end, and this takes about a
+# third off it. It is for the sanitizer build: a header the PCH brings in also compiles a file that
+# forgot to include it, so the plain build, without it, keeps every file's includes honest.
+set(TC_PCH_STANDARD <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+  <set> <string> <string_view> <unordered_map> <vector>)
+set(TC_PCH_TOOLKIT platform/foundation/Format.h platform/foundation/NotificationCenter.h
+  platform/foundation/RunLoop.h platform/foundation/Text.h platform/foundation/UserDefaults.h
+  platform/foundation/Value.h platform/ui/Animation.h platform/ui/Application.h platform/ui/Button.h
+  platform/ui/ImageView.h platform/ui/Label.h platform/ui/MainScreen.h
+  platform/ui/NavigationController.h platform/ui/ScrollView.h platform/ui/TextMetrics.h)
+function(tc_precompile target folder)
+  if(NOT TC_PRECOMPILE)
+    return()
+  endif()
+  set(headers ${TC_PCH_STANDARD})
+  if(NOT folder MATCHES "^platform")
+    list(TRANSFORM TC_PCH_TOOLKIT PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE toolkit)
+    list(APPEND headers ${toolkit})
+  endif()
+  if(folder MATCHES "^tests")
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in
 # a folder. Globbing keeps new files from needing an edit here; CONFIGURE_DEPENDS re-globs on build.
 # EXCLUDE leaves out subfolders that are libraries of their own (a subsystem's floor above another
@@ -54,6 +81,8 @@ function(tc_library name folder)
   endif()
   add_library(${name} STATIC ${sources})
   tc_unity_by_folder(${name} "${sources}")
+  file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  tc_precompile(${name} ${place})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -72,6 +101,7 @@ function(tc_test name folder)
   add_executable(${name} ${sources})
   tc_unity_by_folder(${name} "${sources}")
   tc_test_code(${name})
+  tc_precompile(${name} tests)
   set_property(GLOBAL APPEND PROPERTY TC_TEST_LABELS ${ARG_LABEL})
   set_property(GLOBAL APPEND PROPERTY TC_TESTS_${ARG_LABEL} ${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -118,7 +118,12 @@ TEST_F(RankPagesE2E, AnAccountInNoOrganisationSeesDashesOnTheOrganisationKinds) 
     signInWithRecord("newcomer", "pw");
     openSix();
     ASSERT_TRUE(waitFor([&] { return !pages[0]->rankList.empty() && pages[0]->detailView->rankLab->text() != "第--名"; }));
-    ASSERT_TRUE(waitFor([&] { return !pages[5]->rankList.empty(); }));
+    // The plan page's place and the organisation page's empty list come with their own answers,
+    // which a loaded machine can deliver after the others'.
+    ASSERT_TRUE(waitFor([&] {
+        return !pages[5]->rankList.empty() && !pages[1]->emptyView()->hidden() &&
+               !placeIn(pages[3]->detailView->rankLab->text()).empty();
+    }));
     pf::RunLoop::main().runFor(0.3);
     for (std::size_t i : {1u, 2u, 4u, 5u}) {
         const auto& header = *pages[i]->detailView;
