@@ -12,6 +12,7 @@
 #include "app/question/QuestionDataCenterManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/framework/MessageEngine.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/e2e/CoursePageHost.h"
@@ -43,13 +44,19 @@ protected:
     }
     // Called once the page is gone, before the rest of the world is torn down.
     virtual void pageClosed() {}
-    // The page of the sample course with its catalogue shown. The page asks for the learner's
-    // states again once it is on screen and the rows are reused when that answer comes, so the
-    // page is handed over only after it.
+    // The page of the sample course with its catalogue shown. The page asks for the catalogue and
+    // the learner's states again once it is on screen and the rows are reused when those answers
+    // come, so the page is handed over only after them: once it is on screen and no request is
+    // left. (The first asking is let go with its model; on a loaded machine it can be cancelled
+    // before it reaches the server, so the server may have heard the states asked for only once.)
     void open() {
         page = showCoursePage(*window, nav, kCourse, "安全生产入门");
         ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; }));
-        ASSERT_TRUE(waitFor([&] { return server.receivedAt("/v1/37/101/course/usercataloglist").size() >= 2; }));
+        ASSERT_TRUE(waitFor([&] {
+            return nav->topViewController() == page && !nav->isTransitioning() &&
+                   pf::fw::MessageEngine::shared().queuedCount() == 0 &&
+                   !server.receivedAt("/v1/37/101/course/usercataloglist").empty();
+        }));
         pf::RunLoop::main().runFor(0.3);
     }
     static std::shared_ptr<QLDownloadInfo> task(std::int64_t id) {
