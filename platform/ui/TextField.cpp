@@ -149,7 +149,10 @@ void TextField::cancelTrackingWithEvent(const Event& event) {
     Control::cancelTrackingWithEvent(event);
 }
 
+// Each editing step holds the field while it runs: its delegate or an action may let go of the
+// last hold on it (a form that keeps only the field being edited).
 bool TextField::becomeFirstResponder() {
+    auto alive = weak_from_this().lock();
     if (isFirstResponder()) return true;
     if (!enabled()) return false;
     auto d = delegate();
@@ -168,6 +171,7 @@ bool TextField::becomeFirstResponder() {
 bool TextField::resignFirstResponder() { return !isFirstResponder() || endEditing(true); }
 
 bool TextField::endEditing(bool hideKeyboard) {
+    auto alive = weak_from_this().lock();
     auto d = delegate();
     if (d && !d->textFieldShouldEndEditing(this)) return false;
     Keyboard::shared().unfocus(*this);
@@ -183,6 +187,7 @@ bool TextField::endEditing(bool hideKeyboard) {
 // ---- typing ----
 
 bool TextField::replace(TextRange range, const std::string& replacement) {
+    auto alive = weak_from_this().lock();
     if (!editing_) return false;
     if (auto d = delegate(); d && !d->textField(this, range, replacement)) return false;
     text_ = utf16Replace(text_, range.location, range.length, replacement);
@@ -202,6 +207,7 @@ void TextField::deleteBackward() {
 }
 
 void TextField::pressReturn() {
+    auto alive = weak_from_this().lock();
     if (!editing_ || !isReturnKeyEnabled()) return;
     auto d = delegate();
     if (d && !d->textFieldShouldReturn(this)) return;
@@ -209,6 +215,7 @@ void TextField::pressReturn() {
 }
 
 void TextField::clear() {
+    auto alive = weak_from_this().lock();
     if (text_.empty()) return;
     if (auto d = delegate(); d && !d->textFieldShouldClear(this)) return;
     text_.clear();

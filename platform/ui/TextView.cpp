@@ -43,7 +43,10 @@ void TextView::scrollRangeToVisible(TextRange range) {
 
 // ---- focus ----
 
+// Each editing step holds the view while it runs: its delegate may let go of the last hold on it
+// (a form that keeps only the view being edited).
 bool TextView::becomeFirstResponder() {
+    auto alive = weak_from_this().lock();
     if (isFirstResponder()) return true;
     if (!editable) return false;
     auto d = delegate();
@@ -59,6 +62,7 @@ bool TextView::becomeFirstResponder() {
 bool TextView::resignFirstResponder() { return !isFirstResponder() || endEditing(true); }
 
 bool TextView::endEditing(bool hideKeyboard) {
+    auto alive = weak_from_this().lock();
     auto d = delegate();
     if (d && !d->textViewShouldEndEditing(this)) return false;
     Keyboard::shared().unfocus(*this);
@@ -72,6 +76,7 @@ bool TextView::endEditing(bool hideKeyboard) {
 // ---- typing ----
 
 void TextView::replace(TextRange range, const std::string& replacement) {
+    auto alive = weak_from_this().lock();
     if (!editing_) return;
     auto d = delegate();
     if (d && !d->textView(this, range, replacement)) return;
