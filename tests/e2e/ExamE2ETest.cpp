@@ -12,7 +12,6 @@
 #include "app/exam/view/card/ExamQuestionCardCtrl.h"
 #include "app/exam/view/score/ExamScoreStatisticsCtrl.h"
 #include "app/exam/view/screen/ExamViewController.h"
-#include "app/service/config/timeInfo.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/net/Reachability.h"
@@ -96,7 +95,6 @@ TEST_F(ExamE2E, TakenLeftResumedHandedInScoredAndStartedAgain) {
     // The server's clock stands still and the client reads it afresh, so a slow answer of the
     // server's time cannot set the client's reading back: all the time that passes is the client's.
     server.setNow(std::floor(pf::WallClock::now()));
-    timeInfo::resetForTests();
     openInfo(kOpenExam);
     EXPECT_EQ(info->examBtn->currentTitle(), "进入考试");
     enter();

@@ -11,6 +11,7 @@
 #include "app/question/model/QLQuestionModel.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/config/UrlConfig.h"
+#include "app/service/config/timeInfo.h"
 #include "app/service/log/ApiFailedManage.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/shell/ColorScheme.h"
@@ -102,6 +103,8 @@ const std::vector<StandIn> kStandIns = {
      [] { pf::media::MediaPlayer::resetForTests(); }},
     reset(unsetServerOverrides),
     reset(AppConfig::resetForTests),
+    // A server time taken in one test, from a server whose clock the test set, is not the next one's.
+    reset(timeInfo::resetForTests),
     reset(ZAVIRO::resetForTests),
     reset([] {
         UrlConfig::resetForTests();
