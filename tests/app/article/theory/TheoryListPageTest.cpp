@@ -186,7 +186,7 @@ TEST_F(TheoryListPage, TheRecommendTabLeadsWithTheBannerFedByItsOwnRequest) {
     page->mTableView->layoutIfNeeded();
     EXPECT_EQ(page->mTableView->rectForRowAtIndexPath({0, 0}).size.height, 203);
     EXPECT_TRUE(banner->view->isDescendantOf(page->mTableView.get()));
-    EXPECT_EQ(banner->view->frame().size, pf::ui::Size(320, 203));
+    EXPECT_EQ(banner->view->frame().size, (pf::ui::Size{320, 203}));
 
     page->QLTableViewDelegate_beginLoadData_Header();
     settle(0.5);

@@ -137,7 +137,7 @@ TEST_F(OfflineCache, TheRowsButtonStartsPausesAndQueuesByStatusAndNetwork) {
     manager().addDownloadTask_KeyWithUerId("b", {"http://h/b.pdf"}, "甲", "等待", 2);
     open();
     ASSERT_EQ(listed(), "下载中,等待");
-    auto status = [this](const std::string& key) { return manager().getDownloadInfo_KeyWithUerId(key)->status; };
+    auto status = [](const std::string& key) { return manager().getDownloadInfo_KeyWithUerId(key)->status; };
     ASSERT_EQ(status("b"), 1) << "the newest task runs";
     ASSERT_EQ(status("a"), 0);
     tapRow(0, 0);
