@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Paint.h"
@@ -34,6 +36,7 @@ struct DesktopWindow::State {
     SurfacePtr frame;  // kept while the size stays
     std::unique_ptr<ui::TouchSimulator> finger;
 
+    bool startVideo();
     bool open();
     void close();
     void handle(const SDL_Event& e);
@@ -50,12 +53,43 @@ struct DesktopWindow::State {
     void key(SDL_Keycode code);
 };
 
-bool DesktopWindow::State::open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+namespace {
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool showsNoWindow(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+}  // namespace
+
+// Where no display is, SDL falls back on its offscreen driver, whose window no one sees: the
+// client would wait on it for touches. SDL's look for a named display also fails now and then
+// (about one start in twenty against Xvfb) and falls back the same way, so it is asked again.
+bool DesktopWindow::State::startVideo() {
+    const bool driverAsked = named("SDL_VIDEODRIVER");
+    if (!driverAsked && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        error = "no display";
         return false;
     }
-    videoStarted = true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        if (driverAsked || !showsNoWindow(SDL_GetCurrentVideoDriver())) {
+            videoStarted = true;
+            return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    error = "no display: SDL found none but its offscreen driver";
+    return false;
+}
+
+bool DesktopWindow::State::open() {
+    if (!startVideo()) return false;
     scale = Renderer::resolveScale(options.scale);
     ui::Size size = window.bounds().size;
     int w = static_cast<int>(std::ceil(size.width * scale)), h = static_cast<int>(std::ceil(size.height * scale));

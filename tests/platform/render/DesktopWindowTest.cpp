@@ -10,6 +10,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/render/DesktopWindow.h"
 #include "platform/ui/Button.h"
@@ -211,4 +213,21 @@ TEST_F(DesktopWindowTest, ClosesOnTheDesktopsQuitRequest) {
     EXPECT_FALSE(desk.turn());
     EXPECT_FALSE(desk.isOpen());
     EXPECT_FALSE(desk.turn());
+}
+
+// Where no display is named, SDL would offer its offscreen driver: the window counts as not open,
+// so that the client walks headless instead of waiting on a window no one sees.
+TEST(DesktopWindowWithoutDisplay, OpensNoWindowWhereNoDisplayIsNamed) {
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    auto window = make<Window>(Rect(0, 0, 320, 480));
+    {
+        DesktopWindow desktop(*window);
+        EXPECT_FALSE(desktop.isOpen());
+        EXPECT_EQ(desktop.error(), "no display");
+    }
+    for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
 }
