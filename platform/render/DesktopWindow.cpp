@@ -84,7 +84,7 @@ bool DesktopWindow::State::startVideo() {
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    error = "no display: SDL found none but its offscreen driver";
+    error = "no display: SDL found only drivers that show no window";
     return false;
 }
 
