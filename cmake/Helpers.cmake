@@ -36,10 +36,12 @@ function(tc_test_code target)
 endfunction()
 
 # With TC_PRECOMPILE each library and test program reads the standard headers (and, in app/ and
-# the tests, the toolkit's most used headers; in the tests GoogleTest) from a precompiled header
-# of its own. Clang spends most of an unoptimised build in its front end, and this takes about a
-# third off it. It is for the sanitizer build: a header the PCH brings in also compiles a file that
-# forgot to include it, so the plain build, without it, keeps every file's includes honest.
+# the tests, the toolkit's most used headers; in the tests GoogleTest) from a precompiled header.
+# The header is built once for each of the three kinds of target, by a library of its own that
+# compiles nothing else, and every target of that kind reads it: built per target, the headers
+# took as long as half the tree's own code. Clang spends most of an unoptimised build in its front
+# end, and this takes about a third off it. A header the PCH brings in also compiles a file that
+# forgot to include it, so local builds leave it off and keep every file's includes honest.
 set(TC_PCH_STANDARD <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
   <set> <string> <string_view> <unordered_map> <vector>)
 set(TC_PCH_TOOLKIT platform/foundation/Format.h platform/foundation/NotificationCenter.h
@@ -47,21 +49,46 @@ set(TC_PCH_TOOLKIT platform/foundation/Format.h platform/foundation/Notification
   platform/foundation/Value.h platform/ui/Animation.h platform/ui/Application.h platform/ui/Button.h
   platform/ui/ImageView.h platform/ui/Label.h platform/ui/MainScreen.h
   platform/ui/NavigationController.h platform/ui/ScrollView.h platform/ui/TextMetrics.h)
+
+# The library that builds the precompiled header of one kind (platform, app or tests), made the
+# first time a target of that kind asks for it. Its flags are those of its kind's targets (the
+# tests' lower optimisation), as a compiler reads a precompiled header only under the same ones.
+function(tc_pch_owner kind owner)
+  set(${owner} tc_pch_${kind} PARENT_SCOPE)
+  if(TARGET tc_pch_${kind})
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/tc_pch_${kind}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles only the precompiled header of its kind.\n")
+  add_library(tc_pch_${kind} STATIC ${source})
+  target_include_directories(tc_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(headers ${TC_PCH_STANDARD})
+  if(NOT kind STREQUAL "platform")
+    list(TRANSFORM TC_PCH_TOOLKIT PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE toolkit)
+    list(APPEND headers ${toolkit})
+  endif()
+  if(kind STREQUAL "tests")
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+    target_link_libraries(tc_pch_${kind} PRIVATE GTest::gtest GTest::gmock)
+    tc_test_code(tc_pch_${kind})
+  endif()
+  target_precompile_headers(tc_pch_${kind} PRIVATE ${headers})
+endfunction()
+
 function(tc_precompile target)
   if(NOT TC_PRECOMPILE)
     return()
   endif()
   get_target_property(folder ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
-  set(headers ${TC_PCH_STANDARD})
-  if(NOT folder MATCHES "^platform")
-    list(TRANSFORM TC_PCH_TOOLKIT PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE toolkit)
-    list(APPEND headers ${toolkit})
-  endif()
   if(folder MATCHES "^tests")
-    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+    tc_pch_owner(tests owner)
+  elseif(folder MATCHES "^platform")
+    tc_pch_owner(platform owner)
+  else()
+    tc_pch_owner(app owner)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # tc_library(<name> <folder> [EXCLUDE <subfolder>...] DEPS ...): a static library of every source in

@@ -48,7 +48,7 @@ protected:
     static bool waitFor(const std::function<bool()>& predicate) {
         return pf::RunLoop::main().runUntil(predicate, kLimit);
     }
-    static std::string sample(const char* name) { return std::string(TC_SAMPLE_MEDIA_DIR) + "/" + name; }
+    static std::string sample(const char* name) { return (std::filesystem::path(TC_SAMPLE_MEDIA_DIR) / name).string(); }
 
     VlcMediaPlayer player;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();

@@ -204,7 +204,7 @@ TEST(PubFunctionPatterns, GroupNamesMixLettersAndDigits) {
     } cases[] = {{"12345", false}, {"abcde", false}, {"abc12", true}, {"ab1", false},
                  {"a1_b2c", false}, {"中文abc12", false}, {"A1B2C3D4E5", true}};
     for (const Case& c : cases) EXPECT_EQ(PubFunction::isGroup(c.text), c.ok) << c.text;
-    EXPECT_FALSE(PubFunction::isGroup(std::string(51, 'a') + "1"));
+    EXPECT_FALSE(PubFunction::isGroup(std::string(51, 'a') + '1'));
 }
 
 TEST(PubFunctionColours, HexPairsOrGrey) {
