@@ -81,7 +81,7 @@ void SecureStore::setStandardForTests(std::shared_ptr<SecureStore> store) { stan
 
 void SecureStore::resetForTests() { standardSecureStore().reset(); }
 
-ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)) {
+ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)), watch_(folder_) {
     FileManager::removeTemporaryLeftovers(folder_);
 }
 
@@ -125,7 +125,31 @@ std::optional<Bytes> ProtectedStore::read(std::string_view item) {
     std::lock_guard lock(openedMutex_);
     auto named = itemFiles_.find(item);
     if (named == itemFiles_.end()) named = itemFiles_.emplace(std::string(item), fileFor(item)).first;
-    const fs::path& file = named->second;
+    FolderWatch::Changes changes = watch_.take();
+    forgetChanged(changes);
+    return changes.watching ? readWatched(item, named->second) : readChecked(item, named->second);
+}
+
+// What the watch reports changed is opened again at its next read; the others need no look at
+// their files, as no change to them can go unreported.
+void ProtectedStore::forgetChanged(const FolderWatch::Changes& changes) {
+    if (changes.all) opened_.clear();
+    for (const std::string& name : changes.names) {
+        std::erase_if(opened_, [&](const auto& entry) {
+            auto named = itemFiles_.find(entry.first);
+            return named == itemFiles_.end() || named->second.filename() == name;
+        });
+    }
+}
+
+std::optional<Bytes> ProtectedStore::readWatched(std::string_view item, const fs::path& file) {
+    if (auto it = opened_.find(item); it != opened_.end()) return it->second.plain;
+    auto plain = open(file, item);
+    if (plain) opened_[std::string(item)] = Opened{{}, *plain};
+    return plain;
+}
+
+std::optional<Bytes> ProtectedStore::readChecked(std::string_view item, const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         opened_.erase(std::string(item));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/FolderWatch.h"
 #include "platform/foundation/Value.h"
 
 namespace pf {
@@ -73,9 +74,10 @@ private:
 
     std::filesystem::path folder_;
     std::optional<Bytes> key_;
-    // Items as last opened (the token record is read for every request), handed out again while
-    // the file keeps its identity and was already older than the file system's timestamp step
-    // when it was opened, so that no change to it can go unseen.
+    // Items as last opened (the token record is read for every request), handed out again until
+    // the folder's watch reports a change to their file. Where no watch stands, they are handed
+    // out while the file keeps its identity and was already older than the file system's
+    // timestamp step when it was opened, so that no change to it can go unseen.
     struct Opened {
         struct FileIdentity {
             std::uint64_t inode = 0, size = 0;
@@ -84,7 +86,12 @@ private:
         } identity;
         Bytes plain;
     };
+    std::optional<Bytes> readWatched(std::string_view item, const std::filesystem::path& file);
+    std::optional<Bytes> readChecked(std::string_view item, const std::filesystem::path& file);
+    void forgetChanged(const FolderWatch::Changes& changes);
+
     std::mutex openedMutex_;
+    FolderWatch watch_;
     std::map<std::string, Opened, std::less<>> opened_;
     std::map<std::string, std::filesystem::path, std::less<>> itemFiles_;  // made once per item read
     // The journal last appended to, kept open: a queue appends to one journal after every answer.

@@ -80,6 +80,19 @@ TEST_F(ProtectedStoreTest, ReadsSeeEveryChangeOfTheFile) {
     EXPECT_FALSE(store.read("token")) << "damaged in place, same size";
 }
 
+// The same while no watch of the folder stands (no folder yet), and across the folder's removal,
+// which ends the watch: nothing opened before is handed out again.
+TEST_F(ProtectedStoreTest, ReadsSeeTheFolderMadeAndRemoved) {
+    ProtectedStore store(folder());
+    ProtectedStore other(folder());
+    EXPECT_FALSE(store.read("token")) << "no folder yet";
+    ASSERT_TRUE(other.writeText("token", "first"));
+    EXPECT_EQ(store.readText("token"), "first");
+    EXPECT_EQ(store.readText("token"), "first");
+    fs::remove_all(folder());
+    EXPECT_FALSE(store.read("token"));
+}
+
 TEST_F(ProtectedStoreTest, FolderAndFilesAreTheOwnersOnly) {
     ASSERT_TRUE(FileManager::createFolder(folder()));
     ::chmod(folder().c_str(), 0755);
