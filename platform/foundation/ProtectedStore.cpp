@@ -124,7 +124,10 @@ std::int64_t nowNs() {
 std::optional<Bytes> ProtectedStore::read(std::string_view item) {
     std::lock_guard lock(openedMutex_);
     auto named = itemFiles_.find(item);
-    if (named == itemFiles_.end()) named = itemFiles_.emplace(std::string(item), fileFor(item)).first;
+    if (named == itemFiles_.end()) {
+        named = itemFiles_.emplace(std::string(item), fileFor(item)).first;
+        itemsByFileName_.emplace(named->second.filename().string(), item);
+    }
     FolderWatch::Changes changes = watch_.take();
     forgetChanged(changes);
     return changes.watching ? readWatched(item, named->second) : readChecked(item, named->second);
@@ -134,12 +137,8 @@ std::optional<Bytes> ProtectedStore::read(std::string_view item) {
 // their files, as no change to them can go unreported.
 void ProtectedStore::forgetChanged(const FolderWatch::Changes& changes) {
     if (changes.all) opened_.clear();
-    for (const std::string& name : changes.names) {
-        std::erase_if(opened_, [&](const auto& entry) {
-            auto named = itemFiles_.find(entry.first);
-            return named == itemFiles_.end() || named->second.filename() == name;
-        });
-    }
+    for (const std::string& name : changes.names)
+        if (auto item = itemsByFileName_.find(name); item != itemsByFileName_.end()) opened_.erase(item->second);
 }
 
 std::optional<Bytes> ProtectedStore::readWatched(std::string_view item, const fs::path& file) {

@@ -94,6 +94,7 @@ private:
     FolderWatch watch_;
     std::map<std::string, Opened, std::less<>> opened_;
     std::map<std::string, std::filesystem::path, std::less<>> itemFiles_;  // made once per item read
+    std::map<std::string, std::string, std::less<>> itemsByFileName_;       // the same, the other way
     // The journal last appended to, kept open: a queue appends to one journal after every answer.
     struct KeptJournal {
         KeptJournal(std::string name, std::filesystem::path path) : item(std::move(name)), file(std::move(path)) {}
