@@ -25,7 +25,10 @@ FolderWatch::~FolderWatch() {
 
 bool FolderWatch::start() {
     // Without an inotify instance (the user's limit reached) every call answers "not watching".
-    if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        owner_ = ::getpid();
+    }
     if (fd_ < 0) return false;
     watch_ = ::inotify_add_watch(fd_, folder_.c_str(), kEvents | IN_ONLYDIR);
     return watch_ >= 0;
@@ -33,6 +36,12 @@ bool FolderWatch::start() {
 
 FolderWatch::Changes FolderWatch::take() {
     Changes changes;
+    // A forked child shares the parent's inotify queue: the events it read would be lost to the
+    // parent. It lets go of its copy and watches on its own.
+    if (fd_ >= 0 && owner_ != ::getpid()) {
+        ::close(fd_);
+        fd_ = watch_ = -1;
+    }
     if (watch_ < 0) {
         changes.watching = start();
         changes.all = true;

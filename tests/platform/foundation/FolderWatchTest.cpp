@@ -1,6 +1,8 @@
 #include "platform/foundation/FolderWatch.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +69,23 @@ TEST(FolderWatch, AFolderRemovedEndsTheWatchAndOneMadeAgainStartsIt) {
     EXPECT_TRUE(again.all);
     ASSERT_TRUE(FileManager::writeAtomically(folder / "b", "1", 0600));
     EXPECT_TRUE(names(watch.take(), "b"));
+}
+
+// A forked child that asks for changes must not take them from the parent's queue, which it
+// shares until it watches on its own.
+TEST(FolderWatch, AForkedChildLeavesTheParentsChangesToIt) {
+    tc::test::TempDir dir;
+    FolderWatch watch(dir.path());
+    ASSERT_TRUE(watch.take().watching);
+    ASSERT_TRUE(FileManager::writeAtomically(dir.path() / "a", "1", 0600));
+    pid_t child = ::fork();
+    if (child == 0) {
+        watch.take();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(names(watch.take(), "a"));
 }
 
 }  // namespace
