@@ -39,9 +39,9 @@ endfunction()
 # the tests, the toolkit's most used headers; in the tests GoogleTest) from a precompiled header.
 # The header is built once for each of the three kinds of target, by a library of its own that
 # compiles nothing else, and every target of that kind reads it: built per target, the headers
-# took as long as half the tree's own code. Clang spends most of an unoptimised build in its front
-# end, and this takes about a third off it. A header the PCH brings in also compiles a file that
-# forgot to include it, so local builds leave it off and keep every file's includes honest.
+# took about a sixth of the build's compile time. Clang spends most of an unoptimised build in its
+# front end, and this takes about a third off it. A header the PCH brings in also compiles a file
+# that forgot to include it, so local builds leave it off and keep every file's includes honest.
 set(TC_PCH_STANDARD <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
   <set> <string> <string_view> <unordered_map> <vector>)
 set(TC_PCH_TOOLKIT platform/foundation/Format.h platform/foundation/NotificationCenter.h
