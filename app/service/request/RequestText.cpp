@@ -217,7 +217,19 @@ std::string maskAnswerSecrets(std::string text) {
     return text;
 }
 
-bool answerMayNameSecrets(std::string_view answer) { return pf::contains(answer, "ecret") || pf::contains(answer, "\\u00"); }
+namespace {
+
+// Backslashes are few in an answer, and a search for one byte (memchr) passes over the text
+// between them many times faster than a second memmem pass would look for the escape.
+bool holdsLowEscape(std::string_view text) {
+    for (std::size_t at = 0; (at = text.find('\\', at)) != std::string_view::npos; ++at)
+        if (text.compare(at + 1, 3, "u00") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool answerMayNameSecrets(std::string_view answer) { return pf::contains(answer, "ecret") || holdsLowEscape(answer); }
 
 std::string indentAnswerText(const std::string& text) {
     std::string broken = breakLines(text);

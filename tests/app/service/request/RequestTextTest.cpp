@@ -43,6 +43,31 @@ TEST(AnswerSecrets, LongAndRepetitiveAnswersPassThrough) {
     EXPECT_EQ(maskAnswerSecrets(quoted), quoted);
 }
 
+// Whether the head of an answer's description may be logged unmasked: any "ecret", and any \u00
+// escape (which could spell one of its letters), send the answer through the masker.
+TEST(AnswerSecrets, AnAnswerThatMaySpellASecretIsToldApart) {
+    struct Case {
+        std::string text;
+        bool mayName;
+    };
+    const std::string plain = R"({"Data":[{"Title":"a\/b \n"}]})";
+    for (const Case& c : {
+             Case{plain, false},
+             Case{"", false},
+             Case{R"({"SharedSecret":1})", true},
+             Case{R"({"s\u0065cret":1})", true},
+             Case{R"({"x":"\\u00"})", true},
+             Case{R"({"x":"\u4e2d"})", false},
+             Case{R"({"x":"u00\"})", false},
+             Case{"\\u0", false},
+             Case{std::string(5000, '\\') + "u00", true},
+             Case{plain + std::string(40, ' ') + "\\u0041", true},
+         }) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        EXPECT_EQ(answerMayNameSecrets(c.text), c.mayName);
+    }
+}
+
 }  // namespace
 
 // Answers as servers send them: the four-quote repair and the lenient cases still read, whether
