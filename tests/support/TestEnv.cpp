@@ -9,9 +9,11 @@ namespace tc::test {
 
 void ManualClockEnvironment::SetUp() { pf::RunLoop::main().setManualClock(true); }
 
+// A test program started by hand, outside ctest, reads the tree it was built from: the working
+// folder's bundle/ would be some other one, or none.
 std::filesystem::path sourceDir() {
     const char* dir = std::getenv("TC_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(TC_BUILT_FROM);
 }
 
 std::filesystem::path fixture(const std::string& name) { return sourceDir() / "tests" / "fixtures" / name; }

@@ -12,7 +12,7 @@ public:
     void SetUp() override;
 };
 
-// The source tree (for bundle/ and tests/fixtures/), from TC_SOURCE_DIR.
+// The source tree (for bundle/ and tests/fixtures/): TC_SOURCE_DIR, else the tree built from.
 std::filesystem::path sourceDir();
 std::filesystem::path fixture(const std::string& name);
 
