@@ -78,11 +78,13 @@ private:
 
     // Lets transitions and their layer animations finish before a picture is taken.
     void settle() {
+        if (!options_.pictures) return;
         const double until = pf::RunLoop::main().now() + 0.5;
         pf::RunLoop::main().runUntil([&] { return pf::RunLoop::main().now() >= until; }, 1.0);
     }
 
     void shot(const std::string& name) {
+        if (!options_.pictures) return;
         const std::string file = std::to_string(result_.shots.size() + 1) + "-" + name + ".png";
         if (pf::render::Renderer::renderToPng(window_, options_.shots / file).empty()) result_.shots.push_back(file);
     }
@@ -92,9 +94,12 @@ private:
         for (const auto& alert : pf::ui::AlertCenter::shared().shown()) {
             if (std::find(seenAlerts_.begin(), seenAlerts_.end(), alert.get()) != seenAlerts_.end()) continue;
             seenAlerts_.push_back(alert.get());
-            // The screen as the learner sees it: the alert window over the walk's window.
-            pf::render::Renderer::renderToPng(window_, options_.shots / ("alert-" + std::to_string(seenAlerts_.size()) + ".png"));
-            result_.shots.push_back("alert-" + std::to_string(seenAlerts_.size()) + ".png");
+            if (options_.pictures) {
+                // The screen as the learner sees it: the alert window over the walk's window.
+                const std::string file = "alert-" + std::to_string(seenAlerts_.size()) + ".png";
+                pf::render::Renderer::renderToPng(window_, options_.shots / file);
+                result_.shots.push_back(file);
+            }
             updateOffer = updateOffer || alert->alertTitle().value_or("").starts_with("发现新版本");
         }
         // A launch-time update offer (the demo's scripted update check) is declined, as a learner

@@ -17,6 +17,9 @@ struct HeadlessWalkOptions {
     std::string user = "learner";
     std::string password = "pw";
     std::filesystem::path shots;
+    // Each screen is drawn once it has settled (half a second). Without pictures the walk goes on
+    // as soon as each screen is there: the tests that read none walk in a fraction of the time.
+    bool pictures = true;
     // The client was launched from a push: the screen it routes to is drawn and left again.
     bool launchPush = false;
     // The whole road's limit on the loop clock.

@@ -37,12 +37,12 @@ TEST_F(HomeScreen, TheSampleLearnersModulesBandAndLoginLog) {
     EXPECT_EQ(grid.btns[0]->title, "学习中心");
     EXPECT_TRUE(waitFor([&] { return iconsArrived(grid); })) << "every module's icon from the server";
     EXPECT_EQ(grid.bottomLabel->text(), "新员工入职培训 · 培训中心");
-    ASSERT_NE(home->centerConfig->centerView, nullptr);
+    ASSERT_TRUE(waitFor([&] { return home->centerConfig->centerView != nullptr; })) << "the weather band";
     EXPECT_EQ(home->centerConfig->tmpLabel->text(), "6°C");
     EXPECT_TRUE(home->wheelCollectionViewController->view()->hidden()) << "this project has no carousel";
 
+    ASSERT_TRUE(waitFor([&] { return !server.receivedAt("/v1/37/user/adduserloginlog").empty(); }));
     const auto logs = server.receivedAt("/v1/37/user/adduserloginlog");
-    ASSERT_GE(logs.size(), 1u);
     EXPECT_EQ(logs.back().formValue("terminalType"), "2");
     EXPECT_EQ(logs.back().formValue("appInfo"), "Version 320");
 

@@ -276,6 +276,7 @@ TEST_F(HometownE2E, AHometownNoticeAtLaunchOpensItsArticle) {
         pf::Value::object({{"noticeTypeId", 6}, {"noticeObjectId", 9001}, {"aps", pf::Value::object({})}});
     launchWith(pf::Value::object({{pf::fw::ApplicationBase::remoteNotificationKey, push}}));
     options.launchPush = true;
+    options.pictures = true;
     const auto walked = walk();
     ASSERT_TRUE(walked.reachedMain) << walked.failure;
     // The walk draws the screen over the main one and goes back from it.

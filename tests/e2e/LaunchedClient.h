@@ -22,6 +22,8 @@ protected:
         pf::Bundle::setMainFolder(tc::test::sourceDir() / "bundle");
         pf::render::Renderer::installHooks();
         options.shots = root.path() / "shots";
+        // A test that reads the walk's pictures asks for them.
+        options.pictures = false;
         options.limitSeconds = 40;
     }
     void TearDown() override {

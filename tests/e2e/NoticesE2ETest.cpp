@@ -113,6 +113,7 @@ TEST_F(Notices, ALaunchPushOpensItsScreenOnceTheMainScreenShows) {
     const pf::Value push = pf::Value::object({{"noticeTypeId", 1}, {"noticeObjectId", 3005}, {"aps", pf::Value::object({})}});
     launchWith(pf::Value::object({{pf::fw::ApplicationBase::remoteNotificationKey, push}}));
     options.launchPush = true;
+    options.pictures = true;
     const auto walked = walk();
     ASSERT_TRUE(walked.reachedMain) << walked.failure;
     EXPECT_TRUE(std::any_of(walked.shots.begin(), walked.shots.end(), [](const auto& f) { return f.find("launch-push") != std::string::npos; }));
@@ -125,6 +126,7 @@ TEST_F(Notices, ALaunchPushOpensItsScreenOnceTheMainScreenShows) {
 }
 
 TEST_F(Notices, TheLaunchPictureShowsAtItsPagesThirdOpening) {
+    options.pictures = true;
     launchWith(pf::Value::object({}));
     ASSERT_TRUE(walk().reachedMain);
     bool shown = false;

@@ -52,6 +52,7 @@ protected:
 
 TEST_F(StartupRoad, AFreshRootWalksToTheMainScreenAndARelaunchGoesStraightOn) {
     launch();
+    options.pictures = true;
     HeadlessWalkResult first = walk();
     ASSERT_TRUE(first.reachedMain) << first.failure;
     for (const char* name : {"launch", "introduction-1", "introduction-3", "entry", "sign-in", "project-choice", "main-agreement",
