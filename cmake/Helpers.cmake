@@ -135,11 +135,18 @@ function(tc_test name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tc_testsupport GTest::gtest GTest::gmock)
   set(environment "TC_SOURCE_DIR=${PROJECT_SOURCE_DIR};TC_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  # The end-to-end programs are the longest and spend their time waiting on the loopback server
+  # and the real clock: they start first, and the other programs run beside them. (Without this a
+  # fresh build tree, which has no times of an earlier run, starts them in the order declared.)
+  set(cost 0)
+  if(ARG_LABEL STREQUAL "e2e")
+    set(cost 100)
+  endif()
   if(TC_TEST_SHARDS GREATER 0)
     math(EXPR last "${TC_TEST_SHARDS} - 1")
     foreach(index RANGE ${last})
       add_test(NAME ${name}.shard${index} COMMAND ${name})
-      set_tests_properties(${name}.shard${index} PROPERTIES LABELS ${ARG_LABEL}
+      set_tests_properties(${name}.shard${index} PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
         ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${TC_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
