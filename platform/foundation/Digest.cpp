@@ -4,12 +4,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
-#include <pthread.h>
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include "platform/foundation/ProcessMark.h"
 
 namespace pf {
 namespace {
@@ -95,37 +95,21 @@ Bytes secureRandomBytes(std::size_t count) {
 
 namespace {
 
-// Forks this process came through, counted in the child. glibc's getpid is a system call, so a
-// pool compares this count instead of the process id at every draw.
-std::atomic<unsigned> forksSeen{0};
-
-// Whether the count can be trusted: only when the child handler is registered.
-bool forksCounted() {
-    static const bool registered =
-        ::pthread_atfork(nullptr, nullptr, [] { forksSeen.fetch_add(1, std::memory_order_relaxed); }) == 0;
-    return registered;
-}
-
 // Random nonces from a pool that one call to the generator fills: a call costs far more than the
 // twelve bytes a seal needs, and a queue saves with a seal per answer. The pool belongs to one
 // thread of one process; a forked child draws its own, so no nonce is handed out twice.
 void drawNonce(std::uint8_t* out) {
     constexpr std::size_t kPoolBytes = 64 * AesGcm::nonceSize;
-    if (!forksCounted()) {
-        Bytes own = secureRandomBytes(AesGcm::nonceSize);
-        std::memcpy(out, own.data(), AesGcm::nonceSize);
-        return;
-    }
     thread_local struct {
         Bytes bytes;
         std::size_t used = kPoolBytes;
-        unsigned forks = 0;
+        std::uint64_t process = 0;
     } pool;
-    const unsigned forks = forksSeen.load(std::memory_order_relaxed);
-    if (pool.used == kPoolBytes || pool.forks != forks) {
+    const std::uint64_t process = processMark();
+    if (pool.used == kPoolBytes || pool.process != process) {
         pool.bytes = secureRandomBytes(kPoolBytes);
         pool.used = 0;
-        pool.forks = forks;
+        pool.process = process;
     }
     std::memcpy(out, pool.bytes.data() + pool.used, AesGcm::nonceSize);
     pool.used += AesGcm::nonceSize;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/foundation/ProcessMark.h"
+
 namespace pf {
 namespace {
 
@@ -27,7 +29,7 @@ bool FolderWatch::start() {
     // Without an inotify instance (the user's limit reached) every call answers "not watching".
     if (fd_ < 0) {
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        owner_ = ::getpid();
+        owner_ = processMark();
     }
     if (fd_ < 0) return false;
     watch_ = ::inotify_add_watch(fd_, folder_.c_str(), kEvents | IN_ONLYDIR);
@@ -38,7 +40,7 @@ FolderWatch::Changes FolderWatch::take() {
     Changes changes;
     // A forked child shares the parent's inotify queue: the events it read would be lost to the
     // parent. It lets go of its copy and watches on its own.
-    if (fd_ >= 0 && owner_ != ::getpid()) {
+    if (fd_ >= 0 && owner_ != processMark()) {
         ::close(fd_);
         fd_ = watch_ = -1;
     }

@@ -2,8 +2,7 @@
 // Changes to the files of one folder, made by this process or any other, as the kernel's inotify
 // reports them. A cache of what the files hold can then be trusted between changes without
 // looking at each file again.
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +35,7 @@ private:
     std::filesystem::path folder_;
     int fd_ = -1;
     int watch_ = -1;
-    pid_t owner_ = 0;  // the process that made the inotify instance
+    std::uint64_t owner_ = 0;  // the mark of the process that made the inotify instance
 };
 
 }  // namespace pf
