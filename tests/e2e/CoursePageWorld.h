@@ -46,19 +46,29 @@ protected:
     virtual void pageClosed() {}
     // The page of the sample course with its catalogue shown. The page asks for the catalogue and
     // the learner's states again once it is on screen and the rows are reused when those answers
-    // come, so the page is handed over only after them: once it is on screen and no request is
-    // left. (The first asking is let go with its model; on a loaded machine it can be cancelled
-    // before it reaches the server, so the server may have heard the states asked for only once.)
+    // come (a touch on a row then ends unanswered), so the page is handed over only after them:
+    // once it is on screen and no request has been in the engine for a while. (The first asking is
+    // let go with its model; on a loaded machine it can be cancelled before it reaches the server,
+    // so the server may have heard the states asked for only once.)
     void open() {
         page = showCoursePage(*window, nav, kCourse, "安全生产入门");
-        ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; }));
+        ASSERT_TRUE(waitFor([&] { return page->tableViewCourseMain->numberOfSections() == 4; })) << "the catalogue shows";
         ASSERT_TRUE(waitFor([&] {
             return nav->topViewController() == page && !nav->isTransitioning() &&
-                   pf::fw::MessageEngine::shared().queuedCount() == 0 &&
                    !server.receivedAt("/v1/37/101/course/usercataloglist").empty();
-        }));
-        pf::RunLoop::main().runFor(0.3);
+        })) << "the page is on screen and has asked for the states";
+        ASSERT_TRUE(engineQuietFor(kQuietSeconds)) << "the page's requests end";
     }
+    // Runs the loop until no message has been in the engine for `seconds` on end.
+    static bool engineQuietFor(double seconds) {
+        auto& loop = pf::RunLoop::main();
+        double since = loop.now();
+        return waitFor([&] {
+            if (pf::fw::MessageEngine::shared().queuedCount() != 0) since = loop.now();
+            return loop.now() - since >= seconds;
+        });
+    }
+    static constexpr double kQuietSeconds = 0.3;
     static std::shared_ptr<QLDownloadInfo> task(std::int64_t id) {
         return QLDownloadManage::sharedInstance().getDownloadInfo_KeyWithUerId(std::to_string(id));
     }

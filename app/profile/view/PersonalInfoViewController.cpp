@@ -140,6 +140,9 @@ void PersonalInfoViewController::upLoadUserImgApi(ApiRoutine& routine) {
         presentSuccessTips("头像上传成功");
         loadImage(entity ? entity->UserLogo : std::nullopt);
         upLoadUserImgModel->saveCache();
+        // The record asked for when the picker closed may have been read before the upload: asked
+        // again (which cancels that one), it names the new image.
+        if (userInfoModel) userInfoModel->firstPage();
         break;
     case 1: showStatusAlert("未选择文件"); break;
     case 2: showStatusAlert("文件为空"); break;

@@ -47,6 +47,18 @@ protected:
         http->clearRules();
         for (const auto& [at, given] : answers) http->on("POST", at, given);
     }
+    // The learner's record as the server answers it in turn, with the head image's address when given.
+    void recordsInTurn(const std::vector<std::pair<const char*, double>>& logosAfter) {
+        answers.erase(path("getuserinfo"));
+        answer(kUploadPath, answers.at(kUploadPath));
+        std::vector<StubAnswer> turns;
+        for (const auto& [logo, seconds] : logosAfter) {
+            Value data = Value::object({{"UserId", 1001}, {"RealName", "李学员"}, {"Account", "learner"}});
+            if (logo) data.set("UserLogo", Value(logo));
+            turns.push_back(StubAnswer::envelope(data).after(seconds));
+        }
+        http->onSequence("POST", path("getuserinfo"), std::move(turns));
+    }
     // What the screen presented: over the whole stack, so by the navigation controller.
     std::shared_ptr<pf::ui::ViewController> presented() const { return nav ? nav->presentedViewController() : nullptr; }
     std::shared_ptr<PersonalInfoViewController> openScreen(bool withOpener = true) {
@@ -132,6 +144,7 @@ TEST_F(PersonalInfoScreen, EditOpensTheFormOnlyWhenTheServerAllowsEditing) {
 TEST_F(PersonalInfoScreen, AnAlbumPictureIsWrittenUploadedAndShownAndBothRequestsGoAgain) {
     answer(kUploadPath, StubAnswer::envelope(Value::object({{"Status", 0}, {"UserLogo", "http://server/headimage/1.jpg"}})));
     openScreen();
+    recordsInTurn({{nullptr, 0}, {"http://server/headimage/1.jpg", 0}});
     const auto editRequests = http->count(path("getuserinfos"));
     const auto userRequests = http->count(path("getuserinfo"));
     auto picker = choose("从手机相册选择");
@@ -158,6 +171,20 @@ TEST_F(PersonalInfoScreen, AnAlbumPictureIsWrittenUploadedAndShownAndBothRequest
     for (const auto& entry : std::filesystem::directory_iterator(pf::AppPaths::documents()))
         headFiles += entry.path().filename().string().starts_with("imageName_");
     EXPECT_EQ(headFiles, 1);
+}
+
+// The screen asks for the record again when the picker closes, at the time the picture is uploaded.
+// A record read by the server before the upload may answer after it: the new head image stays,
+// because the record is asked again once the upload has succeeded.
+TEST_F(PersonalInfoScreen, ARecordAskedBeforeTheUploadEndedDoesNotBringTheOldHeadImageBack) {
+    answer(kUploadPath, StubAnswer::envelope(Value::object({{"Status", 0}, {"UserLogo", "http://server/headimage/1.jpg"}})).after(0.1));
+    openScreen();
+    recordsInTurn({{"http://server/static/user_logo.png", 0.3}, {"http://server/headimage/1.jpg", 0}});
+    auto picker = choose("从手机相册选择");
+    ASSERT_TRUE(picker);
+    picker->finishPicking(picture(0xFF0000));
+    pass(1);
+    EXPECT_EQ(screen->headLogo->address(), "http://server/headimage/1.jpg");
 }
 
 struct CameraCase {
@@ -224,6 +251,7 @@ class PersonalInfoUploadAnswers : public PersonalInfoScreen, public ::testing::W
 TEST_P(PersonalInfoUploadAnswers, EachStatusAndAFailureTellTheLearner) {
     answer(kUploadPath, GetParam().answer);
     openScreen();
+    recordsInTurn({{nullptr, 0}, {"new", 0}});  // after a stored upload the record names it
     auto picker = choose("从手机相册选择");
     ASSERT_TRUE(picker);
     picker->finishPicking(picture(0xFF0000));

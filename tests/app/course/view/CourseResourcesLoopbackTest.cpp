@@ -129,11 +129,14 @@ TEST_F(CourseResourcesLoopback, DownloadButtonsTurnTheCellsStates) {
     EXPECT_EQ(row->circleProcessView->downloadState, -1);
     auto* landed = pf::ui::tap(*row->circleProcessView->btnDownload);
     ASSERT_EQ(landed, row->circleProcessView->btnDownload.get()) << (landed ? landed->className() : "nothing");
-    ASSERT_TRUE(waitFor([&] { return task(kCourseResourcesLoopbackLesson) && task(kCourseResourcesLoopbackLesson)->status == 2; }));
+    ASSERT_FALSE(row->userInteractionEnabled) << "the tap reached the cell, which locks for a second";
+    ASSERT_TRUE(waitFor([&] { return task(kCourseResourcesLoopbackLesson) && task(kCourseResourcesLoopbackLesson)->status == 2; }))
+        << "the lesson's task ends downloaded, its status now "
+        << (task(kCourseResourcesLoopbackLesson) ? task(kCourseResourcesLoopbackLesson)->status : -1);
     ASSERT_TRUE(waitFor([&] {
         auto shown = cell(kCourseResourcesLoopbackLesson);
         return shown && shown->circleProcessView->downloadState == 2;
-    }));
+    })) << "the lesson's cell shows it downloaded";
     EXPECT_FALSE(cell(kCourseResourcesLoopbackLesson)->sizeLabel->hidden());
 
     ASSERT_TRUE(waitFor([&] { return row->userInteractionEnabled; })) << "the tapped row unlocks";
@@ -144,11 +147,12 @@ TEST_F(CourseResourcesLoopback, DownloadButtonsTurnTheCellsStates) {
     EXPECT_EQ(pdf->circleProcessView->downloadState, -1);
     landed = pf::ui::tap(*pdf->circleProcessView->btnDownload);
     ASSERT_EQ(landed, pdf->circleProcessView->btnDownload.get()) << (landed ? landed->className() : "nothing");
-    ASSERT_TRUE(waitFor([&] { return task(kPdf) != nullptr; }));
+    ASSERT_FALSE(pdf->userInteractionEnabled) << "the tap reached the PDF's cell";
+    ASSERT_TRUE(waitFor([&] { return task(kPdf) != nullptr; })) << "the PDF's task is added";
     ASSERT_TRUE(waitFor([&] {
         auto shown = cell(kPdf);
         return shown && shown->circleProcessView->downloadState == 2;
-    }));
+    })) << "the PDF's cell shows it downloaded, its task's status now " << task(kPdf)->status;
     EXPECT_EQ(page->currentResourseId, 0) << "a download opens nothing";
 }
 
