@@ -163,6 +163,15 @@ double scanDouble(std::string_view s) {
     return end == copy.c_str() ? 0 : d;
 }
 
+// The whole number nearest to `x`, for |x| below 2^51: adding and taking away 1.5 * 2^52 leaves no
+// bits below the unit, rounded to nearest. (std::nearbyint is a call that saves and restores the
+// floating-point environment; which way a tie goes does not matter to fewDecimals, where a tie
+// never reads back.)
+double nearestWhole(double x) {
+    constexpr double kShift = 0x1.8p52;
+    return (x + kShift) - kShift;
+}
+
 // A double of one to four decimals between 0.001 and 1e9 (a score, a price, a percentage), in the
 // digits std::to_chars would choose, which costs ten times as much: the fewest decimals that read
 // back as the same double. In that range the candidates lie so far apart against the double's
@@ -173,7 +182,7 @@ std::string_view fewDecimals(double d, char (&buf)[32]) {
     double magnitude = std::fabs(d);
     if (!(magnitude >= 1e-3 && magnitude < 1e9)) return {};
     for (std::size_t k = 0; k < std::size(kScales); ++k) {
-        double scaled = std::nearbyint(d * kScales[k]);
+        double scaled = nearestWhole(d * kScales[k]);
         if (scaled / kScales[k] != d) continue;
         auto digits = static_cast<std::int64_t>(std::fabs(scaled));
         auto unit = static_cast<std::int64_t>(kScales[k]);

@@ -2,10 +2,28 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace pf::fw {
 
 namespace {
+
+// Keys are mostly short: up to 16 bytes they are told apart by two overlapping loads of each,
+// without a call to memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    auto load8 = [](const char* p) { std::uint64_t v; std::memcpy(&v, p, 8); return v; };
+    auto load4 = [](const char* p) { std::uint32_t v; std::memcpy(&v, p, 4); return v; };
+    const char *x = a.data(), *y = b.data();
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    if (n >= 8) return load8(x) == load8(y) && load8(x + n - 8) == load8(y + n - 8);
+    if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
 
 Object copyObject(const Object& o);
 
@@ -172,7 +190,9 @@ const ClassInfo::Lookup& ClassInfo::lookup() const {
         for (auto it = classes.rbegin(); it != classes.rend(); ++it)
             for (const auto& f : (*it)->fields_) {
                 lookup_.all.push_back(&f);
-                lookup_.byName[f.name].push_back(&f);
+                auto [slot, added] = lookup_.byName.try_emplace(f.name, lookup_.named.size());
+                if (added) lookup_.named.push_back({f.name, {}});
+                lookup_.named[slot->second].fields.push_back(&f);
             }
         for (const ClassInfo* c : classes)
             for (const auto& [field, hook] : c->elementHooks_) {
@@ -186,9 +206,18 @@ const ClassInfo::Lookup& ClassInfo::lookup() const {
 const std::vector<const FieldInfo*>& ClassInfo::allFields() const { return lookup().all; }
 
 const std::vector<const FieldInfo*>* ClassInfo::fieldsNamed(std::string_view name) const {
-    const auto& byName = lookup().byName;
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : &it->second;
+    return KeyCursor(*this).fieldsNamed(name);
+}
+
+ClassInfo::KeyCursor::KeyCursor(const ClassInfo& cls) : lookup_(cls.lookup()) {}
+
+const std::vector<const FieldInfo*>* ClassInfo::KeyCursor::fieldsNamed(std::string_view name) {
+    const auto& named = lookup_.named;
+    if (next_ < named.size() && sameKey(named[next_].name, name)) return &named[next_++].fields;
+    auto it = lookup_.byName.find(name);
+    if (it == lookup_.byName.end()) return nullptr;
+    next_ = it->second + 1;
+    return &named[it->second].fields;
 }
 
 // The nearest class's field of that name: fieldsNamed lists the root's first.
@@ -310,8 +339,9 @@ bool ActiveObject::performSetter(std::string_view selector, const std::optional<
 
 void ActiveObject::assignJson(const pf::ValueObject& json) {
     const ClassInfo& cls = classInfo();
+    ClassInfo::KeyCursor cursor(cls);
     for (const auto& [key, v] : json) {
-        const auto* fields = cls.fieldsNamed(key);
+        const auto* fields = cursor.fieldsNamed(key);
         if (!fields) continue;
         for (const FieldInfo* f : *fields) assignField(*this, *f, cls, v);
     }
@@ -320,8 +350,9 @@ void ActiveObject::assignJson(const pf::ValueObject& json) {
 // A key that several fields take gives each but the last a copy.
 void ActiveObject::assignJson(pf::ValueObject&& json) {
     const ClassInfo& cls = classInfo();
+    ClassInfo::KeyCursor cursor(cls);
     for (auto& [key, v] : json) {
-        const auto* fields = cls.fieldsNamed(key);
+        const auto* fields = cursor.fieldsNamed(key);
         if (!fields) continue;
         for (std::size_t i = 0; i + 1 < fields->size(); ++i) assignField(*this, *(*fields)[i], cls, v);
         const FieldInfo& last = *fields->back();

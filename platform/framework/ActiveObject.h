@@ -151,6 +151,8 @@ public:
     const FieldInfo* field(std::string_view name) const;  // own or inherited
     // The fields, own or inherited, that take the JSON key `name`; nullptr for none.
     const std::vector<const FieldInfo*>* fieldsNamed(std::string_view name) const;
+    // fieldsNamed for the keys of one JSON object in turn (defined below).
+    class KeyCursor;
 
     // The element class named for a field by this class or a base (the nearest wins).
     const ClassInfo* elementClassFor(std::string_view field) const;
@@ -181,14 +183,32 @@ private:
     };
     // Built on first use, once the class and its bases have declared their fields; answers are
     // decoded on worker threads too.
+    struct NamedFields {
+        std::string_view name;
+        std::vector<const FieldInfo*> fields;
+    };
     struct Lookup {
         std::vector<const FieldInfo*> all;
-        std::unordered_map<std::string_view, std::vector<const FieldInfo*>> byName;
+        std::vector<NamedFields> named;  // by each name's first field, root class first
+        std::unordered_map<std::string_view, std::size_t> byName;  // the index in `named`
         std::unordered_map<std::string_view, ElementSlot> elements;  // the nearest class's hook
     };
     const Lookup& lookup() const;
     mutable std::once_flag lookupOnce_;
     mutable Lookup lookup_;
+
+public:
+    // The keys of a JSON object mostly come in the order the fields are declared, so the name
+    // after the last one found is tried first, before any hashing.
+    class KeyCursor {
+    public:
+        explicit KeyCursor(const ClassInfo& cls);
+        const std::vector<const FieldInfo*>* fieldsNamed(std::string_view name);
+
+    private:
+        const Lookup& lookup_;
+        std::size_t next_ = 0;
+    };
 };
 
 class ClassRegistry {

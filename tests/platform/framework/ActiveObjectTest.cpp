@@ -164,6 +164,41 @@ TEST(ActiveObjectJson, AKeyOfTwoFieldsFillsBoth) {
     }
 }
 
+class LongNames : public pf::fw::ActiveObject {
+    PF_ACTIVE_OBJECT(LongNames, pf::fw::ActiveObject)
+public:
+    std::optional<int> firstNumber;
+    std::optional<int> secondNumber;
+    PF_FIELDS(firstNumber, secondNumber)
+};
+PF_DEFINE_CLASS(LongNames)
+
+// Keys are looked up in the order the fields are declared first; any other order, keys of no
+// field between them and names that differ from a field's in one byte of the same length fill
+// the same fields.
+TEST(ActiveObjectJson, KeysInAnyOrderFillTheSameFields) {
+    const char* const orders[] = {
+        R"({"getTime":9,"CourseId":1,"Title":"t","Score":2.5,"Rank":3})",
+        R"({"Rank":3,"Score":2.5,"Title":"t","CourseId":1,"getTime":9})",
+        R"({"getTime":9,"CourseIx":7,"CourseId":1,"Titlf":"u","x":0,"Title":"t","Scor":1,"Rank":3,"getTimes":8,"Score":2.5})",
+        R"({"CourseId":1,"CourseId_that_is_long":5,"Title":"t","getTime":9,"Score":2.5,"Rank":3,"rank":4})",
+    };
+    for (const char* json : orders) {
+        for (bool moved : {false, true}) {
+            auto value = pf::parseJson(json).value();
+            auto record = std::dynamic_pointer_cast<CourseEntity>(moved ? CourseEntity::staticClass().fromJson(std::move(value))
+                                                                        : CourseEntity::staticClass().fromJson(value));
+            ASSERT_TRUE(record) << json;
+            EXPECT_EQ(pf::writeJson(record->toJson()),
+                      R"({"getTime":9,"CourseId":1,"Title":"t","Score":2.5,"Rank":3,"plainCount":0,"plainFlag":false})")
+                << json << (moved ? " moved" : " copied");
+        }
+    }
+    auto tail = pf::fw::fromJson<LongNames>(pf::parseJson(R"({"firstNumber":1,"secondNumbex":5})").value());
+    EXPECT_EQ(tail->firstNumber, 1);
+    EXPECT_EQ(tail->secondNumber, std::nullopt) << "a name that differs in its last byte";
+}
+
 TEST(ActiveObjectJson, OnlyAnObjectBuilds) {
     for (const char* json : {"[]", "\"x\"", "3", "null"}) EXPECT_FALSE(course(json)) << json;
 }
