@@ -185,6 +185,11 @@ bool maskedCopy(std::string_view text, std::string& out) {
         auto length = credentialNameAt(text, start);
         auto value = length ? credentialValue(text, start, *length) : std::nullopt;
         if (!value || value->end == value->begin) continue;
+        if (text.substr(value->begin, value->end - value->begin) == kCredentialMask) {
+            // Masked already (a parameter line is masked by key before the log masks it again).
+            at = std::max(at, value->end);
+            continue;
+        }
         if (!copied) out.reserve(text.size());
         out.append(text, copied, value->begin - copied);
         out += kCredentialMask;

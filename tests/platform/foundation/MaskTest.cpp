@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"multi-byte secret", "pwd=密码&x=1", "pwd=******&x=1"},
         Case{"names far apart in a long line", "aaaaaaaaaaaaaaaaaaaaaaaaa password=x&bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb&token=y&c=1",
              "aaaaaaaaaaaaaaaaaaaaaaaaa password=******&bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb&token=******&c=1"},
-        Case{"a name right after a masked value", "pwd=a&token=b&x=kw_Cy", "pwd=******&token=******&x=kw_Cy"}),
+        Case{"a name right after a masked value", "pwd=a&token=b&x=kw_Cy", "pwd=******&token=******&x=kw_Cy"},
+        Case{"a value masked already, then one in the clear", "{accessToken = ******; pwd = b;} token=******x",
+             "{accessToken = ******; pwd = ******;} token=******"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
