@@ -12,7 +12,6 @@
 #include "app/question/QuestionDataCenterManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
-#include "platform/framework/MessageEngine.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/e2e/CoursePageHost.h"
@@ -58,15 +57,6 @@ protected:
                    !server.receivedAt("/v1/37/101/course/usercataloglist").empty();
         })) << "the page is on screen and has asked for the states";
         ASSERT_TRUE(engineQuietFor(kQuietSeconds)) << "the page's requests end";
-    }
-    // Runs the loop until no message has been in the engine for `seconds` on end.
-    static bool engineQuietFor(double seconds) {
-        auto& loop = pf::RunLoop::main();
-        double since = loop.now();
-        return waitFor([&] {
-            if (pf::fw::MessageEngine::shared().queuedCount() != 0) since = loop.now();
-            return loop.now() - since >= seconds;
-        });
     }
     static constexpr double kQuietSeconds = 0.3;
     static std::shared_ptr<QLDownloadInfo> task(std::int64_t id) {

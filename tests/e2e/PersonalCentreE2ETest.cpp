@@ -134,6 +134,11 @@ TEST_F(PersonalCentreE2E, ANewHeadImageIsUploadedThenNamedByTheRecordAndServedBa
     EXPECT_TRUE(waitFor([&] { return info->headLogo->image() && info->headLogo->image() != info->headLogo->placeHolder(); }))
         << "the picture comes back from the server's address";
 
+    EXPECT_EQ(info->userInfo ? info->userInfo->UserLogo : std::nullopt, address) << "the screen's record";
+    // The server's record is read once the screens' own requests have ended: a new asking for the
+    // record cancels one on its way, and the main screen asks again half a second after each
+    // answer about the project.
+    ASSERT_TRUE(engineQuietFor(MainViewController::kReRequestDelay + 0.5));
     auto record = pf::fw::Model::modelWithObserver<UserInfoModel>(nullptr);
     ASSERT_TRUE(fetched(record));
     ASSERT_TRUE(record->userInfo);

@@ -140,15 +140,26 @@ void PersonalInfoViewController::upLoadUserImgApi(ApiRoutine& routine) {
         presentSuccessTips("头像上传成功");
         loadImage(entity ? entity->UserLogo : std::nullopt);
         upLoadUserImgModel->saveCache();
-        // The record asked for when the picker closed may have been read before the upload: asked
-        // again (which cancels that one), it names the new image.
-        if (userInfoModel) userInfoModel->firstPage();
+        keepUploadedLogo(entity ? entity->UserLogo : std::nullopt);
         break;
     case 1: showStatusAlert("未选择文件"); break;
     case 2: showStatusAlert("文件为空"); break;
     case 3: showStatusAlert("文件格式不符合要求"); break;
     default: showStatusAlert(entity->Message.value_or("")); break;
     }
+}
+
+// The upload's answer names the new image, so the list drawn again from the record keeps it. The
+// record asked for when the picker closed may have been read by the server before the upload: it
+// is asked again, which cancels that one (another screen asking for the record may in turn cancel
+// this one; the record here names the new image either way).
+void PersonalInfoViewController::keepUploadedLogo(const std::optional<std::string>& logo) {
+    if (userInfo && logo) {
+        auto updated = std::dynamic_pointer_cast<CUser>(userInfo->copy());
+        updated->UserLogo = logo;
+        userInfo = std::move(updated);
+    }
+    if (userInfoModel) userInfoModel->firstPage();
 }
 
 void PersonalInfoViewController::showStatusAlert(const std::string& message) {

@@ -84,6 +84,7 @@ private:
     void upLoadUserImgApi(ApiRoutine& routine);
     void userInfoApi(ApiRoutine& routine);
     void showStatusAlert(const std::string& message);
+    void keepUploadedLogo(const std::optional<std::string>& logo);
     std::shared_ptr<pf::ui::TableViewCell> headCell();
     std::shared_ptr<pf::ui::TableViewCell> fieldCell(const std::string& left, const std::string& right,
                                                      std::shared_ptr<pf::ui::Label>* keep = nullptr);

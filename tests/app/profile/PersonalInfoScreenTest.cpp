@@ -47,16 +47,16 @@ protected:
         http->clearRules();
         for (const auto& [at, given] : answers) http->on("POST", at, given);
     }
-    // The learner's record as the server answers it in turn, with the head image's address when given.
-    void recordsInTurn(const std::vector<std::pair<const char*, double>>& logosAfter) {
+    // The learner's record as the server answers it, with the head image's address when given.
+    static StubAnswer record(const char* logo, double after = 0) {
+        Value data = Value::object({{"UserId", 1001}, {"RealName", "李学员"}, {"Account", "learner"}});
+        if (logo) data.set("UserLogo", Value(logo));
+        return StubAnswer::envelope(data).after(after);
+    }
+    // The answers to the record's requests, in turn.
+    void recordsInTurn(std::vector<StubAnswer> turns) {
         answers.erase(path("getuserinfo"));
         answer(kUploadPath, answers.at(kUploadPath));
-        std::vector<StubAnswer> turns;
-        for (const auto& [logo, seconds] : logosAfter) {
-            Value data = Value::object({{"UserId", 1001}, {"RealName", "李学员"}, {"Account", "learner"}});
-            if (logo) data.set("UserLogo", Value(logo));
-            turns.push_back(StubAnswer::envelope(data).after(seconds));
-        }
         http->onSequence("POST", path("getuserinfo"), std::move(turns));
     }
     // What the screen presented: over the whole stack, so by the navigation controller.
@@ -144,7 +144,7 @@ TEST_F(PersonalInfoScreen, EditOpensTheFormOnlyWhenTheServerAllowsEditing) {
 TEST_F(PersonalInfoScreen, AnAlbumPictureIsWrittenUploadedAndShownAndBothRequestsGoAgain) {
     answer(kUploadPath, StubAnswer::envelope(Value::object({{"Status", 0}, {"UserLogo", "http://server/headimage/1.jpg"}})));
     openScreen();
-    recordsInTurn({{nullptr, 0}, {"http://server/headimage/1.jpg", 0}});
+    recordsInTurn({record(nullptr), record("http://server/headimage/1.jpg")});
     const auto editRequests = http->count(path("getuserinfos"));
     const auto userRequests = http->count(path("getuserinfo"));
     auto picker = choose("从手机相册选择");
@@ -175,16 +175,24 @@ TEST_F(PersonalInfoScreen, AnAlbumPictureIsWrittenUploadedAndShownAndBothRequest
 
 // The screen asks for the record again when the picker closes, at the time the picture is uploaded.
 // A record read by the server before the upload may answer after it: the new head image stays,
-// because the record is asked again once the upload has succeeded.
+// whether the record asked for again after the upload answers or fails, also when the list is
+// drawn again from the record.
 TEST_F(PersonalInfoScreen, ARecordAskedBeforeTheUploadEndedDoesNotBringTheOldHeadImageBack) {
-    answer(kUploadPath, StubAnswer::envelope(Value::object({{"Status", 0}, {"UserLogo", "http://server/headimage/1.jpg"}})).after(0.1));
-    openScreen();
-    recordsInTurn({{"http://server/static/user_logo.png", 0.3}, {"http://server/headimage/1.jpg", 0}});
-    auto picker = choose("从手机相册选择");
-    ASSERT_TRUE(picker);
-    picker->finishPicking(picture(0xFF0000));
-    pass(1);
-    EXPECT_EQ(screen->headLogo->address(), "http://server/headimage/1.jpg");
+    for (bool askedAgainAnswers : {true, false}) {
+        SCOPED_TRACE(askedAgainAnswers ? "asked again, answered" : "asked again, failed");
+        answer(kUploadPath, StubAnswer::envelope(Value::object({{"Status", 0}, {"UserLogo", "http://server/headimage/1.jpg"}})).after(0.1));
+        openScreen();
+        recordsInTurn({record("http://server/static/user_logo.png", 0.3),
+                       askedAgainAnswers ? record("http://server/headimage/1.jpg") : StubAnswer::failure()});
+        auto picker = choose("从手机相册选择");
+        ASSERT_TRUE(picker);
+        picker->finishPicking(picture(0xFF0000));
+        pass(1);
+        screen->tableView->reloadData();
+        EXPECT_EQ(screen->headLogo->address(), "http://server/headimage/1.jpg");
+        nav.reset();
+        screen.reset();
+    }
 }
 
 struct CameraCase {
@@ -251,7 +259,7 @@ class PersonalInfoUploadAnswers : public PersonalInfoScreen, public ::testing::W
 TEST_P(PersonalInfoUploadAnswers, EachStatusAndAFailureTellTheLearner) {
     answer(kUploadPath, GetParam().answer);
     openScreen();
-    recordsInTurn({{nullptr, 0}, {"new", 0}});  // after a stored upload the record names it
+    recordsInTurn({record(nullptr), record("new")});  // after a stored upload the record names it
     auto picker = choose("从手机相册选择");
     ASSERT_TRUE(picker);
     picker->finishPicking(picture(0xFF0000));

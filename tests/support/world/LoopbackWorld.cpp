@@ -8,6 +8,7 @@
 #include "app/account/ZAVIRO.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/framework/MessageEngine.h"
 #include "platform/net/Reachability.h"
 
 namespace tc::test {
@@ -32,6 +33,15 @@ void LoopbackWorld::TearDown() {
 
 bool LoopbackWorld::waitFor(const std::function<bool()>& predicate) {
     return pf::RunLoop::main().runUntil(predicate, kAnswerTimeout);
+}
+
+bool LoopbackWorld::engineQuietFor(double seconds) {
+    auto& loop = pf::RunLoop::main();
+    double since = loop.now();
+    return waitFor([&] {
+        if (pf::fw::MessageEngine::shared().queuedCount() != 0) since = loop.now();
+        return loop.now() - since >= seconds;
+    });
 }
 
 void LoopbackWorld::signInAs(const std::string& user, const std::string& password) {

@@ -22,6 +22,9 @@ protected:
     void TearDown() override;
     // Runs the loop until the predicate holds or kAnswerTimeout passed; answers the predicate.
     static bool waitFor(const std::function<bool()>& predicate);
+    // Runs the loop until no message has been in the message engine for `seconds` on end (bounded
+    // like waitFor): what screens asked for on their own has then been answered.
+    static bool engineQuietFor(double seconds);
     // Signs in at the account service as the sign-in screen does and stores the account as the
     // signed-in one ("lastLoginAccount"); a refusal fails the test.
     static void signInAs(const std::string& user, const std::string& password);
