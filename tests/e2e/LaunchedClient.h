@@ -5,6 +5,7 @@
 
 #include "app/client/HeadlessWalk.h"
 #include "app/shell/view/AppDelegate.h"
+#include "app/shell/view/MainViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -43,7 +44,18 @@ protected:
     T* top() const {
         return dynamic_cast<T*>(delegate->navigationController->topViewController().get());
     }
-    HeadlessWalkResult walk() { return walkToMainScreen(*delegate->window(), *delegate->navigationController, options); }
+    // The walk to the main screen, handed over once the main screen's own requests have ended: it
+    // asks for the learner's record and plans again half a second after each answer about the
+    // project, and an asking for the record cancels one on its way, so a test that asked at once
+    // could find the learner's ids unknown yet or its own asking cancelled.
+    HeadlessWalkResult walk() {
+        HeadlessWalkResult walked = walkToMainScreen(*delegate->window(), *delegate->navigationController, options);
+        if (walked.reachedMain && !engineQuietFor(MainViewController::kReRequestDelay + 0.5)) {
+            walked.reachedMain = false;
+            walked.failure = "the main screen's requests did not end";
+        }
+        return walked;
+    }
 
     std::shared_ptr<AppDelegate> delegate;
     HeadlessWalkOptions options;
