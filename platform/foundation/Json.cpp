@@ -15,6 +15,7 @@
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueDescription.h"
 #include "platform/foundation/ValueWalk.h"
 
 namespace pf {
@@ -139,14 +140,19 @@ struct ParseBuffers {
 // caps it (the document's own limit lies above ours), so what fails here fails there too.
 class StrictReader {
 public:
-    std::optional<Value> read(std::string_view text) {
+    // With `describedLength`, the byte length of the value's description() is counted as the
+    // value is built, while each part is at hand.
+    std::optional<Value> read(std::string_view text, std::size_t* describedLength = nullptr) {
+        counting_ = describedLength != nullptr;
         ParseBuffers& buffers = buffersFor(text.size());
         simdjson::dom::element root;
         if (buffers.parser.parse(buffers.padded(text), text.size(), false).get(root) != simdjson::SUCCESS)
             return std::nullopt;
         Value out;
-        emit(root, 0, [&out](auto&&... made) -> Value& { return out = Value(std::forward<decltype(made)>(made)...); });
+        std::size_t length =
+            emit(root, 0, [&out](auto&&... made) -> Value& { return out = Value(std::forward<decltype(made)>(made)...); });
         if (refused_) return std::nullopt;
+        if (describedLength) *describedLength = length;
         return out;
     }
 
@@ -156,6 +162,7 @@ private:
 
     std::optional<ParseBuffers> own_;
     bool refused_ = false;  // nested too deep
+    bool counting_ = false;
 
     ParseBuffers& buffersFor(std::size_t size) {
         thread_local ParseBuffers kept;
@@ -165,9 +172,10 @@ private:
 
     // Each value is constructed where it will stay: `place` makes the Value from its arguments
     // in its list or member slot and gives it back, so that no element or member is built aside
-    // and moved in (only the root and a repeated key's value are assigned).
+    // and moved in (only the root and a repeated key's value are assigned). Gives the length of
+    // the value's description when counting.
     template <class Place>
-    void emit(simdjson::dom::element e, std::size_t depth, Place&& place) {
+    std::size_t emit(simdjson::dom::element e, std::size_t depth, Place&& place) {
         using Type = simdjson::dom::element_type;
         switch (e.type()) {
             case Type::ARRAY:
@@ -176,34 +184,48 @@ private:
             case Type::OBJECT:
                 if (depth >= kMaxValueNesting) return refuse();
                 return fillObject(*place(ValueObject()).objectValue(), e.get_object().value_unsafe(), depth);
-            case Type::INT64: place(static_cast<long long>(e.get_int64().value_unsafe())); return;
+            case Type::INT64: return counted(place(static_cast<long long>(e.get_int64().value_unsafe())));
             // Only integers above INT64_MAX come as unsigned.
-            case Type::UINT64: place(static_cast<double>(e.get_uint64().value_unsafe())); return;
-            case Type::DOUBLE: place(e.get_double().value_unsafe()); return;
-            case Type::STRING: place(e.get_string().value_unsafe()); return;
-            case Type::BOOL: place(e.get_bool().value_unsafe()); return;
-            case Type::NULL_VALUE: place(); return;
+            case Type::UINT64: return counted(place(static_cast<double>(e.get_uint64().value_unsafe())));
+            case Type::DOUBLE: return counted(place(e.get_double().value_unsafe()));
+            case Type::STRING: {
+                std::string_view text = e.get_string().value_unsafe();
+                place(text);
+                return text.size();
+            }
+            case Type::BOOL: return counted(place(e.get_bool().value_unsafe()));
+            case Type::NULL_VALUE: return counted(place());
         }
-        refuse();
+        return refuse();
     }
-    void refuse() { refused_ = true; }
+    std::size_t refuse() {
+        refused_ = true;
+        return 0;
+    }
+    std::size_t counted(const Value& scalar) const { return counting_ ? describedLength(scalar) : 0; }
 
-    void fillList(ValueList& list, simdjson::dom::array array, std::size_t depth) {
+    // "(a, b)"
+    std::size_t fillList(ValueList& list, simdjson::dom::array array, std::size_t depth) {
         list.reserve(array.size());
         auto append = [&list](auto&&... made) -> Value& { return list.emplace_back(std::forward<decltype(made)>(made)...); };
+        std::size_t length = 2;
         for (simdjson::dom::element item : array) {
-            emit(item, depth + 1, append);
-            if (refused_) return;
+            if (!list.empty()) length += 2;
+            length += emit(item, depth + 1, append);
+            if (refused_) return 0;
         }
+        return length;
     }
 
-    // A repeated key keeps its first place and its last value. The first keys of an object are
-    // told apart by length and end bytes first, so a key that cannot repeat one of them is
-    // appended without comparing texts; past them every key is looked for.
-    void fillObject(ValueObject& members, simdjson::dom::object object, std::size_t depth) {
+    // "{k = v; l = w;}". A repeated key keeps its first place and its last value. The first keys
+    // of an object are told apart by length and end bytes first, so a key that cannot repeat one
+    // of them is appended without comparing texts; past them every key is looked for.
+    std::size_t fillObject(ValueObject& members, simdjson::dom::object object, std::size_t depth) {
         members.reserve(object.size());
         std::uint64_t prints[kFingerprintedMembers];
         std::size_t printed = 0;
+        std::size_t length = 2;
+        bool repeated = false;
         for (simdjson::dom::key_value_pair member : object) {
             std::string_view key = member.key;
             std::uint64_t print = fingerprint(key);
@@ -211,16 +233,27 @@ private:
                 printed == kFingerprintedMembers || std::find(prints, prints + printed, print) != prints + printed;
             if (printed < kFingerprintedMembers) prints[printed++] = print;
             if (Value* existing = mayRepeat ? members.find(key) : nullptr) {
+                repeated = true;
                 emit(member.value, depth + 1, [existing](auto&&... made) -> Value& {
                     return *existing = Value(std::forward<decltype(made)>(made)...);
                 });
             } else {
-                emit(member.value, depth + 1, [&members, key](auto&&... made) -> Value& {
+                length += (members.empty() ? 0 : 2) + key.size() + 3;
+                length += emit(member.value, depth + 1, [&members, key](auto&&... made) -> Value& {
                     return members.appendNew(key, std::forward<decltype(made)>(made)...);
                 });
             }
-            if (refused_) return;
+            if (refused_) return 0;
         }
+        if (!members.empty()) ++length;
+        // A value replaced by a later one under its key no longer counts: the rare object with
+        // a repeated key is counted again as it stands.
+        return repeated && counting_ ? membersLength(members) : length;
+    }
+    static std::size_t membersLength(const ValueObject& members) {
+        std::size_t length = 2 + (members.empty() ? 0 : 2 * members.size() - 1);
+        for (const auto& [key, value] : members) length += key.size() + 3 + describedLength(value);
+        return length;
     }
     static std::uint64_t fingerprint(std::string_view key) {
         if (key.empty()) return 0;
@@ -323,7 +356,9 @@ std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
     return readWithNlohmann(text, options.lenient);
 }
 
-std::optional<Value> parsePlainJson(std::string_view text) { return StrictReader().read(text); }
+std::optional<Value> parsePlainJson(std::string_view text, std::size_t* describedLength) {
+    return StrictReader().read(text, describedLength);
+}
 
 std::string writeJson(const Value& value, JsonLayout layout) {
     JsonWriter writer;

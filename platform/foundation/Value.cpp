@@ -386,7 +386,7 @@ std::size_t describedScalarLength(const Value& value) {
     return value.toText().size();
 }
 
-// The same lengths counted by a walk, for trees too deep for describedLength's recursion.
+// The same lengths counted by a walk, for trees too deep for countedLength's recursion.
 struct DescriptionLengthCounter {
     std::size_t length = 0;
     void open(const Value&, std::size_t) { ++length; }
@@ -402,7 +402,7 @@ struct DescriptionLengthCounter {
 constexpr std::size_t kRecursiveCountDepth = 64;
 
 // The byte length of description(), without writing it: "(a, b)", "{k = v; l = w;}".
-std::size_t describedLength(const Value& value, std::size_t depth) {
+std::size_t countedLength(const Value& value, std::size_t depth) {
     if (!value.isList() && !value.isObject()) return describedScalarLength(value);
     if (depth >= kRecursiveCountDepth) {
         DescriptionLengthCounter counter;
@@ -412,22 +412,23 @@ std::size_t describedLength(const Value& value, std::size_t depth) {
     std::size_t count = value.size();
     std::size_t length = 2 + (count ? 2 * (count - 1) : 0);
     if (const ValueList* list = value.listValue()) {
-        for (const Value& item : *list) length += describedLength(item, depth + 1);
+        for (const Value& item : *list) length += countedLength(item, depth + 1);
         return length;
     }
     if (count) ++length;
-    for (const auto& [key, item] : *value.objectValue()) length += key.size() + 3 + describedLength(item, depth + 1);
+    for (const auto& [key, item] : *value.objectValue()) length += key.size() + 3 + countedLength(item, depth + 1);
     return length;
 }
 
 }  // namespace
 
-std::string describedPrefix(const Value& value, std::size_t limit, std::size_t& length) {
+std::string describedHead(const Value& value, std::size_t limit) {
     DescriptionHeadWriter writer;
     writer.limit = limit;
     walkValue(value, writer);
-    length = describedLength(value, 0);
     return std::move(writer.head.out);
 }
+
+std::size_t describedLength(const Value& value) { return countedLength(value, 0); }
 
 }  // namespace pf

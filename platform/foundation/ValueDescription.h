@@ -1,5 +1,6 @@
 #pragma once
-// The head of a value's description, for a line that only ever shows its head.
+// The head of a value's description and the length of the whole, for a line that only ever shows
+// its head.
 #include <cstddef>
 #include <string>
 
@@ -8,8 +9,10 @@
 namespace pf {
 
 // description() (toText() of a scalar) up to about `limit` bytes, at least `limit` when the whole
-// is that long (whole tokens, so it may run a little past), and in `length` the byte length of
-// the whole, without writing what lies past the limit.
-std::string describedPrefix(const Value& value, std::size_t limit, std::size_t& length);
+// is that long (whole tokens, so it may run a little past), without writing what lies past the
+// limit.
+std::string describedHead(const Value& value, std::size_t limit);
+// The byte length of description() (toText() of a scalar), without writing it.
+std::size_t describedLength(const Value& value);
 
 }  // namespace pf

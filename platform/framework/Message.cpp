@@ -44,7 +44,7 @@ void Message::setResponder(std::weak_ptr<Responder> responder) {
     responder_ = std::move(responder);
 }
 
-std::optional<pf::Value> Message::readAnswer(std::string_view body) const { return pf::parseJson(body); }
+Message::AnswerRead Message::readAnswer(std::string_view body) const { return {pf::parseJson(body), std::nullopt}; }
 
 void Message::runHandler(MessageState state) {
     switch (state) {

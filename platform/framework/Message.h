@@ -104,10 +104,12 @@ class Message : public ActiveObject {
     int httpStatus() const { return httpStatus_; }
     const pf::net::Pairs& answerHeaders() const { return answerHeaders_; }
     const std::optional<std::string>& answerText() const { return answerText_; }
-    const std::optional<pf::Value>& answerJson() const { return answerJson_; }
-    void setAnswerJson(std::optional<pf::Value> json) { answerJson_ = std::move(json); }
+    const std::optional<pf::Value>& answerJson() const { return answerRead_.json; }
+    void setAnswerJson(std::optional<pf::Value> json) { answerRead_ = {std::move(json), std::nullopt}; }
     // Hands the JSON over to whoever decodes it, leaving none behind.
-    std::optional<pf::Value> takeAnswerJson() { return std::exchange(answerJson_, std::nullopt); }
+    std::optional<pf::Value> takeAnswerJson() { return std::exchange(answerRead_, {}).json; }
+    // The byte length of answerJson()'s description, when readAnswer counted it.
+    const std::optional<std::size_t>& answerDescribedLength() const { return answerRead_.describedLength; }
     bool hasAnswer() const { return answerText_.has_value(); }
 
     // Marks the state without running a handler or reporting (a model replaying its cache).
@@ -116,7 +118,12 @@ class Message : public ActiveObject {
 protected:
     // How an answer's body becomes answerJson(), once, on arrival. Plain JSON unless a routine
     // reads its answers its own way.
-    virtual std::optional<pf::Value> readAnswer(std::string_view body) const;
+    struct AnswerRead {
+        std::optional<pf::Value> json;
+        // Counted by a routine whose log shows a long answer by the head of its description.
+        std::optional<std::size_t> describedLength;
+    };
+    virtual AnswerRead readAnswer(std::string_view body) const;
 
     // Own state handlers. onSending fills request() before the engine starts the HTTP request.
     virtual void onSending() {}
@@ -140,7 +147,7 @@ private:
     int httpStatus_ = 0;
     pf::net::Pairs answerHeaders_;
     std::optional<std::string> answerText_;
-    std::optional<pf::Value> answerJson_;
+    AnswerRead answerRead_;
 };
 
 using MessagePtr = std::shared_ptr<Message>;

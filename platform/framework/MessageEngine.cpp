@@ -94,7 +94,7 @@ void MessageEngine::startSending(MessagePtr m) {
     m->httpStatus_ = 0;
     m->answerHeaders_.clear();
     m->answerText_.reset();
-    m->answerJson_.reset();
+    m->answerRead_ = {};
     std::weak_ptr<Message> weak = m;
     // The request has its whole ten seconds: an answer in the tenth second still counts.
     e->timeout = RunLoop::main().schedule(
@@ -135,7 +135,7 @@ void MessageEngine::onAnswer(MessagePtr m, pf::net::HttpResult&& result) {
     m->httpStatus_ = result.response.status;
     m->answerHeaders_ = std::move(result.response.headers);
     m->answerText_ = std::move(result.response.body);
-    m->answerJson_ = m->readAnswer(*m->answerText_);
+    m->answerRead_ = m->readAnswer(*m->answerText_);
     bool ok = result.response.status == 200;
     if (!ok) m->errorText_ = "HTTP status " + std::to_string(result.response.status);
     enter(m, ok ? MessageState::Succeeded : MessageState::Failed);

@@ -57,7 +57,7 @@ public:
     static std::string errorMessageOr(const ApiRoutine& routine, const std::string& fallback);
 
 protected:
-    std::optional<pf::Value> readAnswer(std::string_view body) const override;
+    AnswerRead readAnswer(std::string_view body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;

@@ -176,11 +176,11 @@ private:
 
 }  // namespace
 
-std::optional<pf::Value> readAnswerJson(std::string_view answer) {
+std::optional<pf::Value> readAnswerJson(std::string_view answer, std::size_t* describedLength) {
     if (answer.empty()) return std::nullopt;
     // Four quotes in a row never stand in plain JSON (they would put two strings side by side),
     // so a text that reads plainly needs no repair, and the search for them is left to the rest.
-    if (auto plain = pf::parsePlainJson(answer)) return plain;
+    if (auto plain = pf::parsePlainJson(answer, describedLength)) return plain;
     if (answer.find(kFourQuotes) == std::string_view::npos) return pf::parseJson(answer);
     return pf::parseJson(replaceQuadrupleQuotes(answer));
 }

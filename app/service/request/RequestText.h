@@ -1,6 +1,7 @@
 #pragma once
 // What both request families share: the answer's JSON reading, the User-Agent of every request and
 // the indented answer text of the debug log.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,10 @@
 #include "platform/foundation/Value.h"
 
 // Every run of four double quotes becomes two, then the text is read as lenient JSON; an empty
-// text gives no value.
-std::optional<pf::Value> readAnswerJson(std::string_view answer);
+// text gives no value. With `describedLength`, a plain JSON text's value comes with the length
+// of its description, counted while reading (see pf::parsePlainJson); it stays as it was when
+// the text needed more than the plain reading.
+std::optional<pf::Value> readAnswerJson(std::string_view answer, std::size_t* describedLength = nullptr);
 
 // "corvane_<bundle id>/<version> (<model>; <system name> <system version>; <locale>)", computed
 // from the bundle and the device profile as they are now.

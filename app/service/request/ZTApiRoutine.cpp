@@ -78,7 +78,15 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
     send_ChildClassName(resClass1 ? pf::fw::TextRef(resClass1->name()) : pf::fw::TextRef());
 }
 
-std::optional<pf::Value> ZTApiRoutine::readAnswer(std::string_view body) const { return readAnswerJson(body); }
+// The log line of a long answer counts its description: counted here, while the answer is read,
+// when the log writes.
+pf::fw::Message::AnswerRead ZTApiRoutine::readAnswer(std::string_view body) const {
+    // A length left at 0 was not counted (the text needed more than the plain reading), or is 0.
+    std::size_t length = 0;
+    AnswerRead read{readAnswerJson(body, ZtLogIsWriting() ? &length : nullptr), {}};
+    if (read.json && length) read.describedLength = length;
+    return read;
+}
 
 std::string ZTApiRoutine::responseString2Format(const std::string& text) const { return indentAnswerText(text); }
 
@@ -145,8 +153,8 @@ void ZTApiRoutine::logAnswer() {
     } else if (answerJson() && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
         // Nothing in it to mask: only the head of the description that the line can hold is
         // written out, the rest is counted.
-        std::size_t length = 0;
-        std::string head = pf::describedPrefix(*answerJson(), pf::kMaxLogLineBytes + 1, length);
+        std::string head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);
+        std::size_t length = answerDescribedLength() ? *answerDescribedLength() : pf::describedLength(*answerJson());
         ZTLOG_TEXT_HEAD(head, length - head.size());
     } else {
         ZTLOG_TEXT(maskAnswerSecrets(pf::describe(answerJson())));

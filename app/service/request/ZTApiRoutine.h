@@ -75,7 +75,7 @@ public:
     std::string responseString2Format(const std::string& text) const;
 
 protected:
-    std::optional<pf::Value> readAnswer(std::string_view body) const override;
+    AnswerRead readAnswer(std::string_view body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/ValueDescription.h"
 
@@ -156,10 +157,9 @@ TEST(ValueDescription, PrefixIsTheHeadOfTheWholeAndCountsItsLength) {
         const std::string whole = value.description();
         for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{17}, whole.size(),
                                   whole.size() + 10}) {
-            std::size_t length = 0;
-            std::string head = pf::describedPrefix(value, limit, length);
+            std::string head = pf::describedHead(value, limit);
             SCOPED_TRACE(whole.substr(0, 60) + " / " + std::to_string(limit));
-            EXPECT_EQ(length, whole.size());
+            EXPECT_EQ(pf::describedLength(value), whole.size());
             EXPECT_EQ(head, whole.substr(0, head.size()));
             EXPECT_GE(head.size(), std::min(limit, whole.size()));
         }
@@ -208,6 +208,37 @@ TEST(JsonNesting, DeepTreesAreWrittenDescribedAndFreedWithoutRecursion) {
 
 // What the strict reading refuses goes to the second parser: strictly for a strict read, leniently
 // otherwise; integers past 64 bits are the one kind of plain JSON the first parser refuses.
+// The plain reading counts the description's length as it builds the value: the count must be
+// what describing the value it gave would write, repeated keys and deep trees included.
+TEST(ValueDescription, ThePlainReadingCountsTheLengthOfWhatItRead) {
+    const std::string texts[] = {
+        R"("")",
+        R"("课程\n\u00e9")",
+        R"(-42)",
+        R"(4.50)",
+        R"(1e300)",
+        R"(18446744073709551615)",
+        R"([true, false, null])",
+        R"([])",
+        R"({})",
+        R"({"b": 1, "a": [1, 2.5, {}], "": ""})",
+        R"({"k": 1, "k": "longer", "j": [0], "k": {"x": null}})",
+        R"({"a": {"a": 1, "a": 22}, "b": [[], {}]})",
+        nested(200, R"({"k": [)", "]}"),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::size_t length = 0;
+        auto value = pf::parsePlainJson(text, &length);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(length, value->description().size());
+        EXPECT_EQ(value, pf::parsePlainJson(text));
+    }
+    std::size_t untouched = 7;
+    EXPECT_FALSE(pf::parsePlainJson("[1, 2", &untouched));
+    EXPECT_EQ(untouched, 7u);
+}
+
 TEST(JsonReadOptions, StrictReadRefusesWhatOnlyTheLenientPassTakes) {
     for (const char* text : {"[1] trailing", "[1 /* note */]", "{\"a\":\xE2\x80\xA8 1}", "[\"\xFF\"]"}) {
         SCOPED_TRACE(text);

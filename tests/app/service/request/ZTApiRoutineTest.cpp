@@ -305,14 +305,18 @@ TEST_F(ZTApiRoutineTest, LongAnswerDumpReadsAsTheWholeMaskedDescriptionCut) {
     struct Case {
         const char* name;
         std::string lastKey;  // the last element's extra key, past the cut
+        std::string after;    // what follows the value: a comment is read by the lenient pass
     };
-    const Case cases[] = {{"plain", "Remark"}, {"secret", "SharedSecret"}, {"escape", "R\\u0065mark"}};
+    const Case cases[] = {{"plain", "Remark", ""},
+                          {"secret", "SharedSecret", ""},
+                          {"escape", "R\\u0065mark", ""},
+                          {"lenient", "Remark", " /* read leniently */"}};
     for (const auto& c : cases) {
         std::string text = R"({"Code":0,"Message":"","Data":[)";
         for (int i = 0; i < 1500; ++i)
             text += R"({"CourseId":)" + std::to_string(i) + R"(,"CourseTitle":"课程安全)" + std::to_string(i) +
                     R"(","token":"tok)" + std::to_string(i) + R"(","Score":4.5},)";
-        text += "{\"" + c.lastKey + R"(":"a long hidden value"}]})";
+        text += "{\"" + c.lastKey + R"(":"a long hidden value"}]})" + c.after;
         // A path of its own: the stub answers a path by its first rule.
         std::string path = std::string("/v1/37/course/") + c.name;
         stub->on("POST", path, StubAnswer::text(text));
