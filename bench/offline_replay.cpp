@@ -123,7 +123,7 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
     auto replay = [&] {
         queue()->startSynchronousOfflineData();
         pf::RunLoop::main().runUntil([&] { return queue()->status != OfflineDataManage::kReplaying; }, kLimitSeconds);
-        if (queue()->status != OfflineDataManage::kFinished || ground.server.received().size() != kRequests)
+        if (queue()->status != OfflineDataManage::kFinished || ground.server.receivedCount() != kRequests)
             state.SkipWithError("the replay did not send every request");
     };
     auto engine = [&] {

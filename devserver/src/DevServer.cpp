@@ -244,6 +244,11 @@ std::vector<Request> DevServer::received() const {
     return received_;
 }
 
+std::size_t DevServer::receivedCount() const {
+    std::lock_guard lock(mutex_);
+    return received_.size();
+}
+
 std::vector<Request> DevServer::receivedAt(const std::string& path) const {
     std::lock_guard lock(mutex_);
     std::vector<Request> out;

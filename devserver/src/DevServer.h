@@ -109,6 +109,7 @@ public:
 
     // Every request received, in arrival order (copies: the server may be receiving more).
     std::vector<Request> received() const;
+    std::size_t receivedCount() const;
     std::vector<Request> receivedAt(const std::string& path) const;
     void clearReceived();
 

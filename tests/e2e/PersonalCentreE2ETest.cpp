@@ -166,7 +166,7 @@ TEST_F(PersonalCentreE2E, AVideoAndAPdfKeptForOfflineOpenWithTheNetworkGone) {
     ASSERT_TRUE(cache);
     auto videoRow = rowOf(*cache, "5001");
     ASSERT_TRUE(videoRow);
-    const auto before = server.received().size();
+    const auto before = server.receivedCount();
     cache->tableView_didSelectRowAtIndexPath(cache->downloadingTableView.get(), *videoRow);
     std::shared_ptr<VLCMovieViewCtrl> player;
     ASSERT_TRUE(waitFor([&] { return (player = std::dynamic_pointer_cast<VLCMovieViewCtrl>(presented())) != nullptr; }));
