@@ -83,6 +83,7 @@ void SecureStore::resetForTests() { standardSecureStore().reset(); }
 
 ProtectedStore::ProtectedStore(fs::path folder) : folder_(std::move(folder)), watch_(folder_) {
     FileManager::removeTemporaryLeftovers(folder_);
+    FileManager::removeTemporaryLeftovers(journalFolder());
 }
 
 fs::path ProtectedStore::fileFor(std::string_view item) const { return folder_ / (safeFileName(item) + ".item"); }
@@ -200,14 +201,35 @@ bool ProtectedStore::remove(std::string_view item) {
     return !FileManager::exists(file) || FileManager::remove(file).ok;
 }
 
+// Journals keep a folder of their own, out of the watch's sight: the watch tells the item cache
+// what changed, and a queue appends to its journal after every answer.
+fs::path ProtectedStore::journalFolder() const { return folder_ / "journals"; }
+
 fs::path ProtectedStore::journalFor(std::string_view item) const {
-    return folder_ / (safeFileName(item) + ".journal");
+    return journalFolder() / (safeFileName(item) + ".journal");
+}
+
+// The journal's file, its folder made; a journal kept beside the items, where earlier versions
+// kept them, moves in first.
+std::optional<fs::path> ProtectedStore::preparedJournal(std::string_view item) const {
+    const fs::path folder = journalFolder();
+    if (!FileManager::createFolder(folder)) return std::nullopt;
+    // Narrowed only when wider: a change of mode is a change the item watch would hear of.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
+    if ((info.st_mode & 07777) != folderMode && ::chmod(folder.c_str(), folderMode) != 0) return std::nullopt;
+    fs::path file = journalFor(item);
+    const fs::path earlier = folder_ / file.filename();
+    if (!FileManager::exists(file) && FileManager::exists(earlier) && !FileManager::move(earlier, file))
+        return std::nullopt;
+    return file;
 }
 
 std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
     std::vector<Bytes> records;
-    const fs::path file = journalFor(item);
-    auto stored = FileManager::read(file);
+    const auto file = preparedJournal(item);
+    if (!file) return records;
+    auto stored = FileManager::read(*file);
     const auto& k = key();
     if (!stored || !k) return records;
     std::string_view rest(*stored);
@@ -227,7 +249,7 @@ std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
     // What an append cut short (or a damaged header) goes, so that later appends stay readable.
     if (good < stored->size()) {
         DebugSink::writeLine("protected store: a journal ended in a torn record, which was cut off");
-        FileManager::truncate(file, good);
+        FileManager::truncate(*file, good);
     }
     return records;
 }
@@ -240,9 +262,16 @@ bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record,
     std::string frame;
     appendFrame(frame, *sealed);
     std::lock_guard lock(journalMutex_);
-    if (!journal_ || journal_->item != item) journal_.emplace(std::string(item), journalFor(item));
-    // A journal whose header itself was torn starts again.
-    return journal_->file.append(frame, fileMode, durable, journalStart()).ok;
+    if (!journal_ || journal_->item != item) {
+        const auto file = preparedJournal(item);
+        if (!file) return false;
+        journal_.emplace(std::string(item), *file);
+    }
+    // A journal whose header itself was torn starts again. After a failure the next append
+    // prepares the folder again: it may have been removed.
+    bool appended = journal_->file.append(frame, fileMode, durable, journalStart()).ok;
+    if (!appended) journal_.reset();
+    return appended;
 }
 
 bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
@@ -250,7 +279,9 @@ bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Byt
         std::lock_guard lock(journalMutex_);
         if (journal_ && journal_->item == item) journal_.reset();
     }
-    const fs::path file = journalFor(item);
+    const auto prepared = preparedJournal(item);
+    if (!prepared) return false;
+    const fs::path& file = *prepared;
     if (records.empty()) return !FileManager::exists(file) || FileManager::remove(file).ok;
     const auto& k = key();
     if (!k) return false;

@@ -52,6 +52,7 @@ class ProtectedStore final : public SecureStore {
 public:
     // The folder is created 0700 (and narrowed to 0700 when it exists); the key lives in the
     // 0600 file "store.key" inside it, apart from the item files, and is made on first use.
+    // Journals live in its 0700 folder "journals".
     explicit ProtectedStore(std::filesystem::path folder);
 
     std::optional<Bytes> read(std::string_view item) override;
@@ -67,6 +68,8 @@ public:
 
 private:
     bool prepareFolder() const;
+    std::filesystem::path journalFolder() const;
+    std::optional<std::filesystem::path> preparedJournal(std::string_view item) const;
     std::optional<Bytes> open(const std::filesystem::path& file, std::string_view item);
     void forget(std::string_view item);
     // The key, read or made once; nothing when the folder cannot hold it.

@@ -9,6 +9,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/FolderWatch.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -237,6 +238,27 @@ TEST_F(ProtectedJournalTest, RecordsComeBackInOrderSealedAndReplaceable) {
     ASSERT_TRUE(store.replaceJournal("queue", {}));
     EXPECT_FALSE(FileManager::exists(store.journalFor("queue")));
     EXPECT_FALSE(store.readText("queue")) << "journals and items are apart";
+}
+
+// Journals live apart from the items, so that a queue's appends reach no watch over the items;
+// a journal kept beside the items, as earlier versions kept it, moves in with its records.
+TEST_F(ProtectedJournalTest, AppendsReachNoWatchOverTheItemsAndAnEarlierJournalMovesIn) {
+    {
+        ProtectedStore earlier(folder());
+        ASSERT_TRUE(earlier.appendToJournal("queue", bytesOf("kept"), true));
+        ASSERT_TRUE(FileManager::move(earlier.journalFor("queue"), folder() / "queue.journal"));
+    }
+    ProtectedStore store(folder());
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("added"), false));
+    EXPECT_FALSE(FileManager::exists(folder() / "queue.journal"));
+    EXPECT_EQ(modeOf(store.journalFor("queue").parent_path()), 0700u);
+
+    pf::FolderWatch items(folder());
+    ASSERT_TRUE(items.take().watching);
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("watched"), false));
+    ASSERT_TRUE(store.replaceJournal("other", {bytesOf("replaced")}));
+    EXPECT_TRUE(items.take().names.empty());
+    EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"kept", "added", "watched"}));
 }
 
 // A process killed in mid-append leaves the file cut at any byte: what reads is every record
