@@ -93,6 +93,14 @@ bool ProtectedStore::prepareFolder() const {
     return ::chmod(folder_.c_str(), folderMode) == 0;
 }
 
+// A folder removed under the store is made again, its key file written back from the key in
+// hand, so that what is written from then on still opens after a restart.
+bool ProtectedStore::folderStands() const {
+    if (FileManager::isFolder(folder_)) return true;
+    if (!prepareFolder()) return false;
+    return !key_ || FileManager::writeAtomically(folder_ / "store.key", asText(*key_), fileMode).ok;
+}
+
 const std::optional<Bytes>& ProtectedStore::key() {
     if (key_ || !prepareFolder()) return key_;
     const fs::path keyFile = folder_ / "store.key";
@@ -187,7 +195,7 @@ bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
     std::string file(itemMagic);
     file.push_back(formatVersion);
     file.append(asText(*sealed));
-    return FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
+    return folderStands() && FileManager::writeAtomically(fileFor(item), file, fileMode).ok;
 }
 
 void ProtectedStore::forget(std::string_view item) {
@@ -213,7 +221,7 @@ fs::path ProtectedStore::journalFor(std::string_view item) const {
 // kept them, moves in first.
 std::optional<fs::path> ProtectedStore::preparedJournal(std::string_view item) const {
     const fs::path folder = journalFolder();
-    if (!FileManager::createFolder(folder)) return std::nullopt;
+    if (!folderStands() || !FileManager::createFolder(folder)) return std::nullopt;
     // Narrowed only when wider: a change of mode is a change the item watch would hear of.
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
@@ -262,16 +270,18 @@ bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record,
     std::string frame;
     appendFrame(frame, *sealed);
     std::lock_guard lock(journalMutex_);
-    if (!journal_ || journal_->item != item) {
-        const auto file = preparedJournal(item);
-        if (!file) return false;
-        journal_.emplace(std::string(item), *file);
+    // After a failed append the journal is prepared once more: its folder may have been removed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!journal_ || journal_->item != item) {
+            const auto file = preparedJournal(item);
+            if (!file) return false;
+            journal_.emplace(std::string(item), *file);
+        }
+        // A journal whose header itself was torn starts again.
+        if (journal_->file.append(frame, fileMode, durable, journalStart()).ok) return true;
+        journal_.reset();
     }
-    // A journal whose header itself was torn starts again. After a failure the next append
-    // prepares the folder again: it may have been removed.
-    bool appended = journal_->file.append(frame, fileMode, durable, journalStart()).ok;
-    if (!appended) journal_.reset();
-    return appended;
+    return false;
 }
 
 bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {

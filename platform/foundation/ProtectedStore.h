@@ -68,6 +68,7 @@ public:
 
 private:
     bool prepareFolder() const;
+    bool folderStands() const;
     std::filesystem::path journalFolder() const;
     std::optional<std::filesystem::path> preparedJournal(std::string_view item) const;
     std::optional<Bytes> open(const std::filesystem::path& file, std::string_view item);

@@ -261,6 +261,21 @@ TEST_F(ProtectedJournalTest, AppendsReachNoWatchOverTheItemsAndAnEarlierJournalM
     EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"kept", "added", "watched"}));
 }
 
+// A folder removed under a running store is made again at the next write, with the key the store
+// holds: what is written from then on opens after a restart, items and journals alike.
+TEST_F(ProtectedJournalTest, AFolderRemovedUnderTheStoreIsMadeAgainWithItsKey) {
+    ProtectedStore store(folder());
+    ASSERT_TRUE(store.writeText("token", "first"));
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("one"), false));
+    fs::remove_all(folder());
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("two"), false));
+    ASSERT_TRUE(store.writeText("token", "second"));
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    ProtectedStore restarted(folder());
+    EXPECT_EQ(restarted.readText("token"), "second");
+    EXPECT_EQ(textsOf(restarted.readJournal("queue")), (std::vector<std::string>{"two"}));
+}
+
 // A process killed in mid-append leaves the file cut at any byte: what reads is every record
 // written whole, and the next append follows them.
 TEST_F(ProtectedJournalTest, AJournalCutAtAnyByteReadsAsItsWholeRecordsAndTakesAppends) {
