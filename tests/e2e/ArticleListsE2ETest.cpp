@@ -12,7 +12,7 @@
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/article/view/hometown/CategoryListViewCtrl.h"
 #include "app/article/view/hometown/SearchViewCtrl.h"
-#include "app/client/ArticleListsWalk.h"
+#include "app/client/community/ArticleListsWalk.h"
 #include "app/reader/view/imagegroup/ImageGroupReader.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/ui/Button.h"

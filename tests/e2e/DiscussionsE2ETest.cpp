@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/client/DiscussionsWalk.h"
+#include "app/client/community/DiscussionsWalk.h"
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/discuss/view/DiscussMainViewController.h"
 #include "app/discuss/view/MyQACreateViewController.h"

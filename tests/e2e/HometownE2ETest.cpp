@@ -16,7 +16,7 @@
 #include "app/article/view/hometown/CategoryListViewCtrl.h"
 #include "app/article/view/hometown/HomePageViewCtrl.h"
 #include "app/article/view/hometown/TypeScrollView.h"
-#include "app/client/HometownWalk.h"
+#include "app/client/community/HometownWalk.h"
 #include "app/discuss/view/detail/DiscussDetailReplyTableViewCell.h"
 #include "app/reader/view/imagegroup/ImageGroupReader.h"
 #include "app/shell/view/MainViewController.h"

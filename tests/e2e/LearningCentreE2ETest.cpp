@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "app/client/LearningCentreWalk.h"
+#include "app/client/course/LearningCentreWalk.h"
 #include "app/course/view/list/MyCourseCenterViewController.h"
 #include "app/plan/view/MyPlanViewController.h"
 #include "app/qa/model/NoteModels.h"

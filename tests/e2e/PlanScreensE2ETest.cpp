@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/client/PlanScreensWalk.h"
+#include "app/client/progress/PlanScreensWalk.h"
 #include "tests/e2e/LaunchedClient.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/client/DownloadShelfScreen.h"
+#include "app/client/download/DownloadShelfScreen.h"
 #include "app/download/view/DownloadFinishCell.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewQuery.h"
