@@ -228,7 +228,9 @@ std::optional<fs::path> ProtectedStore::preparedJournal(std::string_view item) c
     if ((info.st_mode & 07777) != folderMode && ::chmod(folder.c_str(), folderMode) != 0) return std::nullopt;
     fs::path file = journalFor(item);
     const fs::path earlier = folder_ / file.filename();
-    if (!FileManager::exists(file) && FileManager::exists(earlier) && !FileManager::move(earlier, file))
+    // A move that fails because another thread moved it first leaves the journal in place too.
+    if (!FileManager::exists(file) && FileManager::exists(earlier) && !FileManager::move(earlier, file) &&
+        !FileManager::exists(file))
         return std::nullopt;
     return file;
 }
