@@ -248,12 +248,7 @@ private:
         if (!members.empty()) ++length;
         // A value replaced by a later one under its key no longer counts: the rare object with
         // a repeated key is counted again as it stands.
-        return repeated && counting_ ? membersLength(members) : length;
-    }
-    static std::size_t membersLength(const ValueObject& members) {
-        std::size_t length = 2 + (members.empty() ? 0 : 2 * members.size() - 1);
-        for (const auto& [key, value] : members) length += key.size() + 3 + describedLength(value);
-        return length;
+        return repeated && counting_ ? describedLength(members) : length;
     }
     static std::uint64_t fingerprint(std::string_view key) {
         if (key.empty()) return 0;

@@ -402,6 +402,14 @@ struct DescriptionLengthCounter {
 constexpr std::size_t kRecursiveCountDepth = 64;
 
 // The byte length of description(), without writing it: "(a, b)", "{k = v; l = w;}".
+std::size_t countedLength(const Value& value, std::size_t depth);
+
+std::size_t countedMembersLength(const ValueObject& members, std::size_t depth) {
+    std::size_t length = 2 + (members.empty() ? 0 : 2 * members.size() - 1);
+    for (const auto& [key, item] : members) length += key.size() + 3 + countedLength(item, depth + 1);
+    return length;
+}
+
 std::size_t countedLength(const Value& value, std::size_t depth) {
     if (!value.isList() && !value.isObject()) return describedScalarLength(value);
     if (depth >= kRecursiveCountDepth) {
@@ -409,14 +417,10 @@ std::size_t countedLength(const Value& value, std::size_t depth) {
         walkValue(value, counter);
         return counter.length;
     }
-    std::size_t count = value.size();
-    std::size_t length = 2 + (count ? 2 * (count - 1) : 0);
-    if (const ValueList* list = value.listValue()) {
-        for (const Value& item : *list) length += countedLength(item, depth + 1);
-        return length;
-    }
-    if (count) ++length;
-    for (const auto& [key, item] : *value.objectValue()) length += key.size() + 3 + countedLength(item, depth + 1);
+    if (const ValueObject* members = value.objectValue()) return countedMembersLength(*members, depth);
+    const ValueList& list = *value.listValue();
+    std::size_t length = 2 + (list.empty() ? 0 : 2 * (list.size() - 1));
+    for (const Value& item : list) length += countedLength(item, depth + 1);
     return length;
 }
 
@@ -430,5 +434,7 @@ std::string describedHead(const Value& value, std::size_t limit) {
 }
 
 std::size_t describedLength(const Value& value) { return countedLength(value, 0); }
+
+std::size_t describedLength(const ValueObject& members) { return countedMembersLength(members, 0); }
 
 }  // namespace pf

@@ -14,5 +14,7 @@ namespace pf {
 std::string describedHead(const Value& value, std::size_t limit);
 // The byte length of description() (toText() of a scalar), without writing it.
 std::size_t describedLength(const Value& value);
+// The same for an object's members, as the object holding them is described.
+std::size_t describedLength(const ValueObject& members);
 
 }  // namespace pf

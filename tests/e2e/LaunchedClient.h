@@ -50,12 +50,13 @@ protected:
     // could find the learner's ids unknown yet or its own asking cancelled.
     HeadlessWalkResult walk() {
         HeadlessWalkResult walked = walkToMainScreen(*delegate->window(), *delegate->navigationController, options);
-        if (walked.reachedMain && !engineQuietFor(MainViewController::kReRequestDelay + 0.5)) {
+        if (walked.reachedMain && !mainScreenRequestsEnded()) {
             walked.reachedMain = false;
             walked.failure = "the main screen's requests did not end";
         }
         return walked;
     }
+    static bool mainScreenRequestsEnded() { return engineQuietFor(MainViewController::kReRequestDelay + 0.5); }
 
     std::shared_ptr<AppDelegate> delegate;
     HeadlessWalkOptions options;

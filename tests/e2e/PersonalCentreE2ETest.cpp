@@ -138,7 +138,7 @@ TEST_F(PersonalCentreE2E, ANewHeadImageIsUploadedThenNamedByTheRecordAndServedBa
     // The server's record is read once the screens' own requests have ended: a new asking for the
     // record cancels one on its way, and the main screen asks again half a second after each
     // answer about the project.
-    ASSERT_TRUE(engineQuietFor(MainViewController::kReRequestDelay + 0.5));
+    ASSERT_TRUE(mainScreenRequestsEnded());
     auto record = pf::fw::Model::modelWithObserver<UserInfoModel>(nullptr);
     ASSERT_TRUE(fetched(record));
     ASSERT_TRUE(record->userInfo);
