@@ -74,7 +74,7 @@ void QuestionDataCenterManager::repairExerciseRequest(const OfflineDataObject& r
     const std::string answerClass = record.resClassName.value_or("");
     if (answerClass == kStartRespone) {
         if (!startData) {
-            const pf::ValueObject params = routine.request->params();
+            const pf::ValueObject& params = routine.request->params();
             const pf::Value* unit = params.find("unitResourceId");
             loadCache(unit ? std::optional<pf::Value>(*unit) : std::nullopt);
         }
@@ -321,7 +321,7 @@ bool answers(const std::shared_ptr<SinglePageModel>& model, const ApiRoutine& ro
 }
 
 bool downloadFlag(const ApiRoutine& routine) {
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     const pf::Value* flag = params.find("isDownloadTaskRequest");
     return flag && flag->toBool();
 }

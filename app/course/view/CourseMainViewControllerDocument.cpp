@@ -21,7 +21,7 @@ std::string kindOf(const CDocumentData& data) {
 }
 
 bool flagged(const ApiRoutine& routine, const char* name) {
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     const pf::Value* flag = params.find(name);
     return flag && flag->toBool();
 }

@@ -32,7 +32,7 @@ bool CourseMainViewController::isVideoDocumentAnswer(const ApiRoutine& routine) 
     if (routine.state() != pf::fw::MessageState::Succeeded)
         return documentUrlModel && documentUrlModel->isOwnRoutine(routine) &&
                documentUrlModel->isGetVideodDocumentRequest && !documentUrlModel->isDownloadTaskRequest;
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     const pf::Value* video = params.find("isGetVideodDocumentRequest");
     const pf::Value* download = params.find("isDownloadTaskRequest");
     return video && video->toBool() && !(download && download->toBool());

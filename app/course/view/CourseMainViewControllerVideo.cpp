@@ -35,7 +35,7 @@ void CourseMainViewController::onApiRoutine(ApiRoutine& routine) {
 }
 
 void CourseMainViewController::getVideoUrlApi(ApiRoutine& routine) {
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     const pf::Value* download = params.find("isDownloadTaskRequest");
     if (routine.state() == pf::fw::MessageState::Failed) {
         closeLoadingPreview();

@@ -125,7 +125,7 @@ void QuizView::questionAnswered(ApiRoutine& routine) {
     // One model serves every question, so the answer names its question by what it parsed or
     // by the ids the routine itself carried, never by the model's latest ids.
     auto question = routine.state() == MessageState::Succeeded ? getVideoQuestionModel->question : nullptr;
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     const pf::Value* asked = params.find("qIds");
     const std::string id = question ? std::to_string(question->questionId) : asked ? asked->toText() : std::string();
     if (question) questionDic[id] = question;

@@ -14,7 +14,7 @@ std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, cons
 }
 
 bool isFirstPage(const ApiRoutine& routine) {
-    const pf::ValueObject params = routine.request->params();
+    const pf::ValueObject& params = routine.request->params();
     for (const auto& [name, value] : params)
         if (name == "pageIndex") return value.toInt() <= 0;
     return true;

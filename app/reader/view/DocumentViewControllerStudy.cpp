@@ -177,7 +177,7 @@ void DocumentViewController::saveDocumentStatApi(ApiRoutine& routine) {
         return;
     }
     // Refused: its seconds go out again with the next report.
-    const pf::ValueObject sent = routine.request->params();
+    const pf::ValueObject& sent = routine.request->params();
     if (const pf::Value* seconds = sent.find("seconds")) uploadTime += static_cast<std::int32_t>(seconds->toInt());
 }
 

@@ -90,8 +90,8 @@ std::string ApiRoutine::address() const {
 
 void ApiRoutine::logRequestLines() const {
     if (!request) return;
-    ZTLOG("    HEADER: %@", pf::Value(request->headers()));
-    ZTLOG("     PARAM: %@", pf::Value(request->params()));
+    ZTLOG("    HEADER: %@", request->headersValue());
+    ZTLOG("     PARAM: %@", request->paramsValue());
 }
 
 // Trace records reach the logging framework as finished text, masked like every other log path.
@@ -112,7 +112,7 @@ void ApiRoutine::onSending() {
     }
     buildRequest(url);
     installTrainingUserAgent();
-    if (traced(className())) trace("start", pf::format("%@ param:%@", url, pf::writeJson(pf::Value(request->params()))));
+    if (traced(className())) trace("start", pf::format("%@ param:%@", url, pf::writeJson(request->paramsValue())));
 }
 
 void ApiRoutine::buildRequest(const std::string& url) {

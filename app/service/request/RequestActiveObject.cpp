@@ -8,16 +8,21 @@ void RequestActiveObject::addHeader(const std::optional<std::string>& value, con
     if (value && key) setEntry(dictHeader, *key, pf::Value(*value));
 }
 
-pf::ValueObject RequestActiveObject::entries(const std::optional<pf::fw::Dictionary>& map) {
-    if (!map) return {};
-    const pf::Value* value = map->value();
-    return value && value->isObject() ? *value->objectValue() : pf::ValueObject();
+const pf::Value& RequestActiveObject::mapValue(const std::optional<pf::fw::Dictionary>& map) {
+    static const pf::Value empty{pf::ValueObject()};
+    const pf::Value* value = map ? map->value() : nullptr;
+    return value && value->isObject() ? *value : empty;
 }
 
+// A map that holds no object (absent, or set to something else through its field) starts again
+// empty, as reading it gives.
 void RequestActiveObject::setEntry(std::optional<pf::fw::Dictionary>& map, const std::string& key, pf::Value value) {
-    pf::ValueObject updated = entries(map);
-    updated.set(key, std::move(value));
-    map = pf::fw::Dictionary(pf::fw::Object(pf::Value(std::move(updated))));
+    pf::Value* held = map ? map->value() : nullptr;
+    if (!held || !held->isObject()) {
+        map = emptyMap();
+        held = map->value();
+    }
+    held->objectValue()->set(key, std::move(value));
 }
 
 PF_DEFINE_CLASS(RequestActiveObject)

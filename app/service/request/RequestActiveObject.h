@@ -19,13 +19,17 @@ public:
     void addParam(const std::optional<pf::Value>& value, const std::optional<std::string>& key);
     void addHeader(const std::optional<std::string>& value, const std::optional<std::string>& key);
 
-    // The maps' entries in the order set; empty for a map that is absent.
-    pf::ValueObject params() const { return entries(dictParam); }
-    pf::ValueObject headers() const { return entries(dictHeader); }
+    // The maps' entries in the order set; empty for a map that is absent. The value forms are
+    // what the log writes.
+    const pf::ValueObject& params() const { return *paramsValue().objectValue(); }
+    const pf::ValueObject& headers() const { return *headersValue().objectValue(); }
+    const pf::Value& paramsValue() const { return mapValue(dictParam); }
+    const pf::Value& headersValue() const { return mapValue(dictHeader); }
 
 private:
     static pf::fw::Dictionary emptyMap() { return pf::fw::Dictionary(pf::fw::Object(pf::Value(pf::ValueObject()))); }
-    static pf::ValueObject entries(const std::optional<pf::fw::Dictionary>& map);
+    // The map's object value; an empty object for a map that is absent or holds no object.
+    static const pf::Value& mapValue(const std::optional<pf::fw::Dictionary>& map);
     static void setEntry(std::optional<pf::fw::Dictionary>& map, const std::string& key, pf::Value value);
 };
 PF_REGISTER_CLASS(RequestActiveObject)

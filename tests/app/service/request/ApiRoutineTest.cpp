@@ -5,6 +5,7 @@
 
 #include "app/service/request/ApiRoutine.h"
 #include "app/service/config/AppConfig.h"
+#include "app/service/request/RequestActiveObject.h"
 #include "app/service/request/RequestText.h"
 #include "app/service/request/ResponeActiveObject.h"
 #include "platform/foundation/AppPaths.h"
@@ -246,6 +247,32 @@ TEST_F(ApiRoutineTest, HeadImageIsNamedFromTheAccountWithoutLeavingItsFolder) {
             EXPECT_NE(image->bytes, "PLANTED") << account;
         }
     }
+}
+
+// The parameter map is changed where it is held: later names follow in order, a name set again
+// keeps its place, a copy of the request keeps what it had, and a map replaced through its field
+// by something that is no object starts again empty.
+TEST(RequestActiveObjectTest, ParametersAreSetInPlaceInOrderAndCopiesStandApart) {
+    RequestActiveObject request;
+    request.addParam(Value(1), std::string("a"));
+    request.addParam(Value("x"), std::string("b"));
+    auto copy = std::dynamic_pointer_cast<RequestActiveObject>(request.copy());
+    ASSERT_TRUE(copy);
+    request.addParam(Value(3), std::string("a"));
+    request.addParam(Value(true), std::string("c"));
+    request.addParam(std::nullopt, std::string("d"));
+    request.addHeader(std::string("v"), std::string("X-H"));
+    EXPECT_EQ(request.paramsValue().description(), "{a = 3; b = x; c = 1;}");
+    EXPECT_EQ(request.headers().keys(), std::vector<std::string>{"X-H"});
+    EXPECT_EQ(copy->paramsValue().description(), "{a = 1; b = x;}");
+    EXPECT_TRUE(copy->headers().empty());
+
+    request.dictParam = pf::fw::Dictionary(pf::fw::Object(Value("not a map")));
+    EXPECT_TRUE(request.params().empty());
+    request.addParam(Value(2), std::string("e"));
+    EXPECT_EQ(request.paramsValue().description(), "{e = 2;}");
+    request.dictHeader.reset();
+    EXPECT_TRUE(request.headers().empty());
 }
 
 }  // namespace
