@@ -26,15 +26,21 @@ DebugSinkCapture*& currentCapture() {
 }
 
 // The line made of `parts` as boundedLogLine bounds it, copying no more of a long part than is
-// written.
-std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size_t limit, std::size_t unseen = 0) {
+// written. The note of what was left out comes apart, so that masking a credential value cut at
+// the end of the text cannot take the note with it.
+struct BoundedLine {
+    std::string text;
+    std::string note;
+};
+
+BoundedLine boundedJoin(std::initializer_list<std::string_view> parts, std::size_t limit, std::size_t unseen = 0) {
     std::size_t given = 0;
     for (std::string_view part : parts) given += part.size();
     std::size_t total = given + unseen;
-    std::string out;
+    BoundedLine out;
     if (total <= limit) {
-        out.reserve(total + 1);  // and the newline standard error gets
-        for (std::string_view part : parts) out.append(part);
+        out.text.reserve(total + 1);  // and the newline standard error gets
+        for (std::string_view part : parts) out.text.append(part);
         return out;
     }
     auto byteAt = [&](std::size_t i) {
@@ -47,13 +53,19 @@ std::string boundedJoin(std::initializer_list<std::string_view> parts, std::size
     std::size_t cut = std::min(limit, given);
     // Never in the middle of a UTF-8 sequence.
     while (cut > 0 && (byteAt(cut) & 0xC0) == 0x80) --cut;
-    out.reserve(cut + 48);
+    out.text.reserve(cut + 48);
     for (std::string_view part : parts) {
-        if (out.size() == cut) break;
-        out.append(part.substr(0, cut - out.size()));
+        if (out.text.size() == cut) break;
+        out.text.append(part.substr(0, cut - out.text.size()));
     }
-    out += " ... (" + std::to_string(total - cut) + " more bytes left out)";
+    out.note = " ... (" + std::to_string(total - cut) + " more bytes left out)";
     return out;
+}
+
+std::string maskedBoundedLine(std::initializer_list<std::string_view> parts, std::size_t limit, std::size_t unseen = 0) {
+    BoundedLine line = boundedJoin(parts, limit, unseen);
+    maskCredentialsInPlace(line.text);
+    return std::move(line.text) + line.note;
 }
 
 // "HH:mm:ss.SSS " written into `out` (the clock part is ASCII in the POSIX locale).
@@ -90,8 +102,7 @@ std::string_view stampInto(char (&out)[32]) {
 }  // namespace
 
 void DebugSink::writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen) {
-    std::string masked = boundedJoin(parts, kMaxLogLineBytes, unseen);
-    maskCredentialsInPlace(masked);
+    std::string masked = maskedBoundedLine(parts, kMaxLogLineBytes, unseen);
     std::lock_guard lock(sinkMutex());
     if (DebugSinkCapture* capture = currentCapture()) {
         capture->receive(std::move(masked));
@@ -102,7 +113,12 @@ void DebugSink::writeBounded(std::initializer_list<std::string_view> parts, std:
     std::fwrite(masked.data(), 1, masked.size(), stderr);
 }
 
-std::string boundedLogLine(std::string_view line, std::size_t limit) { return boundedJoin({line}, limit); }
+std::string boundedLogLine(std::string_view line, std::size_t limit) {
+    BoundedLine bounded = boundedJoin({line}, limit);
+    return std::move(bounded.text) + bounded.note;
+}
+
+std::string maskedLogLine(std::string_view line, std::size_t limit) { return maskedBoundedLine({line}, limit); }
 
 bool DebugSink::isWriting() {
     static const bool toStandardError = [] {

@@ -26,10 +26,13 @@ inline constexpr std::size_t kMaxLogLineBytes = 64 * 1024;
 // The line itself when it fits, else its first `limit` bytes (cut between characters) and a note
 // saying how many bytes were left out.
 std::string boundedLogLine(std::string_view line, std::size_t limit = kMaxLogLineBytes);
+// The line as the sink writes it: bounded as above, its credentials masked, then the note (which
+// the mask of a value cut at the end of the kept bytes must not swallow).
+std::string maskedLogLine(std::string_view line, std::size_t limit = kMaxLogLineBytes);
 
 class DebugSink {
 public:
-    // Writes the masked line, bounded by boundedLogLine, then "\n", to standard error in one write
+    // Writes maskedLogLine(line), then "\n", to standard error in one write
     // (write errors are ignored).
     static void writeLine(std::string_view line);
     // Writes timeStamp() followed by the body, as one line.

@@ -5,6 +5,7 @@
 #include "app/service/model/ModelSupport.h"
 #include "platform/framework/ObjectStore.h"
 #include "platform/outside/PushClient.h"
+#include "platform/foundation/Mask.h"
 
 const pf::fw::TextRef& GetUserInfoModel::kResponseClass() {
     static const pf::fw::TextRef name("GetUserInfoData");
@@ -24,7 +25,7 @@ void GetUserInfoModel::getUserInfo() {
 }
 
 void GetUserInfoModel::onApiRoutine(ApiRoutine& routine) {
-    ZTLOG("--------------api:%@", routine.respone ? routine.respone->toJson() : pf::Value());
+    ZTLOG("--------------api:%@", pf::maskCredentialValues(routine.respone ? routine.respone->toJson() : pf::Value()));
     if (!isOwnRoutine(routine)) return;
     profile::logState(*this, routine, false);
     if (routine.state() != pf::fw::MessageState::Succeeded) return;

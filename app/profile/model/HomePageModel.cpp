@@ -4,6 +4,7 @@
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/framework/ObjectStore.h"
+#include "platform/foundation/Mask.h"
 
 const pf::fw::TextRef& HomePageModel::kResponseClass() {
     static const pf::fw::TextRef name("EntityPageInfoData");
@@ -24,7 +25,7 @@ void HomePageModel::firstPage() {
 }
 
 void HomePageModel::onApiRoutine(ApiRoutine& routine) {
-    ZTLOG("--------------api:%@", routine.respone ? routine.respone->toJson() : pf::Value());
+    ZTLOG("--------------api:%@", pf::maskCredentialValues(routine.respone ? routine.respone->toJson() : pf::Value()));
     if (!isOwnRoutine(routine)) return;
     profile::logState(*this, routine, false);
     if (routine.state() != pf::fw::MessageState::Succeeded) return;

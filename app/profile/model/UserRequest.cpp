@@ -5,6 +5,7 @@
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Mask.h"
 
 namespace profile {
 
@@ -18,7 +19,7 @@ void logState(const BaseModel& model, const ApiRoutine& routine, bool withSuccee
     const std::string name = modelClassName(typeid(model));
     switch (routine.state()) {
     case pf::fw::MessageState::Sending:
-        ZTLOG("%@", routine.request ? routine.request->toJson() : pf::Value());
+        ZTLOG("%@", pf::maskCredentialValues(routine.request ? routine.request->toJson() : pf::Value()));
         break;
     case pf::fw::MessageState::Succeeded:
         if (withSucceed) ZTLOG("%@.ApiRoutine.succeed  >  %@", name, routine.resClassName.str());

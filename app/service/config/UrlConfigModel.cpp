@@ -4,6 +4,7 @@
 #include "app/service/config/UrlConfig.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Mask.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void UrlConfigModel::onApiRoutine(ApiRoutine& routine) {
     if (!isOwnRoutine(routine)) return;
     switch (routine.state()) {
     case pf::fw::MessageState::Sending:
-        ZTLOG("%@", routine.request ? routine.request->toJson() : pf::Value());
+        ZTLOG("%@", pf::maskCredentialValues(routine.request ? routine.request->toJson() : pf::Value()));
         break;
     case pf::fw::MessageState::Succeeded: {
         auto envelope = std::dynamic_pointer_cast<EntityUrlConfigInfoData>(routine.respone);

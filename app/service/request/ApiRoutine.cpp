@@ -90,8 +90,8 @@ std::string ApiRoutine::address() const {
 
 void ApiRoutine::logRequestLines() const {
     if (!request) return;
-    ZTLOG("    HEADER: %@", request->headersValue());
-    ZTLOG("     PARAM: %@", request->paramsValue());
+    ZTLOG("    HEADER: %@", pf::maskCredentialValues(request->headersValue()));
+    ZTLOG("     PARAM: %@", pf::maskCredentialValues(request->paramsValue()));
 }
 
 // Trace records reach the logging framework as finished text, masked like every other log path.

@@ -6,6 +6,7 @@
 #include "platform/foundation/ValueDescription.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Utf8.h"
+#include "platform/foundation/Mask.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ void ZTApiRoutine::onSending() {
     setErrorText(kSendingText);
     std::string url = requestAddress();
     ZTLOG("SENDED:%@", url);
-    if (!dictHeader.empty()) ZTLOG("HEADER:\n %@", pf::Value(dictHeader));
-    ZTLOG(" PARAM:\n %@", pf::Value(dictParam));
+    if (!dictHeader.empty()) ZTLOG("HEADER:\n %@", pf::maskCredentialValues(pf::Value(dictHeader)));
+    ZTLOG(" PARAM:\n %@", pf::maskCredentialValues(pf::Value(dictParam)));
     buildRequest(url);
     installTrainingUserAgent();
 }
@@ -149,7 +150,9 @@ void ZTApiRoutine::logAnswer() {
     ZTLOG("%@ %@", modelStamp, requestUrl);
     std::string_view text = answerText() ? std::string_view(*answerText()) : std::string_view();
     if (fitsUtf16Units(text, 2000)) {
-        ZTLOG_TEXT(maskAnswerSecrets(responseString2Format(std::string(text))));
+        // Masked before the lines are broken: a value holding a bracket would be broken across
+        // lines, and each line is masked on its own.
+        ZTLOG_TEXT(responseString2Format(maskAnswerSecrets(pf::maskCredentials(text))));
     } else if (answerJson() && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
         // Nothing in it to mask: only the head of the description that the line can hold is
         // written out, the rest is counted.

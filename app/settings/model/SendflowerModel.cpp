@@ -3,11 +3,12 @@
 #include "app/profile/model/UserRequest.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
+#include "platform/foundation/Mask.h"
 
 namespace {
 
 void logEnvelope(const ApiRoutine& routine) {
-    ZTLOG("--------------api:%@", routine.respone ? routine.respone->toJson() : pf::Value());
+    ZTLOG("--------------api:%@", pf::maskCredentialValues(routine.respone ? routine.respone->toJson() : pf::Value()));
 }
 
 }  // namespace

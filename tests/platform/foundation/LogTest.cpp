@@ -40,6 +40,15 @@ TEST_F(DebugSinkTest, LongLinesAreCutBetweenCharactersAndSayHowMuchWasLeftOut) {
     EXPECT_LT(capture.lines()[0].size(), pf::kMaxLogLineBytes);
     EXPECT_EQ(capture.lines()[0], "accessToken=****** ... (12 more bytes left out)");
 
+    // A value cut where the line ends runs to the end of what is kept in every form: it is masked
+    // there, and the note after it stays.
+    for (std::string head : {"{token = ", "{\"token\":\"", "Token: "}) {
+        capture.clear();
+        pf::DebugSink::writeLine(head + std::string(pf::kMaxLogLineBytes, 'x') + ";}");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0], head + "****** ... (" + std::to_string(head.size() + 2) + " more bytes left out)");
+    }
+
     // A timed line is cut as a whole, its time included.
     capture.clear();
     pf::DebugSink::writeTimedLine(std::string(pf::kMaxLogLineBytes - 14, 'y') + "中tail");

@@ -151,9 +151,11 @@ TEST_F(ApiRoutineTest, LogLinesAndTraceRecordsMaskCredentials) {
     pf::Logger::root().addAppender(appender);
     stub->setFallback(StubAnswer::json(Value::object({{"Code", 0}, {"Data", Value::object({{"SharedSecret", "SECRET-S"}})}})));
     auto routine = makeRoutine();
-    routine->request->addParam("SECRET-P", "password");
+    // A described value ends at ";" or "}" as far as the line's mask can tell: values holding
+    // them are masked by their names first.
+    routine->request->addParam("p;SECRET-P}", "password");
     routine->request->addParam("SECRET-V", "verifyCode");
-    routine->request->addHeader("SECRET-H", "token");
+    routine->request->addHeader("h;SECRET-H", "token");
     routine->requestUrl = "x";
     pf::DebugSinkCapture capture;
     routine->send_url("v1/a?accessToken=SECRET-Q", kVideoClass);

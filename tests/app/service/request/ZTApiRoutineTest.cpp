@@ -275,6 +275,7 @@ TEST_F(ZTApiRoutineTest, LogLinesMaskTheAccessTokenInParametersAndQuery) {
     stub->setFallback(StubAnswer::envelope(Value::list({})));
     routine->addParam_key("accessToken", "SECRET-TOKEN-1");
     routine->addParam_key("password", "SECRET-PASS-2");
+    routine->addParam_key("pwd", "ab;SECRET-PASS-4}");
     pf::DebugSinkCapture capture;
     routine->getData_url("v1/x?accessToken=SECRET-TOKEN-3&a=1", 0);
     pf::RunLoop::main().advance(1);
@@ -285,8 +286,12 @@ TEST_F(ZTApiRoutineTest, LogLinesMaskTheAccessTokenInParametersAndQuery) {
 }
 
 TEST_F(ZTApiRoutineTest, AnswerDumpsMaskSecretsTokensAndCodes) {
+    // Values holding brackets and quotes, which the short dump breaks lines at.
     stub->onSequence("POST", "/v1/37/course/list",
-                     {StubAnswer::envelope(Value::object({{"SharedSecret", "SECRET-A"}, {"token", "SECRET-B"}})),
+                     {StubAnswer::envelope(Value::object({{"SharedSecret", "SECRET-A"},
+                                                          {"token", "SECRET-B"},
+                                                          {"accessToken", "abc{SECRET-D}xyz"},
+                                                          {"password", "p[w],\"SECRET-E"}})),
                       StubAnswer::json(Value::object({{"client_secret", "SECRET-C"}, {"Code", 1}}), 500)});
     routine->resClass1 = &PrjDataLevel1A::staticClass();
     pf::DebugSinkCapture capture;
@@ -329,7 +334,7 @@ TEST_F(ZTApiRoutineTest, LongAnswerDumpReadsAsTheWholeMaskedDescriptionCut) {
             if (line.size() > dump.size()) dump = line;
         std::string prefix = dump.substr(0, dump.find('\t') + 1);
         std::string whole = prefix + maskAnswerSecrets(readAnswerJson(text)->toText()) + " ";
-        EXPECT_EQ(dump, pf::maskCredentials(pf::boundedLogLine(whole))) << c.name;
+        EXPECT_EQ(dump, pf::maskedLogLine(whole)) << c.name;
         EXPECT_NE(dump.find("more bytes left out"), std::string::npos) << c.name;
         EXPECT_EQ(dump.find("tok1"), std::string::npos) << c.name;
     }
