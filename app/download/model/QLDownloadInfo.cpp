@@ -75,7 +75,7 @@ std::shared_ptr<QLDownloadInfo> QLDownloadInfo::infoWithRecord(const QLDownloadR
     info->downSize = row.downSize.value_or(0);
     info->script1 = row.script1.value_or("");
     info->script2 = row.script2.value_or("");
-    info->downTempPath = row.downTempPath.value_or("");
+    info->downTempPath = resetlocalPath(row.downTempPath.value_or(""));
     info->courseId = row.courseId;
     info->urls = urlsFromJson(row.urls);
     info->localPath = resetlocalPath(row.localPath.value_or(""));
@@ -91,10 +91,12 @@ std::string QLDownloadInfo::resetlocalPath(const std::string& storedPath) {
     std::size_t drop = current.size();
     for (std::size_t i = 0; i + 1 < stored.size(); ++i)
         if (stored[i] == "Library" && stored[i + 1] == "Caches" && i + 2 != current.size()) drop = i + 2;
-    if (drop > stored.size()) return caches;
     std::string path = caches;
-    for (std::size_t i = drop; i < stored.size(); ++i) path = pf::appendingPathComponent(path, stored[i]);
-    return path;
+    for (std::size_t i = drop; i < stored.size(); ++i) {
+        if (stored[i] == "." || stored[i] == "..") return {};
+        if (!stored[i].empty()) path = pf::appendingPathComponent(path, stored[i]);
+    }
+    return path.size() > caches.size() ? path : std::string();
 }
 
 std::optional<std::string> QLDownloadInfo::getCurUrl() {

@@ -50,8 +50,10 @@ public:
     int failedCounts = 0;
 
     // A stored package comes back as a package (QLQuestionDownloadInfo), every other row as a
-    // plain task; the local path is rebased into the current caches folder.
+    // plain task; the local and the temporary path are rebased into the current caches folder.
     static std::shared_ptr<QLDownloadInfo> infoWithRecord(const QLDownloadRecord& record);
+    // A stored path rebased into the current caches folder; empty when what it names would not lie
+    // inside that folder (a "." or ".." part, too few parts): a deletion removes it whole.
     static std::string resetlocalPath(const std::string& storedPath);
 
     std::optional<std::string> getCurUrl();

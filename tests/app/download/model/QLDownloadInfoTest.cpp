@@ -293,7 +293,7 @@ TEST_F(QLDownloadInfoTest, RecordRoundTripsEveryColumnAndRebasesThePath) {
     EXPECT_EQ(back->script1, "安全课");
     EXPECT_EQ(back->script2, "第一讲");
     EXPECT_EQ(back->courseId, 77);
-    EXPECT_EQ(back->downTempPath, info->downTempPath) << "taken as stored";
+    EXPECT_EQ(back->downTempPath, (pf::AppPaths::caches() / "TempDownload" / "MyDownload" / "7**42_a.mp4.download").string());
     EXPECT_EQ(back->localPath, (pf::AppPaths::caches() / "MyDownload" / "7**42_a.mp4").string());
     EXPECT_EQ(back->resourceType, 0);
     EXPECT_EQ(back->curUrlIndex, 0);
@@ -309,7 +309,13 @@ TEST_F(QLDownloadInfoTest, RebasingAStoredPath) {
     sameDepth += "/MyDownload/7**42_a.mp4";
     EXPECT_EQ(QLDownloadInfo::resetlocalPath(sameDepth), caches + "/MyDownload/7**42_a.mp4");
     EXPECT_EQ(QLDownloadInfo::resetlocalPath("/a/Library/Caches/MyDownload/7**42_a.mp4"), caches + "/MyDownload/7**42_a.mp4");
+    EXPECT_EQ(QLDownloadInfo::resetlocalPath("/a/Library/Caches/MyDownload//7**42_a.mp4/"), caches + "/MyDownload/7**42_a.mp4");
     EXPECT_EQ(QLDownloadInfo::resetlocalPath(""), "");
+    // What would name the caches folder itself or lead out of it names nothing: deleting the
+    // download removes what the path names, whole.
+    for (const char* stored : {"/a/Library/Caches/MyDownload/../../../../tmp/victim", "/a/Library/Caches/./MyDownload/x",
+                               "/a/Library/Caches", "/a/Library/Caches//", "MyDownload/8**42_a.mp4"})
+        EXPECT_EQ(QLDownloadInfo::resetlocalPath(stored), "") << stored;
 }
 
 TEST_F(QLDownloadInfoTest, DeletionRemovesTheFileTheTemporaryFileAndTheRow) {
