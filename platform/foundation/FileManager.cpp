@@ -193,14 +193,21 @@ FileResult appendThrough(int fd, off_t end, const fs::path& path, std::string_vi
     const auto size = static_cast<std::uint64_t>(ok ? end : 0);
     created = ok && size == 0;
     std::string begun;
+    off_t from = end;
     if (ok && size < start.size()) {
         begun.reserve(start.size() + bytes.size());
         begun.append(start).append(bytes);
         bytes = begun;
+        from = 0;
         ok = size == 0 || ::ftruncate(fd, 0) == 0;
     }
-    ok = ok && (!created || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
-    return ok ? FileResult{} : errnoFailure("cannot append to", path);
+    if (!ok || (created && ::fchmod(fd, mode) != 0)) return errnoFailure("cannot append to", path);
+    if (writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0)) return {};
+    // A write cut short (a full disk) or not known to be on the disk goes again, so that what is
+    // appended later follows the records before it and not a torn one.
+    FileResult failed = errnoFailure("cannot append to", path);
+    if (::ftruncate(fd, from) != 0) failed.error += ", and its torn end stays";
+    return failed;
 }
 
 // The length of the open file while a path names it; once it was removed, or replaced by a

@@ -49,16 +49,17 @@ public:
     // Temporary file beside the destination, fsync, rename, fsync of the folder: a crash leaves
     // the old file or the new one. The file gets `mode` whatever the umask.
     static FileResult writeAtomically(const Path& path, std::string_view bytes, mode_t mode = 0644);
-    // Removes what interrupted atomic writes left in `folder`: the temporaries of `fileName`, or of
-    // every file when it is empty. Stores call it when they open. Answers how many went.
     // Adds the bytes at the end of the file (made with `mode` when missing) in one write; with
     // `durable` they are on the disk when it answers. A file shorter than `start` (new, empty, or
     // cut off while it was being begun) is begun again: emptied, then given `start` and the bytes
-    // in that one write.
+    // in that one write. An append that fails (a full disk, a failed sync) is cut off again, so
+    // that it leaves no part of the bytes for later appends to follow.
     static FileResult append(const Path& path, std::string_view bytes, mode_t mode, bool durable,
                              std::string_view start = {});
     // Cuts a regular file to its first `size` bytes.
     static FileResult truncate(const Path& path, std::uint64_t size);
+    // Removes what interrupted atomic writes left in `folder`: the temporaries of `fileName`, or of
+    // every file when it is empty. Stores call it when they open. Answers how many went.
     static std::size_t removeTemporaryLeftovers(const Path& folder, std::string_view fileName = {});
     static std::optional<std::string> read(const Path& path);
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +30,21 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Stands in for a full disk while it lives: no file of the process grows past `bytes` (a write
+// beyond fails with EFBIG, SIGXFSZ being ignored meanwhile); the limit and the signal's handling
+// are as before once it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t handler_ = SIG_DFL;
 };
 
 }  // namespace tc::test

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/AppPaths.h"
 #include "tests/support/TestEnv.h"
@@ -126,6 +130,33 @@ TEST_F(FileManagerTest, AnAppendingFileFollowsTheFileAtItsPath) {
     ASSERT_TRUE(FileManager::createFolder(dir.path()));
     append("h");
     EXPECT_EQ(FileManager::read(log), "H:h");
+}
+
+// An append that the disk has no room for leaves the file as it was, whether it added to the
+// file or began it: what is appended once there is room again follows what stood before.
+TEST_F(FileManagerTest, AnAppendThatDoesNotFitLeavesNoPartOfItBehind) {
+    const fs::path log = at("log");
+    pf::AppendingFile kept(log);
+    using Append = std::function<pf::FileResult(std::string_view, bool)>;
+    const std::vector<std::pair<const char*, Append>> appenders{
+        {"FileManager::append", [&](std::string_view bytes, bool durable) {
+             return FileManager::append(log, bytes, 0600, durable, "H:");
+         }},
+        {"AppendingFile", [&](std::string_view bytes, bool durable) { return kept.append(bytes, 0600, durable, "H:"); }},
+    };
+    for (const auto& [name, append] : appenders)
+        for (const std::string before : {"", "H:ab"})
+            for (bool durable : {false, true}) {
+                SCOPED_TRACE(std::string(name) + " after \"" + before + "\"" + (durable ? ", durable" : ""));
+                ASSERT_TRUE(FileManager::writeAtomically(log, before, 0600));
+                {
+                    tc::test::FileSizeLimit full(before.size() + 3);
+                    EXPECT_FALSE(append("cdefgh", durable));
+                }
+                EXPECT_EQ(FileManager::read(log), before);
+                ASSERT_TRUE(append("i", durable));
+                EXPECT_EQ(FileManager::read(log), (before.empty() ? "H:" : before) + "i");
+            }
 }
 
 TEST_F(FileManagerTest, SizesListsAndDisplayNames) {

@@ -301,4 +301,20 @@ TEST_F(ProtectedJournalTest, AJournalCutAtAnyByteReadsAsItsWholeRecordsAndTakesA
     }
 }
 
+// An append that the disk had no room for, tried twice over, is reported and leaves nothing:
+// the records appended once there is room again read back after a restart.
+TEST_F(ProtectedJournalTest, AnAppendThatDidNotFitLeavesTheLaterOnesReadable) {
+    ProtectedStore store(folder());
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("one"), true));
+    const auto size = FileManager::size(store.journalFor("queue")).value_or(0);
+    {
+        tc::test::FileSizeLimit full(size + 10);
+        EXPECT_FALSE(store.appendToJournal("queue", bytesOf(std::string(100, 'x')), true));
+    }
+    EXPECT_EQ(FileManager::size(store.journalFor("queue")), size);
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("three"), true));
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("four"), true));
+    EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"one", "three", "four"}));
+}
+
 }  // namespace
