@@ -97,21 +97,26 @@ bool ProtectedStore::prepareFolder() const {
 // hand, so that what is written from then on still opens after a restart.
 bool ProtectedStore::folderStands() const {
     if (FileManager::isFolder(folder_)) return true;
+    std::lock_guard lock(keyMutex_);
     if (!prepareFolder()) return false;
     return !key_ || FileManager::writeAtomically(folder_ / "store.key", asText(*key_), fileMode).ok;
 }
 
-const std::optional<Bytes>& ProtectedStore::key() {
-    if (key_ || !prepareFolder()) return key_;
+// Held throughout: two threads that found no key would each make one, and items sealed under the
+// key whose file lost the race would never open again.
+const Bytes* ProtectedStore::key() {
+    std::lock_guard lock(keyMutex_);
+    if (!key_ && prepareFolder()) key_ = readOrMakeKey();
+    return key_ ? &*key_ : nullptr;
+}
+
+std::optional<Bytes> ProtectedStore::readOrMakeKey() const {
     const fs::path keyFile = folder_ / "store.key";
-    if (auto stored = FileManager::read(keyFile); stored && stored->size() == AesGcm::keySize) {
-        key_ = asBytes(*stored);
-        return key_;
-    }
+    if (auto stored = FileManager::read(keyFile); stored && stored->size() == AesGcm::keySize) return asBytes(*stored);
     // A missing or damaged key file: a new key, under which older items no longer open.
     Bytes fresh = secureRandomBytes(AesGcm::keySize);
-    if (FileManager::writeAtomically(keyFile, asText(fresh), fileMode)) key_ = std::move(fresh);
-    return key_;
+    if (!FileManager::writeAtomically(keyFile, asText(fresh), fileMode)) return std::nullopt;
+    return fresh;
 }
 
 namespace {
@@ -176,7 +181,7 @@ std::optional<Bytes> ProtectedStore::readChecked(std::string_view item, const fs
 std::optional<Bytes> ProtectedStore::open(const fs::path& file, std::string_view item) {
     auto stored = FileManager::read(file);
     if (!stored) return std::nullopt;
-    const auto& k = key();
+    const Bytes* k = key();
     if (!k) return std::nullopt;
     const std::size_t header = itemMagic.size() + 1;
     std::optional<Bytes> plain;
@@ -188,7 +193,7 @@ std::optional<Bytes> ProtectedStore::open(const fs::path& file, std::string_view
 
 bool ProtectedStore::write(std::string_view item, const Bytes& bytes) {
     forget(item);
-    const auto& k = key();
+    const Bytes* k = key();
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(bytes), item);
     if (!sealed) return false;
@@ -240,7 +245,7 @@ std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
     const auto file = preparedJournal(item);
     if (!file) return records;
     auto stored = FileManager::read(*file);
-    const auto& k = key();
+    const Bytes* k = key();
     if (!stored || !k) return records;
     std::string_view rest(*stored);
     std::size_t good = 0;
@@ -265,7 +270,7 @@ std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
 }
 
 bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record, bool durable) {
-    const auto& k = key();
+    const Bytes* k = key();
     if (!k) return false;
     auto sealed = AesGcm::seal(*k, asText(record), item);
     if (!sealed) return false;
@@ -295,7 +300,7 @@ bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Byt
     if (!prepared) return false;
     const fs::path& file = *prepared;
     if (records.empty()) return !FileManager::exists(file) || FileManager::remove(file).ok;
-    const auto& k = key();
+    const Bytes* k = key();
     if (!k) return false;
     std::string bytes = journalStart();
     for (const Bytes& record : records) {

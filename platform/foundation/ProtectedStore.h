@@ -73,10 +73,13 @@ private:
     std::optional<std::filesystem::path> preparedJournal(std::string_view item) const;
     std::optional<Bytes> open(const std::filesystem::path& file, std::string_view item);
     void forget(std::string_view item);
-    // The key, read or made once; nothing when the folder cannot hold it.
-    const std::optional<Bytes>& key();
+    // The key, read or made once (the same for every thread); nothing when the folder cannot hold
+    // it. Once there, it stays where it is for the store's life.
+    const Bytes* key();
+    std::optional<Bytes> readOrMakeKey() const;
 
     std::filesystem::path folder_;
+    mutable std::mutex keyMutex_;  // guards key_ and the key file
     std::optional<Bytes> key_;
     // Items as last opened (the token record is read for every request), handed out again until
     // the folder's watch reports a change to their file. Where no watch stands, they are handed

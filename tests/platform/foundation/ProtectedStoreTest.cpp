@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
@@ -315,6 +319,28 @@ TEST_F(ProtectedJournalTest, AnAppendThatDidNotFitLeavesTheLaterOnesReadable) {
     ASSERT_TRUE(store.appendToJournal("queue", bytesOf("three"), true));
     ASSERT_TRUE(store.appendToJournal("queue", bytesOf("four"), true));
     EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"one", "three", "four"}));
+}
+
+// Two threads that first use a store at once, as a launch reads the queue while a request reads
+// the token, seal under one key: what both wrote opens after a restart.
+TEST_F(ProtectedJournalTest, ThreadsFirstUsingAStoreAtOnceSealUnderOneKey) {
+    for (int run = 0; run < 50; ++run) {
+        const fs::path at = dir.path() / ("run" + std::to_string(run));
+        {
+            ProtectedStore store(at);
+            std::latch start(2);
+            std::thread worker([&] {
+                start.arrive_and_wait();
+                EXPECT_TRUE(store.writeText("token", "t"));
+            });
+            start.arrive_and_wait();
+            EXPECT_TRUE(store.appendToJournal("queue", bytesOf("q"), false));
+            worker.join();
+        }
+        ProtectedStore restarted(at);
+        ASSERT_EQ(restarted.readText("token"), "t") << "run " << run;
+        ASSERT_EQ(textsOf(restarted.readJournal("queue")), std::vector<std::string>{"q"}) << "run " << run;
+    }
 }
 
 }  // namespace
