@@ -240,33 +240,54 @@ std::optional<fs::path> ProtectedStore::preparedJournal(std::string_view item) c
     return file;
 }
 
-std::vector<Bytes> ProtectedStore::readJournal(std::string_view item) {
+namespace {
+
+// A journal file's records and how many of its bytes they fill: all but what an append cut short
+// (a header or a length field begun and not ended, a record running past the end of the file).
+struct JournalRecords {
     std::vector<Bytes> records;
+    std::size_t whole = 0;
+};
+
+// Nothing when the file is no journal of this key: a header that is not a journal's, or a whole
+// record that does not open (sealed under another key, or damaged).
+std::optional<JournalRecords> openJournal(std::string_view bytes, const Bytes& key, std::string_view item) {
+    JournalRecords opened;
+    if (bytes.size() < journalHeader) return opened;
+    if (!bytes.starts_with(journalStart())) return std::nullopt;
+    opened.whole = journalHeader;
+    std::string_view rest = bytes.substr(journalHeader);
+    while (rest.size() >= lengthBytes && rest.size() - lengthBytes >= frameLength(rest)) {
+        const std::size_t n = frameLength(rest);
+        auto plain = AesGcm::open(key, asBytes(rest.substr(lengthBytes, n)), item);
+        if (!plain) return std::nullopt;
+        opened.records.push_back(std::move(*plain));
+        opened.whole += lengthBytes + n;
+        rest.remove_prefix(lengthBytes + n);
+    }
+    return opened;
+}
+
+}  // namespace
+
+std::optional<std::vector<Bytes>> ProtectedStore::readJournal(std::string_view item) {
     const auto file = preparedJournal(item);
-    if (!file) return records;
+    if (!file) return std::nullopt;
     auto stored = FileManager::read(*file);
+    if (!stored && !FileManager::exists(*file)) return std::vector<Bytes>{};
     const Bytes* k = key();
-    if (!stored || !k) return records;
-    std::string_view rest(*stored);
-    std::size_t good = 0;
-    if (rest.starts_with(journalStart())) {
-        good = journalHeader;
-        rest.remove_prefix(journalHeader);
-        while (rest.size() >= lengthBytes && rest.size() - lengthBytes >= frameLength(rest)) {
-            std::size_t n = frameLength(rest);
-            auto plain = AesGcm::open(*k, asBytes(rest.substr(lengthBytes, n)), item);
-            if (!plain) break;
-            records.push_back(std::move(*plain));
-            good += lengthBytes + n;
-            rest.remove_prefix(lengthBytes + n);
-        }
+    auto opened = stored && k ? openJournal(*stored, *k, item) : std::nullopt;
+    // Left as it is: under the right key (a key file put back) every record opens again.
+    if (!opened) {
+        DebugSink::writeLine("protected store: a journal did not open and was left as it is");
+        return std::nullopt;
     }
-    // What an append cut short (or a damaged header) goes, so that later appends stay readable.
-    if (good < stored->size()) {
+    // What an append cut short goes, so that later appends stay readable.
+    if (opened->whole < stored->size()) {
         DebugSink::writeLine("protected store: a journal ended in a torn record, which was cut off");
-        FileManager::truncate(*file, good);
+        FileManager::truncate(*file, opened->whole);
     }
-    return records;
+    return std::move(opened->records);
 }
 
 bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record, bool durable) {
@@ -327,7 +348,7 @@ bool InMemorySecureStore::remove(std::string_view item) {
     return true;
 }
 
-std::vector<Bytes> InMemorySecureStore::readJournal(std::string_view item) {
+std::optional<std::vector<Bytes>> InMemorySecureStore::readJournal(std::string_view item) {
     auto it = journals_.find(item);
     return it == journals_.end() ? std::vector<Bytes>{} : it->second;
 }

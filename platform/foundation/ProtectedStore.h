@@ -35,8 +35,11 @@ public:
     // Journals: an item kept as a sequence of records, each sealed on its own, so that adding one
     // costs what that record costs however long the journal is. A process killed in mid-append
     // leaves the journal with or without that record: a torn last record is cut off when the
-    // journal is next read. Appends reach the disk at once only when `durable`.
-    virtual std::vector<Bytes> readJournal(std::string_view item) = 0;
+    // journal is next read. Appends reach the disk at once only when `durable`. A journal that
+    // cannot be read (a whole record that does not open, as under another key) reads as nothing,
+    // unlike a missing one, which has no records; it is left as it is, for the caller to keep
+    // rather than write over.
+    virtual std::optional<std::vector<Bytes>> readJournal(std::string_view item) = 0;
     virtual bool appendToJournal(std::string_view item, const Bytes& record, bool durable) = 0;
     // Replaces the whole journal in one atomic, durable step (an empty list leaves none).
     virtual bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) = 0;
@@ -58,7 +61,7 @@ public:
     std::optional<Bytes> read(std::string_view item) override;
     bool write(std::string_view item, const Bytes& bytes) override;
     bool remove(std::string_view item) override;
-    std::vector<Bytes> readJournal(std::string_view item) override;
+    std::optional<std::vector<Bytes>> readJournal(std::string_view item) override;
     bool appendToJournal(std::string_view item, const Bytes& record, bool durable) override;
     bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) override;
 
@@ -117,7 +120,7 @@ public:
     std::optional<Bytes> read(std::string_view item) override;
     bool write(std::string_view item, const Bytes& bytes) override;
     bool remove(std::string_view item) override;
-    std::vector<Bytes> readJournal(std::string_view item) override;
+    std::optional<std::vector<Bytes>> readJournal(std::string_view item) override;
     bool appendToJournal(std::string_view item, const Bytes& record, bool durable) override;
     bool replaceJournal(std::string_view item, const std::vector<Bytes>& records) override;
     const std::map<std::string, Bytes, std::less<>>& items() const { return items_; }

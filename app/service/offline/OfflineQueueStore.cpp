@@ -25,9 +25,11 @@ std::optional<pf::Value> valueOf(const pf::Bytes& bytes) {
 }  // namespace
 
 OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
-    Stored stored{key, true, {}, 0};
     auto& store = pf::SecureStore::standard();
     auto journal = store.readJournal(key);
+    // Kept as it is, unknown, to be read again at the next save: it may read under its own key.
+    if (!journal) return Stored{key, false, {}, 0};
+    Stored stored{key, true, {}, 0};
     // Every entry was written from a request, so every entry reads back as one.
     auto add = [&stored](const pf::Value& item) {
         const pf::Value* entry = item.get("entry");
@@ -35,8 +37,8 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
         auto record = entry ? pf::fw::fromJson<OfflineDataObject>(*entry) : nullptr;
         if (record) stored.entries.push_back({std::move(record), id ? static_cast<std::uint64_t>(id->toInt()) : 0});
     };
-    if (journal.empty()) return migrated(key);
-    for (const pf::Bytes& bytes : journal) {
+    if (journal->empty()) return migrated(key);
+    for (const pf::Bytes& bytes : *journal) {
         auto record = valueOf(bytes);
         if (!record) continue;
         ++stored.journalRecords;
@@ -172,7 +174,9 @@ void OfflineQueueStore::release(const Entry& entry) {
 }
 
 void OfflineQueueStore::write(Change& change) {
-    if (!change.list || change.empty()) return;
+    // A journal that did not read takes no records: written under this key, behind records under
+    // another, they would keep it from reading under either.
+    if (!change.list || !change.list->known || change.empty()) return;
     Stored& stored = *change.list;
     auto& store = pf::SecureStore::standard();
     auto itemOf = [](const Entry& entry) {

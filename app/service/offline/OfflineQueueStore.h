@@ -46,7 +46,9 @@ private:
     // One list as its journal holds it.
     struct Stored {
         std::string key;
-        bool known = false;  // `entries` is what the journal under `key` reads as
+        // `entries` is what the journal under `key` reads as; while it cannot be read, nothing is
+        // written to it, and the next save reads it again.
+        bool known = false;
         std::vector<Entry> entries;
         std::size_t journalRecords = 0;
     };

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <latch>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/AppPaths.h"
@@ -218,9 +221,11 @@ namespace {
 
 pf::Bytes bytesOf(std::string_view text) { return pf::Bytes(text.begin(), text.end()); }
 
-std::vector<std::string> textsOf(const std::vector<pf::Bytes>& records) {
+// Nothing for a journal that could not be read.
+std::optional<std::vector<std::string>> textsOf(const std::optional<std::vector<pf::Bytes>>& records) {
+    if (!records) return std::nullopt;
     std::vector<std::string> out;
-    for (const auto& r : records) out.emplace_back(r.begin(), r.end());
+    for (const auto& r : *records) out.emplace_back(r.begin(), r.end());
     return out;
 }
 
@@ -229,7 +234,7 @@ class ProtectedJournalTest : public ProtectedStoreTest {};
 TEST_F(ProtectedJournalTest, RecordsComeBackInOrderSealedAndReplaceable) {
     const std::string token = "queued-access-token-4711";
     ProtectedStore store(folder());
-    EXPECT_TRUE(store.readJournal("queue").empty()) << "none written yet";
+    EXPECT_EQ(textsOf(store.readJournal("queue")), std::vector<std::string>{}) << "none written yet";
     ASSERT_TRUE(store.appendToJournal("queue", bytesOf("first " + token), true));
     ASSERT_TRUE(store.appendToJournal("queue", bytesOf("second"), false));
     EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")),
@@ -302,6 +307,36 @@ TEST_F(ProtectedJournalTest, AJournalCutAtAnyByteReadsAsItsWholeRecordsAndTakesA
         ASSERT_TRUE(store.appendToJournal("j", bytesOf("after"), false));
         expected.push_back("after");
         ASSERT_EQ(textsOf(store.readJournal("j")), expected) << "cut at " << cut;
+    }
+}
+
+// A journal that does not open as this key's (another key file in place, a header or a whole
+// record damaged) is not taken for a torn one: its read fails and it stays as it was, so that
+// with the key file or the bytes put back every record reads again.
+TEST_F(ProtectedJournalTest, AJournalThatDoesNotOpenFailsToReadAndIsKept) {
+    const std::vector<std::pair<const char*, std::function<void(std::string& key, std::string& journal)>>> spoils{
+        {"another key", [](std::string& key, std::string&) { key.assign(32, 'k'); }},
+        {"a damaged header", [](std::string&, std::string& journal) { journal[1] ^= 1; }},
+        {"a damaged first record", [](std::string&, std::string& journal) { journal[12] ^= 1; }},
+        {"a damaged last record", [](std::string&, std::string& journal) { journal.back() ^= 1; }},
+    };
+    const fs::path keyFile = folder() / "store.key";
+    const fs::path journalFile = ProtectedStore(folder()).journalFor("queue");
+    pf::DebugSinkCapture log;
+    for (const auto& [name, spoil] : spoils) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ProtectedStore(folder()).replaceJournal("queue", {bytesOf("one"), bytesOf("two")}));
+        const std::string key = FileManager::read(keyFile).value_or("");
+        const std::string journal = FileManager::read(journalFile).value_or("");
+        std::string spoiltKey = key, spoiltJournal = journal;
+        spoil(spoiltKey, spoiltJournal);
+        ASSERT_TRUE(FileManager::writeAtomically(keyFile, spoiltKey, 0600));
+        ASSERT_TRUE(FileManager::writeAtomically(journalFile, spoiltJournal, 0600));
+        EXPECT_FALSE(ProtectedStore(folder()).readJournal("queue"));
+        EXPECT_EQ(FileManager::read(journalFile), spoiltJournal);
+        ASSERT_TRUE(FileManager::writeAtomically(keyFile, key, 0600));
+        ASSERT_TRUE(FileManager::writeAtomically(journalFile, journal, 0600));
+        EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"one", "two"}));
     }
 }
 

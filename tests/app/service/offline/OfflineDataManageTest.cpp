@@ -251,9 +251,10 @@ TEST_F(OfflineQueue, RelaunchReplaysWithTheCurrentTokenAndStoresNone) {
     report->requestUrl = "v1/37/study/A?accessToken=tok-1&day=3";
     queue().addOfflineData(report);
     queue().addOfflineData(studyReport("B"));
+    const auto journal = pf::SecureStore::standard().readJournal(OfflineDataManage::offlineDataKey());
+    ASSERT_TRUE(journal);
     std::string stored;
-    for (const auto& record : pf::SecureStore::standard().readJournal(OfflineDataManage::offlineDataKey()))
-        stored.append(record.begin(), record.end());
+    for (const auto& record : *journal) stored.append(record.begin(), record.end());
     EXPECT_EQ(stored.find("tok-1"), std::string::npos) << stored;
     EXPECT_NE(stored.find("day=3"), std::string::npos);
     EXPECT_FALSE(pf::UserDefaults::standard().object(OfflineDataManage::offlineDataKey()))
