@@ -6,6 +6,7 @@
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
@@ -69,7 +70,8 @@ void OfflineDataManage::loadData() {
 }
 
 void OfflineDataManage::saveDataToCache() {
-    store_.save(offlineDataKey(), offlineDataArray, synchronousFailedDataKey(), synchronousFailedArray);
+    if (!store_.save(offlineDataKey(), offlineDataArray, synchronousFailedDataKey(), synchronousFailedArray))
+        pf::DebugSink::writeLine("offline queue: the lists did not reach the disk; the next save writes them");
     saveDate();
 }
 

@@ -28,8 +28,8 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
     auto& store = pf::SecureStore::standard();
     auto journal = store.readJournal(key);
     // Kept as it is, unknown, to be read again at the next save: it may read under its own key.
-    if (!journal) return Stored{key, false, {}, 0};
-    Stored stored{key, true, {}, 0};
+    if (!journal) return Stored{.key = key, .known = false};
+    Stored stored{.key = key, .known = true};
     // Every entry was written from a request, so every entry reads back as one.
     auto add = [&stored](const pf::Value& item) {
         const pf::Value* entry = item.get("entry");
@@ -56,17 +56,22 @@ OfflineQueueStore::Stored OfflineQueueStore::read(const std::string& key) {
     return stored;
 }
 
-// A list that an older build stored as one item becomes a journal, and the item goes.
+// A list that an older build stored as one item becomes a journal, and the item goes once the
+// journal is written.
 OfflineQueueStore::Stored OfflineQueueStore::migrated(const std::string& key) {
-    Stored stored{key, true, {}, 0};
+    Stored stored{.key = key, .known = true};
     auto& store = pf::SecureStore::standard();
     auto text = store.readText(key);
     auto json = text ? pf::parseJson(*text) : std::nullopt;
     if (!json || !json->isList()) return stored;
     for (const pf::Value& item : *json->listValue())
         if (auto record = pf::fw::fromJson<OfflineDataObject>(item)) stored.entries.push_back({record, nextId_++});
-    rewrite(stored);
-    store.remove(key);
+    // Until then the list is taken over again at each save, and nothing else goes to its journal,
+    // which the next load would read instead of the item.
+    if (rewrite(stored))
+        store.remove(key);
+    else
+        stored.known = false;
     return stored;
 }
 
@@ -83,14 +88,14 @@ OfflineQueueStore::Lists OfflineQueueStore::load(const std::string& queueKey, co
         if (list->journalRecords > list->entries.size() + 1) rewrite(*list);
     std::unordered_set<std::uint64_t> failedIds;
     Lists lists;
-    if (failed_.journalRecords > 0) {
+    if (isStored(failed_)) {
         lists.failed.emplace();
         for (const Entry& entry : failed_.entries) {
             failedIds.insert(entry.id);
             lists.failed->push_back(entry.record);
         }
     }
-    if (queue_.journalRecords > 0) {
+    if (isStored(queue_)) {
         lists.queue.emplace();
         for (const Entry& entry : queue_.entries)
             if (!failedIds.contains(entry.id)) lists.queue->push_back(entry.record);
@@ -98,27 +103,27 @@ OfflineQueueStore::Lists OfflineQueueStore::load(const std::string& queueKey, co
     return lists;
 }
 
-void OfflineQueueStore::rewrite(Stored& stored) {
+// A list stands when its journal holds records, or when an older build's item holds it and could
+// not be taken over yet.
+bool OfflineQueueStore::isStored(const Stored& stored) { return stored.journalRecords > 0 || !stored.entries.empty(); }
+
+bool OfflineQueueStore::rewrite(Stored& stored) {
     Change change;
     change.list = &stored;
     change.snapshot = true;
     change.all = stored.entries;
-    write(change);
+    return write(change);
 }
 
-void OfflineQueueStore::save(const std::string& queueKey, const std::optional<Records>& queue,
+bool OfflineQueueStore::save(const std::string& queueKey, const std::optional<Records>& queue,
                              const std::string& failedKey, const std::optional<Records>& failed) {
     Change toQueue = queue ? changeOf(queue_, queueKey, *queue) : Change{};
     Change toFailed = failed ? changeOf(failed_, failedKey, *failed) : Change{};
-    // The list a request moves to is written before the list it leaves.
+    // The list a request moves to is written before the list it leaves, and the one it leaves
+    // only once that write stood: after a failure both lists hold what they held.
     bool queueFirst = !toQueue.push.empty() && (toFailed.drop > 0 || toFailed.snapshot);
-    if (queueFirst) {
-        write(toQueue);
-        write(toFailed);
-    } else {
-        write(toFailed);
-        write(toQueue);
-    }
+    if (queueFirst) return write(toQueue) && write(toFailed);
+    return write(toFailed) && write(toQueue);
 }
 
 OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std::string& key, const Records& now) {
@@ -147,7 +152,7 @@ OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std:
     // a replay of answers costs no sync at all.
     bool onlyDrops = follows && now.size() == kept;
     bool longJournal = !onlyDrops && stored.journalRecords > kRecordsPerEntry * now.size() + kSmallJournal;
-    if (!follows || longJournal) {
+    if (!follows || longJournal || stored.writeWhole) {
         change.snapshot = true;
         for (const auto& record : now) change.all.push_back({record, idFor(record)});
         return change;
@@ -173,11 +178,13 @@ void OfflineQueueStore::release(const Entry& entry) {
     if (it != held_.end() && --it->second.lists <= 0) held_.erase(it);
 }
 
-void OfflineQueueStore::write(Change& change) {
+bool OfflineQueueStore::write(Change& change) {
+    if (!change.list) return true;
+    Stored& stored = *change.list;
     // A journal that did not read takes no records: written under this key, behind records under
     // another, they would keep it from reading under either.
-    if (!change.list || !change.list->known || change.empty()) return;
-    Stored& stored = *change.list;
+    if (!stored.known) return false;
+    if (change.empty()) return true;
     auto& store = pf::SecureStore::standard();
     auto itemOf = [](const Entry& entry) {
         return pf::Value::object({{"id", static_cast<std::int64_t>(entry.id)},
@@ -186,23 +193,34 @@ void OfflineQueueStore::write(Change& change) {
     if (change.snapshot) {
         pf::ValueList all;
         for (const Entry& entry : change.all) all.push_back(itemOf(entry));
-        store.replaceJournal(stored.key, {bytesOf(pf::Value::object({{"snapshot", pf::Value(std::move(all))}}))});
+        if (!store.replaceJournal(stored.key, {bytesOf(pf::Value::object({{"snapshot", pf::Value(std::move(all))}}))}))
+            return failedWrite(stored);
         stored.journalRecords = 1;
+        stored.writeWhole = false;
         // Held before the old entries are released, so that a request moving in keeps its id.
         for (const Entry& entry : change.all) hold(entry);
         for (const Entry& entry : stored.entries) release(entry);
         stored.entries = std::move(change.all);
-        return;
+        return true;
     }
     pf::ValueList push;
     for (const Entry& entry : change.push) push.push_back(itemOf(entry));
     pf::Value record = pf::Value::object(
         {{"drop", static_cast<std::int64_t>(change.drop)}, {"push", pf::Value(std::move(push))}});
-    store.appendToJournal(stored.key, bytesOf(record), !change.push.empty());
+    if (!store.appendToJournal(stored.key, bytesOf(record), !change.push.empty())) return failedWrite(stored);
     ++stored.journalRecords;
     for (const Entry& entry : change.push) hold(entry);
     auto dropped = stored.entries.begin() + static_cast<std::ptrdiff_t>(change.drop);
     std::for_each(stored.entries.begin(), dropped, [this](const Entry& entry) { release(entry); });
     stored.entries.erase(stored.entries.begin(), dropped);
     stored.entries.insert(stored.entries.end(), change.push.begin(), change.push.end());
+    return true;
+}
+
+// What a failed write left in the journal is not known (the old records, or more), so the next
+// save writes the list whole; its entries stay as they were, and with them the ids of its
+// requests, by which a load tells a request that stands in both lists.
+bool OfflineQueueStore::failedWrite(Stored& stored) {
+    stored.writeWhole = true;
+    return false;
 }

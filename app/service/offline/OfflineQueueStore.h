@@ -14,6 +14,10 @@
 // next load's merge. Additions are synced to the disk at once, drops are not: a drop lost to a
 // power cut only sends an answered request once more.
 //
+// A write that fails (a full disk) leaves the list as it stood, and the list it was to be
+// followed by unwritten; the next save writes the list whole. A journal that does not open is
+// not written at all, so that its records read again under their own key.
+//
 // The stored entries never hold an access token (each is written tokenless).
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +38,9 @@ public:
     };
 
     Lists load(const std::string& queueKey, const std::string& failedKey);
-    // An absent list leaves its stored value unchanged.
-    void save(const std::string& queueKey, const std::optional<Records>& queue, const std::string& failedKey,
+    // An absent list leaves its stored value unchanged. False when a list could not be written
+    // (a full disk, a journal that does not open): what it did not write, a later save writes.
+    bool save(const std::string& queueKey, const std::optional<Records>& queue, const std::string& failedKey,
               const std::optional<Records>& failed);
 
 private:
@@ -49,6 +54,7 @@ private:
         // `entries` is what the journal under `key` reads as; while it cannot be read, nothing is
         // written to it, and the next save reads it again.
         bool known = false;
+        bool writeWhole = false;  // a write to the journal failed: the next save writes it whole
         std::vector<Entry> entries;
         std::size_t journalRecords = 0;
     };
@@ -65,9 +71,11 @@ private:
 
     Stored read(const std::string& key);
     Stored migrated(const std::string& key);
-    void rewrite(Stored& stored);
+    static bool isStored(const Stored& stored);
+    bool rewrite(Stored& stored);
     Change changeOf(Stored& stored, const std::string& key, const Records& now);
-    void write(Change& change);
+    bool write(Change& change);
+    static bool failedWrite(Stored& stored);
     std::uint64_t idFor(const std::shared_ptr<OfflineDataObject>& record);
     void hold(const Entry& entry);
     void release(const Entry& entry);

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,13 +47,24 @@ protected:
         routine.resClassName = "ResponeActiveObject";
         return OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime);
     }
-    static std::vector<std::string> namesOf(const std::optional<Records>& records) {
-        std::vector<std::string> names;
+    // The numbers of the requests, by the path each was made with.
+    static std::vector<int> numbersOf(const std::optional<Records>& records) {
+        std::vector<int> numbers;
         for (const auto& record : records.value_or(Records{})) {
-            const std::string url = record->requestUrl.value_or("");
-            names.push_back(url.substr(url.rfind('/') + 1));
+            const std::string url = record->requestUrl.value_or("/0");
+            numbers.push_back(std::stoi(url.substr(url.rfind('/') + 1)));
         }
-        return names;
+        return numbers;
+    }
+    // The same request object for the same number throughout a test, as the queue holds them.
+    Records requests(const std::vector<int>& numbers) {
+        Records records;
+        for (int n : numbers) {
+            auto& made = made_[n];
+            if (!made) made = request(n);
+            records.push_back(made);
+        }
+        return records;
     }
     static fs::path protectedFolder() { return pf::AppPaths::library() / "Protected"; }
     static fs::path journalOf(const std::string& key) { return pf::ProtectedStore(protectedFolder()).journalFor(key); }
@@ -61,6 +76,9 @@ protected:
     }
 
     pf::DebugSinkCapture quiet;
+
+private:
+    std::map<int, std::shared_ptr<OfflineDataObject>> made_;
 };
 
 // A queue journal that does not open (another key file in place) is neither read as an empty
@@ -84,7 +102,98 @@ TEST_F(OfflineQueueStoreTest, AJournalThatDoesNotOpenIsKeptAsItIs) {
     }
     EXPECT_EQ(FileManager::read(journalOf(kQueue)), journal);
     ASSERT_TRUE(FileManager::writeAtomically(keyFile, key, 0600));
-    EXPECT_EQ(namesOf(restarted().queue), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(numbersOf(restarted().queue), (std::vector<int>{1, 2}));
+}
+
+// How much a file may grow during a save: as much as it likes, not at all (a full disk), or up
+// to the queue journal's length, which leaves the queue's journal no room and a shorter failed
+// list's a little.
+enum class Room { kAny, kNone, kBelowTheQueue };
+
+struct Save {
+    std::vector<int> queue, failed;
+    Room room = Room::kAny;
+    bool written = true;
+};
+
+struct FullDiskRun {
+    const char* name;
+    std::vector<Save> saves;
+    std::vector<int> queue, failed;  // as a new process loads them
+};
+
+class OfflineQueueFullDisk : public OfflineQueueStoreTest, public ::testing::WithParamInterface<FullDiskRun> {};
+
+// A save that the disk had no room for is reported, and leaves both lists as they stood (a
+// request in the lists before and after it is never lost from the disk), so that the next save
+// with room writes what it did not.
+TEST_P(OfflineQueueFullDisk, WhatASaveCouldNotWriteTheNextOneDoes) {
+    OfflineQueueStore store;
+    store.load(kQueue, kFailed);
+    std::set<int> wanted;
+    for (std::size_t i = 0; i < GetParam().saves.size(); ++i) {
+        const Save& save = GetParam().saves[i];
+        {
+            std::optional<tc::test::FileSizeLimit> full;
+            if (save.room == Room::kNone) full.emplace(1);
+            if (save.room == Room::kBelowTheQueue) full.emplace(FileManager::size(journalOf(kQueue)).value_or(0));
+            EXPECT_EQ(store.save(kQueue, requests(save.queue), kFailed, requests(save.failed)), save.written) << "save " << i;
+        }
+        const auto lists = restarted();
+        std::set<int> stored, now(save.queue.begin(), save.queue.end());
+        for (const auto& list : {lists.queue, lists.failed})
+            for (int n : numbersOf(list)) stored.insert(n);
+        now.insert(save.failed.begin(), save.failed.end());
+        for (int n : now)
+            EXPECT_TRUE(!wanted.contains(n) || stored.contains(n)) << "request " << n << " lost at save " << i;
+        wanted = std::move(now);
+    }
+    const auto lists = restarted();
+    EXPECT_EQ(numbersOf(lists.queue), GetParam().queue);
+    EXPECT_EQ(numbersOf(lists.failed), GetParam().failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OfflineQueueFullDisk,
+    ::testing::Values(
+        FullDiskRun{"APushThatDidNotFit", {{{1}, {}}, {{1, 2}, {}, Room::kNone, false}, {{1, 2, 3}, {}}}, {1, 2, 3}, {}},
+        // A rewrite that did not fit leaves the journal as it was: the drop after it counts from there.
+        FullDiskRun{"ARewriteThatDidNotFit", {{{1, 2, 3}, {}}, {{3, 1}, {}, Room::kNone, false}, {{1}, {}}}, {1}, {}},
+        // A request moving back into the queue stays in the failed list when the queue cannot take it.
+        FullDiskRun{"AMoveTheQueueCouldNotTake",
+                    {{{1}, {}},
+                     {{1, 2}, {}},
+                     {{1, 2, 3}, {5}},
+                     {{1, 2, 3, 5}, {}, Room::kBelowTheQueue, false},
+                     {{1, 2, 3, 5}, {}}},
+                    {1, 2, 3, 5},
+                    {}},
+        FullDiskRun{"AMoveLeftThereThenAnswered",
+                    {{{1}, {}},
+                     {{1, 2}, {}},
+                     {{1, 2, 3}, {5}},
+                     {{1, 2, 3, 5}, {}, Room::kBelowTheQueue, false},
+                     {{2, 3, 5}, {}}},
+                    {2, 3, 5},
+                    {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A queue that an older build stored as one item is taken over only once its journal is written:
+// loaded while the disk is full, it is handed out and its item stays for the next save.
+TEST_F(OfflineQueueStoreTest, AnItemStoredListIsRemovedOnlyOnceItsJournalIsWritten) {
+    pf::ValueList old;
+    old.push_back(request(7)->toJson());
+    ASSERT_TRUE(pf::SecureStore::standard().writeText(kQueue, pf::writeJson(pf::Value(std::move(old)))));
+    OfflineQueueStore store;
+    {
+        tc::test::FileSizeLimit full(1);
+        EXPECT_EQ(numbersOf(store.load(kQueue, kFailed).queue), std::vector<int>{7});
+    }
+    EXPECT_TRUE(pf::SecureStore::standard().read(kQueue)) << "the item stays";
+    EXPECT_EQ(numbersOf(restarted().queue), std::vector<int>{7});
+    EXPECT_TRUE(store.save(kQueue, requests({7, 8}), kFailed, Records{}));
+    EXPECT_EQ(numbersOf(restarted().queue), (std::vector<int>{7, 8}));
+    EXPECT_FALSE(pf::SecureStore::standard().read(kQueue)) << "the item went";
 }
 
 }  // namespace
