@@ -121,9 +121,20 @@ bool OfflineQueueStore::save(const std::string& queueKey, const std::optional<Re
     Change toFailed = failed ? changeOf(failed_, failedKey, *failed) : Change{};
     // The list a request moves to is written before the list it leaves, and the one it leaves
     // only once that write stood: after a failure both lists hold what they held.
-    bool queueFirst = !toQueue.push.empty() && (toFailed.drop > 0 || toFailed.snapshot);
-    if (queueFirst) return write(toQueue) && write(toFailed);
+    if (takesFrom(toQueue, failed_)) return write(toQueue) && write(toFailed);
     return write(toFailed) && write(toQueue);
+}
+
+// Whether the change adds to its list a request that `from` holds, told by the ids: whether the
+// change is a push or a snapshot, which either list's may be (a long journal, a failed write).
+bool OfflineQueueStore::takesFrom(const Change& change, const Stored& from) {
+    const std::vector<Entry>& comes = change.snapshot ? change.all : change.push;
+    if (comes.empty() || from.entries.empty()) return false;
+    std::unordered_set<std::uint64_t> had, held;
+    for (const Entry& entry : change.list->entries) had.insert(entry.id);
+    for (const Entry& entry : from.entries) held.insert(entry.id);
+    return std::any_of(comes.begin(), comes.end(),
+                       [&](const Entry& entry) { return !had.contains(entry.id) && held.contains(entry.id); });
 }
 
 OfflineQueueStore::Change OfflineQueueStore::changeOf(Stored& stored, const std::string& key, const Records& now) {

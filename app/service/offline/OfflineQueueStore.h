@@ -74,6 +74,7 @@ private:
     static bool isStored(const Stored& stored);
     bool rewrite(Stored& stored);
     Change changeOf(Stored& stored, const std::string& key, const Records& now);
+    static bool takesFrom(const Change& change, const Stored& from);
     bool write(Change& change);
     static bool failedWrite(Stored& stored);
     std::uint64_t idFor(const std::shared_ptr<OfflineDataObject>& record);

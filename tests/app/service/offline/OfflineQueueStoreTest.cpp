@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,7 +124,32 @@ struct FullDiskRun {
     std::vector<int> queue, failed;  // as a new process loads them
 };
 
-class OfflineQueueFullDisk : public OfflineQueueStoreTest, public ::testing::WithParamInterface<FullDiskRun> {};
+class OfflineQueueSaves : public OfflineQueueStoreTest {
+protected:
+    // The save with as much room as it asks for; whether it was written, as it said.
+    bool apply(OfflineQueueStore& store, const Save& save) {
+        std::optional<tc::test::FileSizeLimit> full;
+        if (save.room == Room::kNone) full.emplace(1);
+        if (save.room == Room::kBelowTheQueue) full.emplace(FileManager::size(journalOf(kQueue)).value_or(0));
+        return store.save(kQueue, requests(save.queue), kFailed, requests(save.failed));
+    }
+    // Every request of either list as a new process finds them in `folder`, the queue's first.
+    static std::vector<int> storedIn(const fs::path& folder) {
+        pf::SecureStore::setStandardForTests(std::make_shared<pf::ProtectedStore>(folder));
+        const auto lists = OfflineQueueStore().load(kQueue, kFailed);
+        pf::SecureStore::resetForTests();
+        std::vector<int> numbers = numbersOf(lists.queue);
+        for (int n : numbersOf(lists.failed)) numbers.push_back(n);
+        return numbers;
+    }
+    static std::set<int> numbersIn(const Save& save) {
+        std::set<int> numbers(save.queue.begin(), save.queue.end());
+        numbers.insert(save.failed.begin(), save.failed.end());
+        return numbers;
+    }
+};
+
+class OfflineQueueFullDisk : public OfflineQueueSaves, public ::testing::WithParamInterface<FullDiskRun> {};
 
 // A save that the disk had no room for is reported, and leaves both lists as they stood (a
 // request in the lists before and after it is never lost from the disk), so that the next save
@@ -133,19 +160,12 @@ TEST_P(OfflineQueueFullDisk, WhatASaveCouldNotWriteTheNextOneDoes) {
     std::set<int> wanted;
     for (std::size_t i = 0; i < GetParam().saves.size(); ++i) {
         const Save& save = GetParam().saves[i];
-        {
-            std::optional<tc::test::FileSizeLimit> full;
-            if (save.room == Room::kNone) full.emplace(1);
-            if (save.room == Room::kBelowTheQueue) full.emplace(FileManager::size(journalOf(kQueue)).value_or(0));
-            EXPECT_EQ(store.save(kQueue, requests(save.queue), kFailed, requests(save.failed)), save.written) << "save " << i;
-        }
-        const auto lists = restarted();
-        std::set<int> stored, now(save.queue.begin(), save.queue.end());
-        for (const auto& list : {lists.queue, lists.failed})
-            for (int n : numbersOf(list)) stored.insert(n);
-        now.insert(save.failed.begin(), save.failed.end());
+        EXPECT_EQ(apply(store, save), save.written) << "save " << i;
+        const std::vector<int> stored = storedIn(protectedFolder());
+        std::set<int> now = numbersIn(save);
         for (int n : now)
-            EXPECT_TRUE(!wanted.contains(n) || stored.contains(n)) << "request " << n << " lost at save " << i;
+            EXPECT_TRUE(!wanted.contains(n) || std::count(stored.begin(), stored.end(), n) == 1)
+                << "request " << n << " lost at save " << i;
         wanted = std::move(now);
     }
     const auto lists = restarted();
@@ -177,6 +197,81 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, 3, 5},
                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A queue journal grown long, then the failed list merged behind it: the queue is written whole,
+// the failed list drops its request.
+std::vector<Save> aMergeIntoALongQueueJournal() {
+    std::vector<Save> saves;
+    std::vector<int> queue;
+    for (int n = 1; n <= 140; ++n) {
+        queue.push_back(n);
+        saves.push_back({queue, {}});
+    }
+    while (queue.size() > 1) {
+        queue.erase(queue.begin());
+        saves.push_back({queue, {}});
+    }
+    saves.push_back({{}, {140}});
+    saves.push_back({{140}, {}});
+    return saves;
+}
+
+// A failed-list journal grown long, a queue save that did not fit, then the queue's second
+// request failing: both lists are written whole, the failed list taking the request.
+std::vector<Save> aFailureIntoALongFailedJournal() {
+    std::vector<Save> saves;
+    std::vector<int> failed;
+    for (int n = 101; n <= 231; ++n) {
+        failed.push_back(n);
+        saves.push_back({{1, 2}, failed});
+    }
+    while (!failed.empty()) {
+        failed.erase(failed.begin());
+        saves.push_back({{1, 2}, failed});
+    }
+    saves.push_back({{1, 2, 3}, {}, Room::kNone, false});
+    saves.push_back({{1, 3}, {2}});
+    return saves;
+}
+
+struct KillRun {
+    const char* name;
+    std::vector<Save> (*saves)();
+};
+
+class OfflineQueueKilledInASave : public OfflineQueueSaves, public ::testing::WithParamInterface<KillRun> {};
+
+// A process killed inside a save, as each of its journals is about to be replaced, leaves every
+// request that stood before the save and stands after it on the disk, exactly once.
+TEST_P(OfflineQueueKilledInASave, KeepsEveryRequestAtEachReplacement) {
+    const std::vector<Save> saves = GetParam().saves();
+    OfflineQueueStore store;
+    store.load(kQueue, kFailed);
+    for (std::size_t i = 0; i + 1 < saves.size(); ++i) ASSERT_EQ(apply(store, saves[i]), saves[i].written) << "save " << i;
+    std::vector<fs::path> images;  // the disk as each replacement found it
+    FileManager::setBeforeRenameHookForTests([&](const fs::path&, const fs::path&) {
+        images.push_back(root.path() / ("image" + std::to_string(images.size())));
+        return FileManager::copy(protectedFolder(), images.back()).ok;
+    });
+    ASSERT_TRUE(apply(store, saves.back()));
+    FileManager::resetForTests();
+    ASSERT_FALSE(images.empty());
+    // Wanted: what the last written save stored and the killed one keeps.
+    const auto lastWritten = std::find_if(saves.rbegin() + 1, saves.rend(), [](const Save& save) { return save.written; });
+    const std::set<int> before = numbersIn(*lastWritten), after = numbersIn(saves.back());
+    std::set<int> wanted;
+    std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::inserter(wanted, wanted.end()));
+    for (const fs::path& image : images) {
+        const std::vector<int> stored = storedIn(image);
+        for (int n : wanted)
+            EXPECT_EQ(std::count(stored.begin(), stored.end(), n), 1) << "request " << n << " in " << image.filename();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, OfflineQueueKilledInASave,
+                         ::testing::Values(KillRun{"AMergeIntoALongQueueJournal", aMergeIntoALongQueueJournal},
+                                           KillRun{"AFailureIntoALongFailedJournal", aFailureIntoALongFailedJournal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A queue that an older build stored as one item is taken over only once its journal is written:
 // loaded while the disk is full, it is handed out and its item stays for the next save.
