@@ -37,7 +37,8 @@ struct TransferEvents {
 };
 
 // One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206
-// and starting it over after a 200 (the server ignored the range).
+// and starting it over after a 200 (the server ignored the range). Any other answer leaves the
+// temporary file as it was (a 416 aside: what was kept is no prefix of the file).
 struct DownloadTransfer {
     const DownloadRequest& request;
     const std::atomic<bool>& abort;
@@ -96,7 +97,12 @@ struct DownloadTransfer {
         if (request.headersOnly && !(redirect && request.followRedirects)) headersDone = true;
     }
 
+    // Only a success answer's body is the file's: an error page would otherwise become its first
+    // bytes, and a later resume would append the rest behind it.
+    bool isSuccess() const { return status >= 200 && status <= 299; }
+
     bool write(const char* data, size_t n) {
+        if (!isSuccess()) return true;  // read to the end, so the status is what is reported
         if (!file) {
             bool resumed = status == 206 && offset > 0;
             file = std::fopen(temp.c_str(), resumed ? "ab" : "wb");
@@ -167,7 +173,7 @@ struct DownloadTransfer {
             std::error_code ec;
             fs::remove(temp, ec);
         }
-        if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
+        if (!isSuccess()) return "HTTP status " + std::to_string(status);
         return moveIntoPlace();
     }
 

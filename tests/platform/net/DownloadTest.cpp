@@ -131,6 +131,46 @@ TEST_F(DownloadTest, ErrorStatusFailsAndLeavesNoDestination) {
     EXPECT_FALSE(std::filesystem::exists(d->request().destination));
 }
 
+TEST_F(DownloadTest, AnErrorAnswerLeavesTheTemporaryFileAsItWasAndTheRetryCompletesIt) {
+    struct Case {
+        // Bytes in the temporary file before the error answer: fewer than the error page, so
+        // the resumed request gets the 503 (past its end the answer would be a 416).
+        std::size_t kept;
+        std::optional<std::string> retryRange;
+    };
+    const Case cases[] = {{0, std::nullopt}, {10, "bytes=10-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        server.clearReceived();
+        std::vector<std::string> events;
+        const std::string file = std::to_string(c.kept) + ".bin";
+        auto failing = make("/test/status/503", file, events);
+        if (c.kept > 0) {
+            std::filesystem::create_directories(failing->temporaryPath().parent_path());
+            std::ofstream(failing->temporaryPath(), std::ios::binary) << alphabet(c.kept);
+        }
+        int reported = 0;
+        failing->onReceivedBytes = [&reported](Download&) { ++reported; };
+        std::string error;
+        failing->onFailed = [&error](Download&, const std::string& e) { error = e; };
+        failing->start();
+        ASSERT_TRUE(waitFor([&] { return !failing->isRunning(); }));
+        EXPECT_EQ(error, "HTTP status 503");
+        EXPECT_EQ(reported, 0) << "the error page is no received byte";
+        EXPECT_EQ(std::filesystem::exists(failing->temporaryPath()), c.kept > 0);
+        EXPECT_EQ(readFile(failing->temporaryPath()), alphabet(c.kept));
+
+        auto retry = make("/test/bytes/1000", file, events);
+        retry->start();
+        ASSERT_TRUE(waitFor([&] { return !retry->isRunning(); }));
+        ASSERT_TRUE(retry->isFinished()) << events.back();
+        EXPECT_EQ(readFile(retry->request().destination), alphabet(1000));
+        auto got = server.receivedAt("/test/bytes/1000");
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].header("Range"), c.retryRange);
+    }
+}
+
 TEST_F(DownloadTest, QueueRunsOneAtATimeAndAFailureDoesNotStopTheRest) {
     std::vector<std::string> events;
     DownloadQueue queue;
