@@ -261,7 +261,8 @@ void QLDownloadInfo::requestFinished(pf::net::Download& request) {
     auto onDisk = static_cast<std::int64_t>(PubFunction::sizeOfFileWithPath(localPath));
     if (downSize == fileSize || onDisk == fileSize) {
         if (downSize == 0 && onDisk == fileSize) downSize = onDisk;
-        status = 2;
+        // A package is finished only once it is unpacked, which the manager records.
+        if (!isHtmlPackage()) status = 2;
         saveRecord();
         tell([this](QLDownDelegate& d) { d.loadDownFinish(*this); }, true);
         return;
@@ -314,8 +315,15 @@ void QLDownloadInfo::saveRecord() { getDownloadRecord(key)->save(); }
 void QLDownloadInfo::deleteResourceDownInfo() {
     PubFunction::deleteFile(localPath);
     PubFunction::deleteFile(downTempPath);
+    if (isHtmlPackage() && !localPath.empty()) PubFunction::deleteFile(packageZipPath());
     if (auto row = QLDownloadRecord::findByKey(key)) pf::fw::RecordStore::shared().remove(*row);
     record.reset();
+}
+
+bool QLDownloadInfo::isHtmlPackage() const { return pf::pathExtension(url) == "ths"; }
+
+std::string QLDownloadInfo::packageZipPath() const {
+    return (localPath.ends_with(".ths") ? localPath.substr(0, localPath.size() - 4) : localPath) + ".zip";
 }
 
 bool QLDownloadInfo::checkResouceIsDown() const {

@@ -78,6 +78,10 @@ public:
     void deleteResourceDownInfo();
     virtual bool checkResouceIsDown() const;
     virtual bool isQuestionPackage() const { return false; }
+    // An HTML package (".ths") is unpacked into a folder at localPath; until that has worked its
+    // bytes are kept beside it, in the file named by replacing the final ".ths" with ".zip".
+    bool isHtmlPackage() const;
+    std::string packageZipPath() const;
 
     void addDelegate(const std::shared_ptr<QLDownDelegate>& observer);
     void addDelegateforManage(std::shared_ptr<QLDownDelegate> manager) { delegateManage = std::move(manager); }

@@ -27,6 +27,9 @@ void removeKey(std::vector<std::shared_ptr<QLDownloadInfo>>& list, const std::st
     std::erase_if(list, [&key](const auto& t) { return hasKey(t, key); });
 }
 
+// Where a package is unpacked before the folder takes the task's path.
+fs::path unpackingFolder(const QLDownloadInfo& info) { return info.localPath + ".unpacking"; }
+
 }  // namespace
 
 QLDownloadManage& QLDownloadManage::sharedInstance() {
@@ -84,6 +87,7 @@ void QLDownloadManage::getDownloadInfoFromDB() {
         info->record = row;
         if (auto package = std::dynamic_pointer_cast<QLQuestionDownloadInfo>(info))
             package->questionDownloadDelegate = shared_from_this();
+        if (info->isHtmlPackage()) takeUpInterruptedUnpack(*info);
         if (info->status == 2 && !info->localPath.empty() && !info->checkResouceIsDown()) {
             info->downSize = 0;
             info->status = 6;
@@ -354,19 +358,54 @@ bool QLDownloadManage::loadDownDowning(QLDownloadInfo& info) {
     return true;
 }
 
+// The downloaded file becomes the zip (one an earlier run left is used as it is) and is unpacked
+// into a folder of its own, which takes the task's path only when whole: a process ended midway
+// never leaves a half-filled folder where a finished package is looked for.
 bool QLDownloadManage::unpackPackage(QLDownloadInfo& info) {
-    std::string folder = info.localPath;
-    std::string zip = (folder.ends_with(".ths") ? folder.substr(0, folder.size() - 4) : folder) + ".zip";
+    const fs::path folder = info.localPath;
+    const fs::path zip = info.packageZipPath();
+    const fs::path unpacking = unpackingFolder(info);
     std::error_code ec;
-    fs::rename(folder, zip, ec);
-    if (ec) return false;
-    pf::FileResult unpacked = pf::ZipArchive::unpack(zip, folder);
-    fs::remove(zip, ec);
+    if (fs::is_regular_file(folder, ec)) {
+        fs::rename(folder, zip, ec);
+        if (ec) return false;
+    }
+    pf::FileResult unpacked = pf::ZipArchive::unpack(zip, unpacking);
+    if (unpacked) {
+        fs::remove_all(folder, ec);  // the folder of an unpack whose end was not recorded
+        fs::rename(unpacking, folder, ec);
+        if (ec) unpacked = pf::FileResult::failure(ec.message());
+    }
     if (!unpacked) {
         ZTLOG("%@ cannot be unpacked: %@", info.key, unpacked.error);
-        fs::remove_all(folder, ec);
+        fs::remove_all(unpacking, ec);
+        fs::remove_all(folder, ec);  // a folder at the task's path would stop the next transfer's move
     }
     return unpacked.ok;
+}
+
+// Finished is recorded only once the folder is in place and the zip goes only after that, so a
+// process ended at any step leaves the zip for the next start; a failed unpack keeps it too.
+bool QLDownloadManage::completePackage(QLDownloadInfo& info) {
+    if (!unpackPackage(info)) {
+        info.status = 5;
+        info.downSize = 0;
+        info.saveRecord();
+        return false;
+    }
+    info.status = 2;
+    info.downSize = info.fileSize;
+    info.saveRecord();
+    std::error_code ec;
+    fs::remove(info.packageZipPath(), ec);
+    return true;
+}
+
+void QLDownloadManage::takeUpInterruptedUnpack(QLDownloadInfo& info) {
+    if (info.localPath.empty()) return;  // never transferred: nothing of it on the disk
+    std::error_code ec;
+    fs::remove_all(unpackingFolder(info), ec);
+    if (fs::exists(info.packageZipPath(), ec)) completePackage(info);
 }
 
 bool QLDownloadManage::loadDownFinish(QLDownloadInfo& info) {
@@ -376,11 +415,9 @@ bool QLDownloadManage::loadDownFinish(QLDownloadInfo& info) {
 
 void QLDownloadManage::finish(const InfoPtr& info) {
     mobileDataExempt_.erase(info->key);
-    info->saveRecord();
-    if (pf::pathExtension(info->url) == "ths" && !unpackPackage(*info)) {
-        info->status = 5;
-        info->downSize = 0;
+    if (!info->isHtmlPackage()) {
         info->saveRecord();
+    } else if (!completePackage(*info)) {
         postDownloadArrayChangeNotification();
         leaveCurrentAndGoOn(info->key);
         return;

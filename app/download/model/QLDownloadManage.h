@@ -4,8 +4,10 @@
 // when the current one ends, the next is chosen (PDF documents first, a task interrupted by the
 // end of the process before a waiting one). A passed check queues the transfer, a redirect the
 // same step again; progress runs the storage and mobile-data guards; a finish unpacks an HTML
-// package and moves the task to the finished list; a failure is retried, moved to the next
-// address or given up. Screens hear of changes through notifications posted with no object.
+// package (recorded finished only once its folder is whole; a start takes up an unpack that the
+// end of the process cut short) and moves the task to the finished list; a failure is retried,
+// moved to the next address or given up. Screens hear of changes through notifications posted
+// with no object.
 //
 // Learners' tasks are keyed "<resource key>**<user id>" (QLDownloadManageWithUser.cpp); exercise
 // packages come in through QLQuestionDownload.cpp. Main loop only.
@@ -129,6 +131,10 @@ private:
     void leaveCurrentAndGoOn(const std::string& key);
     void giveUp(QLDownloadInfo& info);
     bool unpackPackage(QLDownloadInfo& info);
+    // Unpacks a downloaded package and records the outcome: finished, or failed with its zip kept.
+    bool completePackage(QLDownloadInfo& info);
+    // At start: a package's leftover unpacking folder goes and a remaining zip is unpacked again.
+    void takeUpInterruptedUnpack(QLDownloadInfo& info);
     void finish(const InfoPtr& info);
     bool storageGuard();
 

@@ -311,6 +311,7 @@ TEST_F(QLDownloadManageTest, PackagesBecomeFoldersAndABrokenOneFails) {
     EXPECT_TRUE(fs::is_directory(h->localPath));
     EXPECT_TRUE(fs::exists(fs::path(h->localPath) / "index.html"));
     EXPECT_FALSE(fs::exists(h->localPath.substr(0, h->localPath.size() - 4) + ".zip"));
+    EXPECT_FALSE(fs::exists(h->localPath + ".unpacking"));
 
     manager().addDownloadTask_Key("B", {"http://h/p/broken.ths"}, "c", "B", 2);
     passCheck("application/octet-stream");
@@ -321,6 +322,56 @@ TEST_F(QLDownloadManageTest, PackagesBecomeFoldersAndABrokenOneFails) {
     EXPECT_EQ(storedStatus("B"), 5);
     EXPECT_EQ(notified(), std::vector<std::string>{"QLDownloadManageArrayChange"});
     EXPECT_EQ(current(), "N");
+    EXPECT_EQ(readFile(b->packageZipPath()), "not a zip") << "a failed unpack keeps what was fetched";
+    EXPECT_FALSE(fs::exists(b->localPath));
+    EXPECT_FALSE(fs::exists(b->localPath + ".unpacking"));
+    manager().deleteDownloadTask_Key("B");
+    EXPECT_FALSE(fs::exists(b->packageZipPath())) << "deleting the task removes the kept zip";
+}
+
+TEST_F(QLDownloadManageTest, AStartUnpacksAPackageCutShortAgainOrLeavesItUnfinishedWithItsZip) {
+    const std::string whole = readFile(sourceDir() / "devserver/data/downloads/lesson.ths");
+    struct Case {
+        std::int64_t storedStatus;  // 2: finished was recorded before the unpack began
+        std::string zip;
+        bool finished;
+    };
+    const Case cases[] = {{1, whole, true}, {2, whole, true}, {1, "not a zip", false}, {2, "not a zip", false}};
+    for (const auto& c : cases) {
+        const std::string key = "P" + std::to_string(&c - cases);
+        SCOPED_TRACE(key);
+        QLDownloadManage::resetForTests();
+        // As a process end during the unpack left it: the zip, a half-filled unpacking folder and,
+        // once finished was recorded, a half-filled folder at the task's path.
+        stored(key, "http://h/p/lesson.ths", c.storedStatus, static_cast<std::int64_t>(c.zip.size()));
+        const fs::path folder = pf::AppPaths::caches() / "MyDownload" / (key + "_lesson.ths");
+        const fs::path zip = pf::AppPaths::caches() / "MyDownload" / (key + "_lesson.zip");
+        const fs::path unpacking = folder.string() + ".unpacking";
+        auto row = QLDownloadRecord::findByKey(key);
+        row->localPath = folder.string();
+        row->fileSize = static_cast<std::int64_t>(c.zip.size());
+        row->markChanged();
+        row->save();
+        fs::create_directories(unpacking);
+        std::ofstream(unpacking / "stray.html") << "half";
+        std::ofstream(zip, std::ios::binary) << c.zip;
+        if (c.storedStatus == 2) {
+            fs::create_directories(folder);
+            std::ofstream(folder / "stray.html") << "half";
+        }
+
+        auto info = manager().getDownloadInfo_Key(key);
+        ASSERT_TRUE(info);
+        const auto& done = manager().m_finishArr;
+        EXPECT_EQ(std::find(done.begin(), done.end(), info) != done.end(), c.finished);
+        EXPECT_EQ(storedStatus(key) == 2, c.finished);
+        EXPECT_EQ(info->checkResouceIsDown(), c.finished);
+        EXPECT_EQ(fs::exists(folder / "index.html"), c.finished);
+        EXPECT_FALSE(fs::exists(folder / "stray.html"));
+        EXPECT_FALSE(fs::exists(unpacking));
+        EXPECT_EQ(fs::exists(zip), !c.finished);
+        EXPECT_TRUE(manager().m_curDownloadArr.empty());
+    }
 }
 
 TEST_F(QLDownloadManageTest, LearnerKeysListsAndCounts) {
