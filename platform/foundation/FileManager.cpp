@@ -289,12 +289,27 @@ std::optional<std::string> readToEnd(int fd, std::size_t told) {
 }  // namespace
 
 std::optional<std::string> FileManager::read(const Path& path) {
+    std::error_code error;
+    return read(path, error);
+}
+
+std::optional<std::string> FileManager::read(const Path& path, std::error_code& error) {
+    error.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        error.assign(errno, std::generic_category());
+        return std::nullopt;
+    }
     struct stat info {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
+    if (::fstat(fd, &info) != 0) {
+        error.assign(errno, std::generic_category());
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else {
         bytes = readToEnd(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+        if (!bytes) error.assign(errno, std::generic_category());
+    }
     ::close(fd);
     return bytes;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -62,6 +63,9 @@ public:
     // every file when it is empty. Stores call it when they open. Answers how many went.
     static std::size_t removeTemporaryLeftovers(const Path& folder, std::string_view fileName = {});
     static std::optional<std::string> read(const Path& path);
+    // The same, telling why nothing was read: no_such_file_or_directory for a missing file, which
+    // a store takes as "nothing kept yet", unlike any other failure.
+    static std::optional<std::string> read(const Path& path, std::error_code& error);
 
     static std::optional<std::uint64_t> size(const Path& path);  // of a regular file
     // Opens the file for reading and seeks to its end; 0 when it cannot be opened.

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/Log.h"
 
 namespace pf {
 namespace {
@@ -58,12 +60,68 @@ UserDefaults::~UserDefaults() {
     RunLoop::main().cancel(flushTask_);
 }
 
-void UserDefaults::load() {
+bool UserDefaults::ensureLoaded() const {
+    if (!loaded_) load();
+    return loaded_;
+}
+
+void UserDefaults::load() const {
     FileManager::removeTemporaryLeftovers(file_.parent_path(), file_.filename().string());
-    auto bytes = FileManager::read(file_);
-    if (!bytes) return;
-    // A damaged file reads as an empty store; the next write replaces it.
-    if (auto stored = decodeArchivedValue(*bytes); stored && stored->isObject()) values_ = *stored->objectValue();
+    std::error_code error;
+    auto bytes = FileManager::read(file_, error);
+    if (!bytes) {
+        if (error == std::errc::no_such_file_or_directory) return adopt({});
+        return reportOnce("user defaults: cannot read " + file_.string() + " (" + error.message() +
+                          "); changes stay in memory until it reads");
+    }
+    if (auto stored = decodeArchivedValue(*bytes); stored && stored->isObject())
+        return adopt(std::move(*stored->objectValue()));
+    if (moveDamagedAside()) adopt({});
+}
+
+// The bytes are kept for whoever can still recover something from them; a store that wrote over
+// them would lose every key at once.
+bool UserDefaults::moveDamagedAside() const {
+    std::error_code ec;
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = file_;
+        aside += ".damaged-" + std::to_string(n);
+    }
+    if (FileResult moved = FileManager::move(file_, aside); !moved) {
+        reportOnce("user defaults: " + file_.string() + " does not decode and cannot be moved aside (" + moved.error +
+                   "); it is left as it is and changes stay in memory");
+        return false;
+    }
+    DebugSink::writeLine("user defaults: " + file_.string() + " does not decode; kept as " + aside.string() +
+                         ", the store starts empty");
+    return true;
+}
+
+void UserDefaults::adopt(ValueObject stored) const {
+    for (const std::string& key : removedUnread_) stored.remove(key);
+    for (auto& [key, value] : values_) stored.set(key, std::move(value));
+    values_ = std::move(stored);
+    removedUnread_.clear();
+    failure_.clear();
+    loaded_ = true;
+}
+
+void UserDefaults::reportOnce(std::string failure) const {
+    if (failure == failure_) return;
+    DebugSink::writeLine(failure);
+    failure_ = std::move(failure);
+}
+
+const ValueObject& UserDefaults::all() const {
+    ensureLoaded();
+    return values_;
+}
+
+const Value* UserDefaults::find(std::string_view key) const {
+    ensureLoaded();
+    return values_.find(key);
 }
 
 void UserDefaults::set(std::string_view key, Value value) {
@@ -71,12 +129,20 @@ void UserDefaults::set(std::string_view key, Value value) {
         remove(key);
         return;
     }
+    ensureLoaded();
     values_.set(std::string(key), std::move(value));
     scheduleFlush();
 }
 
 void UserDefaults::remove(std::string_view key) {
-    if (values_.remove(key)) scheduleFlush();
+    if (ensureLoaded()) {
+        if (values_.remove(key)) scheduleFlush();
+        return;
+    }
+    // The unread file may hold the key.
+    values_.remove(key);
+    removedUnread_.emplace_back(key);
+    scheduleFlush();
 }
 
 void UserDefaults::scheduleFlush() {
@@ -89,6 +155,8 @@ void UserDefaults::scheduleFlush() {
 }
 
 bool UserDefaults::synchronize() {
+    // Writing before the file reads would replace every key it holds with the few set since.
+    if (!ensureLoaded()) return false;
     if (FileResult folder = FileManager::createFolder(file_.parent_path()); !folder) return false;
     Bytes bytes = encodeArchivedValue(Value(values_));
     FileResult written = FileManager::writeAtomically(
@@ -103,12 +171,12 @@ void UserDefaults::abandon() {
 }
 
 std::optional<Value> UserDefaults::object(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v ? std::optional<Value>(*v) : std::nullopt;
 }
 
 std::optional<std::string> UserDefaults::string(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     if (!v) return std::nullopt;
     if (v->isText()) return *v->text();
     if (v->isInt() || v->isDouble()) return v->toText();
@@ -116,37 +184,37 @@ std::optional<std::string> UserDefaults::string(std::string_view key) const {
 }
 
 std::int64_t UserDefaults::integer(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v ? v->toInt() : 0;
 }
 
 double UserDefaults::doubleValue(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v ? v->toDouble() : 0;
 }
 
 bool UserDefaults::boolean(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v && (v->isNumber() || v->isText()) && v->toBool();
 }
 
 std::optional<Date> UserDefaults::date(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v ? v->date() : std::nullopt;
 }
 
 std::optional<Bytes> UserDefaults::data(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v && v->isData() ? std::optional<Bytes>(*v->data()) : std::nullopt;
 }
 
 std::optional<ValueList> UserDefaults::array(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v && v->isList() ? std::optional<ValueList>(*v->listValue()) : std::nullopt;
 }
 
 std::optional<ValueObject> UserDefaults::dictionary(std::string_view key) const {
-    const Value* v = values_.find(key);
+    const Value* v = find(key);
     return v && v->isObject() ? std::optional<ValueObject>(*v->objectValue()) : std::nullopt;
 }
 

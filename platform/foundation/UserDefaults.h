@@ -3,10 +3,17 @@
 // `synchronize` writes at once; any other change is written at the end of the current run-loop
 // turn and at exit. Every write replaces the file atomically, so a crash leaves the old values or
 // the new ones. The file holds the KeyedArchive byte form of one object.
+// Only a missing file starts an empty store. A file that cannot be read (no descriptor left, an
+// I/O error, no permission) is never written over: the store reads it again at each later use,
+// keeps the changes made meanwhile in memory, and `synchronize` answers false, until a read
+// succeeds and those changes are laid over what the file holds. A file that does not decode is
+// moved aside, whole, to "<name>.damaged" (or "<name>.damaged-2", -3, ... beside an earlier one),
+// and the store starts empty from there.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -42,21 +49,34 @@ public:
     std::optional<Bytes> data(std::string_view key) const;
     std::optional<ValueList> array(std::string_view key) const;
     std::optional<ValueObject> dictionary(std::string_view key) const;
-    const ValueObject& all() const { return values_; }
+    const ValueObject& all() const;
 
-    // Writes now; false (and the old file kept) when the write failed.
+    // Writes now; false (and the old file kept) when the write failed or the file could not be read.
     bool synchronize();
     bool hasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    void load();
+    // Reads the file unless it has been read; false while it cannot be.
+    bool ensureLoaded() const;
+    void load() const;
+    bool moveDamagedAside() const;
+    // Takes what the file holds, with the changes made while it could not be read laid over it.
+    void adopt(ValueObject stored) const;
+    void reportOnce(std::string failure) const;
+    const Value* find(std::string_view key) const;
     void scheduleFlush();
     // Leaves the file as it is and forgets what was not yet written (a crash).
     void abandon();
 
     std::filesystem::path file_;
-    ValueObject values_;
+    // Mutable because any use, reads included, tries again to read a file that could not be read.
+    mutable ValueObject values_;
+    mutable bool loaded_ = false;
+    // Keys removed before the file was read, to be removed from what it holds.
+    mutable std::vector<std::string> removedUnread_;
+    // The last failure logged, so that retries of a file that keeps failing log it once.
+    mutable std::string failure_;
     bool dirty_ = false;
     RunLoop::TaskId flushTask_ = 0;
 };

@@ -99,6 +99,20 @@ TEST_F(FileManagerTest, ReadsWholeFilesWhateverSizeTheyTell) {
     EXPECT_NE(FileManager::read("/proc/self/status").value_or("").find("Pid:"), std::string::npos);
 }
 
+// Stores tell "nothing kept yet" from "kept but not readable now" by the reason a read gives.
+TEST_F(FileManagerTest, AFailedReadTellsWhy) {
+    put("kept", "bytes");
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    EXPECT_EQ(FileManager::read(at("kept"), error), "bytes");
+    EXPECT_FALSE(error) << "a read that succeeds clears an earlier failure";
+    EXPECT_FALSE(FileManager::read(at("missing"), error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(FileManager::read(dir.path(), error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_FALSE(FileManager::read(at("kept") / "below", error));
+    EXPECT_EQ(error, std::errc::not_a_directory) << "not taken for a missing file";
+}
+
 // A kept-open file goes on appending to whatever file stands at its path: one removed, replaced
 // by a rename or cut short meanwhile is opened anew or begun again, never written unseen.
 TEST_F(FileManagerTest, AnAppendingFileFollowsTheFileAtItsPath) {

@@ -1,11 +1,17 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestEnv.h"
 
@@ -97,15 +103,142 @@ TEST_F(UserDefaultsTest, AWriteInterruptedBeforeTheRenameLeavesTheOldValueReadab
         << "the store swept its own leftover when it opened, and only its own";
 }
 
-TEST_F(UserDefaultsTest, ADamagedFileReadsAsAnEmptyStore) {
-    const auto file = UserDefaults::standard().file();
-    UserDefaults::resetForTests();
-    ASSERT_TRUE(pf::FileManager::createFolder(file.parent_path()));
-    ASSERT_TRUE(pf::FileManager::writeAtomically(file, "not a defaults file"));
-    UserDefaults& defaults = UserDefaults::standard();
-    EXPECT_TRUE(defaults.all().empty());
-    defaults.set("a", 1);
-    EXPECT_TRUE(defaults.synchronize());
+std::string archived(const Value& value) {
+    const pf::Bytes bytes = pf::encodeArchivedValue(value);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// What a learner's store holds: losing it loses the exam in progress and the login.
+const Value kLearnerKeys = Value::object(
+    {{"examAnswers", "{\"q1\":[\"A\",1]}"}, {"studySeconds", 1800}, {"lastLoginAccount", "learner01"}});
+
+std::filesystem::path damagedName(const std::filesystem::path& file, const std::string& suffix = ".damaged") {
+    std::filesystem::path aside = file;
+    aside += suffix;
+    return aside;
+}
+
+// What stands at the store's path when it opens, and what the store must make of it.
+struct Opening {
+    const char* name;
+    // Makes the path's state; answers the bytes that must be found moved aside, if any.
+    std::function<std::optional<std::string>(const std::filesystem::path&)> prepare;
+    bool writes;  // whether changes reach the file
+};
+
+std::optional<std::string> put(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    return bytes;
+}
+
+TEST_F(UserDefaultsTest, WhatTheFileHoldsDecidesWhetherTheStoreStartsEmptyAndWrites) {
+    const Opening openings[] = {
+        {"missing file", [](const auto&) { return std::optional<std::string>(); }, true},
+        {"folder in the file's place",
+         [](const auto& file) {
+             std::filesystem::create_directory(file);
+             return std::optional<std::string>();
+         },
+         false},
+        {"text that is no archive", [](const auto& file) { return put(file, "not a defaults file"); }, true},
+        {"archive cut short",
+         [](const auto& file) {
+             const std::string whole = archived(kLearnerKeys);
+             return put(file, whole.substr(0, whole.size() / 2));
+         },
+         true},
+        {"archive of a list", [](const auto& file) { return put(file, archived(Value::list({1}))); }, true},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        tc::test::TempDir folder;
+        const auto file = folder.path() / "own.defaults";
+        const std::optional<std::string> damaged = opening.prepare(file);
+        pf::DebugSinkCapture log;
+        UserDefaults store(file);
+        EXPECT_TRUE(store.all().empty());
+        store.set("isFirstLogin", 1);
+        EXPECT_EQ(store.synchronize(), opening.writes);
+        EXPECT_EQ(store.hasUnsavedChanges(), !opening.writes);
+        EXPECT_EQ(store.integer("isFirstLogin"), 1) << "kept in memory either way";
+
+        EXPECT_EQ(pf::FileManager::read(damagedName(file)), damaged) << "the damaged bytes, whole";
+        EXPECT_EQ(log.text().find("learner01"), std::string::npos) << "no stored value in the log";
+        if (damaged) {
+            EXPECT_NE(log.text().find("does not decode"), std::string::npos) << log.text();
+        }
+        if (!opening.writes) {
+            EXPECT_NE(log.text().find("cannot read"), std::string::npos) << log.text();
+            EXPECT_TRUE(pf::FileManager::isFolder(file)) << "nothing written in its place";
+            continue;
+        }
+        const UserDefaults restarted(file);
+        EXPECT_EQ(restarted.all(), (pf::ValueObject{{"isFirstLogin", 1}}));
+        EXPECT_FALSE(pf::FileManager::exists(damagedName(file, ".damaged-2"))) << "the new file reads";
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileUnreadableWhenOpenedIsReadAtTheNextUseWithTheChangesMadeMeanwhile) {
+    const auto file = dir.path() / "own.defaults";
+    const auto away = dir.path() / "away";
+    put(file, archived(kLearnerKeys));
+    std::filesystem::rename(file, away);
+    std::filesystem::create_directory(file);
+
+    UserDefaults store(file);
+    store.set("isFirstLogin", 1);
+    store.remove("studySeconds");
+    store.set("examSecondsLeft", Value());
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_FALSE(store.string("lastLoginAccount"));
+
+    std::filesystem::remove(file);
+    std::filesystem::rename(away, file);
+    EXPECT_EQ(store.string("lastLoginAccount"), "learner01") << "read at this use";
+    EXPECT_EQ(store.object("studySeconds"), std::nullopt) << "the removal made meanwhile holds";
+    EXPECT_EQ(store.integer("isFirstLogin"), 1);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(UserDefaults(file).all(), (pf::ValueObject{{"examAnswers", "{\"q1\":[\"A\",1]}"},
+                                                         {"lastLoginAccount", "learner01"},
+                                                         {"isFirstLogin", 1}}));
+}
+
+// The first open of the process may meet its descriptors used up: the store must not take that
+// for an empty file and write the one new key over all the others.
+TEST_F(UserDefaultsTest, NoDescriptorLeftWhenOpenedLosesNoKey) {
+    const auto file = dir.path() / "own.defaults";
+    put(file, archived(kLearnerKeys));
+    pf::RunLoop::main();
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit exhausted = limit;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);  // every descriptor below is in use
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    std::optional<UserDefaults> store(std::in_place, file);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    store->set("isFirstLogin", 1);
+    EXPECT_TRUE(store->synchronize());
+    store.reset();
+    pf::ValueObject expected = *kLearnerKeys.objectValue();
+    expected.set("isFirstLogin", 1);
+    EXPECT_EQ(UserDefaults(file).all(), expected);
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideBesideTheOnesMovedBefore) {
+    const auto file = dir.path() / "own.defaults";
+    for (const std::string bytes : {"first", "second", "third"}) {
+        put(file, bytes);
+        UserDefaults store(file);
+        EXPECT_TRUE(store.all().empty());
+    }
+    EXPECT_EQ(pf::FileManager::read(damagedName(file)), "first");
+    EXPECT_EQ(pf::FileManager::read(damagedName(file, ".damaged-2")), "second");
+    EXPECT_EQ(pf::FileManager::read(damagedName(file, ".damaged-3")), "third");
+    EXPECT_FALSE(pf::FileManager::exists(file)) << "nothing written: no change was made";
 }
 
 TEST_F(UserDefaultsTest, TypedGettersConvertAsThePlatformDoes) {
