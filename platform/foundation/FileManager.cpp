@@ -150,6 +150,19 @@ FileResult FileManager::move(const Path& from, const Path& to) {
     return {};
 }
 
+std::optional<FileManager::Path> FileManager::moveAside(const Path& file, std::string_view mark, std::string& error) {
+    std::error_code ec;
+    const std::string stem = file.string() + "." + std::string(mark);
+    Path aside = stem;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = stem + "-" + std::to_string(n);
+    FileResult moved = move(file, aside);
+    if (!moved) {
+        error = moved.error;
+        return std::nullopt;
+    }
+    return aside;
+}
+
 FileResult FileManager::copy(const Path& from, const Path& to) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(from, ec))) return FileResult::failure("no such file: " + from.string());

@@ -46,6 +46,9 @@ public:
     static FileResult createFolder(const Path& path);  // with intermediate folders
     static FileResult remove(const Path& path);        // a file, or a folder with its contents
     static FileResult move(const Path& from, const Path& to);
+    // Moves a file that cannot be used to "<file>.<mark>" beside it, or "<file>.<mark>-2", "-3"...
+    // when earlier ones stand there; gives where it went, or nothing (and why in `error`).
+    static std::optional<Path> moveAside(const Path& file, std::string_view mark, std::string& error);
     static FileResult copy(const Path& from, const Path& to);  // folders recursively
     // Temporary file beside the destination, fsync, rename, fsync of the folder: a crash leaves
     // the old file or the new one. The file gets `mode` whatever the umask.

@@ -112,7 +112,12 @@ const Bytes* ProtectedStore::key() {
 
 std::optional<Bytes> ProtectedStore::readOrMakeKey() const {
     const fs::path keyFile = folder_ / "store.key";
-    if (auto stored = FileManager::read(keyFile); stored && stored->size() == AesGcm::keySize) return asBytes(*stored);
+    std::error_code why;
+    auto stored = FileManager::read(keyFile, why);
+    if (stored && stored->size() == AesGcm::keySize) return asBytes(*stored);
+    // A key file that cannot be read now (no descriptor left, an I/O error) may read later: a new
+    // key written over it would leave everything sealed under it unopened for good.
+    if (!stored && why != std::errc::no_such_file_or_directory) return std::nullopt;
     // A missing or damaged key file: a new key, under which older items no longer open.
     Bytes fresh = secureRandomBytes(AesGcm::keySize);
     if (!FileManager::writeAtomically(keyFile, asText(fresh), fileMode)) return std::nullopt;
@@ -276,18 +281,34 @@ std::optional<std::vector<Bytes>> ProtectedStore::readJournal(std::string_view i
     auto stored = FileManager::read(*file);
     if (!stored && !FileManager::exists(*file)) return std::vector<Bytes>{};
     const Bytes* k = key();
-    auto opened = stored && k ? openJournal(*stored, *k, item) : std::nullopt;
-    // Left as it is: under the right key (a key file put back) every record opens again.
-    if (!opened) {
-        DebugSink::writeLine("protected store: a journal did not open and was left as it is");
+    // Not read now (no descriptor left, an I/O error, no key at hand): left as it is, to be read
+    // again later.
+    if (!stored || !k) {
+        DebugSink::writeLine("protected store: a journal could not be read now and was left as it is");
         return std::nullopt;
     }
+    auto opened = openJournal(*stored, *k, item);
+    if (!opened) return journalMovedAside(*file);
     // What an append cut short goes, so that later appends stay readable.
     if (opened->whole < stored->size()) {
         DebugSink::writeLine("protected store: a journal ended in a torn record, which was cut off");
         FileManager::truncate(*file, opened->whole);
     }
     return std::move(opened->records);
+}
+
+// A journal that does not open (sealed under another key file, damaged) is kept whole beside its
+// place and the list starts again empty: left in place, it would keep every later record of the
+// list from being written.
+std::optional<std::vector<Bytes>> ProtectedStore::journalMovedAside(const fs::path& file) {
+    std::string error;
+    auto aside = FileManager::moveAside(file, "unreadable", error);
+    if (!aside) {
+        DebugSink::writeLine("protected store: a journal did not open and could not be moved aside (" + error + ")");
+        return std::nullopt;
+    }
+    DebugSink::writeLine("protected store: a journal did not open; kept as " + aside->filename().string());
+    return std::vector<Bytes>{};
 }
 
 bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record, bool durable) {

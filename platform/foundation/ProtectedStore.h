@@ -36,9 +36,10 @@ public:
     // costs what that record costs however long the journal is. A process killed in mid-append
     // leaves the journal with or without that record: a torn last record is cut off when the
     // journal is next read. Appends reach the disk at once only when `durable`. A journal that
-    // cannot be read (a whole record that does not open, as under another key) reads as nothing,
-    // unlike a missing one, which has no records; it is left as it is, for the caller to keep
-    // rather than write over.
+    // cannot be read now (an I/O error, no key at hand) reads as nothing, unlike a missing one,
+    // which has no records; it is left as it is, for the caller to keep rather than write over.
+    // One that does not open (a whole record sealed under another key file, or damaged) is moved
+    // aside whole, to "<journal>.unreadable", and reads as a journal without records.
     virtual std::optional<std::vector<Bytes>> readJournal(std::string_view item) = 0;
     virtual bool appendToJournal(std::string_view item, const Bytes& record, bool durable) = 0;
     // Replaces the whole journal in one atomic, durable step (an empty list leaves none).
@@ -80,6 +81,7 @@ private:
     // it. Once there, it stays where it is for the store's life.
     const Bytes* key();
     std::optional<Bytes> readOrMakeKey() const;
+    static std::optional<std::vector<Bytes>> journalMovedAside(const std::filesystem::path& file);
 
     std::filesystem::path folder_;
     mutable std::mutex keyMutex_;  // guards key_ and the key file

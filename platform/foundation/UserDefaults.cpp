@@ -82,19 +82,14 @@ void UserDefaults::load() const {
 // The bytes are kept for whoever can still recover something from them; a store that wrote over
 // them would lose every key at once.
 bool UserDefaults::moveDamagedAside() const {
-    std::error_code ec;
-    std::filesystem::path aside = file_;
-    aside += ".damaged";
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
-        aside = file_;
-        aside += ".damaged-" + std::to_string(n);
-    }
-    if (FileResult moved = FileManager::move(file_, aside); !moved) {
-        reportOnce("user defaults: " + file_.string() + " does not decode and cannot be moved aside (" + moved.error +
+    std::string error;
+    auto aside = FileManager::moveAside(file_, "damaged", error);
+    if (!aside) {
+        reportOnce("user defaults: " + file_.string() + " does not decode and cannot be moved aside (" + error +
                    "); it is left as it is and changes stay in memory");
         return false;
     }
-    DebugSink::writeLine("user defaults: " + file_.string() + " does not decode; kept as " + aside.string() +
+    DebugSink::writeLine("user defaults: " + file_.string() + " does not decode; kept as " + aside->string() +
                          ", the store starts empty");
     return true;
 }

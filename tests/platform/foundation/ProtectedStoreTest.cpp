@@ -313,7 +313,9 @@ TEST_F(ProtectedJournalTest, AJournalCutAtAnyByteReadsAsItsWholeRecordsAndTakesA
 // A journal that does not open as this key's (another key file in place, a header or a whole
 // record damaged) is not taken for a torn one: its read fails and it stays as it was, so that
 // with the key file or the bytes put back every record reads again.
-TEST_F(ProtectedJournalTest, AJournalThatDoesNotOpenFailsToReadAndIsKept) {
+// A journal that does not open is kept whole beside its place, each under a name of its own, and
+// the list starts again: what is appended after reads back.
+TEST_F(ProtectedJournalTest, AJournalThatDoesNotOpenIsMovedAsideWholeAndTheListGoesOn) {
     const std::vector<std::pair<const char*, std::function<void(std::string& key, std::string& journal)>>> spoils{
         {"another key", [](std::string& key, std::string&) { key.assign(32, 'k'); }},
         {"a damaged header", [](std::string&, std::string& journal) { journal[1] ^= 1; }},
@@ -323,21 +325,42 @@ TEST_F(ProtectedJournalTest, AJournalThatDoesNotOpenFailsToReadAndIsKept) {
     const fs::path keyFile = folder() / "store.key";
     const fs::path journalFile = ProtectedStore(folder()).journalFor("queue");
     pf::DebugSinkCapture log;
+    int moved = 0;
     for (const auto& [name, spoil] : spoils) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(ProtectedStore(folder()).replaceJournal("queue", {bytesOf("one"), bytesOf("two")}));
         const std::string key = FileManager::read(keyFile).value_or("");
-        const std::string journal = FileManager::read(journalFile).value_or("");
-        std::string spoiltKey = key, spoiltJournal = journal;
+        std::string spoiltKey = key, spoiltJournal = FileManager::read(journalFile).value_or("");
         spoil(spoiltKey, spoiltJournal);
         ASSERT_TRUE(FileManager::writeAtomically(keyFile, spoiltKey, 0600));
         ASSERT_TRUE(FileManager::writeAtomically(journalFile, spoiltJournal, 0600));
-        EXPECT_FALSE(ProtectedStore(folder()).readJournal("queue"));
-        EXPECT_EQ(FileManager::read(journalFile), spoiltJournal);
+        ProtectedStore store(folder());
+        auto read = store.readJournal("queue");
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->empty());
+        const std::string aside = journalFile.string() + ".unreadable" + (moved++ ? "-" + std::to_string(moved) : "");
+        EXPECT_EQ(FileManager::read(aside), spoiltJournal);
+        ASSERT_TRUE(store.appendToJournal("queue", bytesOf("three"), true));
+        EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), std::vector<std::string>{"three"});
         ASSERT_TRUE(FileManager::writeAtomically(keyFile, key, 0600));
-        ASSERT_TRUE(FileManager::writeAtomically(journalFile, journal, 0600));
-        EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), (std::vector<std::string>{"one", "two"}));
     }
+    EXPECT_NE(log.text().find("a journal did not open; kept as queue"), std::string::npos) << log.text();
+}
+
+// A key file that cannot be read (here a link that leads round in a loop; an I/O error or no
+// descriptor left do the same) is not taken for a missing one: no new key is written over it, and
+// once it reads again, what it sealed opens.
+TEST_F(ProtectedStoreTest, AKeyFileThatCannotBeReadIsNotReplaced) {
+    ASSERT_TRUE(ProtectedStore(folder()).writeText("token", "kept"));
+    const fs::path keyFile = folder() / "store.key";
+    const fs::path kept = folder() / "kept.key";
+    fs::rename(keyFile, kept);
+    fs::create_symlink(keyFile.filename(), keyFile);
+    EXPECT_FALSE(ProtectedStore(folder()).writeText("other", "x"));
+    EXPECT_TRUE(fs::is_symlink(keyFile)) << "nothing was written over the key file";
+    fs::remove(keyFile);
+    fs::rename(kept, keyFile);
+    EXPECT_EQ(ProtectedStore(folder()).readText("token"), "kept");
 }
 
 // An append that the disk had no room for, tried twice over, is reported and leaves nothing:

@@ -83,28 +83,25 @@ private:
     std::map<int, std::shared_ptr<OfflineDataObject>> made_;
 };
 
-// A queue journal that does not open (another key file in place) is neither read as an empty
-// queue nor written over: with its own key back, the queue reads as it was.
-TEST_F(OfflineQueueStoreTest, AJournalThatDoesNotOpenIsKeptAsItIs) {
+// A queue journal that does not open (another key file in place) is neither written over nor
+// left in the way: it is kept whole beside its place, and the requests queued after it are kept.
+TEST_F(OfflineQueueStoreTest, AJournalThatDoesNotOpenIsKeptAsideAndTheQueueGoesOn) {
     {
         OfflineQueueStore store;
         store.load(kQueue, kFailed);
         store.save(kQueue, Records{request(1), request(2)}, kFailed, Records{});
     }
-    const fs::path keyFile = protectedFolder() / "store.key";
-    const std::string key = FileManager::read(keyFile).value_or("");
     const std::string journal = FileManager::read(journalOf(kQueue)).value_or("");
-    ASSERT_TRUE(FileManager::writeAtomically(keyFile, std::string(32, 'k'), 0600));
+    ASSERT_TRUE(FileManager::writeAtomically(protectedFolder() / "store.key", std::string(32, 'k'), 0600));
     {
         pf::SecureStore::resetForTests();
         OfflineQueueStore store;
-        EXPECT_FALSE(store.load(kQueue, kFailed).queue);
+        EXPECT_TRUE(numbersOf(store.load(kQueue, kFailed).queue).empty());
         store.save(kQueue, Records{request(3)}, kFailed, Records{});
         store.save(kQueue, Records{request(3), request(4)}, kFailed, Records{});
     }
-    EXPECT_EQ(FileManager::read(journalOf(kQueue)), journal);
-    ASSERT_TRUE(FileManager::writeAtomically(keyFile, key, 0600));
-    EXPECT_EQ(numbersOf(restarted().queue), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FileManager::read(journalOf(kQueue).string() + ".unreadable"), journal);
+    EXPECT_EQ(numbersOf(restarted().queue), (std::vector<int>{3, 4}));
 }
 
 // How much a file may grow during a save: as much as it likes, not at all (a full disk), or up
