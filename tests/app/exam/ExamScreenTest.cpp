@@ -44,6 +44,16 @@ protected:
     std::shared_ptr<ExamScoreStatisticsCtrl> score() const {
         return std::dynamic_pointer_cast<ExamScoreStatisticsCtrl>(navigation->presentedViewController());
     }
+    // 交卷 on the answer card, which leaves the question of the hand-in open.
+    void handInFromTheCard() {
+        pf::ui::tap(*screen->answerCardButton);
+        settle();
+        auto card = std::dynamic_pointer_cast<ExamQuestionCardCtrl>(navigation->presentedViewController());
+        ASSERT_TRUE(card);
+        pf::ui::tap(*card->commitButton);
+        settle();
+        ASSERT_TRUE(alert());
+    }
 };
 
 TEST_F(ExamScreen, TheTimeLeftIsMeasuredFromTheServersClockAndTheWindowsClose) {
@@ -120,6 +130,36 @@ TEST_F(ExamScreen, AScreenThatIsGoneNeverHandsIn) {
     screen.reset();
     settle(3);
     EXPECT_EQ(stub->count(path("end")), 0u);
+}
+
+TEST_F(ExamScreen, ConfirmingDuringTheTimeOutTipHandsInOnce) {
+    openSample(true, 605);
+    tapOption(2);
+    handInFromTheCard();
+    tick(5);
+    settle(0.5);
+    ASSERT_TRUE(shows("倒计时已结束,交卷中..."));
+    press("确 定");
+    settle(3);
+    EXPECT_EQ(stub->count(path("saveanswers")), 2u) << "the option's upload and one final upload";
+    EXPECT_EQ(stub->count(path("end")), 1u);
+    ASSERT_TRUE(score());
+    EXPECT_FALSE(score()->presentedViewController()) << "one score screen";
+}
+
+TEST_F(ExamScreen, ConfirmingAfterTheTimeOutHandInSendsNothingMore) {
+    openSample(true, 605);
+    tapOption(2);
+    handInFromTheCard();
+    tick(5);
+    settle(3);
+    ASSERT_EQ(stub->count(path("end")), 1u);
+    press("确 定");
+    settle(3);
+    EXPECT_EQ(stub->count(path("saveanswers")), 2u);
+    EXPECT_EQ(stub->count(path("end")), 1u);
+    ASSERT_TRUE(score());
+    EXPECT_FALSE(score()->presentedViewController());
 }
 
 TEST_F(ExamScreen, OpensAtTheStoredQuestionWithTheStoredAnswersAndCard) {

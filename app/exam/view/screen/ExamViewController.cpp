@@ -425,10 +425,7 @@ void ExamViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert
         if (index == 1) popViewCtrl();
         break;
     case kSubmitAlert:
-        if (index == 1) {
-            stopIdleTimer();
-            examSubmitAnswer();
-        }
+        if (index == 1) examSubmitAnswer();
         break;
     default: break;
     }

@@ -77,6 +77,7 @@ public:
     std::shared_ptr<pf::Timer> idleTimer;
     bool timerRunning = true;
     bool startFailed = false;  // the empty view repeats the restart's start, not the questions
+    bool handingIn = false;    // from a hand-in's start until it fails or a new attempt begins
     std::shared_ptr<pf::ui::View> guideBg;
     std::shared_ptr<SubjectiveQuestionAnswerCtrl> mySubAnswerCtrl;
     std::shared_ptr<ExamStartModel> myExamStartModel;
@@ -190,6 +191,9 @@ private:
     void showFetchFailure(const std::string& tip);
     void timeUp();
     void startCount();
+    bool beginHandIn();
+    void handIn();
+    void handInFailed();
     void sendExamEnd();
     void queueOffline(ApiRoutine& routine);
     // The request model of the field, made on first use with the screen as observer.

@@ -80,6 +80,7 @@ void ExamViewController::idleTimerExceeded() {
 
 void ExamViewController::timeUp() {
     stopIdleTimer();
+    if (!beginHandIn()) return;
     if (isOpenSubjectiveVC) pf::NotificationCenter::defaultCenter().post("subVCNeedToDimiss");
     std::weak_ptr<ExamViewController> weak = weakSelf();
     pf::dispatchAfter(0.3, [weak] {
@@ -87,7 +88,7 @@ void ExamViewController::timeUp() {
         if (!self) return;
         self->presentLoadingTips("倒计时已结束,交卷中...");
         pf::dispatchAfter(2.0, [weak] {
-            if (auto screen = weak.lock()) screen->examSubmitAnswer();
+            if (auto screen = weak.lock()) screen->handIn();
         });
     });
 }
@@ -158,6 +159,7 @@ void ExamViewController::saveExamAnswerApi(ApiRoutine& routine) {
         if (isFinal && routine.state() == pf::fw::MessageState::Failed) {
             finalUpload.reset();
             presentFailureTips("交卷失败，请重试");
+            handInFailed();
         }
         return;
     }
@@ -222,6 +224,20 @@ void ExamViewController::questionCardCommitExamAnswer() {
 }
 
 void ExamViewController::examSubmitAnswer() {
+    if (!beginHandIn()) return;
+    stopIdleTimer();
+    handIn();
+}
+
+// The time-out's tip and the alert stay up while a hand-in runs: a second one would send the end
+// again and open the score once more.
+bool ExamViewController::beginHandIn() {
+    if (handingIn) return false;
+    handingIn = true;
+    return true;
+}
+
+void ExamViewController::handIn() {
     ZTLOG("%@", std::string("examCtrlSubmitAnswer"));
     auto finish = ownModel(myExamFinishModel);
     finish->examId = exam_id;
@@ -239,6 +255,9 @@ void ExamViewController::needToFinishAnswer() {
     finalUpload = upload->sentRoutine;
 }
 
+// The learner stays on the exam and may hand in again.
+void ExamViewController::handInFailed() { handingIn = false; }
+
 void ExamViewController::sendExamEnd() {
     auto finish = ownModel(myExamFinishModel);
     // A result of an earlier hand-in must not stand for this one.
@@ -255,6 +274,7 @@ void ExamViewController::examSubmitApi(ApiRoutine& routine) {
     if (routine.state() == pf::fw::MessageState::Failed) {
         if (PubFunction::isConnectNetWork()) {
             presentFailureTips(serverMessageOr(routine, "交卷失败，请重试"));
+            handInFailed();
             return;
         }
         queueOffline(routine);
@@ -265,6 +285,7 @@ void ExamViewController::examSubmitApi(ApiRoutine& routine) {
     auto result = myExamFinishModel->examFinishData;
     if (!result) {
         presentFailureTips(serverMessageOr(routine, "交卷失败，请重试！"));
+        handInFailed();
         return;
     }
     presentSuccessTips("交卷成功");
@@ -336,6 +357,7 @@ void ExamViewController::examStartApi(ApiRoutine& routine) {
 }
 
 void ExamViewController::restartPraticeResetData() {
+    handingIn = false;
     createQuizView();
     showQuestionIndex = 0;
     questionMode = 5;
