@@ -391,6 +391,61 @@ TEST_F(ExamScreen, EveryOutcomeOfTheEnd) {
     }
 }
 
+TEST_F(ExamScreen, AfterAFailedHandInTheCountGoesOnAndTheTimeOutHandsIn) {
+    struct Case {
+        const char* name;
+        const char* failing;
+        StubAnswer answer;
+        bool online;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"final upload failed", "saveanswers", StubAnswer::failure(), true, "交卷失败，请重试"},
+        {"end failed", "end", StubAnswer::failure(), true, "交卷失败，请重试"},
+        {"end without a result", "end", StubAnswer::envelope(Value()), true, "交卷失败，请重试！"},
+        {"offline", "end", StubAnswer::failure(), false, "交卷失败，请重试！"},
+    };
+    for (const auto& c : cases) {
+        OfflineDataManage::sharedInstance()->cleanOfflineData();
+        reachable(true);
+        serveUploadsAndEnd(kPassed);
+        openSample(true, 620);
+        tapOption(2);
+        serve(path(c.failing), c.answer);
+        reachable(c.online);
+        handInFromTheCard();
+        press("确 定");
+        settle();
+        ASSERT_TRUE(shows(c.tip)) << c.name;
+        EXPECT_TRUE(screen->idleTimer) << c.name;
+        const std::string failedAt = shownTime();
+        tick(5);
+        EXPECT_NE(shownTime(), failedAt) << c.name << ": the time left goes down";
+        reachable(true);
+        serveUploadsAndEnd(kPassed);
+        tick(20);
+        settle(3);
+        EXPECT_TRUE(score()) << c.name << ": handed in when the time ran out";
+        navigation->dismissViewControllerAnimated(false);
+        navigation->popViewControllerAnimated(false);
+        settle(3);
+    }
+}
+
+TEST_F(ExamScreen, AFailedTimeOutHandInIsRepeatedAtTheNextTick) {
+    serve(path("end"), StubAnswer::failure());
+    openSample(true, 601);
+    tick();
+    settle(2.5);
+    ASSERT_EQ(stub->count(path("end")), 1u);
+    ASSERT_TRUE(shows("交卷失败，请重试"));
+    serveUploadsAndEnd(kPassed);
+    tick();
+    settle(2.5);
+    EXPECT_EQ(stub->count(path("end")), 2u) << "the count ran again, the time was up";
+    EXPECT_TRUE(score());
+}
+
 TEST_F(ExamScreen, ARestartOpensTheNewPaperWithAFreshCount) {
     openSample();
     tapOption(2);

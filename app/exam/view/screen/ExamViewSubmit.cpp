@@ -255,8 +255,12 @@ void ExamViewController::needToFinishAnswer() {
     finalUpload = upload->sentRoutine;
 }
 
-// The learner stays on the exam and may hand in again.
-void ExamViewController::handInFailed() { handingIn = false; }
+// The learner stays on the exam, answers on and may hand in again, so the count the hand-in stopped
+// goes on from the server's clock; a time already up hands in at the next tick.
+void ExamViewController::handInFailed() {
+    handingIn = false;
+    startCount();
+}
 
 void ExamViewController::sendExamEnd() {
     auto finish = ownModel(myExamFinishModel);
