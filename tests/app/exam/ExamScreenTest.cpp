@@ -403,7 +403,6 @@ TEST_F(ExamScreen, AfterAFailedHandInTheCountGoesOnAndTheTimeOutHandsIn) {
         {"final upload failed", "saveanswers", StubAnswer::failure(), true, "交卷失败，请重试"},
         {"end failed", "end", StubAnswer::failure(), true, "交卷失败，请重试"},
         {"end without a result", "end", StubAnswer::envelope(Value()), true, "交卷失败，请重试！"},
-        {"offline", "end", StubAnswer::failure(), false, "交卷失败，请重试！"},
     };
     for (const auto& c : cases) {
         OfflineDataManage::sharedInstance()->cleanOfflineData();
@@ -432,7 +431,9 @@ TEST_F(ExamScreen, AfterAFailedHandInTheCountGoesOnAndTheTimeOutHandsIn) {
     }
 }
 
-TEST_F(ExamScreen, AFailedTimeOutHandInIsRepeatedAtTheNextTick) {
+// With no time left, a failed hand-in is not repeated by itself every few seconds: the learner
+// hands in again.
+TEST_F(ExamScreen, AFailedTimeOutHandInWaitsForTheLearnerToHandInAgain) {
     serve(path("end"), StubAnswer::failure());
     openSample(true, 601);
     tick();
@@ -440,10 +441,34 @@ TEST_F(ExamScreen, AFailedTimeOutHandInIsRepeatedAtTheNextTick) {
     ASSERT_EQ(stub->count(path("end")), 1u);
     ASSERT_TRUE(shows("交卷失败，请重试"));
     serveUploadsAndEnd(kPassed);
-    tick();
+    tick(10);
     settle(2.5);
-    EXPECT_EQ(stub->count(path("end")), 2u) << "the count ran again, the time was up";
+    EXPECT_EQ(stub->count(path("end")), 1u);
+    screen->examSubmitAnswer();
+    settle();
+    EXPECT_EQ(stub->count(path("end")), 2u);
     EXPECT_TRUE(score());
+}
+
+// Offline the hand-in waits in the offline queue: the count stays stopped, so the time running out
+// queues no second one.
+TEST_F(ExamScreen, AnOfflineHandInIsQueuedOnceAndTheCountStaysStopped) {
+    OfflineDataManage::sharedInstance()->cleanOfflineData();
+    serveUploadsAndEnd(kPassed);
+    openSample(true, 620);
+    tapOption(2);
+    serve(path("end"), StubAnswer::failure());
+    reachable(false);
+    handInFromTheCard();
+    press("确 定");
+    settle();
+    ASSERT_TRUE(shows("交卷失败，请重试！"));
+    const auto inQueue = queued();
+    EXPECT_GT(inQueue, 0u);
+    EXPECT_FALSE(screen->idleTimer);
+    tick(30);
+    settle(3);
+    EXPECT_EQ(queued(), inQueue);
 }
 
 TEST_F(ExamScreen, ARestartOpensTheNewPaperWithAFreshCount) {

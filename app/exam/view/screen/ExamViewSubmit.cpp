@@ -256,10 +256,12 @@ void ExamViewController::needToFinishAnswer() {
 }
 
 // The learner stays on the exam, answers on and may hand in again, so the count the hand-in stopped
-// goes on from the server's clock; a time already up hands in at the next tick.
+// goes on from the server's clock while time is left. With none left, or offline (the hand-in then
+// waits in the offline queue), it stays stopped: a count that handed in by itself would repeat the
+// failing hand-in every few seconds, or queue it again.
 void ExamViewController::handInFailed() {
     handingIn = false;
-    startCount();
+    if (PubFunction::isConnectNetWork() && examLeftTime() > 0) startCount();
 }
 
 void ExamViewController::sendExamEnd() {
