@@ -242,6 +242,7 @@ public:
     void stopIdleTimer();
     void setTimerRun(bool run);
     void setIdleTimerEnabled();
+    bool hasOpenInterval() const;
     void updateStudyProgress();
     void makeMyOfflineData();
     void saveMyOfflineData();

@@ -61,7 +61,12 @@ std::shared_ptr<SaveVideoStatModel> reportModel(const std::shared_ptr<pf::fw::Re
 
 }  // namespace
 
+// Before the engine tells its first time the end is still 0 while the start is the resume point:
+// only an interval that moved forward is watch time.
+bool VLCMovieViewCtrl::hasOpenInterval() const { return curPosition_ > startPosition_; }
+
 void VLCMovieViewCtrl::updateStudyProgress() {
+    if (!hasOpenInterval()) return;
     auto observer = std::static_pointer_cast<pf::fw::Responder>(self());
     auto report = reportModel(observer, *this, static_cast<std::int64_t>(startPosition_),
                               static_cast<std::int64_t>(curPosition_));
@@ -76,6 +81,7 @@ void VLCMovieViewCtrl::updateStudyProgress() {
 }
 
 void VLCMovieViewCtrl::makeMyOfflineData() {
+    if (!hasOpenInterval()) return;
     const auto start = static_cast<std::int64_t>(startPosition_);
     const auto end = static_cast<std::int64_t>(curPosition_);
     for (const auto& stored : myOfflineDataArray) {

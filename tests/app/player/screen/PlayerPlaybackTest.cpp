@@ -235,6 +235,52 @@ TEST_F(PlayerPlaybackTest, ResigningReportsOnlineAndFlushesOfflineWithTheOpenInt
     EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
 }
 
+// Before the engine's first time change the end of the open interval is still 0, behind the
+// resume point: nothing is reported, online or offline, whatever asks for a report.
+class NoTimeYetTest;
+
+struct NoTimeYetCase {
+    const char* name;
+    bool online;
+    void (*act)(NoTimeYetTest&);
+};
+
+class NoTimeYetTest : public PlayerPlaybackTest, public ::testing::WithParamInterface<NoTimeYetCase> {
+public:
+    static void tenTicks(NoTimeYetTest&) { tick(10); }
+    static void tapBack(NoTimeYetTest& test) {
+        test.player->ShowType = 2;
+        pf::ui::tap(*test.player->backBtn);
+    }
+    static void leave(NoTimeYetTest& test) { test.host->view()->subviews().front()->removeFromSuperview(); }
+};
+
+TEST_P(NoTimeYetTest, NothingIsReportedBeforeTheFirstTimeChange) {
+    if (!GetParam().online) {
+        network(0);
+        auto probe = VLCMovieViewCtrl::create();
+        probe->videoId = "5001";
+        pf::UserDefaults::standard().set(probe->getSaveHistoryPositionKey(), Value(120));
+    }
+    open();
+    ASSERT_EQ(player->startPosition_, 120);
+    ASSERT_EQ(player->curPosition_, 0);
+    GetParam().act(*this);
+    settle(0.5);
+    leave(*this);
+    settle(0.5);
+    EXPECT_EQ(reports(), std::vector<std::string>{});
+    EXPECT_TRUE(player->myOfflineDataArray.empty());
+    EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, NoTimeYetTest,
+                         ::testing::Values(NoTimeYetCase{"TicksOnline", true, &NoTimeYetTest::tenTicks},
+                                           NoTimeYetCase{"TicksOffline", false, &NoTimeYetTest::tenTicks},
+                                           NoTimeYetCase{"BackOnline", true, &NoTimeYetTest::tapBack},
+                                           NoTimeYetCase{"LeaveOffline", false, &NoTimeYetTest::leave}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct MergeCase {
     const char* name;
     std::int64_t start, end;
@@ -268,6 +314,7 @@ TEST_F(PlayerPlaybackTest, TwoReportsOnTheirWayAreBothAnswered) {
     answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})).after(2));
     open();
     startPlaying();
+    player->startPosition_ = 0;
     player->updateStudyProgress();
     player->curPosition_ = 10;
     player->updateStudyProgress();
@@ -283,6 +330,7 @@ TEST_F(PlayerPlaybackTest, AnotherTerminalStopsPlaybackWithItsAlertOnce) {
     answerReports(StubAnswer::envelope(Value::object({{"Result", 0}, {"Multiterminal", 1}})));
     open();
     startPlaying();
+    playTo(130);
     player->updateStudyProgress();
     settle(0.5);
     EXPECT_FALSE(player->mediaPlayer());
