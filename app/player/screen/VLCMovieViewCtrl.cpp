@@ -186,10 +186,7 @@ void VLCMovieViewCtrl::appearance(bool nextVideo) {
     } else {
         showNetworkUnConnetableAlertView();
     }
-    firstStartPosition_ = static_cast<std::int64_t>(getVideoCurrentPosition());
-    if (userVideoEntity && userVideoEntity->WatchedDuration &&
-        firstStartPosition_ >= *userVideoEntity->WatchedDuration)
-        firstStartPosition_ = *userVideoEntity->WatchedDuration;
+    firstStartPosition_ = withinWatchedPart(static_cast<std::int64_t>(getVideoCurrentPosition()));
     startPosition_ = static_cast<double>(firstStartPosition_);
     lastBufferTimeInterval_ = 0;
     lastTouchTime_ = 0;

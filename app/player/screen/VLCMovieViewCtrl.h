@@ -228,6 +228,7 @@ public:
     void progressDidChange(VMSlider& slider);
     void sliderAllEvent();
     double getVideoCurrentPosition();
+    std::int64_t withinWatchedPart(std::int64_t second) const;
     std::string getSaveHistoryPositionKey() const;
     void saveLastMoviePostion();
     void showHistoryPositionTipAtSecond(double second);

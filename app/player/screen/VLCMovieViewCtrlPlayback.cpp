@@ -1,5 +1,6 @@
 // The engine: opening and stopping, the time and state changes, seeks within the watched
 // duration, the resume point and the history position, the address fallback, aspect and speed.
+#include <algorithm>
 #include <cmath>
 
 #include "app/account/view/VisitConfig.h"
@@ -115,6 +116,13 @@ void VLCMovieViewCtrl::resumeMoviePlay() {
     isPlayerPause_ = false;
 }
 
+// Playback resumes at the last position but never beyond the part the learner has watched, as far
+// as that part is known.
+std::int64_t VLCMovieViewCtrl::withinWatchedPart(std::int64_t second) const {
+    if (!userVideoEntity || !userVideoEntity->WatchedDuration) return second;
+    return std::min(second, *userVideoEntity->WatchedDuration);
+}
+
 void VLCMovieViewCtrl::mediaPlayerTimeChanged(std::int64_t) {
     if (quizView || !mediaPlayer_) return;
     if (auto answerFirst = view()->viewWithTag(kPortraitAnswerUndoTag);
@@ -130,6 +138,9 @@ void VLCMovieViewCtrl::mediaPlayerTimeChanged(std::int64_t) {
     }
     bool resumeSeek = false;
     if (firstStartPosition_ != 0) {
+        // The learner's watched part may have arrived after the appearance chose the start.
+        firstStartPosition_ = withinWatchedPart(firstStartPosition_);
+        startPosition_ = std::min(startPosition_, static_cast<double>(firstStartPosition_));
         mediaPlayer_->setTime(firstStartPosition_ * 1000);
         firstStartPosition_ = 0;
         resumeSeek = true;

@@ -53,6 +53,36 @@ TEST_F(PlayerPlaybackTest, OnlineTheServerPositionResumesButNeverBeyondTheWatche
     EXPECT_EQ(history(), 121);
 }
 
+// The first opening of the video in this course: nothing cached, so the appearance takes the
+// stored history as the start; the learner's watched part arrives before the first time change.
+class FirstOpeningTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        OfflineDataManage::resetForTests();
+    }
+    void TearDown() override {
+        OfflineDataManage::resetForTests();
+        PlayerFixture::TearDown();
+    }
+};
+
+TEST_F(FirstOpeningTest, TheResumeSeekStopsAtTheWatchedPartThatArrivedAfterTheAppearance) {
+    auto probe = VLCMovieViewCtrl::create();
+    probe->videoId = "5001";
+    pf::UserDefaults::standard().set(probe->getSaveHistoryPositionKey(), Value(300));
+    open();
+    ASSERT_EQ(player->firstStartPosition_, 300);
+    settle(0.3);
+    ASSERT_TRUE(player->userVideoEntity);
+    startPlaying();
+    EXPECT_EQ(engine().time(), 120000);
+    EXPECT_EQ(player->startPosition_, 120);
+    playTo(130);
+    tick(10 - player->studySecond_ % 10);
+    EXPECT_EQ(lastReport(), vs(120, 130));
+}
+
 TEST_F(PlayerPlaybackTest, OfflineTheStoredHistoryResumes) {
     network(0);
     pf::UserDefaults::standard().set(VLCMovieViewCtrl::create()->getSaveHistoryPositionKey(), Value(0));
