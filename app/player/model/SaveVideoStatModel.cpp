@@ -35,11 +35,11 @@ std::string SaveVideoStatModel::encryptVideoId(std::int64_t videoId, std::int64_
 void SaveVideoStatModel::firstPage() {
     const std::int64_t video = integerOf(videoId);
     const std::string vs = encryptVideoId(video, courseId.value_or(0), startSecond, endSecond);
-    video::send(*this, projectPath(video::numberText(courseId) + "/video/videostat"),
-                {{"videoId", pf::Value(video)},
-                 {"vs", pf::Value(vs)},
-                 {"record", textValue(record)},
-                 {"terminalType", pf::Value(kTerminalType)}});
+    track(video::send(*this, projectPath(video::numberText(courseId) + "/video/videostat"),
+                      {{"videoId", pf::Value(video)},
+                       {"vs", pf::Value(vs)},
+                       {"record", textValue(record)},
+                       {"terminalType", pf::Value(kTerminalType)}}));
 }
 
 PF_DEFINE_CLASS(CVideoStat)

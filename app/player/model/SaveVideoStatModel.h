@@ -3,12 +3,13 @@
 // ("v1/<project>/<course>/video/videostat"). The player makes one model per report and keeps the
 // models of intervals watched while offline. A report cancels no other: the stored intervals that
 // the player sends one after another must each be sent or, failing that, queued. The answer goes
-// to the observer, which tells it by the answer class "SaveVideoStatRespone".
+// to the observer, which tells it by the answer class "SaveVideoStatRespone" and queues a failed
+// one; what happens to one still on its way is `StudyTimeReportModel`'s.
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "app/service/model/SinglePageModel.h"
+#include "app/service/offline/StudyTimeReportModel.h"
 #include "app/service/request/ResponeActiveObject.h"
 
 class CVideoStat : public pf::fw::ActiveObject {
@@ -28,7 +29,7 @@ public:
 };
 PF_REGISTER_CLASS(SaveVideoStatRespone)
 
-class SaveVideoStatModel : public SinglePageModel {
+class SaveVideoStatModel : public StudyTimeReportModel {
 public:
     std::optional<std::string> videoId;  // decimal text; sent as an integer
     std::optional<std::int64_t> courseId;
@@ -42,6 +43,7 @@ public:
 
     void load() override;
     void firstPage() override;
+    void onApiRoutine(ApiRoutine& routine) override { queueIfCancelled(routine); }
 
     // The check text "vs" of a report: each number behind its tag, then one check digit.
     static std::string encryptVideoId(std::int64_t videoId, std::int64_t unitId, std::int64_t initPosition,

@@ -43,8 +43,7 @@ VLCMovieViewCtrl::VLCMovieViewCtrl()
 }
 
 VLCMovieViewCtrl::~VLCMovieViewCtrl() {
-    for (pf::fw::Model* model : std::initializer_list<pf::fw::Model*>{saveVideoStatModel.get(), userVideoModel.get(),
-                                                                     videoRecordModel.get()})
+    for (pf::fw::Model* model : std::initializer_list<pf::fw::Model*>{userVideoModel.get(), videoRecordModel.get()})
         if (model) model->removeObserver(this);
     for (const auto& report : myOfflineDataArray) report->removeObserver(this);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
@@ -223,7 +222,6 @@ void VLCMovieViewCtrl::reportOpenInterval(bool offlineFlush) {
 
 void VLCMovieViewCtrl::popViewCtrl() {
     postCommand(kPopResourceCtrl);
-    if (saveVideoStatModel) saveVideoStatModel->removeObserver(this);
     if (userVideoModel) userVideoModel->removeObserver(this);
     reportOpenInterval(true);
     stopPlayback();

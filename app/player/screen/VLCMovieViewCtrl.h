@@ -128,13 +128,13 @@ public:
     void setPlayInfo(const pf::Value& info);
 
     // ---- request models and their answers ----
-    std::shared_ptr<SaveVideoStatModel> saveVideoStatModel;
     std::shared_ptr<UserVideoModel> userVideoModel;
     std::shared_ptr<UserVideoEntity> userVideoEntity;
     std::shared_ptr<VideoRecordModel> videoRecordModel;
     std::shared_ptr<VideoRecordEntity> videoRecordEntity;
     std::vector<std::shared_ptr<SaveVideoStatModel>> myOfflineDataArray;
-    // Every report sent and not yet answered: a report is never cancelled by a later one.
+    // Every report sent and not yet answered, owned only here: a report is never cancelled by a
+    // later one, and those left when the screen goes wait in the offline queue.
     std::vector<std::shared_ptr<SaveVideoStatModel>> reportsOnTheirWay;
     std::vector<std::shared_ptr<pf::fw::Model>> downloadResourseModelArray;
 

@@ -1,5 +1,6 @@
 // The one-second study timer and the watch-time reports: sent online, merged into the screen's
-// offline list otherwise, a failed one queued offline as study time.
+// offline list otherwise, a failed one queued offline as study time, as is one still on its way
+// when the screen goes.
 #include <algorithm>
 
 #include "app/account/view/VisitConfig.h"
@@ -104,8 +105,9 @@ void VLCMovieViewCtrl::saveMyOfflineData() {
     for (const auto& report : pending) send(report);
 }
 
+// The screen is the reports' only owner: letting one go unanswered (the screen closing) puts it in
+// the offline queue.
 void VLCMovieViewCtrl::send(const std::shared_ptr<SaveVideoStatModel>& report) {
-    saveVideoStatModel = report;
     reportsOnTheirWay.push_back(report);
     report->firstPage();
 }
@@ -115,7 +117,8 @@ void VLCMovieViewCtrl::saveVideoStatApi(ApiRoutine& routine) {
         auto model = routine.responder();
         std::erase_if(reportsOnTheirWay, [&model](const auto& report) { return report == model; });
     }
-    if (routine.state() == pf::fw::MessageState::Failed || routine.state() == pf::fw::MessageState::Cancelled) {
+    // A cancelled one is queued by its model, so it is never queued twice.
+    if (routine.state() == pf::fw::MessageState::Failed) {
         OfflineDataManage::sharedInstance()->addOfflineData(
             OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
         return;

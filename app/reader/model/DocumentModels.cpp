@@ -2,8 +2,6 @@
 
 #include "app/reader/model/DocumentRequest.h"
 #include "app/service/model/ModelSupport.h"
-#include "app/service/offline/OfflineDataManage.h"
-#include "app/service/offline/OfflineDataObject.h"
 #include "platform/framework/ObjectStore.h"
 
 namespace {
@@ -85,38 +83,18 @@ void SaveDocumentStatModel::load() {
 }
 
 void SaveDocumentStatModel::firstPage() {
-    std::erase_if(sent_, [](const auto& weak) {
-        auto routine = weak.lock();
-        return !routine || routine->isFinished();
-    });
-    sent_.push_back(document::send(*this, document::coursePath(courseId, "document/documentstat"),
-                   {{"documentId", numberValue(documentId)},
-                    {"seconds", numberValue(studySecond)},
-                    {"duration", numberValue(studySecond)},
-                    {"currentPage", numberValue(currentPage)},
-                    {"terminalType", pf::Value(kTerminalType)},
-                    {"taskId", textValue(taskId)}},
-                   false));
-}
-
-void SaveDocumentStatModel::queue(const ApiRoutine& routine) {
-    OfflineDataManage::sharedInstance()->addOfflineData(
-        OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
-}
-
-void SaveDocumentStatModel::unload() {
-    unloading_ = true;
-    for (const auto& weak : sent_)
-        if (auto routine = weak.lock(); routine && !routine->isFinished()) queue(*routine);
-    sent_.clear();
-    SinglePageModel::unload();
+    track(document::send(*this, document::coursePath(courseId, "document/documentstat"),
+                         {{"documentId", numberValue(documentId)},
+                          {"seconds", numberValue(studySecond)},
+                          {"duration", numberValue(studySecond)},
+                          {"currentPage", numberValue(currentPage)},
+                          {"terminalType", pf::Value(kTerminalType)},
+                          {"taskId", textValue(taskId)}},
+                         false));
 }
 
 void SaveDocumentStatModel::onApiRoutine(ApiRoutine& routine) {
-    if (routine.state() == pf::fw::MessageState::Cancelled) {
-        if (!unloading_) queue(routine);
-        return;
-    }
+    if (queueIfCancelled(routine)) return;
     if (!isOwnRoutine(routine)) return;
     document::logRoutine(*this, routine);
     if (routine.state() != pf::fw::MessageState::Succeeded) return;

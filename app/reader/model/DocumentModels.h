@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/reader/model/CDocumentData.h"
 #include "app/service/model/PrjDataModel.h"
 #include "app/service/model/SinglePageModel.h"
+#include "app/service/offline/StudyTimeReportModel.h"
 
 // The address record is kept per account and document, so a downloaded copy opens without the
 // network: make a model, set `documentId`, `loadCache`, read `documentData`.
@@ -50,10 +50,8 @@ public:
     std::shared_ptr<GetLastViewPageInfo> info() const;
 };
 
-// A report still on its way is not cancelled by the next one: each carries its own seconds. A
-// report cancelled before its answer (its screen went away) waits in the offline queue as study
-// time. A failed one is the reader's to queue.
-class SaveDocumentStatModel : public SinglePageModel {
+// A reading report; what happens to one still on its way is `StudyTimeReportModel`'s.
+class SaveDocumentStatModel : public StudyTimeReportModel {
 public:
     std::optional<std::int64_t> courseId;
     std::optional<std::int64_t> documentId;
@@ -65,16 +63,8 @@ public:
     std::shared_ptr<CDocumentStatData> documentStatData;
 
     void load() override;
-    // The reports still on their way go to the offline queue before the model lets them go.
-    void unload() override;
     void firstPage() override;
     void onApiRoutine(ApiRoutine& routine) override;
-
-private:
-    void queue(const ApiRoutine& routine);
-
-    std::vector<std::weak_ptr<ApiRoutine>> sent_;
-    bool unloading_ = false;
 };
 
 class CDocumentSecondModel : public SinglePageModel {

@@ -279,7 +279,9 @@ class NoTimeYetTest : public PlayerPlaybackTest, public ::testing::WithParamInte
 public:
     static void tenTicks(NoTimeYetTest&) { tick(10); }
     static void tapBack(NoTimeYetTest& test) {
+        test.landscape();
         test.player->ShowType = 2;
+        ASSERT_FALSE(test.player->backBtn->hidden());
         pf::ui::tap(*test.player->backBtn);
     }
     static void leave(NoTimeYetTest& test) { test.host->view()->subviews().front()->removeFromSuperview(); }
@@ -354,6 +356,59 @@ TEST_F(PlayerPlaybackTest, TwoReportsOnTheirWayAreBothAnswered) {
         if (request.path == path("videostat") && request.answered && !request.cancelled) ++answered;
     EXPECT_EQ(answered, 2u);
     EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 0);
+}
+
+// The leave's report and the screen going away: a report unanswered when the screen goes waits in
+// the offline queue, one answered or already queued is not queued (again).
+struct ScreenGoesCase {
+    const char* name;
+    bool fails;
+    double answerAfter;
+    int queued;
+};
+
+class ScreenGoesTest : public PlayerPlaybackTest, public ::testing::WithParamInterface<ScreenGoesCase> {};
+
+TEST_P(ScreenGoesTest, AReportOnItsWayOutlivesTheScreen) {
+    const auto ok = StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}}));
+    answerReports((GetParam().fails ? StubAnswer::failure() : ok).after(GetParam().answerAfter));
+    open();
+    startPlaying();
+    player->startPosition_ = 0;
+    playTo(40);
+    host->view()->subviews().front()->removeFromSuperview();
+    settle(1);
+    std::weak_ptr<VLCMovieViewCtrl> screen = player;
+    player.reset();
+    ASSERT_TRUE(screen.expired());
+    settle(3);
+    EXPECT_EQ(reports(), std::vector<std::string>{vs(0, 40)});
+    EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), GetParam().queued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ScreenGoesTest,
+                         ::testing::Values(ScreenGoesCase{"FailsLater", true, 2, 1},
+                                           ScreenGoesCase{"SucceedsLater", false, 2, 1},
+                                           ScreenGoesCase{"FailedBefore", true, 0, 1},
+                                           ScreenGoesCase{"SucceededBefore", false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPlaybackTest, TheBackButtonLeavesTheReportBeforeItsOwnHeard) {
+    answerReports(StubAnswer::failure().after(2));
+    open();
+    startPlaying();
+    landscape();
+    player->ShowType = 2;
+    player->startPosition_ = 0;
+    playTo(8);
+    tick(10 - player->studySecond_ % 10);
+    playTo(12);
+    pf::ui::tap(*player->movieView);  // the controls hid while playing
+    settle(0.8);
+    pf::ui::tap(*player->backBtn);
+    settle(3);
+    EXPECT_EQ(reports(), (std::vector<std::string>{vs(0, 8), vs(0, 12)}));
+    EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 2);
 }
 
 TEST_F(PlayerPlaybackTest, AnotherTerminalStopsPlaybackWithItsAlertOnce) {
