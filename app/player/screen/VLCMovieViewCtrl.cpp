@@ -114,11 +114,17 @@ void VLCMovieViewCtrl::viewDidLoad() {
     auto observer = std::static_pointer_cast<pf::fw::Responder>(self());
     registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
     registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { onApiRoutine(static_cast<ApiRoutine&>(m)); });
-    const std::int64_t video = videoId ? pf::Value(*videoId).toInt() : 0;
     userVideoModel = ZTDataModel::modelWithObserver<UserVideoModel>(observer);
+    videoRecordModel = ZTDataModel::modelWithObserver<VideoRecordModel>(observer);
+    loadLearnerRecords();
+}
+
+// The learner's watched part and viewing record of the video handed in: the cached ones at once,
+// the watched part asked for again, since it bounds the resume point and every seek.
+void VLCMovieViewCtrl::loadLearnerRecords() {
+    const std::int64_t video = videoId ? pf::Value(*videoId).toInt() : 0;
     userVideoModel->videoId = video;
     userVideoModel->courseId = courseId;
-    videoRecordModel = ZTDataModel::modelWithObserver<VideoRecordModel>(observer);
     videoRecordModel->videoId = video;
     videoRecordModel->courseId = courseId;
     if (VisitConfig::sharedInstance().isVisit()) return;
@@ -142,7 +148,13 @@ void VLCMovieViewCtrl::loadUI() {
 
 void VLCMovieViewCtrl::loadData() { appearance(false); }
 
-void VLCMovieViewCtrl::NextVideoloadData() { appearance(true); }
+// The records of the previous video must not bound or mark the next one.
+void VLCMovieViewCtrl::NextVideoloadData() {
+    userVideoEntity.reset();
+    videoRecordEntity.reset();
+    loadLearnerRecords();
+    appearance(true);
+}
 
 // The appearance handling; the next video of a reused screen skips the layout work.
 void VLCMovieViewCtrl::appearance(bool nextVideo) {

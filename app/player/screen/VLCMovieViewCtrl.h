@@ -173,6 +173,7 @@ public:
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void viewDidLoad() override;
     void loadUI();
+    void loadLearnerRecords();
     void loadData();
     void NextVideoloadData();
     void unLoadData();

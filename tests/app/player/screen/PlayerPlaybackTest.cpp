@@ -107,6 +107,21 @@ TEST_F(PlayerPlaybackTest, ASeekBeyondTheWatchedPartIsCutWithThePortraitAlertAnd
     EXPECT_EQ(engine().state(), PlayerState::Paused);
 }
 
+TEST_F(PlayerPlaybackTest, TheNextVideoOnTheSameScreenIsHeldAtItsOwnWatchedPart) {
+    open();
+    startPlaying();
+    playTo(120);
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})), userVideo(30, 0));
+    openNextVideo();
+    EXPECT_EQ(stub->last(path("uservideo")).formValue("videoId"), "5002");
+    startPlaying();
+    player->progressSlider->setValue(0.9);  // 540 s of 600
+    player->progressDidChange(*player->progressSlider);
+    EXPECT_EQ(setTimes(540000), 0u);
+    EXPECT_EQ(setTimes(30000), 1u);
+    EXPECT_EQ(alertsWithTag(VLCMovieViewCtrl::kWatchSeekPortraitTag).size(), 1u);
+}
+
 TEST_F(PlayerPlaybackTest, InLandscapeTheSeekLimitShowsTheLandscapeAlertAndAVisitorNone) {
     open();
     startPlaying();

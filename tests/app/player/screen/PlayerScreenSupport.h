@@ -87,6 +87,15 @@ protected:
         host->view()->addSubview(player->view());
         settle(seconds);
     }
+    // The next video of the course on the same screen, as the course page hands it in.
+    void openNextVideo() {
+        Value next = playInfo(Value::list({file(2, "other.mp4", {"http://media/b"})}));
+        next.set("videoId", Value("5002"));
+        player->setPlayInfo(next);
+        player->resetPlay();
+        player->NextVideoloadData();
+        settle(0.3);
+    }
     // The engine's first time change: the resume seek and the first-start pause.
     void startPlaying() {
         engine().setLength(600000);

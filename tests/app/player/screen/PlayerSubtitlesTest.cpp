@@ -93,12 +93,7 @@ TEST_F(PlayerSubtitlesTest, AVideoWithoutSubtitlesAfterOneWithThemShowsNone) {
     startPlaying();
     EXPECT_EQ(lineAt(2), "English line");
     list({});
-    Value next = playInfo(Value::list({file(2, "other.mp4", {"http://media/b"})}));
-    next.set("videoId", Value("5002"));
-    player->setPlayInfo(next);
-    player->resetPlay();
-    player->NextVideoloadData();
-    settle(0.3);
+    openNextVideo();
     EXPECT_EQ(stub->last(kListPath).formValue("videoId"), "5002");
     EXPECT_TRUE(player->subtitleArr_.empty());
     EXPECT_EQ(lineAt(2), "");
