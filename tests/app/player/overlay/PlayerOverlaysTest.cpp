@@ -151,10 +151,12 @@ TEST_F(PlayerOverlays, BubbleTimerOnlyPostpones) {
     stage->addSubview(bubble);
     bubble->startDismissTimer(5);
     loop.advance(1);
+    // The clock stands wherever earlier tests left it: a difference of two large times is exact
+    // only to a few units of their last place.
     bubble->startDismissTimer(2);  // 4 s left: unchanged
-    EXPECT_DOUBLE_EQ(bubble->idleTimer->fireDate() - loop.now(), 4);
+    EXPECT_NEAR(bubble->idleTimer->fireDate() - loop.now(), 4, 1e-9);
     bubble->startDismissTimer(6);
-    EXPECT_DOUBLE_EQ(bubble->idleTimer->fireDate() - loop.now(), 6);
+    EXPECT_NEAR(bubble->idleTimer->fireDate() - loop.now(), 6, 1e-9);
     loop.advance(5.9);
     EXPECT_FALSE(bubble->hidden());
     loop.advance(0.2);
