@@ -11,7 +11,10 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool manual = (pf::RunLoop::main().setManualClock(true), true);
     (void)manual;
+    // A folder of its own for each input: the files that did not decode are kept beside it, and
+    // thousands of them would make every input look past all the earlier ones.
     const fs::path folder = fuzz::scratchFolder() / "defaults";
+    fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "standard.defaults";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
