@@ -273,6 +273,20 @@ std::optional<JournalRecords> openJournal(std::string_view bytes, const Bytes& k
     return opened;
 }
 
+// A journal that does not open (sealed under another key file, damaged) is kept whole beside its
+// place and the list starts again empty: left in place, it would keep every later record of the
+// list from being written.
+std::optional<std::vector<Bytes>> journalMovedAside(const fs::path& file) {
+    std::string error;
+    auto aside = FileManager::moveAside(file, "unreadable", error);
+    if (!aside) {
+        DebugSink::writeLine("protected store: a journal did not open and could not be moved aside (" + error + ")");
+        return std::nullopt;
+    }
+    DebugSink::writeLine("protected store: a journal did not open; kept as " + aside->filename().string());
+    return std::vector<Bytes>{};
+}
+
 }  // namespace
 
 std::optional<std::vector<Bytes>> ProtectedStore::readJournal(std::string_view item) {
@@ -295,20 +309,6 @@ std::optional<std::vector<Bytes>> ProtectedStore::readJournal(std::string_view i
         FileManager::truncate(*file, opened->whole);
     }
     return std::move(opened->records);
-}
-
-// A journal that does not open (sealed under another key file, damaged) is kept whole beside its
-// place and the list starts again empty: left in place, it would keep every later record of the
-// list from being written.
-std::optional<std::vector<Bytes>> ProtectedStore::journalMovedAside(const fs::path& file) {
-    std::string error;
-    auto aside = FileManager::moveAside(file, "unreadable", error);
-    if (!aside) {
-        DebugSink::writeLine("protected store: a journal did not open and could not be moved aside (" + error + ")");
-        return std::nullopt;
-    }
-    DebugSink::writeLine("protected store: a journal did not open; kept as " + aside->filename().string());
-    return std::vector<Bytes>{};
 }
 
 bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record, bool durable) {

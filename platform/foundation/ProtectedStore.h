@@ -81,7 +81,6 @@ private:
     // it. Once there, it stays where it is for the store's life.
     const Bytes* key();
     std::optional<Bytes> readOrMakeKey() const;
-    static std::optional<std::vector<Bytes>> journalMovedAside(const std::filesystem::path& file);
 
     std::filesystem::path folder_;
     mutable std::mutex keyMutex_;  // guards key_ and the key file
