@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/OpaqueCover.h"
 #include "platform/render/Paint.h"
 
 namespace pf::render {
@@ -16,10 +17,6 @@ struct PatternDeleter {
     void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
-
-bool clips(const View& view) {
-    return view.clipsToBounds() || view.layer().masksToBounds || clipsContent(view);
-}
 
 double shadowReach(const View& view) {
     const auto& layer = view.layer();
@@ -62,6 +59,14 @@ void strokeShape(cairo_t* cr, const ui::ShapeLayer& shape) {
 
 }  // namespace
 
+bool clipsSubviews(const View& view) {
+    return view.clipsToBounds() || view.layer().masksToBounds || clipsContent(view);
+}
+
+double clipRadius(const View& view) {
+    return view.clipsToBounds() || view.layer().masksToBounds ? view.layer().cornerRadius : 0;
+}
+
 void Painter::drawRoot(const View& root) {
     cairo_save(cr_);
     cairo_translate(cr_, -root.bounds().origin.x, -root.bounds().origin.y);
@@ -96,12 +101,12 @@ void Painter::drawLayer(const View& view) {
     if (layer.shadowOpacity > 0 && !background.isClear())
         fillShadow(cr_, b, layer.cornerRadius, layer.shadowColor.withAlpha(layer.shadowColor.a * layer.shadowOpacity),
                    layer.shadowOffset, layer.shadowRadius);
-    fillRect(cr_, b, background, layer.cornerRadius);
+    fillBackground(view);
 
     cairo_save(cr_);
-    if (clips(view)) {
+    if (clipsSubviews(view)) {
         cairo_new_path(cr_);
-        roundedRect(cr_, b, view.clipsToBounds() || layer.masksToBounds ? layer.cornerRadius : 0);
+        roundedRect(cr_, b, clipRadius(view));
         cairo_clip(cr_);
     }
     double pixel = 1 / scale_;
@@ -132,6 +137,23 @@ void Painter::drawLayer(const View& view) {
     }
 }
 
+// Only the pixels that no opaque subview paints over whole.
+void Painter::fillBackground(const View& view) {
+    const auto& layer = view.layer();
+    const ui::Color& background = view.backgroundColor();
+    if (background.isClear() || view.subviews().empty()) return fillRect(cr_, view.bounds(), background, layer.cornerRadius);
+    Rect b = view.bounds();
+    OpaqueCover cover =
+        clipRadius(view) > 0 ? OpaqueCover() : OpaqueCover::ofSubviews(cr_, view, clipsSubviews(view) ? &b : nullptr);
+    if (cover.covers(cr_, b)) return;
+    if (cover.empty() || layer.cornerRadius > 0 || !OpaqueCover::onWholePixels(cr_, b))
+        return fillRect(cr_, b, background, layer.cornerRadius);
+    cairo_save(cr_);
+    cover.clipOut(cr_);
+    fillRect(cr_, b, background, 0);
+    cairo_restore(cr_);
+}
+
 void Painter::drawSubviews(const View& view) {
     for (const auto& child : view.subviews())
         if (visibleInClip(*child)) drawView(*child);
@@ -139,7 +161,7 @@ void Painter::drawSubviews(const View& view) {
 
 // A child whose frame misses the clip draws nothing, unless subviews it does not clip stick out.
 bool Painter::visibleInClip(const View& child) const {
-    if (!clips(child) && !child.subviews().empty()) return true;
+    if (!clipsSubviews(child) && !child.subviews().empty()) return true;
     double reach = shadowReach(child);
     Rect f = child.frame().insetBy(-reach, -reach);
     double x1, y1, x2, y2;

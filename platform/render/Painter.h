@@ -24,6 +24,7 @@ public:
 
 private:
     void drawLayer(const ui::View& view);
+    void fillBackground(const ui::View& view);
     void drawSubviews(const ui::View& view);
     bool visibleInClip(const ui::View& child) const;
 
@@ -37,6 +38,9 @@ void paintContent(cairo_t* cr, const ui::View& view, double pixel);
 void paintOverlay(cairo_t* cr, const ui::View& view, double pixel);
 // Scroll views always clip their content, as the platform's do.
 bool clipsContent(const ui::View& view);
+// Whether a view's subviews are drawn within its bounds, and the corner radius of that clip.
+bool clipsSubviews(const ui::View& view);
+double clipRadius(const ui::View& view);
 
 // The control kinds (ControlPainters.cpp); other views draw nothing here.
 void paintControl(cairo_t* cr, const ui::View& view, double pixel);

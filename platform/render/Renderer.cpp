@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/foundation/Device.h"
+#include "platform/render/OpaqueCover.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
 #include "platform/render/StatusBarPainter.h"
@@ -26,20 +27,16 @@ int pixels(double points, double scale) { return std::max(1, static_cast<int>(st
 // What a canvas starts as: a view is drawn on nothing, a screen on black.
 enum class Backdrop { Clear, Black };
 
-// A cairo context on a surface of `size` points at `scale`, in points, filled with its backdrop
-// in one pass. The surface of the last frame of that pixel size is reused: a fresh full-screen
-// surface each frame costs more in page faults than the drawing itself.
+// A cairo context on a surface of `size` points at `scale`, in points. The surface of the last
+// frame of that pixel size is reused: a fresh full-screen surface each frame costs more in page
+// faults than the drawing itself.
 class Canvas {
 public:
     Canvas(ui::Size size, double scale, Backdrop backdrop)
         : Canvas(surfaceFor(pixels(size.width, scale), pixels(size.height, scale)), scale, backdrop) {}
-    Canvas(cairo_surface_t* surface, double scale, Backdrop backdrop) : surface_(surface), scale_(scale) {
+    Canvas(cairo_surface_t* surface, double scale, Backdrop backdrop)
+        : surface_(surface), scale_(scale), backdrop_(backdrop) {
         cr_ = cairo_create(surface_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr_, 0, 0, 0, backdrop == Backdrop::Black ? 1 : 0);
-        cairo_paint(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-        cairo_set_source_rgb(cr_, 0, 0, 0);
         cairo_scale(cr_, scale, scale);
     }
     ~Canvas() { cairo_destroy(cr_); }
@@ -49,6 +46,17 @@ public:
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
     double scale() const { return scale_; }
+
+    // Fills the backdrop in one pass where `root`, drawn next at the origin, does not paint
+    // every pixel opaquely itself.
+    void clearUnder(const View& root) {
+        cairo_save(cr_);
+        OpaqueCover::ofRoot(cr_, root).clipOut(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr_, 0, 0, 0, backdrop_ == Backdrop::Black ? 1 : 0);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
 
 private:
     static cairo_surface_t* surfaceFor(int w, int h) {
@@ -60,6 +68,7 @@ private:
 
     cairo_surface_t* surface_;
     double scale_;
+    Backdrop backdrop_;
     cairo_t* cr_;
 };
 
@@ -85,6 +94,7 @@ void drawScreen(Window& window, Canvas& canvas) {
     ui::Size size = window.bounds().size;
     Painter painter(canvas.cr(), scale);
     window.layoutIfNeeded();
+    canvas.clearUnder(window);
     painter.drawRoot(window);
     for (Window* above : windowsAbove(window)) {
         above->layoutIfNeeded();
@@ -105,6 +115,7 @@ std::shared_ptr<Image> Renderer::renderView(View& view, double scale) {
     scale = resolveScale(scale);
     view.layoutIfNeeded();
     Canvas canvas(view.bounds().size, scale, Backdrop::Clear);
+    canvas.clearUnder(view);
     Painter(canvas.cr(), scale).drawRoot(view);
     return imageFromSurface(canvas.surface(), scale);
 }
@@ -160,6 +171,7 @@ void Renderer::installHooks() {
     ui::ScriptRunner::setShotHook([](View& root, const std::string& file) { return renderToPng(root, file); });
     Image::setSnapshotRenderer([](const View& view, Image& into) {
         Canvas canvas(view.bounds().size, into.scale(), Backdrop::Clear);
+        canvas.clearUnder(view);
         Painter(canvas.cr(), into.scale()).drawRoot(view);
         copySurfaceInto(canvas.surface(), into);
     });
