@@ -113,7 +113,9 @@ void DocumentViewController::createDocumentView() {
     const auto stored = pf::UserDefaults::standard().object(getKey_ReadPost());
     if (stored) startPage = stored->toInt();
     if (!document) return;
-    document->setPageNumber(static_cast<int>(startPage < 1 ? 1 : startPage));
+    // The stored page may be past the end when a shorter document came under the same id.
+    startPage = std::clamp<std::int64_t>(startPage, 1, std::max(1, document->pageCount()));
+    document->setPageNumber(static_cast<int>(startPage));
     auto viewer = ReaderViewController::initWithReaderDocument(document);
     const pf::ui::Size size = view()->bounds().size;
     viewer->view()->setFrame({0, 0, size.width, size.height});

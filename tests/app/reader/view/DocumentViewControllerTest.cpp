@@ -4,6 +4,8 @@
 // orientation, a file that cannot be opened, and a person reading it through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/account/YOAUserObject.h"
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
@@ -94,19 +96,30 @@ struct ResumeCase {
 
 class ResumePageTest : public DocumentViewControllerTest, public ::testing::WithParamInterface<ResumeCase> {};
 
-TEST_P(ResumePageTest, TheDocumentOpensOnTheStoredPageOrOnTheFirst) {
+// A stored page past the end (the document was replaced by a shorter one) opens on the last.
+TEST_P(ResumePageTest, TheDocumentOpensOnTheStoredPageWithinItsPages) {
     if (GetParam().stored) storeResumePage(pf::Value(*GetParam().stored));
     present();
     EXPECT_EQ(screen->readerCtrl->currentPage(), GetParam().page);
+    EXPECT_TRUE(screen->readerCtrl->contentViews().count(GetParam().page)) << "the page is drawn";
     EXPECT_EQ(pageLabel(), std::to_string(GetParam().page) + "页 / 12页");
     EXPECT_DOUBLE_EQ(screen->viewFooter->progressSlider->value(), GetParam().page / 12.0);
     EXPECT_EQ(screen->viewHeader->labelTitle->text(), "课程讲义");
     EXPECT_TRUE(screen->viewFooter->labelStudyTime->hidden());
+    pf::ui::tap(*screen->viewHeader->btnBack);
+    settle();
+    const auto& sent = stub->requests();
+    const auto report = std::find_if(sent.rbegin(), sent.rend(), [](const auto& request) {
+        return request.path.ends_with("document/documentstat");
+    });
+    ASSERT_NE(report, sent.rend());
+    EXPECT_EQ(report->formValue("currentPage"), std::to_string(GetParam().page));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ResumePageTest,
                          ::testing::Values(ResumeCase{"none", std::nullopt, 1}, ResumeCase{"zero", 0, 1},
-                                           ResumeCase{"negative", -3, 1}, ResumeCase{"five", 5, 5}),
+                                           ResumeCase{"negative", -3, 1}, ResumeCase{"five", 5, 5},
+                                           ResumeCase{"pastTheEnd", 20, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentViewControllerTest, TheFurthestPageStartsAtOneAndRisesWhenShown) {
