@@ -49,7 +49,6 @@ public:
     std::shared_ptr<EmptyView> emptyView;
     std::shared_ptr<LoadDataView> loadingView;
     std::shared_ptr<pf::ui::Button> recordButton;
-    bool isLoadingNextPage = false;
     std::shared_ptr<CourseNoteTableViewCell> currentCell;
 
     // The stored rows of the course; a request only when none are stored and not a visitor.

@@ -165,6 +165,7 @@ void CourseQuestionView::ApiRoutine(::ApiRoutine& routine) {
         }
         isLoadingNextPage = false;
     } else if (routine.state() == MessageState::Failed) {
+        pageFailed();
         pf::fw::TipCenter::shared().presentFailureTips("获取讨论列表失败", this);
     }
 }

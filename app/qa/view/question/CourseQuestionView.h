@@ -43,7 +43,6 @@ public:
     std::string className() const override { return "CourseQuestionView"; }
 
     bool isFromMainViewCtrl = false;
-    bool isLoadingNextPage = false;
     int m_QAtype = 0;
     std::optional<std::string> courseId;
     std::shared_ptr<ModelQAList> model1;

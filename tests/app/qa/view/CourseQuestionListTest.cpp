@@ -117,6 +117,25 @@ TEST_F(CourseQuestionListTest, ScrollingPagesByTwentyUntilTheTotalIsHeld) {
     EXPECT_EQ(list().tableFootView->text(), "没有更多了");
 }
 
+TEST_F(CourseQuestionListTest, AFailedNextPageIsAskedAgainByTheNextScrollToTheEnd) {
+    stub->on("POST", path("quiz/list"), page(45, questions(1, 20)));
+    openScreen();
+    stub->clearRules();
+    stub->on("POST", path("quiz/list"), StubAnswer::failure());
+    scrollToEnd(*list().tableView);
+    settle();
+    EXPECT_TRUE(shows("获取讨论列表失败"));
+    EXPECT_FALSE(shows("正在加载")) << "nothing is loading after the failure";
+    stub->clearRules();
+    stub->clearRecord();
+    stub->on("POST", path("quiz/list"), page(45, questions(21, 20)));
+    scrollToEnd(*list().tableView);
+    settle();
+    ASSERT_EQ(lists(), 1u);
+    EXPECT_EQ(stub->last().formValue("pageIndex"), "1");
+    EXPECT_EQ(list().tableView->numberOfRowsInSection(0), 40);
+}
+
 TEST_F(CourseQuestionListTest, RowsShowTheirCountsTimesAndHeights) {
     struct Case {
         std::int64_t replies;
