@@ -125,6 +125,7 @@ void CourseNoteView::listAnswered(::ApiRoutine& routine) {
             loadingView->setHidden(true);
             tableView->finishReloadingData();
             showEmptyWhenNoRows();
+            pageFailed();
             pf::fw::TipCenter::shared().presentFailureTips("获取笔记列表失败", this);
             break;
         default: break;

@@ -135,6 +135,25 @@ TEST_F(CourseNoteViewTest, AFailedListKeepsTheRowsAndSaysSo) {
     EXPECT_TRUE(shows("获取笔记列表失败"));
 }
 
+TEST_F(CourseNoteViewTest, AFailedNextPageIsAskedAgainByTheNextScrollToTheEnd) {
+    stub->on("POST", path("note/list"), page(25, notes(1, 10)));
+    openTab();
+    stub->clearRules();
+    stub->on("POST", path("note/list"), StubAnswer::failure());
+    scrollToEnd();
+    settle();
+    EXPECT_TRUE(shows("获取笔记列表失败"));
+    EXPECT_FALSE(shows("正在加载")) << "nothing is loading after the failure";
+    stub->clearRules();
+    stub->clearRecord();
+    stub->on("POST", path("note/list"), page(25, notes(11, 10)));
+    scrollToEnd();
+    settle();
+    ASSERT_EQ(stub->requests().size(), 1u);
+    EXPECT_EQ(stub->last().formValue("pageIndex"), "1");
+    EXPECT_EQ(list().tableView->numberOfRowsInSection(0), 20);
+}
+
 TEST_F(CourseNoteViewTest, AVisitorCausesNoRequestAndGetsPromptsNotTheSheet) {
     VisitConfig::sharedInstance().setIsVisit(true);
     openTab();
