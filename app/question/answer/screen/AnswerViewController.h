@@ -170,6 +170,7 @@ private:
     void observeNotifications();
     void request(std::int64_t type, const std::shared_ptr<pf::fw::Model>& model);
     void sendStart();
+    void pageTheCard();
     void showFetchFailure();
     void refreshCatalogView();
     void closePrapareView();

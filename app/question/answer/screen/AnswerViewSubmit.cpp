@@ -1,4 +1,6 @@
 // Submission, the result screen, review, the question card and the restarts of the answering screen.
+#include <algorithm>
+
 #include "app/question/answer/card/QuestionCardGrid.h"
 #include "app/question/answer/card/QuestionCardViewController.h"
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
@@ -163,8 +165,8 @@ void AnswerViewController::openQuestionCardCtrlFromLastReview(bool lookBack) {
     userTotalAnswerDic = kept.getUserTotalAnswerDic();
     if (lookBack) {
         if (auto card = kept.getLastQuestionTotalCardData()) questionCardArr = *card;
-        if (auto start = QuestionDataCenterManager::sharedInstance()->startData) questionIdArr = start->getQuestionIdArr();
         userAnswerDic = userTotalAnswerDic;
+        pageTheCard();
     }
     auto card = QuestionCardViewController::create();
     card->unitResourceId = unitResourceId;
@@ -187,6 +189,22 @@ void AnswerViewController::openQuestionCardCtrlFromLastReview(bool lookBack) {
     } else {
         presentViewController(card, true);
     }
+}
+
+// A tap on the card's i-th entry shows page i, so the pages follow the card. The card a
+// wrong-question pass submits holds that pass's questions only, while the start data still names
+// the whole paper.
+void AnswerViewController::pageTheCard() {
+    std::vector<std::string> ids;
+    for (const auto& entry : card_grid::entries(questionCardArr))
+        if (entry) ids.push_back(entry->sub_id.value_or(""));
+    auto start = QuestionDataCenterManager::sharedInstance()->startData;
+    if (ids.empty() && start) ids = start->getQuestionIdArr();
+    if (ids.empty() || ids == questionIdArr) return;
+    questionIdArr = std::move(ids);
+    createQuizView();
+    showQuestionIndex = std::clamp(showQuestionIndex, 0, std::max(0, questionCount() - 1));
+    loadQuestionData();
 }
 
 void AnswerViewController::sendStart() {

@@ -3,8 +3,10 @@
 // screen and the wrong-question pass, everything on the manual clock over the stub server.
 #include <gtest/gtest.h>
 
+#include "app/question/answer/card/QuestionCardGrid.h"
 #include "app/question/answer/card/QuestionCardViewController.h"
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
+#include "app/question/model/QLQuestionModel.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "tests/app/question/answer/AnswerScreenFixture.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -41,6 +43,19 @@ protected:
         tapOption(2);
         tapOption(1);
         for (int k : {1, 2, 4}) tapOption(k);
+    }
+    // Each start of a pass answers the serial "S2" over the sample paper.
+    void serveStarts() {
+        stub->on("POST", path("start"), StubAnswer::envelope(Value::object(
+            {{"SerialId", "S2"}, {"PaperPart", Value::list({Value::object({{"Title", "<b>第1部分</b>"}, {"QuestionIds", Value::list({9001, 9006})}}),
+                                                            Value::object({{"Title", "<b>第2部分</b>"}, {"QuestionIds", Value::list({9002})}})})}})));
+    }
+    // The sample opened, all three answered and submitted, the result shown.
+    void submitTheSample() {
+        openSample();
+        answerAll();
+        screen->questionCardCommitAnswer();
+        press("确 定");
     }
     std::shared_ptr<ScoreStatisticsViewController> result() const {
         return std::dynamic_pointer_cast<ScoreStatisticsViewController>(navigation->presentedViewController());
@@ -215,13 +230,8 @@ TEST_F(AnswerScreen, OfflineTheAttemptFinishesOnTheDeviceAndWaitsInTheQueue) {
 }
 
 TEST_F(AnswerScreen, TheResultScreensRedoStartsAPassOverTheWrongQuestions) {
-    stub->on("POST", path("start"), StubAnswer::envelope(Value::object(
-        {{"SerialId", "S2"}, {"PaperPart", Value::list({Value::object({{"Title", "<b>第1部分</b>"}, {"QuestionIds", Value::list({9001, 9006})}}),
-                                                        Value::object({{"Title", "<b>第2部分</b>"}, {"QuestionIds", Value::list({9002})}})})}})));
-    openSample();
-    answerAll();
-    screen->questionCardCommitAnswer();
-    press("确 定");
+    serveStarts();
+    submitTheSample();
     ASSERT_TRUE(result());
     tapText("错题重做");
     EXPECT_EQ(screen->questionIdArr, (std::vector<std::string>{"9006"}));
@@ -246,11 +256,30 @@ TEST_F(AnswerScreen, TheResultScreensRedoStartsAPassOverTheWrongQuestions) {
     EXPECT_TRUE(screen->isInitArray[0]) << "the first page is shown again";
 }
 
-TEST_F(AnswerScreen, LookingAtTheExplanationsReviewsFromTheFirstQuestionWithTheReviewCard) {
-    openSample();
-    answerAll();
-    screen->questionCardCommitAnswer();
+TEST_F(AnswerScreen, TheReviewAfterAWrongQuestionPassPagesThroughThatPassesCard) {
+    serveStarts();
+    submitTheSample();
+    tapText("错题重做");
+    tapOption(2);
     press("确 定");
+    tapText("查看解析");
+    auto card = std::dynamic_pointer_cast<QuestionCardViewController>(navigation->presentedViewController());
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card_grid::entries(card->answerArr).size(), 1u);
+    EXPECT_EQ(screen->questionIdArr, (std::vector<std::string>{"9006"}));
+    EXPECT_EQ(screen->questionScrollViewArray.size(), 1u);
+    EXPECT_EQ(screen->isInitArray.size(), 1u);
+    auto first = std::dynamic_pointer_cast<pf::ui::Button>(card->scrollView->viewWithTag(QuestionCardViewController::kTagBase));
+    ASSERT_TRUE(first);
+    pf::ui::tap(*first);
+    settle();
+    ASSERT_TRUE(QLQuestionModel::shareInstance().curQuestion);
+    EXPECT_EQ(QLQuestionModel::shareInstance().curQuestion->questionId, 9006) << "the card's entry and its page are one question";
+    EXPECT_EQ(screen->totalQuziCountLabel->text(), "/ 1");
+}
+
+TEST_F(AnswerScreen, LookingAtTheExplanationsReviewsFromTheFirstQuestionWithTheReviewCard) {
+    submitTheSample();
     tapText("查看解析");
     EXPECT_EQ(screen->questionMode, 2);
     EXPECT_EQ(screen->showQuestionIndex, 0);
