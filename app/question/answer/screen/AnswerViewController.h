@@ -172,6 +172,8 @@ private:
     void sendStart();
     void pageTheCard();
     void showFetchFailure();
+    // The ids of the pages whose questions have not come in.
+    std::vector<std::string> missingQuestionIds() const;
     void refreshCatalogView();
     void closePrapareView();
     void layoutAnsweringFooter();

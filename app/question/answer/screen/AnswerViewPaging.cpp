@@ -46,14 +46,29 @@ void AnswerViewController::createQuizView() {
     if (navContainView) view()->bringSubviewToFront(navContainView.get());
 }
 
+std::vector<std::string> AnswerViewController::missingQuestionIds() const {
+    std::vector<std::string> missing;
+    for (const auto& id : questionIdArr) {
+        try {
+            if (!questionDic.count(std::stoll(id))) missing.push_back(id);
+        } catch (const std::exception&) {
+        }
+    }
+    return missing;
+}
+
+// The data centre reports each batch of a fetch on its own, so a lost batch may follow questions
+// already shown: a retry asks again for the questions still missing.
 void AnswerViewController::loadQuestionData() {
-    if (!questionDic.empty()) {
+    auto missing = missingQuestionIds();
+    if (missing.empty()) {
+        emptyView()->setHidden(true);
         displayQuestionAtIndex(showQuestionIndex);
         return;
     }
     auto fetch = pf::fw::Model::modelWithObserver<GetQuestionModel>(nullptr);
     fetch->courseId = courseId;
-    fetch->qIds = questionIdArr;
+    fetch->qIds = std::move(missing);
     request(QuestionDataCenterManager::Questions, fetch);
 }
 

@@ -382,14 +382,7 @@ void AnswerViewController::dataCenterManagerType_withSuccessResult(std::int64_t 
             // pages, and the questions not yet held are fetched.
             if (!samePages) {
                 createQuizView();
-                bool missing = false;
-                for (const auto& id : questionIdArr) {
-                    try {
-                        missing = missing || !questionDic.count(std::stoll(id));
-                    } catch (const std::exception&) {
-                    }
-                }
-                if (missing) questionDic.clear();
+                if (!missingQuestionIds().empty()) questionDic.clear();
             }
             restartPraticeResetData();
             if (questionDic.empty()) loadQuestionData();

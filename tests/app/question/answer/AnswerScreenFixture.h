@@ -50,6 +50,9 @@ protected:
 
     // The questions of the ids, the sample question of `like` under each id that is no sample.
     void serveQuestions(const std::vector<std::int64_t>& ids, std::int64_t like = 9006) {
+        stub->on("POST", path("questionlist"), questionsAnswer(ids, like));
+    }
+    static StubAnswer questionsAnswer(const std::vector<std::int64_t>& ids, std::int64_t like = 9006) {
         pf::ValueList list;
         for (auto id : ids) {
             Value question = tc::test::sampleQuestionJson(id);
@@ -59,7 +62,7 @@ protected:
             }
             list.push_back(question);
         }
-        stub->on("POST", path("questionlist"), StubAnswer::envelope(Value(std::move(list))));
+        return StubAnswer::envelope(Value(std::move(list)));
     }
 
     // The hand-over of a start: parts of ids, serial id "S1", unit 5101 of course 101.

@@ -420,6 +420,32 @@ TEST_F(AnswerScreenModes, AFetchFailureShowsTheEmptyViewAndATapFetchesAgain) {
     EXPECT_EQ(screen->questionDic.size(), 2u);
 }
 
+TEST_F(AnswerScreenModes, ALostBatchAfterAnAnsweredOneIsFetchedAgainOnATap) {
+    std::vector<std::int64_t> ids, second;
+    for (std::int64_t id = 30001; id <= 30150; ++id) (id > 30100 ? second : ids).push_back(id);
+    stub->clearRules();
+    stub->onSequence("POST", path("questionlist"), {questionsAnswer(ids), StubAnswer::failure().after(0.1)});
+    ids.insert(ids.end(), second.begin(), second.end());
+    open(info({ids}));
+    settle(5);
+    EXPECT_FALSE(screen->emptyView()->hidden());
+    stub->clearRules();
+    serveQuestions(second);
+    const auto sent = stub->count(path("questionlist"));
+    pf::ui::tap(*screen->emptyView());
+    settle();
+    ASSERT_EQ(stub->count(path("questionlist")), sent + 1);
+    std::vector<std::string> asked;
+    for (const auto& [name, value] : stub->last(path("questionlist")).query)
+        if (name == "qIds") asked.push_back(value);
+    EXPECT_EQ(asked, std::vector<std::string>(screen->questionIdArr.begin() + 100, screen->questionIdArr.end()));
+    EXPECT_EQ(screen->questionDic.size(), 150u);
+    EXPECT_TRUE(screen->emptyView()->hidden());
+    screen->showQuestionAtIndex(120);
+    ASSERT_TRUE(QLQuestionModel::shareInstance().curQuestion);
+    EXPECT_EQ(QLQuestionModel::shareInstance().curQuestion->questionId, 30121);
+}
+
 TEST_F(AnswerScreenModes, TheCountdownWarnsAtFiveMinutesAndSubmitsAtTheEnd) {
     auto entry = info({{9001, 9006}});
     entry.emplace("answerTotalSecond", pf::fw::Object(Value(310)));
