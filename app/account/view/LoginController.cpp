@@ -324,12 +324,17 @@ void LoginController::signInSucceeded() {
     defaults.set("userLoginThird", pf::Value(false));
     defaults.synchronize();
     pf::outside::PushClient::shared().addAlias(*account, "web");
-    OfflineDataManage::sharedInstance()->reloadOfflineData();
+    takeUpAccountData();
     if (!getProjectListModel) getProjectListModel = ZTDataModel::modelWithObserver<GetProjectListModel>(responderRef().lock());
     // Worked out for this account, at this attempt: an earlier account's choice does not count.
     getProjectListModel->loadProjectEntity();
     alreadyHasCach = getProjectListModel->projectEntity != nullptr;
     getProjectListModel->getMyProList();
+}
+
+void LoginController::takeUpAccountData() {
+    OfflineDataManage::sharedInstance()->reloadOfflineData();
+    pf::NotificationCenter::defaultCenter().post(kSignedInNotification);
 }
 
 void LoginController::onPrjApiRoutine(PrjApiRoutine& routine) {

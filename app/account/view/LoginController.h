@@ -35,7 +35,13 @@ public:
     static constexpr std::size_t kPasswordLimit = 32;
     static constexpr std::size_t kVerifyCodeLimit = 4;
 
+    // Posted with no object once either sign-in has stored its account.
+    static constexpr const char* kSignedInNotification = "LoginControllerSignedIn";
+
     static std::shared_ptr<LoginController> create();
+    // What either sign-in does once its account is stored: what is kept per account is taken up
+    // (the offline queue here, the downloads on the notification, from the floor above).
+    static void takeUpAccountData();
 
     LoginController();
     ~LoginController() override;

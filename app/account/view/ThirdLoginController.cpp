@@ -11,7 +11,6 @@
 #include "app/screen/extension/ControllerExtensions.h"
 #include "app/service/config/GetProjectListModel.h"
 #include "app/service/config/timeInfo.h"
-#include "app/service/offline/OfflineDataManage.h"
 #include "app/service/request/ZTDataResponseInfo.h"
 #include "app/service/util/PubFunction.h"
 #include "app/shell/ShellScreens.h"
@@ -228,7 +227,7 @@ void ThirdLoginController::loginSuccess() {
     defaults.set("userLoginThird", pf::Value(true));
     defaults.synchronize();
     pf::outside::PushClient::shared().addAlias(*account, "web");
-    OfflineDataManage::sharedInstance()->reloadOfflineData();
+    LoginController::takeUpAccountData();
     // Worked out for this account, at this attempt.
     getProjectListModel->loadProjectEntity();
     alreadyHasCach = getProjectListModel->projectEntity != nullptr;

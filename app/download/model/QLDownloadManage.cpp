@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/account/view/LoginController.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/util/PubFunction.h"
@@ -56,6 +57,13 @@ QLDownloadManage::~QLDownloadManage() { queue.cancelAll(); }
 void QLDownloadManage::init() {
     getDownloadInfoFromDB();
     startWaitTask();
+    // A sign-out sets the lists aside; a sign-in later in the same run takes the stored tasks up again.
+    auto takeUp = [this](const pf::Notification&) {
+        takeUpStoredTasks();
+        startWaitTask();
+    };
+    pf::NotificationCenter::defaultCenter().addObserver(this, LoginController::kSignedInNotification, nullptr, takeUp,
+                                                        weak_from_this());
 }
 
 std::int64_t QLDownloadManage::creationStamp() {
@@ -82,8 +90,13 @@ QLDownloadManage::InfoPtr QLDownloadManage::getDownloadInfo_Key(const std::strin
 void QLDownloadManage::getDownloadInfoFromDB() {
     m_downloadArr.clear();
     m_finishArr.clear();
+    takeUpStoredTasks();
+}
+
+void QLDownloadManage::takeUpStoredTasks() {
     for (const auto& row : pf::fw::RecordStore::shared().fetchAll<QLDownloadRecord>()) {
         auto info = QLDownloadInfo::infoWithRecord(*row);
+        if (getDownloadInfo_Key(info->key)) continue;
         info->record = row;
         if (auto package = std::dynamic_pointer_cast<QLQuestionDownloadInfo>(info))
             package->questionDownloadDelegate = shared_from_this();
@@ -321,6 +334,7 @@ void QLDownloadManage::clearDownloadData() {
     m_downloadArr.clear();
     m_finishArr.clear();
     m_curDownloadArr.clear();
+    waitingDownLoadArray.clear();
 }
 
 void QLDownloadManage::postDownloadArrayChangeNotification() const {

@@ -1,8 +1,8 @@
 #pragma once
-// The one download manager: owns every task, rebuilds them from their records when it is made,
-// and runs them one request at a time through its queue. Adding makes a task current at once;
-// when the current one ends, the next is chosen (PDF documents first, a task interrupted by the
-// end of the process before a waiting one). A passed check queues the transfer, a redirect the
+// The one download manager: owns every task, rebuilds them from their records when it is made
+// (and those a sign-out set aside at the next sign-in), and runs them one request at a time
+// through its queue. Adding makes a task current at once; when the current one ends, the next is
+// chosen (PDF documents first, a task interrupted by the end of the process before a waiting one). A passed check queues the transfer, a redirect the
 // same step again; progress runs the storage and mobile-data guards; a finish unpacks an HTML
 // package (recorded finished only once its folder is whole; a start takes up an unpack that the
 // end of the process cut short) and moves the task to the finished list; a failure is retried,
@@ -133,6 +133,9 @@ private:
     bool unpackPackage(QLDownloadInfo& info);
     // Unpacks a downloaded package and records the outcome: finished, or failed with its zip kept.
     bool completePackage(QLDownloadInfo& info);
+    // The stored tasks not in hand: all of them at start, what a sign-out set aside after a sign-in
+    // (a task added meanwhile stays as it is).
+    void takeUpStoredTasks();
     // At start: a package's leftover unpacking folder goes and a remaining zip is unpacked again.
     void takeUpInterruptedUnpack(QLDownloadInfo& info);
     void finish(const InfoPtr& info);

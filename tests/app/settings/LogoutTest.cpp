@@ -4,12 +4,14 @@
 
 #include "app/account/YOAUserObject.h"
 #include "app/account/ZAVIRO.h"
+#include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/settings/model/ShareAppQRcodeModel.h"
 #include "app/settings/view/SetCtrl.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/outside/PushClient.h"
+#include "platform/ui/TextInput.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 #include "tests/support/Shots.h"
 
@@ -50,6 +52,36 @@ protected:
         return tapText("退出登录");
     }
     static bool signedIn() { return ZAVIRO::accessToken() == std::optional<std::string>("token-learner"); }
+    void signOut() {
+        openAndAsk();
+        pf::ui::AlertCenter::shared().pressButton("退出登录");
+        pass(1);
+    }
+    // From the entry screen the sign-out left, through the account and password form.
+    void signInAgain() {
+        http->on("POST", "/v1/oauth/token",
+                 StubAnswer::envelope(Value::object({{"client_id", 10001}, {"access_token", "token-again"}, {"refresh_token", "r"},
+                                                     {"expire_in", 7200}, {"create_timestamp", 1500000000}, {"user_id", 1001}})));
+        answerProjectList();
+        auto entry = std::dynamic_pointer_cast<LoginRegViewController>(navigation->topViewController());
+        ASSERT_TRUE(entry);
+        pf::ui::tap(*entry->loginBtn);
+        pass(0.5);
+        auto login = std::dynamic_pointer_cast<LoginController>(navigation->topViewController());
+        ASSERT_TRUE(login);
+        for (auto [field, text] : {std::pair{login->accountTextField.get(), "learner"}, std::pair{login->passwordTextField.get(), "pw"}}) {
+            pf::ui::tap(*field);
+            pf::ui::typeText(*field, text);
+        }
+        pf::ui::tap(*login->loginButton);
+        pass(0.5);
+        ASSERT_EQ(ZAVIRO::accessToken(), std::optional<std::string>("token-again"));
+    }
+    static std::vector<std::string> finishedKeys() {
+        std::vector<std::string> keys;
+        for (const auto& t : QLDownloadManage::sharedInstance().getFinishedList()) keys.push_back(t->key);
+        return keys;
+    }
 };
 
 TEST_F(Logout, TheSheetWarnsOfRunningAndWaitingDownloadsOnly) {
@@ -116,6 +148,16 @@ TEST_F(Logout, EveryStepRunsHalfASecondLaterInOrder) {
     model->getQRcode(std::nullopt);
     pass(0.2);
     EXPECT_FALSE(http->last("/v1/37/common/qrcode").formValue("accessToken")) << "the next request carries no token";
+}
+
+// The sign-out sets the downloads aside; the next sign-in in the same run takes them up again.
+TEST_F(Logout, KeptDownloadsAreBackAfterTheNextSignIn) {
+    storedTask("doc", 1001, 2);
+    ASSERT_EQ(finishedKeys(), (std::vector<std::string>{"doc**1001"}));
+    signOut();
+    EXPECT_TRUE(finishedKeys().empty());
+    signInAgain();
+    EXPECT_EQ(finishedKeys(), (std::vector<std::string>{"doc**1001"}));
 }
 
 TEST_F(Logout, AnEntryScreenOnTheStackIsReused) {

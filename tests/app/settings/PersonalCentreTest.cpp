@@ -99,17 +99,6 @@ protected:
         model->saveCache();
         if (titles.size()) model->saveProjectEntity(std::dynamic_pointer_cast<ProjectListEntity>(model->resultArray.back()));
     }
-    // A download of a learner, as an earlier run left it.
-    static void storedTask(const std::string& resource, std::int64_t userId, std::int64_t status) {
-        QLDownloadInfo info;
-        info.key = resource + "**" + std::to_string(userId);
-        info.urls = {"http://server/downloads/file/" + resource + ".pdf"};
-        info.status = status;
-        info.script1 = "安全用电";
-        info.script2 = resource;
-        info.getCurUrl();
-        info.saveRecord();
-    }
 
     std::shared_ptr<SettingViewController> open() {
         screen = push(pf::fw::makeBoard<SettingViewController>());

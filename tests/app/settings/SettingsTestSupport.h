@@ -2,7 +2,9 @@
 // The ground of the settings tests: the start-up fixture (the shipped bundle, a 320 x 568 phone,
 // the outside stand-ins fresh), the sample learner signed in on project 37, the download manager,
 // the pasteboard and the share panel's state fresh, and helpers to show a screen on a navigation
-// stack, read alerts and tap texts as a learner does.
+// stack, store a learner's download as an earlier run left it, read alerts and tap texts as a
+// learner does.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,17 @@ protected:
         CommonDataShare::sharedInstance().isSelectedSocialShareSinaWeibo = 0;
     }
 
+    // A download of a learner, as an earlier run left it.
+    static void storedTask(const std::string& resource, std::int64_t userId, std::int64_t status) {
+        QLDownloadInfo info;
+        info.key = resource + "**" + std::to_string(userId);
+        info.urls = {"http://server/downloads/file/" + resource + ".pdf"};
+        info.status = status;
+        info.script1 = "安全用电";
+        info.script2 = resource;
+        info.getCurUrl();
+        info.saveRecord();
+    }
     // The screen on top of a host screen, as the personal centre pushes it.
     template <class Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {

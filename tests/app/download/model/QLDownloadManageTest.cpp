@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/account/view/LoginController.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/shell/CommonData.h"
 #include "platform/foundation/AppPaths.h"
@@ -396,6 +397,21 @@ TEST_F(QLDownloadManageTest, AddingAfterClearWorks) {
     manager().addDownloadTask_Key("B", {"http://h/b.mp4"}, "c", "B", 1);
     EXPECT_EQ(current(), "B");
     EXPECT_EQ(runningUrl(), "http://h/b.mp4");
+}
+
+// A sign-in without a sign-out before it (the token ran out) leaves the tasks in hand alone: the
+// running one goes on, and no task is listed twice.
+TEST_F(QLDownloadManageTest, ASignInTakesUpOnlyTheStoredTasksNotInHand) {
+    stored("F", "http://h/f.mp4", 2);
+    manager().addDownloadTask_Key("A", {"http://h/a.mp4"}, "c", "A", 1);
+    manager().addDownloadTask_Key("B", {"http://h/b.mp4"}, "c", "B", 1);
+    const auto request = running();
+    pf::NotificationCenter::defaultCenter().post(LoginController::kSignedInNotification);
+    EXPECT_EQ(current(), "B");
+    EXPECT_EQ(running(), request);
+    EXPECT_EQ(manager().m_downloadArr.size(), 2u);
+    EXPECT_EQ(manager().m_finishArr.size(), 1u);
+    EXPECT_EQ(manager().waitingDownLoadArray.size(), 1u);
 }
 
 }  // namespace
