@@ -1,10 +1,12 @@
 // Logout: the sheet that asks, and the steps that sign the learner out in their fixed order.
-// Downloads on disk, per-account caches and "lastLoginAccount" stay for the account's next login.
+// Downloads on disk, per-account caches, the offline queue and "lastLoginAccount" stay for the
+// account's next login.
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/account/view/ThirdLoginController.h"
 #include "app/download/model/QLDownloadManage.h"
+#include "app/service/offline/OfflineDataManage.h"
 #include "app/settings/view/SetCtrl.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Keychain.h"
@@ -41,6 +43,9 @@ void SetCtrl::logoutBackGroupRefresh() {
     auto& downloads = QLDownloadManage::sharedInstance();
     downloads.pauseAllDownloadTask();
     downloads.clearDownloadData();
+    // Replayed without a token, the queue would be refused pass after pass and its stored lists
+    // emptied: it waits, as stored, for the account's next sign-in.
+    OfflineDataManage::sharedInstance()->stopSynchronousOfflineData();
     forgetSignIn();
     backToEntryScreen();
     pf::NotificationCenter::defaultCenter().post("MainView_msgCenter", nullptr,

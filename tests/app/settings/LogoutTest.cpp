@@ -6,6 +6,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/service/offline/OfflineDataManage.h"
 #include "app/settings/model/ShareAppQRcodeModel.h"
 #include "app/settings/view/SetCtrl.h"
 #include "platform/foundation/Keychain.h"
@@ -158,6 +159,31 @@ TEST_F(Logout, KeptDownloadsAreBackAfterTheNextSignIn) {
     EXPECT_TRUE(finishedKeys().empty());
     signInAgain();
     EXPECT_EQ(finishedKeys(), (std::vector<std::string>{"doc**1001"}));
+}
+
+// A study-time report the learner made offline, as its screen hands it to the queue.
+std::shared_ptr<OfflineDataObject> studyReport(const std::string& name) {
+    ApiRoutine routine;
+    routine.request->addParam(Value(ZAVIRO::accessToken().value_or("")), "accessToken");
+    routine.requestUrl = "v1/37/study/" + name;
+    routine.resClassName = "ResponeActiveObject";
+    return OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime);
+}
+
+// The replay does not go on without the learner's token: what it had not sent waits for the
+// learner's next sign-in, the request it was waiting on among it.
+TEST_F(Logout, ASignOutDuringTheReplayKeepsTheQueuedRequests) {
+    auto queue = OfflineDataManage::sharedInstance();
+    for (const char* name : {"A", "B", "C"}) queue->addOfflineData(studyReport(name));
+    http->on("POST", "/v1/37/study/A", StubAnswer::json(Value::object({{"Code", 0}})).after(3));
+    // What comes without a token is refused.
+    http->on("POST", "/v1/37/study/*", StubAnswer::json(Value::object({{"Code", 5}, {"Message", "no token"}})));
+    queue->startSynchronousOfflineData();
+    signOut();
+    pass(10);
+    EXPECT_EQ(http->count("/v1/37/study/B"), 0u);
+    queue->reloadOfflineData();
+    EXPECT_EQ(queue->getOfflineDataCount(), 3);
 }
 
 TEST_F(Logout, AnEntryScreenOnTheStackIsReused) {
