@@ -41,4 +41,13 @@ FileSizeLimit::~FileSizeLimit() {
     ::signal(SIGXFSZ, handler_);
 }
 
+NoFileDescriptors::NoFileDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = 0;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+NoFileDescriptors::~NoFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+
 }  // namespace tc::test

@@ -47,4 +47,18 @@ private:
     sighandler_t handler_ = SIG_DFL;
 };
 
+// Stands in for a process that has spent its file descriptors while it lives: nothing can be
+// opened (EMFILE), root included, while what is open stays usable; the limit is as before once it
+// goes.
+class NoFileDescriptors {
+public:
+    NoFileDescriptors();
+    ~NoFileDescriptors();
+    NoFileDescriptors(const NoFileDescriptors&) = delete;
+    NoFileDescriptors& operator=(const NoFileDescriptors&) = delete;
+
+private:
+    rlimit before_{};
+};
+
 }  // namespace tc::test

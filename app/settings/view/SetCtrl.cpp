@@ -281,8 +281,10 @@ void SetCtrl::cleanCache() {
 
 void SetCtrl::cleanCacheAction() {
     if (indicatorView) indicatorView->startAnimating();
-    PubFunction::deleteFile(pf::format("%@/ImageCache", foderPath));
-    ViewToast::makeTopSystemToast(view().get(), std::string(kCacheCleared));
+    if (PubFunction::deleteFile(pf::format("%@/ImageCache", foderPath)))
+        ViewToast::makeTopSystemToast(view().get(), std::string(kCacheCleared));
+    else
+        presentFailureTips(kCacheNotCleared);
     if (indicatorView) indicatorView->stopAnimating();
     refreshData();
 }

@@ -33,6 +33,7 @@ public:
     static constexpr const char* kNoNetwork = "当前网络不可用,请检查网络连接";
     static constexpr const char* kUpToDate = "当前已是最新版本";
     static constexpr const char* kCacheCleared = "缓存已清除";
+    static constexpr const char* kCacheNotCleared = "清除缓存失败";
     static constexpr double kLogoutDelay = 0.5;
     enum AlertTag { kUpdateOffer = 0, kCleanConfirm = 1, kNothingToClean = 2, kNoProtection = 3 };
     enum Section { kNetworkSection = 0, kCacheSection = 1, kEntrySection = 2, kLogoutSection = 3 };

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 #include "tests/support/Shots.h"
+#include "tests/support/TestEnv.h"
 
 using namespace settings_test;
 using pf::outside::AnalyticsCall;
@@ -133,6 +134,21 @@ TEST_F(SettingsScreen, ConfirmedClearingRemovesTheImageCacheOnlyAndRecountsIt) {
     EXPECT_TRUE(std::filesystem::exists(download)) << "downloads stay";
     EXPECT_EQ(screen->cacheNumLabel->text(), "0MB");
     EXPECT_TRUE(shows(SetCtrl::kCacheCleared));
+    EXPECT_TRUE(screen->indicatorView->hidden());
+}
+
+// A process out of descriptors cannot open the folder to empty it, as root too.
+TEST_F(SettingsScreen, AClearingThatFailsSaysSo) {
+    writeFile(imageCache() / "a.png", 3 << 20);
+    open();
+    ASSERT_TRUE(tapText("清除缓存"));
+    {
+        tc::test::NoFileDescriptors spent;
+        pf::ui::AlertCenter::shared().pressButton("确定");
+    }
+    ASSERT_TRUE(std::filesystem::exists(imageCache() / "a.png"));
+    EXPECT_TRUE(tipShows(SetCtrl::kCacheNotCleared));
+    EXPECT_FALSE(tipShows(SetCtrl::kCacheCleared));
     EXPECT_TRUE(screen->indicatorView->hidden());
 }
 
