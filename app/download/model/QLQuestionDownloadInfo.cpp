@@ -1,5 +1,6 @@
 #include "app/download/model/QLQuestionDownloadInfo.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,8 +12,10 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +32,31 @@ std::optional<pf::Value> readJson(const fs::path& path) {
     std::stringstream body;
     body << in.rdbuf();
     return pf::parseJson(body.str());
+}
+
+using Questions = std::vector<std::shared_ptr<CQuestion>>;
+
+// The answering screen takes whatever stands under the paper's own key for the whole paper, so the
+// groups of a package under way are kept apart until the last one is in.
+std::string arrivedGroupsKey(const GetQuestionModel& paper) { return paper.getCacheKey() + "&packageGroups"; }
+
+Questions arrivedGroups(const std::string& key) {
+    auto data = pf::UserDefaults::standard().data(key);
+    auto questions = data ? pf::unarchiveList<CQuestion>(*data) : std::nullopt;
+    return questions ? std::move(*questions) : Questions();
+}
+
+// A question of `from` replaces the one of its id in `into` or is added, so a group fetched again
+// is not kept twice and the whole paper never loses a question it held.
+void mergeById(Questions& into, const Questions& from) {
+    for (const auto& question : from) {
+        auto same = std::find_if(into.begin(), into.end(),
+                                 [&](const auto& held) { return held->questionId == question->questionId; });
+        if (same == into.end())
+            into.push_back(question);
+        else
+            *same = question;
+    }
 }
 
 }  // namespace
@@ -108,12 +136,20 @@ void QLQuestionDownloadInfo::httpRequestSuccess(const pf::Value& answer) {
 }
 
 void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group) {
-    GetQuestionModel model;
-    model.qIds = questionIds;
-    model.courseId = courseId;
-    if (curDownIndex > 0) model.loadCache();
-    model.questionsDataArray.insert(model.questionsDataArray.end(), group.begin(), group.end());
-    model.saveCache();
+    GetQuestionModel paper;
+    paper.qIds = questionIds;
+    paper.courseId = courseId;
+    const std::string groupsKey = arrivedGroupsKey(paper);
+    Questions arrived = curDownIndex > 0 ? arrivedGroups(groupsKey) : Questions();
+    mergeById(arrived, group);
+    if (curDownIndex + 1 < static_cast<int>(questionIds.size())) {
+        pf::UserDefaults::standard().set(groupsKey, pf::Value(pf::archivedList(arrived)));
+    } else {
+        paper.loadCache();
+        mergeById(paper.questionsDataArray, arrived);
+        paper.saveCache();
+        pf::UserDefaults::standard().remove(groupsKey);
+    }
     downloadNextQuestion();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // An exercise kept for offline answering: its questions fetched one id group at a time by a form
 // POST through the manager's queue, each group's pictures stored under <Caches>/questionImg and
-// the texts pointed at them (on the background queue), then the group added to the question cache
-// of the whole id list (on the main loop, the worker waiting) before the next group is asked for.
+// the texts pointed at them (on the background queue), then the group kept with the groups arrived
+// before it (on the main loop, the worker waiting) before the next group is asked for. Only the last
+// group puts them all into the question cache of the whole id list, beside what it already held.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // request of its own and all of them under way at once. The questions are cached per account and
 // id list; the cache is written only once every batch of a loading has come in, so a loading that
 // lost a batch never stands for the whole paper later. The package download sets the questions it
-// fetched itself and saves them through the same cache.
+// fetched itself and saves them through the same cache once all its groups are in.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

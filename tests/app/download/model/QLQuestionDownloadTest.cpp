@@ -53,11 +53,28 @@ protected:
                     if (name == "qIds") groups.push_back(value);
         return groups;
     }
-    static std::vector<std::shared_ptr<CQuestion>> cached() {
+    // The whole paper's questions, as the answering screen finds them.
+    static std::vector<std::shared_ptr<CQuestion>> cached(const std::vector<std::string>& ids = kGroups) {
         GetQuestionModel model;
-        model.qIds = kGroups;
+        model.qIds = ids;
         model.loadCache();
         return model.questionsDataArray;
+    }
+    // The whole paper fetched online earlier, as the answering screen stores it.
+    static void cacheOnline(const std::vector<std::string>& ids, const std::vector<std::string>& questions) {
+        GetQuestionModel model;
+        model.qIds = ids;
+        for (const auto& q : questions) {
+            auto json = pf::parseJson(q);
+            ASSERT_TRUE(json);
+            model.questionsDataArray.push_back(CQuestion::objectWithDictionary(&*json));
+        }
+        model.saveCache();
+    }
+    static std::string bodyOf(const std::vector<std::shared_ptr<CQuestion>>& questions, std::int64_t id) {
+        for (const auto& q : questions)
+            if (q->questionId == id) return q->subQquestions[0]->body;
+        return "(missing)";
     }
 };
 
@@ -96,8 +113,12 @@ TEST_F(QLQuestionDownloadTest, PicturesStoredOnceBeforeTheNextGroupAndFailedOnes
                         question(2, "<img src=\"http://img/gone.png\">")}));
     EXPECT_EQ(fake->synchronousFetches(), (std::vector<std::string>{chart, markA, markB, "http://img/gone.png"}));
     EXPECT_EQ(postedGroups().size(), 2u) << "the second group only after the first group's pictures";
+    // A picture the next group repeats is already stored.
+    answerGroup(answer({question(3, body)}));
+    EXPECT_EQ(fake->synchronousFetches().size(), 4u);
+    answerGroup(answer({}));
     auto first = cached();
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first.size(), 3u);
     const auto& sub = *first[0]->subQquestions[0];
     const std::string stored = "file://" + (pf::AppPaths::caches() / "questionImg" / QLQuestionDownloadInfo::imageFileName(chart)).string();
     EXPECT_EQ(sub.body, "<p><img src=\"" + stored + "\"> and <img src=\"" + stored + "\"></p>");
@@ -105,9 +126,6 @@ TEST_F(QLQuestionDownloadTest, PicturesStoredOnceBeforeTheNextGroupAndFailedOnes
     EXPECT_NE(sub.options[0], sub.options[1]) << "two pictures named alike stay apart";
     EXPECT_EQ(readFile(sub.options[1].substr(sub.options[1].find("file://") + 7, sub.options[1].rfind('"') - 17)), "B");
     EXPECT_EQ(first[1]->subQquestions[0]->body, "<img src=\"http://img/gone.png\">");
-    // A picture the next group repeats is already stored.
-    answerGroup(answer({question(3, body)}));
-    EXPECT_EQ(fake->synchronousFetches().size(), 4u);
 }
 
 TEST_F(QLQuestionDownloadTest, FailureCodes) {
@@ -147,6 +165,37 @@ TEST_F(QLQuestionDownloadTest, ARestartContinuesThePackageWithItsGroup) {
     answerGroup(answer({question(4, "四")}));
     EXPECT_EQ(package()->status, 2);
     EXPECT_EQ(cached().size(), 3u);
+}
+
+TEST_F(QLQuestionDownloadTest, APackageUnderWayNeverStandsForTheWholePaper) {
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    answerGroup(answer({question(1, "一"), question(2, "二")}));
+    EXPECT_TRUE(cached().empty()) << "opened now, the exercise fetches the paper online";
+    manager().pauseDownloadTask_KeyWithUerId("U5");
+    EXPECT_TRUE(cached().empty());
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    answerGroup(answer({question(3, "三")}));
+    answerGroup(answer({question(4, "四")}));
+    EXPECT_EQ(cached().size(), 4u);
+}
+
+TEST_F(QLQuestionDownloadTest, APackageKeepsThePaperFetchedOnlineAndAddsItsOwnQuestionsOnceComplete) {
+    const std::vector<std::string> ids = {"1", "2", "3"};
+    cacheOnline(ids, {question(1, "网一"), question(2, "网二"), question(3, "网三")});
+    manager().addQuestionDownloadTask_Key("U5", ids, "c", "e", 77);
+    answerGroup(answer({question(1, "包一")}));
+    manager().pauseDownloadTask_KeyWithUerId("U5");
+    ASSERT_EQ(cached(ids).size(), 3u) << "a paused package leaves the whole paper as it was";
+    EXPECT_EQ(bodyOf(cached(ids), 1), "网一");
+    manager().addQuestionDownloadTask_Key("U5", ids, "c", "e", 77);
+    answerGroup(answer({question(2, "包二")}));
+    answerGroup(answer({}));
+    ASSERT_EQ(package()->status, 2);
+    auto questions = cached(ids);
+    EXPECT_EQ(questions.size(), 3u) << "a question the server left out of a group stays as fetched online";
+    EXPECT_EQ(bodyOf(questions, 1), "包一");
+    EXPECT_EQ(bodyOf(questions, 2), "包二");
+    EXPECT_EQ(bodyOf(questions, 3), "网三");
 }
 
 TEST_F(QLQuestionDownloadTest, AnEmptyPackageFinishesAtOnce) {
