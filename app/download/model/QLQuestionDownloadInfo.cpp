@@ -136,21 +136,34 @@ void QLQuestionDownloadInfo::httpRequestSuccess(const pf::Value& answer) {
 }
 
 void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group) {
+    if (keepGroup(group)) {
+        downloadNextQuestion();
+        return;
+    }
+    ZTLOG("question package %@: group %d could not be stored", key, curDownIndex);
+    httpRequestError(nullptr);
+}
+
+// Asking for the next group records this one as fetched at once, so its questions must be on disk
+// first: a kill before the defaults' own write would otherwise skip the group on resume.
+bool QLQuestionDownloadInfo::keepGroup(const std::vector<std::shared_ptr<CQuestion>>& group) const {
     GetQuestionModel paper;
     paper.qIds = questionIds;
     paper.courseId = courseId;
     const std::string groupsKey = arrivedGroupsKey(paper);
     Questions arrived = curDownIndex > 0 ? arrivedGroups(groupsKey) : Questions();
     mergeById(arrived, group);
+    pf::UserDefaults& defaults = pf::UserDefaults::standard();
     if (curDownIndex + 1 < static_cast<int>(questionIds.size())) {
-        pf::UserDefaults::standard().set(groupsKey, pf::Value(pf::archivedList(arrived)));
-    } else {
-        paper.loadCache();
-        mergeById(paper.questionsDataArray, arrived);
-        paper.saveCache();
-        pf::UserDefaults::standard().remove(groupsKey);
+        defaults.set(groupsKey, pf::Value(pf::archivedList(arrived)));
+        return defaults.synchronize();
     }
-    downloadNextQuestion();
+    paper.loadCache();
+    mergeById(paper.questionsDataArray, arrived);
+    paper.saveCache();
+    if (!defaults.synchronize()) return false;
+    defaults.remove(groupsKey);
+    return true;
 }
 
 void QLQuestionDownloadInfo::replaceImgUrlToLocal(CQuestion& question) {

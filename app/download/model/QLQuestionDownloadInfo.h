@@ -64,5 +64,7 @@ protected:
 
 private:
     std::shared_ptr<QLQuestionDownloadInfoDelegate> manager() const { return questionDownloadDelegate.lock(); }
+    // The next group is asked for only once this one is written; a failed write fails the download.
     void storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group);
+    bool keepGroup(const std::vector<std::shared_ptr<CQuestion>>& group) const;
 };

@@ -40,7 +40,7 @@ protected:
         QLDownloadManage::resetForTests();
         pf::net::FakeDownloads::install(nullptr);
         pf::SerialQueue::setExecutor(pf::SerialQueue::Executor::Thread);
-        pf::FileManager::setStatsSourceForTests(nullptr);
+        pf::FileManager::resetForTests();
         pf::WallClock::useSystem();
         TestWorld::TearDown();
     }

@@ -35,15 +35,28 @@ protected:
     std::shared_ptr<QLQuestionDownloadInfo> package() {
         return std::dynamic_pointer_cast<QLQuestionDownloadInfo>(manager().getDownloadInfo_KeyWithUerId("U5"));
     }
-    // Answers the running group request with the body.
-    void answerGroup(const std::string& body) {
+    // Answers the running group request with the body; what the loop would do next is left to it.
+    void deliverGroup(const std::string& body) {
         auto post = running();
         ASSERT_TRUE(post);
         ASSERT_EQ(post->request().method, "POST");
         fake->answer(*post, 200, {{"Content-Length", std::to_string(body.size())}});
         fake->receive(*post, body);
         fake->finish(*post);
+    }
+    void answerGroup(const std::string& body) {
+        deliverGroup(body);
         pf::RunLoop::main().runUntilIdle();
+    }
+    // Answers the two groups after the first, one question each, for the package to finish.
+    void answerTheLaterGroups() {
+        answerGroup(answer({question(3, "三")}));
+        answerGroup(answer({question(4, "四")}));
+        EXPECT_EQ(package()->status, 2);
+    }
+    static std::int64_t recordedGroup() {
+        auto rows = pf::fw::RecordStore::shared().fetchAll<QLDownloadRecord>();
+        return rows.size() == 1 ? rows[0]->groupIndex.value_or(-1) : -1;
     }
     std::vector<std::string> postedGroups() const {
         std::vector<std::string> groups;
@@ -174,8 +187,7 @@ TEST_F(QLQuestionDownloadTest, APackageUnderWayNeverStandsForTheWholePaper) {
     manager().pauseDownloadTask_KeyWithUerId("U5");
     EXPECT_TRUE(cached().empty());
     manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
-    answerGroup(answer({question(3, "三")}));
-    answerGroup(answer({question(4, "四")}));
+    answerTheLaterGroups();
     EXPECT_EQ(cached().size(), 4u);
 }
 
@@ -196,6 +208,31 @@ TEST_F(QLQuestionDownloadTest, APackageKeepsThePaperFetchedOnlineAndAddsItsOwnQu
     EXPECT_EQ(bodyOf(questions, 1), "包一");
     EXPECT_EQ(bodyOf(questions, 2), "包二");
     EXPECT_EQ(bodyOf(questions, 3), "网三");
+}
+
+TEST_F(QLQuestionDownloadTest, AKillRightAfterAGroupCameInLosesNoneOfItsQuestions) {
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    deliverGroup(answer({question(1, "一"), question(2, "二")}));
+    EXPECT_EQ(recordedGroup(), 1);
+    pf::UserDefaults::relaunchStandardForTests(pf::UserDefaults::Exit::Crash);
+    QLDownloadManage::resetForTests();
+    ASSERT_TRUE(package()) << "the restarted manager takes the package up";
+    answerTheLaterGroups();
+    EXPECT_EQ(cached().size(), 4u);
+}
+
+TEST_F(QLQuestionDownloadTest, AGroupThatCannotBeStoredIsAskedForAgain) {
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    const auto defaults = pf::UserDefaults::standard().file();
+    pf::FileManager::setBeforeRenameHookForTests(
+        [defaults](const fs::path&, const fs::path& destination) { return destination != defaults; });
+    answerGroup(answer({question(1, "一"), question(2, "二")}));
+    EXPECT_EQ(postedGroups(), (std::vector<std::string>{"1,2", "1,2"}));
+    EXPECT_EQ(recordedGroup(), 0);
+    pf::FileManager::setBeforeRenameHookForTests(nullptr);
+    answerGroup(answer({question(1, "一"), question(2, "二")}));
+    answerTheLaterGroups();
+    EXPECT_EQ(cached().size(), 4u) << "the group fetched twice is kept once";
 }
 
 TEST_F(QLQuestionDownloadTest, AnEmptyPackageFinishesAtOnce) {
