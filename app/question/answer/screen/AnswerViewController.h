@@ -183,4 +183,7 @@ private:
     std::shared_ptr<QuestionCardViewDelegate> selfAsCardDelegate();
     bool isReviewMode() const { return questionMode == 2 || questionMode == 6 || questionMode == 10; }
     bool finishShown_ = false;
+    // A batch of the questions was lost: the failure stays in view while any are still missing,
+    // though later batches come in, so that there is something to tap for the lost ones.
+    bool batchLost_ = false;
 };

@@ -57,11 +57,12 @@ std::vector<std::string> AnswerViewController::missingQuestionIds() const {
     return missing;
 }
 
-// The data centre reports each batch of a fetch on its own, so a lost batch may follow questions
-// already shown: a retry asks again for the questions still missing.
+// The data centre reports each batch of a fetch on its own, so a lost batch may come before or
+// after questions already shown: a retry asks again for the questions still missing.
 void AnswerViewController::loadQuestionData() {
     auto missing = missingQuestionIds();
     if (missing.empty()) {
+        batchLost_ = false;
         emptyView()->setHidden(true);
         displayQuestionAtIndex(showQuestionIndex);
         return;
@@ -73,6 +74,7 @@ void AnswerViewController::loadQuestionData() {
 }
 
 void AnswerViewController::showFetchFailure() {
+    batchLost_ = true;
     setTimerRun(false);
     emptyView()->setEmptyImg(std::nullopt, std::string("获取题目失败，请点击重新获取"));
     emptyView()->setHidden(false);

@@ -341,10 +341,12 @@ void AnswerViewController::dataCenterManagerType_withSuccessResult(std::int64_t 
     auto centre = QuestionDataCenterManager::sharedInstance();
     switch (type) {
     case QuestionDataCenterManager::Questions:
-        emptyView()->setHidden(true);
         if (centre->getQuestionModel)
             for (const auto& question : centre->getQuestionModel->questionsDataArray)
                 if (question) questionDic[question->questionId] = question;
+        if (batchLost_ && !missingQuestionIds().empty()) break;
+        batchLost_ = false;
+        emptyView()->setHidden(true);
         displayQuestionAtIndex(showQuestionIndex);
         break;
     case QuestionDataCenterManager::Save: needToFinishAnswer(); break;

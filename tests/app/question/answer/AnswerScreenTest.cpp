@@ -420,17 +420,27 @@ TEST_F(AnswerScreenModes, AFetchFailureShowsTheEmptyViewAndATapFetchesAgain) {
     EXPECT_EQ(screen->questionDic.size(), 2u);
 }
 
-TEST_F(AnswerScreenModes, ALostBatchAfterAnAnsweredOneIsFetchedAgainOnATap) {
-    std::vector<std::int64_t> ids, second;
-    for (std::int64_t id = 30001; id <= 30150; ++id) (id > 30100 ? second : ids).push_back(id);
+// A paper of 150 questions comes in two batches, one of which is lost, before or after the other
+// is answered: the failure stays in view until a tap has asked again for the lost questions.
+class LostBatch : public AnswerScreenModes, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostBatch, IsFetchedAgainOnATap) {
+    bool firstLost = GetParam();
+    std::vector<std::int64_t> first, second;
+    for (std::int64_t id = 30001; id <= 30150; ++id) (id > 30100 ? second : first).push_back(id);
+    const auto& lost = firstLost ? first : second;
     stub->clearRules();
-    stub->onSequence("POST", path("questionlist"), {questionsAnswer(ids), StubAnswer::failure().after(0.1)});
+    if (firstLost)
+        stub->onSequence("POST", path("questionlist"), {StubAnswer::failure(), questionsAnswer(second).after(0.1)});
+    else
+        stub->onSequence("POST", path("questionlist"), {questionsAnswer(first), StubAnswer::failure().after(0.1)});
+    std::vector<std::int64_t> ids = first;
     ids.insert(ids.end(), second.begin(), second.end());
     open(info({ids}));
     settle(5);
     EXPECT_FALSE(screen->emptyView()->hidden());
     stub->clearRules();
-    serveQuestions(second);
+    serveQuestions(lost);
     const auto sent = stub->count(path("questionlist"));
     pf::ui::tap(*screen->emptyView());
     settle();
@@ -438,13 +448,19 @@ TEST_F(AnswerScreenModes, ALostBatchAfterAnAnsweredOneIsFetchedAgainOnATap) {
     std::vector<std::string> asked;
     for (const auto& [name, value] : stub->last(path("questionlist")).query)
         if (name == "qIds") asked.push_back(value);
-    EXPECT_EQ(asked, std::vector<std::string>(screen->questionIdArr.begin() + 100, screen->questionIdArr.end()));
+    std::vector<std::string> expected;
+    for (std::int64_t id : lost) expected.push_back(std::to_string(id));
+    EXPECT_EQ(asked, expected);
     EXPECT_EQ(screen->questionDic.size(), 150u);
     EXPECT_TRUE(screen->emptyView()->hidden());
-    screen->showQuestionAtIndex(120);
+    int lostPage = firstLost ? 20 : 120;
+    screen->showQuestionAtIndex(lostPage);
     ASSERT_TRUE(QLQuestionModel::shareInstance().curQuestion);
-    EXPECT_EQ(QLQuestionModel::shareInstance().curQuestion->questionId, 30121);
+    EXPECT_EQ(QLQuestionModel::shareInstance().curQuestion->questionId, 30001 + lostPage);
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherBatch, LostBatch, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FirstLost" : "SecondLost"); });
 
 TEST_F(AnswerScreenModes, TheCountdownWarnsAtFiveMinutesAndSubmitsAtTheEnd) {
     auto entry = info({{9001, 9006}});
