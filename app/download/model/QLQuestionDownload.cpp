@@ -16,6 +16,9 @@ bool QLDownloadManage::addQuestionDownloadTask_Key(const std::string& key, const
 }
 
 bool QLDownloadManage::questionDownNext(QLQuestionDownloadInfo& info) {
+    // A request of the package queued meanwhile (a resume while the pictures were fetched) asks for
+    // the group just kept.
+    cancelRequests(info.key);
     enqueue(info.downloadResource());
     return true;
 }

@@ -80,10 +80,12 @@ std::shared_ptr<pf::net::Download> QLQuestionDownloadInfo::downloadResource() {
     return request;
 }
 
+// The index is recorded even for a paused package, so that resuming asks for the next group; only
+// a package still downloading goes on by itself.
 void QLQuestionDownloadInfo::downloadNextQuestion() {
     ++curDownIndex;
     auto link = manager();
-    if (!link) return;
+    if (!link || status != 1) return saveRecord();
     if (curDownIndex < static_cast<int>(questionIds.size()))
         link->questionDownNext(*this);
     else
@@ -126,22 +128,27 @@ void QLQuestionDownloadInfo::httpRequestSuccess(const pf::Value& answer) {
     downSize = static_cast<std::int64_t>(static_cast<float>(fileSize) * static_cast<float>(curDownIndex + 1) / groups);
     if (auto link = manager()) link->questionDownDowning(*this);
     std::weak_ptr<QLDownloadInfo> weak = weak_from_this();
-    imageQueue().async([weak, group] {
+    const int index = curDownIndex;
+    imageQueue().async([weak, group, index] {
         for (const auto& q : group) replaceImgUrlToLocal(*q);
-        pf::SerialQueue::runOnMain([weak, &group] {
+        pf::SerialQueue::runOnMain([weak, &group, index] {
             auto self = std::static_pointer_cast<QLQuestionDownloadInfo>(weak.lock());
-            if (self) self->storeGroup(group);
+            if (self) self->storeGroup(group, index);
         });
     });
 }
 
-void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group) {
+void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group, int index) {
+    // A pause and resume while the pictures were fetched asked for the same group again; the first
+    // answer to come back is kept and the index has moved past it.
+    if (index != curDownIndex) return;
     if (keepGroup(group)) {
         downloadNextQuestion();
         return;
     }
     ZTLOG("question package %@: group %d could not be stored", key, curDownIndex);
-    httpRequestError(nullptr);
+    // A paused package asks again only when resumed.
+    if (status == 1) httpRequestError(nullptr);
 }
 
 // Asking for the next group records this one as fetched at once, so its questions must be on disk

@@ -64,7 +64,8 @@ protected:
 
 private:
     std::shared_ptr<QLQuestionDownloadInfoDelegate> manager() const { return questionDownloadDelegate.lock(); }
-    // The next group is asked for only once this one is written; a failed write fails the download.
-    void storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group);
+    // The next group is asked for only once this one (the answer to the group at `index`) is
+    // written; a failed write fails the download.
+    void storeGroup(const std::vector<std::shared_ptr<CQuestion>>& group, int index);
     bool keepGroup(const std::vector<std::shared_ptr<CQuestion>>& group) const;
 };

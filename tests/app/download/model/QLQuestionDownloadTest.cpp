@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <thread>
 
 #include "app/download/model/QLDownloadManage.h"
 #include "app/question/exercise/GetQuestionModel.h"
 #include "app/service/config/AppConfig.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Text.h"
 #include "tests/app/download/DownloadWorld.h"
 
 namespace tc::test {
@@ -84,6 +89,56 @@ protected:
         }
         model.saveCache();
     }
+    // The group's pictures are fetched on the worker, and its hop back to the main loop waits for
+    // a turn of the loop, as on the device: what the test does before `keepTheDeliveredGroup`
+    // happens while the pictures are fetched.
+    void deliverGroupToTheWorker(const std::string& body) {
+        pf::SerialQueue::setExecutor(pf::SerialQueue::Executor::Thread);
+        watchTheGroupStore();
+        deliverGroup(body);
+    }
+    // Turns the loop until the hop has stored the group (or failed to), bounded by a real-time limit.
+    bool keepTheDeliveredGroup() {
+        storesTried = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (storesTried == 0) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            pf::RunLoop::main().runOnce(0);
+            std::this_thread::yield();
+        }
+        pf::RunLoop::main().runUntilIdle();
+        return true;
+    }
+    void watchTheGroupStore() {
+        const auto defaults = pf::UserDefaults::standard().file();
+        pf::FileManager::setBeforeRenameHookForTests([this, defaults](const fs::path&, const fs::path& destination) {
+            if (destination != defaults) return true;
+            ++storesTried;
+            return !storeFails;
+        });
+    }
+    // Answers each group request with the questions of its ids until none is left running.
+    std::vector<std::string> serveEveryGroup() {
+        std::vector<std::string> served;
+        for (auto post = running(); post && post->request().method == "POST"; post = running()) {
+            std::string ids;
+            for (const auto& [name, value] : post->request().form)
+                if (name == "qIds") ids = value;
+            std::vector<std::string> questions;
+            for (const auto& id : pf::split(ids, ","))
+                questions.push_back(question(std::stoi(id), "题" + id));
+            served.push_back(ids);
+            answerGroup(answer(questions));
+        }
+        return served;
+    }
+    static std::optional<std::int64_t> recordedStatus() {
+        auto row = QLDownloadRecord::findByKey(QLDownloadManage::userKey("U5"));
+        return row ? row->status : std::nullopt;
+    }
+    int storesTried = 0;
+    bool storeFails = false;
+
     static std::string bodyOf(const std::vector<std::shared_ptr<CQuestion>>& questions, std::int64_t id) {
         for (const auto& q : questions)
             if (q->questionId == id) return q->subQquestions[0]->body;
@@ -233,6 +288,61 @@ TEST_F(QLQuestionDownloadTest, AGroupThatCannotBeStoredIsAskedForAgain) {
     answerGroup(answer({question(1, "一"), question(2, "二")}));
     answerTheLaterGroups();
     EXPECT_EQ(cached().size(), 4u) << "the group fetched twice is kept once";
+}
+
+struct PauseInThePictureFetch {
+    const char* name;
+    std::function<void(QLDownloadManage&)> pause;
+    bool storeFails;
+    int groupToResumeAt;
+};
+
+void PrintTo(const PauseInThePictureFetch& pause, std::ostream* out) { *out << pause.name; }
+
+class QLQuestionPackagePausedTest : public QLQuestionDownloadTest,
+                                    public ::testing::WithParamInterface<PauseInThePictureFetch> {};
+
+TEST_P(QLQuestionPackagePausedTest, WhileAGroupsPicturesAreFetchedItStaysPaused) {
+    const auto& c = GetParam();
+    manager().addDownloadTask_Key("N", {"http://h/n.mp4"}, "c", "N", 1);
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    storeFails = c.storeFails;
+    deliverGroupToTheWorker(answer({question(1, "一"), question(2, "二")}));
+    c.pause(manager());
+    ASSERT_TRUE(keepTheDeliveredGroup());
+    EXPECT_EQ(postedGroups(), std::vector<std::string>{"1,2"});
+    EXPECT_FALSE(manager().queue.find(QLDownloadManage::userKey("U5"))) << "nothing of it waits behind the next task";
+    EXPECT_EQ(package()->status, 3);
+    EXPECT_EQ(recordedStatus(), 3);
+    EXPECT_EQ(package()->curDownIndex, c.groupToResumeAt);
+    pf::FileManager::setBeforeRenameHookForTests(nullptr);
+    pf::SerialQueue::setExecutor(pf::SerialQueue::Executor::Inline);
+    manager().resumeDownloadTask_Key(QLDownloadManage::userKey("U5"));
+    EXPECT_EQ(postedGroups().back(), kGroups[static_cast<std::size_t>(c.groupToResumeAt)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, QLQuestionPackagePausedTest,
+    ::testing::Values(
+        PauseInThePictureFetch{"ByTheLearner", [](QLDownloadManage& m) { m.pauseDownloadTask_KeyWithUerId("U5"); },
+                               false, 1},
+        PauseInThePictureFetch{"ByTheMobileDataGuard", [](QLDownloadManage& m) { m.pauseAllDownloadTask(); }, false, 1},
+        PauseInThePictureFetch{"WithAGroupThatCannotBeStored",
+                               [](QLDownloadManage& m) { m.pauseDownloadTask_KeyWithUerId("U5"); }, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QLQuestionDownloadTest, APackagePausedAndResumedWhileAGroupsPicturesAreFetchedFetchesEachGroupOnce) {
+    manager().addQuestionDownloadTask_Key("U5", kGroups, "c", "e", 77);
+    deliverGroupToTheWorker(answer({question(1, "一"), question(2, "二")}));
+    manager().pauseDownloadTask_KeyWithUerId("U5");
+    manager().resumeDownloadTask_Key(QLDownloadManage::userKey("U5"));
+    ASSERT_TRUE(keepTheDeliveredGroup());
+    pf::SerialQueue::setExecutor(pf::SerialQueue::Executor::Inline);
+    EXPECT_EQ(serveEveryGroup(), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(package()->status, 2);
+    std::map<std::int64_t, int> kept;
+    for (const auto& q : cached()) ++kept[q->questionId];
+    EXPECT_EQ(kept, (std::map<std::int64_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST_F(QLQuestionDownloadTest, AnEmptyPackageFinishesAtOnce) {
