@@ -120,7 +120,8 @@ void CourseMainViewController::setVlcMovie(VLCMovieViewCtrl& player, const pf::V
 
 std::optional<pf::ui::IndexPath> CourseMainViewController::hasNextIndex() {
     auto* table = tableViewCourseMain.get();
-    const pf::ui::IndexPath selected = table->indexPathForSelectedRow().value_or(pf::ui::IndexPath{0, 0});
+    // The row last tapped, not the table's selection: every reload of the catalogue clears that.
+    const pf::ui::IndexPath selected = table->selectIndexPath.value_or(pf::ui::IndexPath{0, 0});
     const int sections = table->numberOfSectionsInTableView(table);
     for (int section = selected.section; section < sections; ++section) {
         const int rows = table->tableView_numberOfRowsInSection(table, section);

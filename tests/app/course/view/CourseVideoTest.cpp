@@ -201,12 +201,34 @@ TEST_F(CourseVideoTest, TheNextVideoReusesThePlayerWithItsLoadingTip) {
 TEST_F(CourseVideoTest, TheNextRowSkipsEmptyChaptersAndEndsAfterTheLast) {
     open();
     auto& table = *page->tableViewCourseMain;
-    table.selectRowAtIndexPath(pf::ui::IndexPath{0, 0}, false, pf::ui::TableViewScrollPosition::None);
+    ASSERT_TRUE(table.tapRow({0, 0}));
     EXPECT_EQ(page->hasNextIndex(), (std::optional<pf::ui::IndexPath>(pf::ui::IndexPath{0, 1})));
-    table.selectRowAtIndexPath(pf::ui::IndexPath{0, 1}, false, pf::ui::TableViewScrollPosition::None);
+    ASSERT_TRUE(table.tapRow({0, 1}));
     EXPECT_EQ(page->hasNextIndex(), (std::optional<pf::ui::IndexPath>(pf::ui::IndexPath{2, 0})));
-    table.selectRowAtIndexPath(pf::ui::IndexPath{2, 0}, false, pf::ui::TableViewScrollPosition::None);
+    ASSERT_TRUE(table.tapRow({2, 0}));
     EXPECT_EQ(page->hasNextIndex(), std::nullopt);
+}
+
+// Choosing a second video while the first plays makes the catalogue ask for the learner's states
+// again, and its answer reloads the table: the next video still follows the one last tapped.
+TEST_F(CourseVideoTest, TheNextRowFollowsTheLastTappedRowAfterTheCatalogueReloads) {
+    struct Case {
+        pf::ui::IndexPath tapped;
+        std::optional<pf::ui::IndexPath> next;
+    };
+    for (const Case& one : {Case{{0, 1}, pf::ui::IndexPath{2, 0}}, Case{{2, 0}, std::nullopt}}) {
+        SCOPED_TRACE(one.tapped.section * 10 + one.tapped.row);
+        open();
+        ASSERT_TRUE(page->tableViewCourseMain->tapRow({0, 0}));
+        settle(2.0);
+        ASSERT_TRUE(page->myCtrl);
+        const std::size_t states = stub->count(path("7/course/usercataloglist"));
+        ASSERT_TRUE(page->tableViewCourseMain->tapRow(one.tapped));
+        settle(2.5);
+        ASSERT_GT(stub->count(path("7/course/usercataloglist")), states);  // the reload happened
+        EXPECT_EQ(page->hasNextIndex(), one.next);
+        page->stopIdleTimer();
+    }
 }
 
 TEST_F(CourseVideoTest, OnlyItsOwnPlayersCommandsAreObeyed) {
