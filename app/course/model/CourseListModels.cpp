@@ -75,6 +75,10 @@ void CourseListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     lastPageEmpty = !page || !page->Items || page->Items->empty();
 }
 
+void CourseListModel::saveCache() {
+    if (!isSearch()) PrjDataModel::saveCache();
+}
+
 void CourseListModel::rebuildCourses() {
     courseArray.clear();
     for (const auto& page : listRecordsOf<CourseListEntity1>(resultArray)) {

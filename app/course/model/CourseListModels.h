@@ -37,10 +37,15 @@ public:
                                        int pageIndex, int pageSize);
     void getDataFromUrl() override;
     void onPrjApiRoutine(PrjApiRoutine& routine) override;
+    // A search's hits are stored nowhere: the list of the same type reads the store as its own.
+    void saveCache() override;
     // courseArray and totalCount again from the pages in resultArray (also after a cache replay).
     void rebuildCourses();
     // Every course is listed, or the last page came back empty.
     bool isComplete() const;
+
+private:
+    bool isSearch() const { return title && !title->empty(); }
 };
 
 class CourseTypeListModel : public PrjDataModel {

@@ -3,6 +3,7 @@
 // a replaced search's answers, the no-result view and a search without a type.
 #include <gtest/gtest.h>
 
+#include "app/course/view/list/CourseListViewController.h"
 #include "app/course/view/search/CourseSearchViewController.h"
 #include "app/course/view/search/HistoryCell.h"
 #include "platform/foundation/UserDefaults.h"
@@ -136,6 +137,27 @@ TEST_F(CourseSearchTest, NoResultShowsInsideTheListAndNoTypeSendsAnEmptyOne) {
     EXPECT_TRUE(isVisible(*screen->courseEmptyView));
     EXPECT_TRUE(shows(CourseSearchViewController::kNoResultText));
     EXPECT_EQ(screen->courseEmptyView->superview(), screen->courseTableView.get());
+}
+
+// The hits of a search are not the learner's courses: the typeless list shown before its own
+// answer arrives must not show them from its store.
+TEST_F(CourseSearchTest, SearchHitsDoNotShowInTheCourseListBeforeItsAnswer) {
+    stub->on("POST", path("course/getcourselist"), StubAnswer::envelope(coursePage(900, 1, 1)));
+    auto screen = open();
+    searchFor(*screen, "安全");
+    ASSERT_EQ(screen->courseListModel->courseArray.size(), 1u);
+    nav.reset();
+    screen.reset();
+    window->setRootViewController(nullptr);
+    settle();
+
+    stub->clearRules();
+    stub->on("POST", path("course/getcourselist"), StubAnswer::envelope(coursePage(7, 2, 2)).after(1));
+    auto list = show(pf::fw::makeBoard<CourseListViewController>(), 0.2);
+    for (const auto& course : list->courseListModel->courseArray) EXPECT_NE(course->CourseId, 900);
+    settle(1);
+    ASSERT_EQ(list->courseListModel->courseArray.size(), 2u);
+    EXPECT_EQ(list->courseListModel->courseArray.front()->CourseId, 7);
 }
 
 }  // namespace
