@@ -28,6 +28,17 @@ bool flagged(const ApiRoutine& routine, const char* name) {
 
 std::int64_t integerOf(const std::optional<std::int64_t>& number) { return number.value_or(0); }
 
+// The title a document's download was asked with; the page's own title already names whatever
+// was pressed after it.
+std::string requestedTitle(const std::vector<std::shared_ptr<pf::fw::Model>>& requests,
+                           const std::optional<std::int64_t>& documentId) {
+    for (auto request = requests.rbegin(); request != requests.rend(); ++request)
+        if (auto document = std::dynamic_pointer_cast<GetDocumentUrlModel>(*request);
+            document && document->documentId == documentId)
+            return document->documentTitle.value_or("");
+    return {};
+}
+
 // A web page's address names its folder; the page itself is its first file. Only that ending is
 // completed, so no other address is changed.
 std::string firstHtmlPage(std::string address) {
@@ -109,7 +120,8 @@ void CourseMainViewController::getDocumentUrlApi(ApiRoutine& routine) {
     if (!forDownload) return;
     const std::string key = std::to_string(integerOf(data->documentId));
     QLDownloadManage::sharedInstance().addDownloadTask_KeyWithUerId(
-        key, {*address}, entity ? entity->CourseTitle.value_or("") : "", resTitle.value_or(""), 2);
+        key, {*address}, entity ? entity->CourseTitle.value_or("") : "",
+        requestedTitle(downloadResourseModelArray, data->documentId), 2);
     resourceId = key;
     tableViewCourseMain->reloadData();
 }

@@ -95,7 +95,7 @@ void CourseMainViewController::videoDownloadAnswered(CVideoData& video) {
     }
     QLDownloadManage::sharedInstance().addDownloadTask_KeyWithUerId(
         std::to_string(video.videoId.value_or(0)), addresses, entity ? entity->CourseTitle.value_or("") : "",
-        resTitle.value_or(""), static_cast<int>(resType));
+        video.videoTitle.value_or(""), 1);
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
     pf::dispatchAfter(kCatalogueReloadSeconds, [weak, this] {
         if (!weak.lock()) return;
@@ -110,7 +110,7 @@ void CourseMainViewController::videoDownloadAnswered(CVideoData& video) {
             question->firstPage();
         }
     if (video.LinkDocument.value_or(0) < 1) return;
-    documentUrlModel = getDocumentUrlModel(*video.LinkDocument, resTitle.value_or(""), true);
+    documentUrlModel = getDocumentUrlModel(*video.LinkDocument, video.videoTitle.value_or(""), true);
     documentUrlModel->isGetVideodDocumentRequest = true;
     documentUrlModel->videoPlayInfo = pf::fw::Dictionary(pf::fw::Object(info));
     documentUrlModel->firstPage();

@@ -240,4 +240,35 @@ TEST_F(CourseDownloadTest, TwoQuickPressesOnTwoVideosAddOnlyTheSecondsTask) {
     EXPECT_EQ(task(6)->script2, "视频六");
 }
 
+// Each task is named and typed after its own resource, whichever press came last.
+TEST_F(CourseDownloadTest, EachTaskKeepsTheTitleAndTypeOfItsOwnPress) {
+    struct Press {
+        std::int64_t id;
+        std::int64_t type;
+        const char* title;
+    };
+    const Press video{5, 1, "视频五"}, document{71, 2, "讲义"};
+    for (const auto& order : {std::vector<Press>{video, document}, std::vector<Press>{document, video}}) {
+        SCOPED_TRACE(order.front().title);
+        answerVideo(videoRecord(), 0.2);
+        stub->on("POST", path("7/document/getdocumenturls"),
+                 StubAnswer::envelope(documentRecord("http://h1/doc", file("pdf", "a.pdf"))).after(1));
+        open();
+        for (const auto& one : order) {
+            press(one.id, one.type, one.title);
+            settle(0.05);
+        }
+        settle(2);
+        for (const auto& one : order) {
+            auto info = task(one.id);
+            ASSERT_TRUE(info);
+            EXPECT_EQ(info->script2, one.title);
+            EXPECT_EQ(info->resourceType, one.type);
+        }
+        nav.reset();
+        page.reset();
+        resetDownloads();
+    }
+}
+
 }  // namespace
