@@ -303,18 +303,20 @@ void CourseMainViewController::showContinueBarByRule() {
 // ---- answers ----
 
 void CourseMainViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
-    if (courseHourGetModel && courseHourGetModel->isSelfApi(routine)) return hoursAnswered();
+    if (courseHourGetModel && courseHourGetModel->isSelfApi(routine)) return hoursAnswered(routine);
     if (coursePointRemainModel && coursePointRemainModel->isSelfApi(routine)) pointsAnswered(routine);
 }
 
-void CourseMainViewController::hoursAnswered() {
+void CourseMainViewController::hoursAnswered(const PrjApiRoutine& routine) {
+    if (routine.state() != pf::fw::MessageState::Succeeded) return;
     auto hour = courseHourGetModel->hour();
     if (!hour) return;
     if (!entity) entity = std::make_shared<CourseListEntity>();
-    entity->CourseId = hour->CourseId;
-    entity->CourseHour = hour->CourseHour;
-    entity->UserHour = hour->UserHour;
-    entity->IsRequired = hour->IsRequired;
+    // The page stays on the course it was opened for; the catalogue and every request name it.
+    if (!entity->CourseId) entity->CourseId = hour->CourseId;
+    if (hour->CourseHour) entity->CourseHour = hour->CourseHour;
+    if (hour->UserHour) entity->UserHour = hour->UserHour;
+    if (hour->IsRequired) entity->IsRequired = hour->IsRequired;
     headerView->fillData(entity);
 }
 

@@ -304,7 +304,7 @@ private:
     void buildContinueBar();
     void loadModels();
     void didAppear();
-    void hoursAnswered();
+    void hoursAnswered(const PrjApiRoutine& routine);
     void pointsAnswered(PrjApiRoutine& routine);
     // The continue bar: the stored resource's name, shown on the catalogue tab for a signed-in
     // learner with a stored resource while no panel is open; the pages are not re-laid.

@@ -112,6 +112,24 @@ TEST_F(CourseMainPageTest, HoursAnswerRefillsTheRecordAndTheHeader) {
     EXPECT_EQ(page->entity->IsRequired, 0);
 }
 
+// The hours answer carries the learner's hours; a record without the course's id leaves the
+// page on the course it was opened for.
+TEST_F(CourseMainPageTest, AnHoursAnswerWithoutTheCourseKeepsThePagesCourse) {
+    stub->clearRules();
+    stub->on("POST", path("course/getusercoursehour"),
+             StubAnswer::envelope(Value::object({{"CourseHour", 2}, {"UserHour", 1}, {"IsRequired", 1}})));
+    answerCourse(sampleCatalogue(), Value::list({}));
+    open();
+    EXPECT_DOUBLE_EQ(page->entity->UserHour.value_or(0), 1);
+    pf::fw::TipCenter::shared().clearRecords();
+    const std::size_t asked = stub->count(path("7/course/catalogall"));
+    pf::NotificationCenter::defaultCenter().post(OfflineDataManage::kArrayChangeNotification);
+    settle();
+    EXPECT_EQ(page->entity->CourseId, 7);
+    EXPECT_EQ(stub->count(path("7/course/catalogall")), asked + 1);
+    for (const auto& tip : pf::fw::TipCenter::shared().records()) EXPECT_NE(tip.text, CourseMainTableView::kCourseErrorTip);
+}
+
 TEST_F(CourseMainPageTest, PointsReminderOnlyForEarnedPointsNotYetTold) {
     struct Case {
         const char* earned;
