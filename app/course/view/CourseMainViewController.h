@@ -7,6 +7,7 @@
 // progress changes and replays the offline queue once, just after it first appears.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ public:
     std::int64_t resType = 0;
     std::optional<std::string> resourceId;
     std::vector<std::shared_ptr<pf::fw::Model>> downloadResourseModelArray;
+    // The title of each exercise pressed for download, by resource id, until its question task is
+    // added: the page's own title follows whatever was pressed or opened since.
+    std::map<std::int64_t, std::optional<std::string>> exerciseDownloadTitles;
     std::shared_ptr<CourseLastStudyRecord> lastStudyRecord;
     // The panel's content: a view (the loading preview, the practice panel) or a screen (the
     // player, the PDF reader); none while the panel is closed.

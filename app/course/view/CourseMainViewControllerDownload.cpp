@@ -76,6 +76,7 @@ void CourseMainViewController::downloadResource(std::int64_t id, std::int64_t ty
         downloadResourseModelArray.push_back(model);
         return model->firstPage();
     }
+    exerciseDownloadTitles[id] = resTitle;
     downloadResourseModelArray.push_back(requestExerciseStatus(id, type, true));
 }
 

@@ -119,7 +119,10 @@ void CourseMainViewController::dataCenterManagerType_withSuccessResult(std::int6
             model->saveCache();
         }
         if (!model->isDownloadTaskRequest) return refreshPracticeAfterMinimum();
-        auto start = exerciseStart(resourceId ? pf::Value(*resourceId).toInt() : 0, model->exerciseType.value_or(0), false, true);
+        const std::int64_t pressed = model->unitResourceId.value_or(0);
+        auto start = exerciseStart(pressed, model->exerciseType.value_or(0), false, true);
+        start->exerciseTitle = exerciseDownloadTitles[pressed];
+        exerciseDownloadTitles.erase(pressed);
         downloadResourseModelArray.push_back(start);
         practiceCenter->setDelegate(selfAsDataDelegate());
         practiceCenter->requestExerciseDataType_withModel(QuestionDataCenterManager::Start, start);
@@ -132,7 +135,7 @@ void CourseMainViewController::dataCenterManagerType_withSuccessResult(std::int6
         if (!model->isDownloadTaskRequest) return pushAnswerViewCtrl(data->getAnswerInfo());
         QLDownloadManage::sharedInstance().addQuestionDownloadTask_Key(
             std::to_string(data->unitResourceId.value_or(0)), data->getQuestionIdArr(),
-            entity ? entity->CourseTitle.value_or("") : "", resTitle.value_or(""), data->courseId);
+            entity ? entity->CourseTitle.value_or("") : "", model->exerciseTitle.value_or(""), data->courseId);
         tableViewCourseMain->reloadData();
         return;
     }

@@ -246,13 +246,23 @@ TEST_F(CourseDownloadTest, EachTaskKeepsTheTitleAndTypeOfItsOwnPress) {
         std::int64_t id;
         std::int64_t type;
         const char* title;
+        int taskType;
     };
-    const Press video{5, 1, "视频五"}, document{71, 2, "讲义"};
-    for (const auto& order : {std::vector<Press>{video, document}, std::vector<Press>{document, video}}) {
-        SCOPED_TRACE(order.front().title);
+    const Press video{5, 1, "视频五", 1}, document{71, 2, "讲义", 2},
+        exercise{81, 4, "练习", QLQuestionDownloadInfo::kResourceType};
+    for (const auto& order : {std::vector<Press>{video, document}, std::vector<Press>{document, video},
+                              std::vector<Press>{exercise, video}, std::vector<Press>{video, exercise}}) {
+        SCOPED_TRACE(std::string(order.front().title) + " first");
         answerVideo(videoRecord(), 0.2);
         stub->on("POST", path("7/document/getdocumenturls"),
                  StubAnswer::envelope(documentRecord("http://h1/doc", file("pdf", "a.pdf"))).after(1));
+        stub->on("POST", path("7/exercise/status"),
+                 StubAnswer::envelope(Value::object({{"Status", 0}, {"TotalCount", 2}})).after(0.1));
+        stub->on("POST", path("7/exercise/start"),
+                 StubAnswer::envelope(Value::object(
+                                          {{"SerialId", "S-9"},
+                                           {"PaperPart", Value::list({Value::object({{"Title", "一"}, {"QuestionIds", Value::list({11, 12})}})})}}))
+                     .after(0.1));
         open();
         for (const auto& one : order) {
             press(one.id, one.type, one.title);
@@ -263,7 +273,7 @@ TEST_F(CourseDownloadTest, EachTaskKeepsTheTitleAndTypeOfItsOwnPress) {
             auto info = task(one.id);
             ASSERT_TRUE(info);
             EXPECT_EQ(info->script2, one.title);
-            EXPECT_EQ(info->resourceType, one.type);
+            EXPECT_EQ(info->resourceType, one.taskType);
         }
         nav.reset();
         page.reset();
