@@ -153,7 +153,18 @@ void VLCMovieViewCtrl::NextVideoloadData() {
     userVideoEntity.reset();
     videoRecordEntity.reset();
     loadLearnerRecords();
+    resetVideoState();
     appearance(true);
+}
+
+// A reused screen would keep the previous video's question marks, spent history tip and slides
+// layout; the next video takes its own from its first time change and buffering on.
+void VLCMovieViewCtrl::resetVideoState() {
+    isStudyPointShow_ = 0;
+    isShowHistoryPositionTip_ = false;
+    curLectureIndex_ = 0;
+    setupLectures();
+    refreshOrientationUI();
 }
 
 // The appearance handling; the next video of a reused screen skips the layout work.

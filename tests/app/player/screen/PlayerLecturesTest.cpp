@@ -25,11 +25,13 @@ protected:
         PlayerFixture::SetUp();
         answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})), userVideo(600, 0));
     }
-    void openWithSlides(const std::string& folder = "http://media/slides") {
-        Value info = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+    static Value withSlides(Value info, const std::string& folder = "http://media/slides") {
         info.set("imgFileDir", Value(folder));
         info.set("synFileArr", Value::list({page(0, 1), page(60, 2), page(120, 3)}));
-        open(info);
+        return info;
+    }
+    void openWithSlides(const std::string& folder = "http://media/slides") {
+        open(withSlides(playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})})), folder));
         startPlaying();
     }
     void splitLayout() {
@@ -209,6 +211,33 @@ TEST_F(PlayerLecturesTest, AVideoWithoutSlidesShowsNone) {
     EXPECT_EQ(player->lectureView->address(), std::nullopt);
     EXPECT_EQ(player->movieView->frame(), (Rect{0, 0, 568, 320}));
     EXPECT_TRUE(player->documentBtn->hidden());
+}
+
+TEST_F(PlayerLecturesTest, TheNextVideoOnTheSameScreenTakesTheLayoutOfItsOwnSlides) {
+    struct Case {
+        const char* what;
+        bool slidesBefore;
+        bool slidesAfter;
+        Rect movie;
+    };
+    const std::vector<Case> cases = {
+        {"slides, then none", true, false, Rect{0, 0, 568, 320}},
+        {"none, then slides", false, true, Rect{0, 320 - 106.5 - 69, 142, 106.5}},
+    };
+    for (const auto& c : cases) {
+        c.slidesBefore ? openWithSlides() : (open(), startPlaying());
+        splitLayout();
+        player->curLectureIndex_ = 2;
+        openNextVideo(c.slidesAfter ? withSlides(nextVideoInfo()) : nextVideoInfo());
+        EXPECT_EQ(player->isMutilScreen_, c.slidesAfter) << c.what;
+        EXPECT_EQ(player->movieView->frame(), c.movie) << c.what;
+        EXPECT_EQ(player->lectureScrollView->hidden(), !c.slidesAfter) << c.what;
+        EXPECT_EQ(player->documentBtn->hidden(), !c.slidesAfter) << c.what;
+        EXPECT_EQ(player->curLectureIndex_, 0) << c.what;
+        if (c.slidesAfter) {
+            EXPECT_EQ(shownPage(), "http://media/slides/1.jpg") << c.what;
+        }
+    }
 }
 
 }  // namespace

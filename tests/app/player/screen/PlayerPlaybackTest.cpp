@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/service/offline/OfflineDataManage.h"
 #include "platform/ui/Application.h"
@@ -196,6 +197,21 @@ TEST_F(PlayerPlaybackTest, TheFirstBufferingOffersTheLastPositionAndItsButtonRes
     engine().tellState(PlayerState::Buffering);
     settle();
     EXPECT_EQ(player->popView, tip);
+}
+
+TEST_F(PlayerPlaybackTest, TheNextVideoOnTheSameScreenOffersItsOwnLastPosition) {
+    open();
+    engine().tellState(PlayerState::Buffering);
+    settle();
+    startPlaying();
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})), userVideo(600, 90));
+    openNextVideo();
+    engine().tellState(PlayerState::Buffering);
+    settle();
+    ASSERT_TRUE(player->popView);
+    EXPECT_EQ(player->popView->tag, VLCMovieViewCtrl::kHistoryTipTag);
+    EXPECT_EQ(player->popView->title, "您上次观看到 01:30");
+    EXPECT_FALSE(player->popView->hidden());
 }
 
 TEST_F(PlayerPlaybackTest, AspectModesAndTheFullScreenCropByScreenRatio) {

@@ -94,6 +94,22 @@ TEST_F(PlayerQuestionPointsTest, TheMarksAreSortedFractionsAndAZeroDurationHasNo
     EXPECT_TRUE(player->getKeyPointArr().empty());
 }
 
+TEST_F(PlayerQuestionPointsTest, TheNextVideoOnTheSameScreenCarriesOnlyItsOwnMarks) {
+    openWithPoints();
+    openNextVideo();
+    startPlaying();
+    EXPECT_TRUE(player->progressSlider->keyPointArr().empty());
+    EXPECT_EQ(player->progressSlider->viewWithTag(VMSlider::kKeyPointTagBase), nullptr);
+
+    Value third = nextVideoInfo();
+    third.set("videoId", Value("5003"));
+    third.set("questionInfoArr", Value::list({point(90, {Value(13)})}));
+    openNextVideo(third);
+    startPlaying();
+    EXPECT_EQ(player->progressSlider->keyPointArr(), (pf::ValueList{Value(static_cast<double>(static_cast<float>(90.0 / 600)))}));
+    EXPECT_NE(player->progressSlider->viewWithTag(VMSlider::kKeyPointTagBase), nullptr);
+}
+
 TEST_F(PlayerQuestionPointsTest, PlayingPassesTheAnsweredPointAndStopsAtTheFirstUnansweredOne) {
     openWithPoints();
     playTo(45);

@@ -87,10 +87,14 @@ protected:
         host->view()->addSubview(player->view());
         settle(seconds);
     }
-    // The next video of the course on the same screen, as the course page hands it in.
-    void openNextVideo() {
+    // The course's next video, 5002, without slides or questions.
+    static Value nextVideoInfo() {
         Value next = playInfo(Value::list({file(2, "other.mp4", {"http://media/b"})}));
         next.set("videoId", Value("5002"));
+        return next;
+    }
+    // The next video of the course on the same screen, as the course page hands it in.
+    void openNextVideo(const Value& next = nextVideoInfo()) {
         player->setPlayInfo(next);
         player->resetPlay();
         player->NextVideoloadData();
