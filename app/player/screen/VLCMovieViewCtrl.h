@@ -407,6 +407,7 @@ private:
     void afterStop();
     void videoEnded();
     void seekTo(double target);
+    void restartAt(double target);
 
     // Views (VLCMovieViewCtrlViews.cpp).
     void createMovieView();

@@ -79,8 +79,7 @@ void VLCMovieViewCtrl::paningGestureReceive(pf::ui::PanGestureRecognizer& recogn
         if (curPanChangeMode_ == kSeek) {
             if (const PlayerState state = playerState();
                 !mediaPlayer_ || state == PlayerState::Stopped || state == PlayerState::Ended || state == PlayerState::Error) {
-                stopPlayback();
-                startPlayback();
+                restartAt(paningPosition_);
             } else {
                 seekTo(paningPosition_);
                 isPlayerPause_ = false;

@@ -262,14 +262,20 @@ void VLCMovieViewCtrl::progressDidChange(VMSlider& slider) {
     PubFunction::isConnectNetWork() ? updateStudyProgress() : makeMyOfflineData();
     const double target = static_cast<double>(movieDutation()) * slider.value();
     curPosition_ = target;
-    if (stoppedOrFailed(playerState())) {
-        stopPlayback();
-        startPlayback();
-        return;
-    }
+    if (stoppedOrFailed(playerState())) return restartAt(target);
     seekTo(target);
     if (!checkVideoSecondIsAnswerAtSecond(static_cast<std::int64_t>(curPosition_)))
         bufferView->showBuffer_percent_hasTip(false, 0, false);
+}
+
+// A stopped player opens again; its first time change seeks to the start position, so the chosen
+// second (cut to the watched duration) becomes it, not the point where the player stopped.
+void VLCMovieViewCtrl::restartAt(double target) {
+    firstStartPosition_ = withinWatchedPart(static_cast<std::int64_t>(target));
+    startPosition_ = static_cast<double>(firstStartPosition_);
+    curPosition_ = startPosition_;
+    stopPlayback();
+    startPlayback();
 }
 
 // A seek, cut to the watched duration; the next report starts where the player now stands.

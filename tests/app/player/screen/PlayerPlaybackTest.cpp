@@ -149,6 +149,38 @@ TEST_F(PlayerPlaybackTest, AStopBeforeTheEndKeepsTheRestartPoint) {
     EXPECT_EQ(lastReport(), vs(120, 200));
 }
 
+TEST_F(PlayerPlaybackTest, ASeekWhileStoppedRestartsAtTheChosenSecond) {
+    struct Case {
+        const char* what;
+        std::function<void(VLCMovieViewCtrl&)> seek;
+        std::int64_t second;
+    };
+    const std::vector<Case> cases = {
+        {"the slider at 5 %", [](VLCMovieViewCtrl& screen) {
+             screen.progressSlider->setValue(0.05);
+             screen.progressDidChange(*screen.progressSlider);
+         }, 30},
+        // Steps of 10 points: the drag begins 10 points on, so 300 points after it are 30 s.
+        {"a drag 30 s back", [](VLCMovieViewCtrl& screen) { pf::ui::pan(*screen.movieView, {310, 100}, {0, 100}, 0.1, 31); }, 80},
+        {"the slider beyond the watched part", [](VLCMovieViewCtrl& screen) {
+             screen.progressSlider->setValue(0.5);
+             screen.progressDidChange(*screen.progressSlider);
+         }, 120},
+    };
+    for (const auto& c : cases) {
+        open();
+        startPlaying();
+        playTo(110);
+        engine().tellState(PlayerState::Stopped);
+        settle();
+        c.seek(*player);
+        settle();
+        startPlaying();
+        EXPECT_EQ(engine().time(), c.second * 1000) << c.what;
+        EXPECT_EQ(player->startPosition_, static_cast<double>(c.second)) << c.what;
+    }
+}
+
 struct EndCase {
     const char* name;
     std::int64_t showType;
