@@ -317,11 +317,7 @@ void VLCMovieViewCtrl::applicationDidBecomeActive() {
     bufferView->showBuffer_percent_hasTip(false, 0, false);
     const PlayerState state = playerState();
     if (state == PlayerState::Playing || state == PlayerState::Paused) {
-        for (const auto& child : view()->subviews())
-            if (child->className() == "VMAlertView" || child->className() == "VMPortraitAlertView" ||
-                child->className() == "QuizView")
-                return;
-        mediaPlayer_->play();
+        if (!alertStands()) mediaPlayer_->play();
         return;
     }
     stopPlayback();
@@ -330,6 +326,15 @@ void VLCMovieViewCtrl::applicationDidBecomeActive() {
         pf::UserDefaults::standard().object(getSaveHistoryPositionKey()).value_or(pf::Value(0)).toInt());
     if (mediaPlayer_) mediaPlayer_->setTime(static_cast<std::int64_t>(curPosition_ * 1000));
     isPlayerPause_ = false;
+}
+
+// An alert or the question panel waits for the learner, who resumes the video from there.
+bool VLCMovieViewCtrl::alertStands() {
+    for (const auto& child : view()->subviews())
+        if (child->className() == "VMAlertView" || child->className() == "VMPortraitAlertView" ||
+            child->className() == "QuizView")
+            return true;
+    return false;
 }
 
 bool VLCMovieViewCtrl::isCurrentViewControllerVisible(pf::ui::ViewController& screen) {

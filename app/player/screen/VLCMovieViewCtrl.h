@@ -401,6 +401,7 @@ private:
     }
     void postCommand(const char* command, pf::Value extra = pf::Value::object({}));
     void appearance(bool nextVideo);
+    bool alertStands();
     void resetVideoState();
     void reportOpenInterval(bool offlineFlush);
     void send(const std::shared_ptr<SaveVideoStatModel>& report);

@@ -149,9 +149,11 @@ void VLCMovieViewCtrl::mediaPlayerTimeChanged(std::int64_t) {
         isFirstPlay_ = true;
         isPoursePause_ = true;
         mediaPlayer_->pause();
+        // A question or the mobile-data check of this same time change may pause behind its alert.
         std::weak_ptr<VLCMovieViewCtrl> weak = self();
         pf::dispatchAfter(0.1, [weak] {
-            if (auto screen = weak.lock(); screen && screen->mediaPlayer_) screen->mediaPlayer_->play();
+            if (auto screen = weak.lock(); screen && screen->mediaPlayer_ && !screen->quizView && !screen->alertStands())
+                screen->mediaPlayer_->play();
         });
     }
     if (!isSetVolume_) {

@@ -127,6 +127,33 @@ TEST_F(PlayerQuestionPointsTest, PlayingPassesTheAnsweredPointAndStopsAtTheFirst
     EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kPortraitAnswerUndoTag), 1u);
 }
 
+TEST_F(PlayerQuestionPointsTest, AnAlertOfTheFirstTimeChangeKeepsTheVideoPaused) {
+    struct Case {
+        const char* what;
+        bool landscape;
+        bool mobileData;
+        int alertTag;
+    };
+    const std::vector<Case> cases = {
+        {"a question at 0 s in landscape", true, false, VLCMovieViewCtrl::kAnswerUndoTag},
+        {"a question at 0 s in portrait", false, false, VLCMovieViewCtrl::kPortraitAnswerUndoTag},
+        {"mobile data", true, true, VLCMovieViewCtrl::kNetworkConnectTag},
+    };
+    for (const auto& c : cases) {
+        Value info = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+        if (!c.mobileData) info.set("questionInfoArr", Value::list({point(0, {Value(11)})}));
+        open(info);
+        if (c.landscape) landscape();
+        if (c.mobileData) network(1);
+        engine().setLength(600000);
+        engine().tellTime(1000);
+        settle(0.5);
+        EXPECT_NE(engine().state(), PlayerState::Playing) << c.what;
+        EXPECT_EQ(shownAlerts(c.alertTag), 1u) << c.what;
+        network(2);
+    }
+}
+
 TEST_F(PlayerQuestionPointsTest, ASeekOrADragPastAnUnansweredPointStopsThere) {
     openWithPoints({});
     landscape();
