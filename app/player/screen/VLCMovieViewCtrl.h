@@ -401,6 +401,8 @@ private:
     }
     void postCommand(const char* command, pf::Value extra = pf::Value::object({}));
     void appearance(bool nextVideo);
+    // A remote video on mobile data that the learner has not yet agreed to play there.
+    bool awaitsMobileDataLeave() const;
     bool alertStands();
     void resetVideoState();
     void reportOpenInterval(bool offlineFlush);

@@ -143,11 +143,12 @@ std::string VLCMovieViewCtrl::formatAvailableLocalPath(const std::string& path) 
     return formatted;
 }
 
+// On mobile data a remote video waits for the learner's leave; "继续播放" gives it and comes back here.
 void VLCMovieViewCtrl::resetPlay() {
     if (curUrlIndex_ < urlArr.size()) {
         url = getVideoUrl();
         stopPlayback();
-        startPlayback();
+        awaitsMobileDataLeave() ? showNetworkConnetAlertView() : startPlayback();
     } else {
         popViewCtrl();
     }

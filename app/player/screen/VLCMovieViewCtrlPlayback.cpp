@@ -39,6 +39,10 @@ std::shared_ptr<pf::media::MediaPlayer> ownPlayer() {
 
 }  // namespace
 
+bool VLCMovieViewCtrl::awaitsMobileDataLeave() const {
+    return isConnectNetwork() && !isConnectWifi() && !isAllowPlayInNotWifi_ && url && isRemoteUrl(*url);
+}
+
 bool VLCMovieViewCtrl::isRemoteUrl(const std::string& address) {
     auto parts = pf::parseUrl(address);
     return parts && !parts->scheme.empty() && pf::toLower(parts->scheme) != "file";
@@ -167,7 +171,7 @@ void VLCMovieViewCtrl::mediaPlayerTimeChanged(std::int64_t) {
     updateProgressUI(curPosition_);
     if (!isPoursePause_) updatePlayButton();
     if (!resumeSeek) checkVideoSecondIsAnswerAtSecond(second);
-    if (isConnectNetwork() && !isConnectWifi() && !isAllowPlayInNotWifi_ && url && isRemoteUrl(*url)) {
+    if (awaitsMobileDataLeave()) {
         showNetworkConnetAlertView();
         if (!isPlayerPause_) {
             if (mediaPlayer_) mediaPlayer_->pause();

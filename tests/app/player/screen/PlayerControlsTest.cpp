@@ -456,4 +456,20 @@ TEST_F(PlayerControlsTest, ACellularNetworkAsksBeforeARemoteVideoPlays) {
     EXPECT_EQ(shown(kCard).front()->tag, VLCMovieViewCtrl::kNetworkConnectTag);
 }
 
+TEST_F(PlayerControlsTest, TheNextVideoOnCellularWaitsForTheLearnersLeave) {
+    open();
+    startPlaying();
+    network(1);
+    engine().clearCalls();
+    openNextVideo();
+    const std::string opening = "setMedia http://media/b/other.mp4";
+    EXPECT_NE(engine().state(), PlayerState::Playing);
+    EXPECT_EQ(std::count(engine().calls().begin(), engine().calls().end(), opening), 0);
+    ASSERT_EQ(shown(kCard).size(), 1u);
+    EXPECT_EQ(shown(kCard).front()->tag, VLCMovieViewCtrl::kNetworkConnectTag);
+    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kNetworkConnectTag, "继续播放"));
+    EXPECT_EQ(engine().state(), PlayerState::Playing);
+    EXPECT_EQ(std::count(engine().calls().begin(), engine().calls().end(), opening), 1);
+}
+
 }  // namespace
