@@ -36,8 +36,9 @@ void MyPlanViewController::createViews() {
     mTableView->setBackgroundColor(pf::ui::Color::hex(0xEDEDED));
     view()->addSubview(mTableView);
     myPlanListModel = ZTDataModel::modelWithObserver<MyPlanListModel>(responderRef().lock());
-    requestPlans();
+    // The stored plans are measured by the configurer at once, and offline no answer measures them again.
     cellConfiger.set();
+    requestPlans();
     buildEmptyView();
 }
 

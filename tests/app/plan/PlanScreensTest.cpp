@@ -115,6 +115,19 @@ TEST_F(PlanList, AFailedAnswerKeepsTheRowsAndAPullAsksAgain) {
     EXPECT_EQ(list->mTableView->numberOfRowsInSection(0), 1);
 }
 
+TEST_F(PlanList, AfterAFailedAnswerTheStoredPlansStillShowMeasured) {
+    answer(kPlans, summary({plan(1, 40, 20, "已存的计划")}));
+    embed();
+    http->clearRules();
+    http->on("POST", kPlans, StubAnswer::failure());
+    embed();
+    ASSERT_EQ(list->mTableView->numberOfRowsInSection(0), 1);
+    EXPECT_GT(list->mTableView->rectForRowAtIndexPath({0, 0}).height(), 0);
+    ASSERT_TRUE(row(0));
+    EXPECT_EQ(row(0)->planTitle->text(), "已存的计划");
+    EXPECT_TRUE(shows(*list->view(), "已存的计划"));
+}
+
 TEST_F(PlanList, AVisitorSendsNothing) {
     VisitConfig::sharedInstance().setIsVisit(true);
     answer(kPlans, summary({plan(1, 1, 1)}));
