@@ -220,7 +220,15 @@ void MessageNocticeViewController::listAnswered(unsigned tag, PrjApiRoutine& rou
         ViewToast::makeTopSystemToast(view().get(), std::string(kFailureToast));
         if (list.empty) list.empty->setHidden(rowCount(tag) > 0);
         if (list.table) list.table->reloadData();
+        pageFailed(tag);
     }
+}
+
+void MessageNocticeViewController::pageFailed(unsigned tag) {
+    if (static_cast<std::int64_t>(rowCount(tag)) == totalCount(tag)) return;
+    List list = listOf(tag);
+    *list.loadingNext = false;
+    if (auto footer = list.table ? list.table->tableFooterView() : nullptr) footer->setHidden(true);
 }
 
 int MessageNocticeViewController::tableView_numberOfRowsInSection(pf::ui::TableView* table, int) {

@@ -91,6 +91,9 @@ private:
     void makeModels();
     void requestFirstPages();
     void listAnswered(unsigned tag, PrjApiRoutine& routine);
+    // A page request of the list failed: while rows remain, the next scroll to the end asks again,
+    // and until then the footer no longer says a page is loading.
+    void pageFailed(unsigned tag);
     void readMarkAnswered(PrjApiRoutine& routine);
     void openMessage(const pf::ui::IndexPath& path);
     // Hides a shown unread mark of the row and remembers the row as read.

@@ -117,6 +117,24 @@ TEST_F(NoticeListScreen, ScrollingToTheBottomPagesToTheEnd) {
     EXPECT_EQ(events().back(), "1000");
 }
 
+TEST_F(NoticeListScreen, AFailedNextPageIsAskedForAgainByTheNextScrollToTheBottom) {
+    http->onSequence("POST", kNotices,
+                     {StubAnswer::envelope(page(25, notices(1, 10))), StubAnswer::failure(),
+                      StubAnswer::envelope(page(25, notices(11, 20)))});
+    http->on("POST", kMessages, StubAnswer::envelope(page(0, {})));
+    open(false);
+    auto& table = *screen->noticeTableView;
+    scrollToBottom(table);
+    ASSERT_EQ(http->count(kNotices), 2u);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+    pf::ui::drag(std::static_pointer_cast<pf::ui::ScrollView>(table.shared()), 0, 100);
+    pass();
+    scrollToBottom(table);
+    EXPECT_EQ(http->count(kNotices), 3u);
+    EXPECT_EQ(http->last(kNotices).formValue("pageIndex"), "1");
+    EXPECT_EQ(table.numberOfRowsInSection(0), 20);
+}
+
 TEST_F(NoticeListScreen, ARowReadDuringTheVisitHidesItsMarkUntilAPullDown) {
     http->on("POST", kNotices, StubAnswer::envelope(page(2, notices(1, 2))));
     http->on("POST", kMessages, StubAnswer::envelope(page(0, {})));
