@@ -30,6 +30,17 @@ bool isRow(const pf::ui::IndexPath& path) { return path.row != kNoRow.row || pat
 // anything above a question or article.
 std::int64_t noticeTypeOf(std::int64_t msgType) { return msgType > 3 ? 11 : msgType + 1; }
 
+bool contains(const std::vector<std::int64_t>& ids, const std::optional<std::int64_t>& id) {
+    return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
+}
+
+template <class Rows>
+std::optional<int> rowWithId(const Rows& rows, std::int64_t id) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [id](const auto& row) { return row->Id == id; });
+    if (found == rows.end()) return std::nullopt;
+    return static_cast<int>(found - rows.begin());
+}
+
 }  // namespace
 
 MessageNocticeViewController::MessageNocticeViewController() {
@@ -58,8 +69,8 @@ void MessageNocticeViewController::handleScreenSignal(pf::fw::ScreenSignal signa
 
 void MessageNocticeViewController::createViews() {
     makeModels();
-    noticeSelectIndexArray.clear();
-    messageSelectIndexArray.clear();
+    noticeReadIds.clear();
+    messageReadIds.clear();
     const double top = navigationBarHeight();
     view()->setBackgroundColor(pf::ui::Color::whiteColor());
     navigationView()->setLeftBtnTitle(std::string(" "), std::string("nav_back"), std::string("nav_back_hover"), 1);
@@ -166,8 +177,8 @@ void MessageNocticeViewController::emptyViewTap() {
 void MessageNocticeViewController::requestFirstPages() { emptyViewTap(); }
 
 void MessageNocticeViewController::QLTableViewDelegate_beginLoadData_Header() {
-    noticeSelectIndexArray.clear();
-    messageSelectIndexArray.clear();
+    noticeReadIds.clear();
+    messageReadIds.clear();
     requestFirstPages();
 }
 
@@ -178,8 +189,8 @@ void MessageNocticeViewController::QLTableViewDelegate_beginLoadData_Footer() {
 
 MessageNocticeViewController::List MessageNocticeViewController::listOf(unsigned tag) {
     if (tag == kMessages)
-        return {messageTableView.get(), emptyMessageView.get(), &messageLoadingNextPage, &messageSelectIndexArray};
-    return {noticeTableView.get(), emptyNoticeView.get(), &noticeLoadingNextPage, &noticeSelectIndexArray};
+        return {messageTableView.get(), emptyMessageView.get(), &messageLoadingNextPage, &messageReadIds};
+    return {noticeTableView.get(), emptyNoticeView.get(), &noticeLoadingNextPage, &noticeReadIds};
 }
 
 unsigned MessageNocticeViewController::tagOf(const pf::ui::TableView* table) const {
@@ -194,6 +205,11 @@ std::size_t MessageNocticeViewController::rowCount(unsigned tag) const {
 std::int64_t MessageNocticeViewController::totalCount(unsigned tag) const {
     if (tag == kMessages) return messageListModel ? messageListModel->totalCount() : 0;
     return noticeListModel ? noticeListModel->totalCount() : 0;
+}
+
+std::optional<int> MessageNocticeViewController::rowOf(unsigned tag, std::int64_t id) const {
+    if (tag == kMessages) return messageListModel ? rowWithId(messageListModel->messageDataArray, id) : std::nullopt;
+    return noticeListModel ? rowWithId(noticeListModel->noticeDataArray, id) : std::nullopt;
 }
 
 void MessageNocticeViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
@@ -240,22 +256,23 @@ std::shared_ptr<NoticeListRemindCell> MessageNocticeViewController::cellFor(unsi
     if (!cell) cell = pf::ui::make<NoticeListRemindCell>();
     const auto row = static_cast<std::size_t>(path.row);
     std::optional<std::string> title, time;
+    std::optional<std::int64_t> id;
     bool read = false;
     if (tag == kMessages && row < messageListModel->messageDataArray.size()) {
         const auto& message = messageListModel->messageDataArray[row];
+        id = message->Id;
         title = message->Title;
         time = message->CreateTime;
         read = message->Status.value_or(0) != 0;
     } else if (tag == kNotices && row < noticeListModel->noticeDataArray.size()) {
         const auto& notice = noticeListModel->noticeDataArray[row];
+        id = notice->Id;
         title = notice->Title;
         time = notice->CreateTime;
         read = notice->IsRead.value_or(0) != 0;
     }
     cell->fill(title, time, view()->bounds().size.width - 45, pf::currentDate());
-    const auto& readRows = *listOf(tag).readRows;
-    const bool readNow = std::any_of(readRows.begin(), readRows.end(), [&](const pf::ui::IndexPath& p) { return p.row == path.row; });
-    cell->tishiImage->setHidden(read || readNow);
+    cell->tishiImage->setHidden(read || contains(*listOf(tag).readIds, id));
     return cell;
 }
 
@@ -275,7 +292,8 @@ void MessageNocticeViewController::tableView_didSelectRowAtIndexPath(pf::ui::Tab
     if (tagOf(table) == kMessages) return openMessage(path);
     const auto row = static_cast<std::size_t>(path.row);
     if (row >= noticeListModel->noticeDataArray.size()) return;
-    auto detail = NoticeDetailViewController::create(noticeListModel->noticeDataArray[row]->Id);
+    openedNoticeId = noticeListModel->noticeDataArray[row]->Id;
+    auto detail = NoticeDetailViewController::create(openedNoticeId);
     noticeIndexPath = path;
     if (navigationController()) navigationController()->pushViewController(detail, true);
 }
@@ -291,6 +309,7 @@ void MessageNocticeViewController::openMessage(const pf::ui::IndexPath& path) {
         message->Data && message->Data->value() ? std::optional<pf::Value>(*message->Data->value()) : std::nullopt;
     messageGotoVC = UMengPushManage::sharedInstance().getNoticeTypeVCByTypeId(type, objectId, data);
     messageIndexPath = path;
+    openedMessageId = message->Id;
     if (!messageReadModel) messageReadModel = ZTDataModel::modelWithObserver<MessageReadModel>(responderRef().lock());
     messageReadModel->setMessageRead(pf::Value(message->Id.value_or(0)));
 }
@@ -301,29 +320,30 @@ void MessageNocticeViewController::readMarkAnswered(PrjApiRoutine& routine) {
     if (!navigation) return;
     if (messageGotoVC) {
         navigation->pushViewController(messageGotoVC, true);
-        if (isRow(messageIndexPath)) markRead(kMessages, messageIndexPath);
+        if (openedMessageId) markRead(kMessages, *openedMessageId);
     } else {
         UMengPushManage::backToMainScreen(*navigation, true);
     }
 }
 
-void MessageNocticeViewController::markRead(unsigned tag, const pf::ui::IndexPath& path) {
+void MessageNocticeViewController::markRead(unsigned tag, std::int64_t id) {
     List list = listOf(tag);
-    auto cell = list.table ? std::dynamic_pointer_cast<NoticeListRemindCell>(list.table->cellForRowAtIndexPath(path)) : nullptr;
-    if (!cell || cell->tishiImage->hidden()) return;
-    auto& rows = *list.readRows;
-    if (std::none_of(rows.begin(), rows.end(), [&](const pf::ui::IndexPath& p) { return p.row == path.row; })) rows.push_back(path);
-    cell->tishiImage->setHidden(true);
+    if (!contains(*list.readIds, id)) list.readIds->push_back(id);
+    const auto row = rowOf(tag, id);
+    if (!row || !list.table) return;
+    if (auto cell = std::dynamic_pointer_cast<NoticeListRemindCell>(list.table->cellForRowAtIndexPath({0, *row})))
+        cell->tishiImage->setHidden(true);
 }
 
 void MessageNocticeViewController::willAppear() {
-    if (isRow(noticeIndexPath)) markRead(kNotices, noticeIndexPath);
+    if (openedNoticeId) markRead(kNotices, *openedNoticeId);
 }
 
 void MessageNocticeViewController::didAppear() {
     if (isRow(messageIndexPath) && messageTableView) messageTableView->deselectRowAtIndexPath(messageIndexPath, true);
     if (isRow(noticeIndexPath) && noticeTableView) noticeTableView->deselectRowAtIndexPath(noticeIndexPath, true);
     noticeIndexPath = messageIndexPath = kNoRow;
+    openedNoticeId = openedMessageId = std::nullopt;
 }
 
 void MessageNocticeViewController::freeData() {

@@ -5,7 +5,9 @@
 // opens its detail; a system message is marked read first and then opens the screen its type
 // names (or, naming none, the main screen). Rows read during the visit keep their mark hidden
 // until a pull-down shows the server's state again.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,9 @@ public:
     std::shared_ptr<MessageReadModel> messageReadModel;
     std::shared_ptr<pf::ui::ViewController> messageGotoVC;
     pf::ui::IndexPath noticeIndexPath, messageIndexPath;
-    std::vector<pf::ui::IndexPath> noticeSelectIndexArray, messageSelectIndexArray;
+    // The opened rows and the rows read during the visit by Id: a refresh may move them to other rows.
+    std::optional<std::int64_t> openedNoticeId, openedMessageId;
+    std::vector<std::int64_t> noticeReadIds, messageReadIds;
     bool noticeLoadingNextPage = false;
     bool messageLoadingNextPage = false;
 
@@ -73,12 +77,13 @@ private:
         QLTableView* table;
         EmptyView* empty;
         bool* loadingNext;
-        std::vector<pf::ui::IndexPath>* readRows;
+        std::vector<std::int64_t>* readIds;
     };
     List listOf(unsigned tag);
     unsigned tagOf(const pf::ui::TableView* table) const;
     std::size_t rowCount(unsigned tag) const;
     std::int64_t totalCount(unsigned tag) const;
+    std::optional<int> rowOf(unsigned tag, std::int64_t id) const;
 
     void createViews();
     void buildSingleList(double top);
@@ -96,8 +101,8 @@ private:
     void pageFailed(unsigned tag);
     void readMarkAnswered(PrjApiRoutine& routine);
     void openMessage(const pf::ui::IndexPath& path);
-    // Hides a shown unread mark of the row and remembers the row as read.
-    void markRead(unsigned tag, const pf::ui::IndexPath& path);
+    // Remembers the row of the Id as read and hides its unread mark, wherever the row now is.
+    void markRead(unsigned tag, std::int64_t id);
     void showPage(unsigned page);
     std::shared_ptr<NoticeListRemindCell> cellFor(unsigned tag, const pf::ui::IndexPath& path, std::shared_ptr<NoticeListRemindCell> cell);
 };

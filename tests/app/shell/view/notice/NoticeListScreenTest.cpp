@@ -135,6 +135,27 @@ TEST_F(NoticeListScreen, AFailedNextPageIsAskedForAgainByTheNextScrollToTheBotto
     EXPECT_EQ(table.numberOfRowsInSection(0), 20);
 }
 
+TEST_F(NoticeListScreen, ANoticeReadWhileTheListRefreshesHidesTheMarkOfThatNotice) {
+    const auto a = notice(11, "甲"), b = notice(12, "乙"), c = notice(13, "丙");
+    http->onSequence("POST", kNotices,
+                     {StubAnswer::envelope(page(2, {a, b})), StubAnswer::envelope(page(3, {c, a, b})).after(1.0)});
+    http->on("POST", kMessages, StubAnswer::envelope(page(0, {})));
+    http->on("POST", "/v1/37/notice/getdetail", StubAnswer::envelope(pf::Value::object({{"Id", 11}, {"Title", "甲"}})));
+    open(false);
+    open(false);
+    auto& table = *screen->noticeTableView;
+    ASSERT_EQ(row(table, 0)->labContent->text(), "甲") << "the stored rows, before the answer";
+    pf::ui::tap(*row(table, 0));
+    pass(1.2);
+    ASSERT_EQ(top(), "NoticeDetailViewController");
+    nav->popViewControllerAnimated(false);
+    pass();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 3);
+    EXPECT_EQ(row(table, 0)->labContent->text(), "丙");
+    EXPECT_TRUE(unreadShown(table, 0)) << "the new notice was not read";
+    EXPECT_FALSE(unreadShown(table, 1)) << "the notice that was read";
+}
+
 TEST_F(NoticeListScreen, ARowReadDuringTheVisitHidesItsMarkUntilAPullDown) {
     http->on("POST", kNotices, StubAnswer::envelope(page(2, notices(1, 2))));
     http->on("POST", kMessages, StubAnswer::envelope(page(0, {})));
