@@ -25,21 +25,34 @@ bool fillsFrameOpaquely(const ui::View& child) {
     return !child.hidden() && child.transform().isIdentity() && fillsOpaquely(child);
 }
 
+// A user-space box in device space, its corners ordered.
+struct DeviceBox {
+    double x1, y1, x2, y2;
+};
+
+DeviceBox toDevice(cairo_t* cr, double x1, double y1, double x2, double y2) {
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    return {x1, y1, x2, y2};
+}
+
+cairo_rectangle_int_t pixelRect(double left, double top, double right, double bottom) {
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
 // The device pixels wholly inside `r` (user space); none unless user space maps onto device space
 // by scale and offset alone.
 std::optional<cairo_rectangle_int_t> wholePixelsIn(cairo_t* cr, double x1, double y1, double x2, double y2) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0) return std::nullopt;
-    cairo_user_to_device(cr, &x1, &y1);
-    cairo_user_to_device(cr, &x2, &y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    double left = std::ceil(x1 - kOnEdge), top = std::ceil(y1 - kOnEdge);
-    double right = std::floor(x2 + kOnEdge), bottom = std::floor(y2 + kOnEdge);
+    DeviceBox d = toDevice(cr, x1, y1, x2, y2);
+    double left = std::ceil(d.x1 - kOnEdge), top = std::ceil(d.y1 - kOnEdge);
+    double right = std::floor(d.x2 + kOnEdge), bottom = std::floor(d.y2 + kOnEdge);
     if (right <= left || bottom <= top) return std::nullopt;
-    return cairo_rectangle_int_t{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                 static_cast<int>(bottom - top)};
+    return pixelRect(left, top, right, bottom);
 }
 
 std::optional<cairo_rectangle_int_t> wholePixelsIn(cairo_t* cr, const ui::Rect& r) {
@@ -48,14 +61,9 @@ std::optional<cairo_rectangle_int_t> wholePixelsIn(cairo_t* cr, const ui::Rect& 
 
 // The device pixels that `r` (user space) reaches at all.
 cairo_rectangle_int_t touchedPixels(cairo_t* cr, const ui::Rect& r) {
-    double x1 = r.minX(), y1 = r.minY(), x2 = r.maxX(), y2 = r.maxY();
-    cairo_user_to_device(cr, &x1, &y1);
-    cairo_user_to_device(cr, &x2, &y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    double left = std::floor(x1 + kOnEdge), top = std::floor(y1 + kOnEdge);
-    double right = std::ceil(x2 - kOnEdge), bottom = std::ceil(y2 - kOnEdge);
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    DeviceBox d = toDevice(cr, r.minX(), r.minY(), r.maxX(), r.maxY());
+    return pixelRect(std::floor(d.x1 + kOnEdge), std::floor(d.y1 + kOnEdge), std::ceil(d.x2 - kOnEdge),
+                     std::ceil(d.y2 - kOnEdge));
 }
 
 void add(cairo_region_t* region, const std::optional<cairo_rectangle_int_t>& pixels) {
