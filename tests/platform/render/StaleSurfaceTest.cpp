@@ -79,7 +79,7 @@ std::shared_ptr<Window> screenOfEveryCover(Color windowBackground) {
     window->addSubview(clippedWhole);
 
     auto scroll = make<ScrollView>(Rect(10.5, 170.25, 150, 80));
-    scroll->setContentSize(Size(150, 400));
+    scroll->setContentSize(Size{150, 400});
     for (int row = 0; row < 10; ++row) {
         auto cell = box(Rect(0, row * 40.5, 150, 40.5), row % 2 ? Color::white(0.9) : Color::white(0.7));
         auto label = make<Label>(Rect(8, 4, 120, 20));
@@ -87,7 +87,7 @@ std::shared_ptr<Window> screenOfEveryCover(Color windowBackground) {
         cell->addSubview(label);
         scroll->addSubview(cell);
     }
-    scroll->setContentOffset(Point(0, 33.3));
+    scroll->setContentOffset(Point{0, 33.3});
     window->addSubview(scroll);
 
     auto nested = box(Rect(180.75, 170.5, 120, 70), Color::red());
