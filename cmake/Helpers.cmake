@@ -28,9 +28,10 @@ function(tc_unity_by_folder target sources)
 endfunction()
 
 # A test program's own code is fixtures and checks; what it tests is in the libraries, which keep
-# the build type's optimisation. Optimising the checks buys a test run nothing and costs about a
-# third of their compile time, the largest part of a build.
-set(TC_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation of test code in Release builds")
+# the build type's optimisation. Optimising the checks buys a test run nothing (on two cores the
+# whole suite ran no slower unoptimised than at -O1) and costs a third of their compile time at
+# -O2 and a quarter at -O1, the largest part of a build.
+set(TC_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation of test code in Release builds")
 function(tc_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${TC_TEST_OPTIMIZE}>)
 endfunction()
