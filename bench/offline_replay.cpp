@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/account/ZAVIRO.h"
 #include "app/question/QuestionDataCenterManager.h"
@@ -76,35 +77,36 @@ std::shared_ptr<OfflineDataObject> studyReport(const std::string& base, int n) {
     return OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime);
 }
 
-// Answers sent through the engine: each routine is sent from the report of the one before, as
-// the queue does, without the queue.
+// Answers sent through the engine: each routine is built from its stored request and sent from
+// the report of the one before, as the queue does, without the queue. The stored requests are
+// made before the round, as the queue's are made before its replay.
 class Chain : public pf::fw::Responder {
 public:
-    Chain(std::string base, int count) : base_(std::move(base)), left_(count) {
+    explicit Chain(std::vector<std::shared_ptr<OfflineDataObject>> reports) : reports_(std::move(reports)) {
         registerHandler(&Chain::onApiRoutine);
     }
     void start(const std::shared_ptr<Chain>& self) {
         self_ = self;
         next();
     }
-    bool done() const { return left_ == 0; }
+    bool done() const { return sent_ == reports_.size() && !current_; }
     void onApiRoutine(ApiRoutine& routine) {
         if (!routine.isFinished()) return;
         if (routine.state() != pf::fw::MessageState::Succeeded) failed = true;
-        --left_;
-        if (left_ > 0) next();
+        current_.reset();
+        if (sent_ < reports_.size()) next();
     }
     bool failed = false;
 
 private:
     void next() {
-        auto routine = studyReport(base_, left_)->getApiRoute();
+        auto routine = reports_[sent_++]->getApiRoute();
         routine->setResponder(self_);
         current_ = routine;
         routine->send_url(routine->requestUrl.value_or(""), routine->resClassName);
     }
-    std::string base_;
-    int left_;
+    std::vector<std::shared_ptr<OfflineDataObject>> reports_;
+    std::size_t sent_ = 0;
     std::weak_ptr<Chain> self_;
     std::shared_ptr<ApiRoutine> current_;
 };
@@ -120,6 +122,14 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
         log.clear();
     };
     auto clearLog = [&] { log.clear(); };
+    std::shared_ptr<Chain> chain;
+    auto makeReports = [&] {
+        std::vector<std::shared_ptr<OfflineDataObject>> reports;
+        reports.reserve(kRequests);
+        for (int n = 0; n < kRequests; ++n) reports.push_back(studyReport(base, n));
+        chain = std::make_shared<Chain>(std::move(reports));
+        log.clear();
+    };
     auto replay = [&] {
         queue()->startSynchronousOfflineData();
         pf::RunLoop::main().runUntil([&] { return queue()->status != OfflineDataManage::kReplaying; }, kLimitSeconds);
@@ -127,7 +137,6 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
             state.SkipWithError("the replay did not send every request");
     };
     auto engine = [&] {
-        auto chain = std::make_shared<Chain>(base, kRequests);
         chain->start(chain);
         pf::RunLoop::main().runUntil([&] { return chain->done(); }, kLimitSeconds);
         if (!chain->done() || chain->failed) state.SkipWithError("the engine did not send every request");
@@ -145,7 +154,7 @@ void replayAgainstEngineAndPlain(benchmark::State& state) {
         }
     };
     // Queuing the 1,000 requests (each synced to the disk) is not part of the replay.
-    bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine, clearLog}, {"plain", plain, clearLog}}, {{0, 1}, {1, 2}});
+    bench::pairedRounds(state, {{"replay", replay, fill}, {"engine", engine, makeReports}, {"plain", plain, clearLog}}, {{0, 1}, {1, 2}});
 }
 BENCHMARK(replayAgainstEngineAndPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
