@@ -2,6 +2,7 @@
 // The reuse queues that table and collection views share: cells that scroll away wait under
 // their reuse identifier until a data source asks for one again; a registered factory makes a
 // new cell when none waits. Also the two listings both views give of the cells on screen.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +31,21 @@ public:
         return found == factories_.end() ? nullptr : found->second(identifier);
     }
 
-    // A cell without an identifier cannot be asked for again and is let go.
+    // A cell without an identifier cannot be asked for again and is let go. A data source that
+    // keeps its own cells can hand back one that already waits: it waits once.
     void enqueue(const std::shared_ptr<Cell>& cell) {
-        if (!cell->reuseIdentifier().empty()) queues_[cell->reuseIdentifier()].push_back(cell);
+        if (cell->reuseIdentifier().empty()) return;
+        auto& queue = queues_[cell->reuseIdentifier()];
+        if (std::find(queue.begin(), queue.end(), cell) == queue.end()) queue.push_back(cell);
+    }
+
+    // A cell on screen again, handed back by a data source that kept it, no longer waits: it
+    // must not also be handed out for another index.
+    void withdraw(const std::shared_ptr<Cell>& cell) {
+        auto found = queues_.find(cell->reuseIdentifier());
+        if (found == queues_.end()) return;
+        auto& queue = found->second;
+        queue.erase(std::remove(queue.begin(), queue.end(), cell), queue.end());
     }
 
 private:

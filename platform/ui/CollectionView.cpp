@@ -74,6 +74,7 @@ void CollectionView::tile() {
         if (visible_.count(path)) continue;
         auto cell = source ? source->collectionView_cellForItemAtIndexPath(this, path) : nullptr;
         if (!cell) cell = make<CollectionViewCell>();
+        reuse_.withdraw(cell);
         cell->setFrame(layout_->frameForItem(path));
         cell->setSelected(selected_ == path);
         addSubview(cell);

@@ -168,6 +168,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path) {
     auto source = dataSource();
     auto cell = source ? source->tableView_cellForRowAtIndexPath(this, path) : nullptr;
     if (!cell) cell = make<TableViewCell>();
+    reuse_.withdraw(cell);
     cell->setFrame(rectForRowAtIndexPath(path));
     if (selected_ == path) cell->setSelected(true);
     if (auto d = delegate()) d->tableView_willDisplayCell_forRowAtIndexPath(this, cell.get(), path);

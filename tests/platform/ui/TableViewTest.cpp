@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,43 @@ TEST_F(TableViewTest, DeleteConfirmationTitleDefaultsUnlessTheDelegateNamesIt) {
     auto named = std::make_shared<Named>();
     table->setDelegate(named);
     EXPECT_EQ(table->deleteConfirmationTitle({0, 0}), "删除");
+}
+
+// A data source that keeps the cell it made for each row and hands it back while the row is
+// known, dequeuing only for a row it has none for, as list screens with a row-height cache do.
+class KeptRows : public Rows {
+public:
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView* t, const IndexPath& p) override {
+        if (auto found = kept.find(p); found != kept.end()) return found->second;
+        auto cell = Rows::tableView_cellForRowAtIndexPath(t, p);
+        kept[p] = cell;
+        return cell;
+    }
+    std::optional<double> tableView_heightForRowAtIndexPath(TableView* t, const IndexPath& p) override {
+        tableView_cellForRowAtIndexPath(t, p);
+        return 44.0;
+    }
+};
+
+TEST_F(TableViewTest, ACellHandedBackByItsDataSourceIsNotHandedOutForAnotherRow) {
+    auto keeping = std::make_shared<KeptRows>();
+    keeping->rows = {30};
+    table->setDataSource(keeping);
+    table->setDelegate(keeping);
+    table->reloadData();
+    for (int pass = 0; pass < 2; ++pass) {
+        table->setContentOffset({0, 30 * 44 - 480});
+        table->setContentOffset({0, 0});
+    }
+    keeping->kept.clear();
+    table->reloadData();
+    std::set<TableViewCell*> distinct;
+    for (int r = 0; r < 30; ++r) {
+        auto cell = keeping->kept.at({0, r});
+        EXPECT_TRUE(distinct.insert(cell.get()).second) << "row " << r << " shares its cell";
+        EXPECT_EQ(textOf(cell), "0." + std::to_string(r));
+    }
 }
 
 }  // namespace

@@ -117,6 +117,39 @@ TEST_F(CourseQuestionListTest, ScrollingPagesByTwentyUntilTheTotalIsHeld) {
     EXPECT_EQ(list().tableFootView->text(), "没有更多了");
 }
 
+// A question posted meanwhile shifts the server's pages by one: the repeated row still counts,
+// so the next scroll asks for the page after.
+TEST_F(CourseQuestionListTest, AShiftedSecondPageDoesNotHoldPagingBack) {
+    stub->on("POST", path("quiz/list"), page(45, questions(1, 20)));
+    openScreen();
+    stub->clearRules();
+    stub->on("POST", path("quiz/list"), page(45, questions(20, 20)));
+    scrollToEnd(*list().tableView);
+    settle();
+    stub->clearRecord();
+    scrollToEnd(*list().tableView);
+    settle();
+    EXPECT_EQ(stub->last().formValue("pageIndex"), "2");
+}
+
+TEST_F(CourseQuestionListTest, RowsKeepTheirQuestionsAfterScrollingAndAPull) {
+    stub->on("POST", path("quiz/list"), page(20, questions(1, 20)));
+    openScreen();
+    auto& table = *list().tableView;
+    for (int pass = 0; pass < 2; ++pass) {
+        scrollToEnd(table);
+        table.setContentOffset({0, 0});
+        table.layoutIfNeeded();
+    }
+    list().QLTableViewDelegate_beginLoadData_Header();
+    settle();
+    table.layoutIfNeeded();
+    for (const auto& path : table.indexPathsForVisibleRows()) {
+        auto* row = static_cast<CourseQuestionTableViewCell*>(table.cellForRowAtIndexPath(path).get());
+        EXPECT_EQ(row->contentWebview->plainText(), "问题" + std::to_string(path.row + 1)) << "row " << path.row;
+    }
+}
+
 TEST_F(CourseQuestionListTest, AFailedNextPageIsAskedAgainByTheNextScrollToTheEnd) {
     stub->on("POST", path("quiz/list"), page(45, questions(1, 20)));
     openScreen();
