@@ -199,6 +199,7 @@ void CourseNoteView::onDeleteButtonPressed(pf::ui::Button& button) {
     if (auto owner = delegate.lock()) owner->deleteNote();
     if (VisitConfig::sharedInstance().isVisit()) return;
     currentCell = enclosingRow(button);
+    confirmingNoteId = currentCell ? currentCell->noteId : std::nullopt;
     auto sheet = pf::ui::make<BaseActionSheet>(
         std::string("确定删除这条笔记吗"),
         std::shared_ptr<pf::ui::ActionSheetDelegate>(shared(), static_cast<pf::ui::ActionSheetDelegate*>(this)),
@@ -207,5 +208,5 @@ void CourseNoteView::onDeleteButtonPressed(pf::ui::Button& button) {
 }
 
 void CourseNoteView::actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet&, int index) {
-    if (index == 0 && currentCell) deleteData->deleteData(currentCell->noteId);
+    if (index == 0 && currentCell) deleteData->deleteData(confirmingNoteId);
 }

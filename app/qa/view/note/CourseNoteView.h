@@ -50,6 +50,9 @@ public:
     std::shared_ptr<LoadDataView> loadingView;
     std::shared_ptr<pf::ui::Button> recordButton;
     std::shared_ptr<CourseNoteTableViewCell> currentCell;
+    // The note of currentCell when its sheet was shown: a reload under the sheet hands the row
+    // another note.
+    std::optional<std::int64_t> confirmingNoteId;
 
     // The stored rows of the course; a request only when none are stored and not a visitor.
     void loadData();

@@ -192,6 +192,23 @@ TEST_F(CourseNoteViewTest, DeletingAsksFirstThenReloadsTheFirstPage) {
     EXPECT_EQ(tab->calls, (std::vector<std::string>{"deleteNote"}));
 }
 
+// A reload under the sheet hands the rows out again, in another order: the note confirmed is
+// still the one deleted.
+TEST_F(CourseNoteViewTest, TheConfirmedNoteIsDeletedAfterTheListReloadsUnderTheSheet) {
+    stub->on("POST", path("note/list"), page(3, notes(1, 3)));
+    stub->on("POST", path("note/delete"), written());
+    openTab();
+    pf::ui::tap(*rows().at(2)->delButton);
+    ASSERT_TRUE(pf::ui::AlertCenter::shared().top());
+    pf::NotificationCenter::defaultCenter().post("notelistNeedToUpdate");
+    settle();
+    ASSERT_TRUE(pf::ui::AlertCenter::shared().top());
+    stub->clearRecord();
+    pf::ui::AlertCenter::shared().pressButton("删除");
+    settle();
+    EXPECT_EQ(stub->requests().at(0).formValue("noteId"), "3");
+}
+
 TEST_F(CourseNoteViewTest, AFailedDeleteOfflineSaysTheNetworkIsWeak) {
     stub->on("POST", path("note/list"), page(1, notes(1, 1)));
     stub->on("POST", path("note/delete"), StubAnswer::failure());
