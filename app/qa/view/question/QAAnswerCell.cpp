@@ -151,6 +151,8 @@ void QAAnswerCell::showAllTapped() {
 }
 
 void QAAnswerCell::deleteReply() {
+    deletingReplyId_ = replyId;
+    if (superview()) tipHost_ = superview()->shared();
     auto sheet = pf::ui::make<BaseActionSheet>(
         std::string("确定删除该回答吗？"),
         std::shared_ptr<pf::ui::ActionSheetDelegate>(shared(), static_cast<pf::ui::ActionSheetDelegate*>(this)),
@@ -158,29 +160,41 @@ void QAAnswerCell::deleteReply() {
     sheet->showInView(*this);
 }
 
+// A screen gone in the half second sends nothing.
 void QAAnswerCell::actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet&, int index) {
     if (index != 0) return;
-    std::weak_ptr<pf::ui::View> weak = shared();
-    pf::RunLoop::main().schedule(kDeleteDelay, [this, weak] {
-        if (weak.lock()) deleteAction();
+    keptWhileDeleting_ = shared();
+    std::weak_ptr<QAAnswerCellDelegate> screen = delegate;
+    pf::RunLoop::main().schedule(kDeleteDelay, [this, screen] {
+        if (screen.lock()) deleteAction();
+        else endDeleting();
     });
 }
 
 void QAAnswerCell::deleteAction() {
     if (myQADeleteModel) myQADeleteModel->removeObserver(static_cast<pf::fw::Responder*>(this));
     myQADeleteModel = pf::fw::Model::modelWithObserver<QADeleteModel>(asObserver());
-    myQADeleteModel->deleteData(replyId, std::string("true"));
+    myQADeleteModel->deleteData(deletingReplyId_ ? deletingReplyId_ : replyId, std::string("true"));
+}
+
+void QAAnswerCell::endDeleting() {
+    tipHost_.reset();
+    // Last: it may hold the row's last reference.
+    auto kept = std::move(keptWhileDeleting_);
 }
 
 void QAAnswerCell::ApiRoutine(::ApiRoutine& routine) {
     if (!myQADeleteModel || routine.responder().get() != myQADeleteModel.get()) return;
+    auto host = tipHost_.lock();
+    pf::ui::View* tipView = host ? host.get() : superview() ? superview() : this;
+    if (routine.isFinished()) endDeleting();
     if (routine.state() == MessageState::Succeeded) {
-        pf::fw::TipCenter::shared().presentSuccessTips("删除成功", superview() ? superview() : this);
+        pf::fw::TipCenter::shared().presentSuccessTips("删除成功", tipView);
         auto& centre = pf::NotificationCenter::defaultCenter();
         centre.post(MyQACreateCtrl::kReplyListNeedToUpdate);
         centre.post(MyQACreateCtrl::kMyQAListNeedToUpdate);
     } else if (routine.state() == MessageState::Failed) {
         pf::fw::TipCenter::shared().presentFailureTips(PubFunction::isConnectNetWork() ? "删除失败" : offlineDeleteFailure(),
-                                                       superview() ? superview() : this);
+                                                       tipView);
     }
 }

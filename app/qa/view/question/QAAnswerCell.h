@@ -73,4 +73,12 @@ protected:
 
 private:
     void placeNameAndTime(double width);
+    void endDeleting();
+
+    // A reload can take the row off the table, or hand it another answer, while its deletion
+    // waits for the sheet, the half second or the answer: the deletion keeps the answer it was
+    // asked for, the row alive and the table that shows its tip.
+    std::optional<std::int64_t> deletingReplyId_;
+    std::shared_ptr<pf::ui::View> keptWhileDeleting_;
+    std::weak_ptr<pf::ui::View> tipHost_;
 };

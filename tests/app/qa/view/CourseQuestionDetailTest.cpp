@@ -295,6 +295,20 @@ TEST_F(CourseQuestionDetailTest, DeletingAnOwnAnswerThroughItsSheetReloadsTheAns
     EXPECT_EQ(detail->model1->contentAnswer.size(), 1u);
 }
 
+// A reload within the half second takes the row off the table: the deletion still goes out,
+// for the answer confirmed, and its tip still shows.
+TEST_F(CourseQuestionDetailTest, AnAnswerDeletionSurvivesAReloadWithinTheHalfSecond) {
+    stub->on("POST", path("quiz/replylist"), page(2, {answer(8, kMe, "我的回答"), answer(9, kOther, textOfHeight(120))}));
+    stub->on("POST", path("quiz/deletereply"), written());
+    open(kOther, 2);
+    pf::ui::tap(*rows()[0]->btnDelete);
+    pf::ui::AlertCenter::shared().pressButton("删除");
+    pf::ui::tap(*rowAt(1)->btnShowAll);
+    settle(0.6);
+    EXPECT_EQ(fields(path("quiz/deletereply")), (std::vector<std::string>{"accessToken=tok", "replyId=8"}));
+    EXPECT_TRUE(shows("删除成功"));
+}
+
 TEST_F(CourseQuestionDetailTest, ARefusedOrOfflineAnswerDeleteKeepsTheAnswer) {
     stub->on("POST", path("quiz/replylist"), page(1, {answer(8, kMe, "我的回答")}));
     struct Case {
