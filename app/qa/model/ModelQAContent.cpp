@@ -32,5 +32,5 @@ void ModelQAContent::onApiRoutine(ApiRoutine& routine) {
     }
     dataLevel1 = std::dynamic_pointer_cast<EntityQAConteList1>(routine.respone);
     dataLevel2 = qa::decodePage<EntityQAConteList2>(dataLevel1 ? dataLevel1->Data : std::nullopt);
-    if (dataLevel2) qa::appendNewRows(contentAnswer, dataLevel2->Items);
+    if (dataLevel2) qa::appendRows(contentAnswer, dataLevel2->Items);
 }

@@ -41,7 +41,7 @@ void ModelQAList::onApiRoutine(ApiRoutine& routine) {
     }
     dataLevel1 = std::dynamic_pointer_cast<EntityQAList1>(routine.respone);
     dataLevel2 = qa::decodePage<EntityQAList2>(dataLevel1 ? dataLevel1->Data : std::nullopt);
-    if (dataLevel2) qa::appendNewRows(contentArray, dataLevel2->Items);
+    if (dataLevel2) qa::appendRows(contentArray, dataLevel2->Items);
     ZTLOG("=========ModelQAList succeed");
 }
 

@@ -40,7 +40,7 @@ void NoteListModel::onApiRoutine(ApiRoutine& routine) {
     if (qa::isFirstPage(routine)) contentArray.clear();
     dataLevel1 = std::dynamic_pointer_cast<EntityNoteList1>(routine.respone);
     dataLevel2 = qa::decodePage<EntityNoteList2>(dataLevel1 ? dataLevel1->Data : std::nullopt);
-    if (dataLevel2) qa::appendNewRows(contentArray, dataLevel2->Items);
+    if (dataLevel2) qa::appendRows(contentArray, dataLevel2->Items);
 }
 
 std::string NoteListModel::getCacheKey(std::int64_t course) const {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/service/model/BaseModel.h"
@@ -43,20 +42,14 @@ std::shared_ptr<Page> decodePage(const std::optional<pf::fw::Dictionary>& data) 
     return json ? pf::fw::fromJson<Page>(*json) : nullptr;
 }
 
-// Appends the page's rows in order, skipping those whose `Id` the list already holds, so a page
-// asked again does not show its rows twice.
+// Appends the page's rows in order, every one of them: the next page's index is told from the
+// rows held, so a row the server repeats on a shifted page must count, or the list would ask
+// for the same page again for good.
 template <class Row>
-void appendNewRows(std::vector<std::shared_ptr<Row>>& rows, const std::optional<pf::fw::ObjectList>& items) {
+void appendRows(std::vector<std::shared_ptr<Row>>& rows, const std::optional<pf::fw::ObjectList>& items) {
     if (!items) return;
-    std::unordered_set<std::int64_t> held;
-    for (const auto& row : rows)
-        if (row && row->Id) held.insert(*row->Id);
-    for (const auto& item : *items) {
-        auto row = item.as<Row>();
-        if (!row) continue;
-        if (row->Id && !held.insert(*row->Id).second) continue;
-        rows.push_back(row);
-    }
+    for (const auto& item : *items)
+        if (auto row = item.as<Row>()) rows.push_back(std::move(row));
 }
 
 }  // namespace qa
