@@ -122,6 +122,27 @@ TEST_F(ExamSheets, ATapReportsTheGlobalIndexAndHandingInNeedsAnAnswer) {
     EXPECT_EQ(receiver->commits, 1);
 }
 
+// Past a hundred questions the tags of "全部" run into the next page's base.
+TEST_F(ExamSheets, ACellPastTheHundredthQuestionReportsItsOwnIndex) {
+    std::vector<std::int64_t> ids;
+    for (std::int64_t id = 1; id <= 120; ++id) ids.push_back(id);
+    ExamPaperCard card = attempt({ids})->getExamCardArray();
+    sheet = ExamQuestionCardCtrl::create();
+    sheet->delegate = receiver;
+    sheet->answerArr = card;
+    sheet->notYetAnswerArr = ExamAnswerStore::resetUndoQuestionCardArray(card);
+    navigation->presentViewController(sheet, false);
+    settle();
+    auto* cell = dynamic_cast<pf::ui::Button*>(sheet->scrollView->viewWithTag(710).get());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleForState(pf::ui::ControlStateNormal), "111");
+    sheet->scrollView->setContentOffset({0, cell->frame().origin.y - 10});
+    sheet->scrollView->layoutIfNeeded();
+    pf::ui::tap(*cell);
+    settle();
+    EXPECT_EQ(receiver->selected, (std::vector<int>{110}));
+}
+
 TEST_F(ExamSheets, TheEntryCountsUpTo500Utf16Units) {
     struct Case {
         std::string text;

@@ -228,7 +228,11 @@ void ExamQuestionCardCtrl::updateCommitButton() {
 }
 
 void ExamQuestionCardCtrl::questionCardBtnPress(pf::ui::Control& sender) {
-    const int base = kTagBases[std::clamp((sender.tag - 600) / 100, 0, 3)];
+    // Past a hundred questions one page's tags run into the next page's base: the page the
+    // cell lies on tells its base.
+    int base = kTagBases[0];
+    for (int p = 1; p <= 4; ++p)
+        if (page(p) && sender.superview() == page(p)) base = kTagBases[p - 1];
     const int index = sender.tag - base;
     auto keep = shared_from_this();
     dismissViewControllerAnimated(true);
