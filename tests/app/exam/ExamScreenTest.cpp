@@ -360,6 +360,18 @@ TEST_F(ExamScreen, TheHandInStopsWhenTheFinalUploadFailsOnline) {
     EXPECT_TRUE(score()) << "handed in again";
 }
 
+// Past the time allowed the server refuses every upload: the end still goes, as no retry
+// would take those answers.
+TEST_F(ExamScreen, AHandInWhoseAnswersAreRefusedStillEnds) {
+    openSample();
+    tapOption(2);
+    serve(path("saveanswers"), StubAnswer::envelope(Value(), 3, "考试时间已到"));
+    screen->examSubmitAnswer();
+    settle();
+    EXPECT_EQ(stub->count(path("end")), 1u);
+    EXPECT_TRUE(score());
+}
+
 TEST_F(ExamScreen, EveryOutcomeOfTheEnd) {
     struct Case {
         const char* name;

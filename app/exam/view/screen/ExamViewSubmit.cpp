@@ -158,6 +158,13 @@ void ExamViewController::saveExamAnswerApi(ApiRoutine& routine) {
     if (!succeeded(routine)) {
         if (isFinal && routine.state() == pf::fw::MessageState::Failed) {
             finalUpload.reset();
+            // Answers the server read and refused (the time allowed is over) would be refused
+            // again on every try: the end decides the hand-in. Without such an answer the
+            // learner tries again, and the answers stay.
+            if (routine.answerJson() && routine.answerJson()->isObject()) {
+                sendExamEnd();
+                return;
+            }
             presentFailureTips("交卷失败，请重试");
             handInFailed();
         }
