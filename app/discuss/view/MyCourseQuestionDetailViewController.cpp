@@ -184,8 +184,16 @@ void MyCourseQuestionDetailViewController::topicAnswered(PrjApiRoutine& routine)
     }
     auto item = quizgetModel->resultArray.empty() ? nullptr
                                                    : std::dynamic_pointer_cast<QuizgetItem>(quizgetModel->resultArray.front());
-    // Any other refusal, or an answer without the topic, leaves the screen as it was.
-    if (code != 0 || !item) return;
+    // Any other refusal, or an answer without the topic, leaves the screen as it was; but with
+    // nothing stored and no network no reply list follows to say there is nothing yet.
+    if (code != 0 || !item) {
+        if (code == 0 && !quizgetItem && !PubFunction::isConnectNetWork()) {
+            emptyView()->setHidden(false);
+            setHiddenFoot(true);
+            mTableView->reloadData();
+        }
+        return;
+    }
     quizgetItem = item;
     showTopic();
     setUpCommentBar();

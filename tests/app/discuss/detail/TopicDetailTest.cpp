@@ -283,6 +283,10 @@ TEST_F(TopicDetailTest, OfflineShowsTheStoredTopicOrTheEmptyView) {
     signIn("other", "tok2");
     auto nothing = open();
     EXPECT_FALSE(nothing->header);
+    EXPECT_TRUE(nothing->navigationView()->m_rightBtn()->hidden());
+    ASSERT_TRUE(nothing->emptyView());
+    EXPECT_FALSE(nothing->emptyView()->hidden()) << "暂无评论";
+    EXPECT_EQ(nothing->tableView_heightForHeaderInSection(nothing->mTableView.get(), 0), std::optional<double>(200));
     EXPECT_TRUE(stub->requests().empty());
 }
 
