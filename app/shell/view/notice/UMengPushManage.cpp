@@ -120,6 +120,8 @@ Screen target(const pf::Value& payload, std::int64_t type, std::int64_t objectId
     }
 }
 
+std::string lastAccount() { return pf::UserDefaults::standard().string("lastLoginAccount").value_or(""); }
+
 bool learnerSignedIn() {
     return pf::UserDefaults::standard().boolean("userLogin") && !VisitConfig::sharedInstance().isVisit();
 }
@@ -232,14 +234,18 @@ void UMengPushManage::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, i
 
 void UMengPushManage::routeLaunchPayload(const pf::Value& payload) {
     pendingLaunch_ = payload;
+    pendingAccount_ = lastAccount();
     auto navigation = applicationNavigation();
     auto top = navigation ? std::dynamic_pointer_cast<MainViewController>(navigation->topViewController()) : nullptr;
     if (top && top->isViewLoaded() && learnerSignedIn()) learnerMainScreenDidAppear();
 }
 
+// A push is meant for the account it was sent to: one that waited while another account signed
+// in is dropped.
 void UMengPushManage::learnerMainScreenDidAppear() {
     if (!pendingLaunch_) return;
     const pf::Value payload = std::move(*pendingLaunch_);
     pendingLaunch_.reset();
+    if (!pendingAccount_.empty() && lastAccount() != pendingAccount_) return;
     pushMessageWithInfo(payload);
 }

@@ -71,6 +71,7 @@ private:
     void sendReadMark(const pf::Value& messageId);
 
     std::optional<pf::Value> pendingLaunch_;
+    std::string pendingAccount_;  // the account signed in last when the launch push came
     // Payloads of the alerts still showing, by alert tag.
     std::map<int, pf::Value> alertPayloads_;
     int nextAlertTag_ = 0;

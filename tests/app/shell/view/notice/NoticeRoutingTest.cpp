@@ -254,6 +254,19 @@ TEST_F(NoticeRouting, ALaunchPayloadWaitsForTheLearnersMainScreen) {
     EXPECT_EQ(top(), "MainViewController") << "routed once";
 }
 
+TEST_F(NoticeRouting, ALaunchPayloadIsDroppedWhenAnotherAccountSignsIn) {
+    appNavigation(pf::fw::makeBoard<NoticeDetailViewController>());
+    pass();
+    router().routeLaunchPayload(payload({{"noticeTypeId", 2}, {"noticeObjectId", 15}, {"messageId", 42}}));
+    pass();
+    signInAs("other");
+    delegate->navigationController->pushViewController(pf::fw::makeBoard<MainViewController>(), false);
+    pass(1.0);
+    EXPECT_EQ(top(), "MainViewController");
+    EXPECT_FALSE(router().pendingLaunchPayload());
+    EXPECT_EQ(http->count("/v1/37/message/setread"), 0u) << "no read mark for another account's message";
+}
+
 TEST_F(NoticeRouting, TheDelegateHandsALaunchPayloadOverHalfASecondLater) {
     http->on("POST", "/v1/37/app/getnewprojectinfo", StubAnswer::silence());
     delegate = std::make_shared<AppDelegate>();
