@@ -47,7 +47,7 @@ AttributedString mergedText(const Label& label) {
 void paintLabel(cairo_t* cr, const Label& label) {
     Rect b = label.bounds();
     Rect r = label.textRectForBounds(b, label.numberOfLines);
-    TextLayout layout = label.textLayout(b);
+    const TextLayout& layout = label.textLayout(b);
     TextLayoutOptions o;
     o.width = b.width();
     o.lineBreakMode = label.lineBreakMode;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/KeptPixels.h"
 #include "platform/render/Paint.h"
 #include "platform/render/TextPainter.h"
 
@@ -42,21 +44,49 @@ void paintBattery(cairo_t* cr, double right, double midY, const Color& color) {
     fillRect(cr, Rect(body.maxX() + 1, midY - 2, 1.5, 4), color.withAlpha(0.4), 0.75);
 }
 
-}  // namespace
+// What the bar shows; the bar draws the same whenever this is the same.
+struct BarLook {
+    StatusBarStyle style = StatusBarStyle::Default;
+    std::string network, clock;
+    double width = 0;
+    friend bool operator==(const BarLook&, const BarLook&) = default;
+};
 
-void paintStatusBar(cairo_t* cr, const StatusBar& bar, double width) {
-    if (bar.hidden) return;
-    Color color = bar.style == StatusBarStyle::LightContent ? Color::whiteColor() : Color::black();
+void drawBar(cairo_t* cr, const BarLook& look) {
+    Color color = look.style == StatusBarStyle::LightContent ? Color::whiteColor() : Color::black();
     double midY = StatusBar::height / 2;
     cairo_save(cr);
     double x = 6;
     for (int i = 0; i < 5; ++i, x += 6.5) fillCircle(cr, Point{x + 2.75, midY}, 2.75, color);
-    drawTextAt(cr, bar.dataNetworkType, Font::systemFont(12), color, x + 3, midY);
+    drawTextAt(cr, look.network, Font::systemFont(12), color, x + 3, midY);
     Font bold = Font::boldSystemFont(12);
-    double clockWidth = TextMetrics::widthOf(clockText(), bold);
-    drawTextAt(cr, clockText(), bold, color, std::round((width - clockWidth) / 2), midY);
-    paintBattery(cr, width - 5, midY, color);
+    double clockWidth = TextMetrics::widthOf(look.clock, bold);
+    drawTextAt(cr, look.clock, bold, color, std::round((look.width - clockWidth) / 2), midY);
+    paintBattery(cr, look.width - 5, midY, color);
     cairo_restore(cr);
+}
+
+// The bar's dots, texts and battery cost cairo a sixth of a table screen's frame in path work,
+// and neither they nor what they are drawn over change from one frame to the next but rarely.
+// The bar never paints outside its own pixels, so clipped to them it draws as before.
+struct KeptBar {
+    static KeptBar& forThisThread() {
+        thread_local KeptBar bar;
+        return bar;
+    }
+    BarLook look;
+    KeptPixels pixels;
+};
+
+}  // namespace
+
+void paintStatusBar(cairo_t* cr, const StatusBar& bar, double width) {
+    if (bar.hidden) return;
+    BarLook look{bar.style, bar.dataNetworkType, clockText(), width};
+    KeptBar& kept = KeptBar::forThisThread();
+    auto draw = [&look](cairo_t* c) { drawBar(c, look); };
+    if (!kept.pixels.paint(cr, Size{width, StatusBar::height}, look == kept.look, draw)) return drawBar(cr, look);
+    kept.look = std::move(look);
 }
 
 }  // namespace pf::render

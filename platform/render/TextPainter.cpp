@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/foundation/NumberFormat.h"
 #include "platform/render/Paint.h"
 #include "platform/ui/PangoSetup.h"
 
@@ -116,11 +117,17 @@ private:
     // become (written by Pango itself), the text.
     static std::string keyOf(const TextLine& line, const Font& font, const AttributedString* text,
                              const TextLayoutOptions& o) {
-        char head[96];
         const bool cut = truncatesAtWidth(line, o);
-        std::snprintf(head, sizeof head, "%c%.4f|%d|%d|%d|", font.isBold() ? 'b' : 'r', font.pointSize(),
-                      line.ellipsized ? 1 : 0, cut ? widthUnits(o) : -1, cut ? static_cast<int>(o.lineBreakMode) : -1);
-        std::string key = head;
+        std::string key;
+        key.reserve(line.text.size() + 40);
+        key += font.isBold() ? 'b' : 'r';
+        appendFixed(key, font.pointSize(), 4);
+        for (int number : {line.ellipsized ? 1 : 0, cut ? widthUnits(o) : -1, cut ? static_cast<int>(o.lineBreakMode) : -1}) {
+            char digits[16];
+            key += '|';
+            key.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+        }
+        key += '|';
         if (text) {
             PangoAttrList* attrs = lineAttributes(text, line);
             char* written = pango_attr_list_to_string(attrs);

@@ -11,17 +11,20 @@ Label::Label(Rect frame) : View(frame) {
 void Label::setText(std::string text) {
     text_ = std::move(text);
     attributedText_.reset();
+    kept_.reset();
     setNeedsDisplay();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
     text_ = text ? text->text() : std::string();
     attributedText_ = std::move(text);
+    kept_.reset();
     setNeedsDisplay();
 }
 
 void Label::setFont(const Font& font) {
     font_ = font;
+    kept_.reset();
     setNeedsDisplay();
 }
 
@@ -56,7 +59,13 @@ TextLayout Label::measure(const TextLayoutOptions& options) const {
     return TextMetrics::layout(text, options);
 }
 
-TextLayout Label::layoutInBounds(const Rect& bounds, int lines) const {
+const TextLayout& Label::layoutInBounds(const Rect& bounds, int lines) const {
+    if (!kept_ || !kept_->fits(bounds.size, lines, lineBreakMode, textAlignment))
+        kept_ = KeptLayout{bounds.size, lines, lineBreakMode, textAlignment, measureInBounds(bounds, lines)};
+    return kept_->layout;
+}
+
+TextLayout Label::measureInBounds(const Rect& bounds, int lines) const {
     TextLayout layout = measure(layoutOptions(bounds.width(), bounds.height(), lines));
     if (!layout.lines.empty() || layout.totalLines == 0) return layout;
     // A label shorter than its first line still shows that line: laid out as if exactly one line
@@ -65,7 +74,7 @@ TextLayout Label::layoutInBounds(const Rect& bounds, int lines) const {
     return measure(layoutOptions(bounds.width(), std::ceil(firstLine), lines));
 }
 
-TextLayout Label::textLayout(const Rect& bounds) const {
+const TextLayout& Label::textLayout(const Rect& bounds) const {
     return layoutInBounds(bounds, numberOfLines);
 }
 
@@ -99,6 +108,7 @@ void Label::copyLabelPropertiesTo(Label& copy) const {
     copy.text_ = text_;
     copy.attributedText_ = attributedText_;
     copy.font_ = font_;
+    copy.kept_.reset();
     copy.textColor = textColor;
     copy.highlightedTextColor = highlightedTextColor;
     copy.highlighted = highlighted;

@@ -38,8 +38,9 @@ public:
     Color currentTextColor() const;
 
     // The text's lines as laid out in `bounds` (what is drawn): whole lines under the height, and
-    // at least the first line of a text however short the bounds.
-    TextLayout textLayout(const Rect& bounds) const;
+    // at least the first line of a text however short the bounds. It holds until the label is
+    // changed or asked for the lines in other bounds.
+    const TextLayout& textLayout(const Rect& bounds) const;
     // Where the text sits in the bounds: vertically centred, its height from the lines kept (taller
     // than the bounds when only the first line is kept in a shorter label).
     virtual Rect textRectForBounds(const Rect& bounds, int lines) const;
@@ -59,12 +60,28 @@ protected:
     TextLayoutOptions layoutOptions(double width, double height, int lines) const;
 
 private:
+    // The lines in bounds of that size, kept with what else shapes them (the text and the font
+    // drop it when set): a drawn screen asks for each label's layout more than once a frame, and
+    // frame after frame, while its text and size rarely change.
+    struct KeptLayout {
+        Size size;
+        int lines = 0;
+        LineBreakMode lineBreakMode = LineBreakMode::TailTruncation;
+        TextAlignment alignment = TextAlignment::Left;
+        TextLayout layout;
+        bool fits(Size s, int n, LineBreakMode m, TextAlignment a) const {
+            return size == s && lines == n && lineBreakMode == m && alignment == a;
+        }
+    };
+
     TextLayout measure(const TextLayoutOptions& options) const;
-    TextLayout layoutInBounds(const Rect& bounds, int lines) const;
+    const TextLayout& layoutInBounds(const Rect& bounds, int lines) const;
+    TextLayout measureInBounds(const Rect& bounds, int lines) const;
 
     std::string text_;
     std::optional<AttributedString> attributedText_;
     Font font_ = Font::defaultLabelFont();
+    mutable std::optional<KeptLayout> kept_;
 };
 
 }  // namespace pf::ui
