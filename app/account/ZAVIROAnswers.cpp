@@ -24,6 +24,8 @@ YOAError unknownError() { return YOAError::account(-1, "Unknown Error."); }
 
 YOAError notConnected() { return YOAError::account(yoa_errors::kNotConnected, "A connection failure occurred."); }
 
+YOAError signInChanged() { return {yoa_errors::kCancelled, "cancelled", kWebManagerURLErrorDomain, {}}; }
+
 YOAError passwordNotEncrypted() {
     return YOAError::account(yoa_errors::kPasswordNotEncrypted, "The password could not be encrypted.");
 }

@@ -25,6 +25,9 @@ Envelope envelopeOf(const pf::Value& answer);
 YOAError refusal(const Envelope& envelope);
 YOAError unknownError();
 YOAError notConnected();
+// An answer to a request made for a token that is no longer stored: signed out, or another
+// account signed in, meanwhile.
+YOAError signInChanged();
 YOAError passwordNotEncrypted();
 // Reports a transport error, or -1 when neither an answer nor an error came; true when it did.
 bool endedWithoutAnswer(const std::optional<pf::Value>& answer, const std::optional<YOAError>& error,

@@ -125,7 +125,8 @@ void ZAVIRO::loginWithSuccess(Success success, Failure failure) {
         return;
     }
     client.isValid4Server = true;
-    web.validToken(*token, [success, failure](const auto& answer, const auto& error) {
+    web.validToken(*token, [success, failure, startedFrom = token](const auto& answer, const auto& error) {
+        if (accessToken() != startedFrom) return failure(signInChanged());
         ZAVIROFlows::onValidationAnswer(answer, error, success, failure);
     });
 }
@@ -146,14 +147,19 @@ void ZAVIRO::refreshToken(const Text& refreshToken, Success success, Failure fai
     const ZAVIRO& client = sharedInstance();
     ZAVIROFlows::manager().refreshToken(
         refreshToken.value_or(""), "refresh_token", "token", ZAVIROFlows::terminalCode(), client.appID.value_or(""),
-        client.appSecret.value_or(""), [success, failure](const auto& answer, const auto& error) {
+        client.appSecret.value_or(""),
+        [success, failure, startedFrom = accessToken()](const auto& answer, const auto& error) {
+            if (accessToken() != startedFrom) return failure(signInChanged());
             ZAVIROFlows::onRenewalAnswer(answer, error, success, failure);
         });
 }
 
+// An answer for a token no longer stored (signed out, or another account signed in, while it was
+// on its way) stores nothing: it would bring the account it was asked for back.
 void ZAVIRO::queryUserInfoWithToken(const Text& accessToken, Success success, Failure failure) {
-    ZAVIROFlows::manager().userInfoWithToken(accessToken.value_or(""), [success, failure](const auto& answer,
-                                                                                        const auto& error) {
+    ZAVIROFlows::manager().userInfoWithToken(accessToken.value_or(""), [success, failure, accessToken](
+                                                                          const auto& answer, const auto& error) {
+        if (ZAVIRO::accessToken() != accessToken) return failure(signInChanged());
         if (endedWithoutAnswer(answer, error, failure)) return;
         const Envelope envelope = envelopeOf(*answer);
         if (envelope.code != 0) {

@@ -180,6 +180,40 @@ TEST_F(AccountFixture, ChecksFindingTheTokenDueTogetherShareOneRenewal) {
     EXPECT_EQ(stub->count("/v1/oauth/token"), 2u);
 }
 
+// Signing out as the settings do: the user record gone, an empty access token stored.
+void signOut() {
+    ZAVIRO::removeUserInfo();
+    ZAVIRO::setAccessToken("", std::nullopt, "0", "0", std::nullopt);
+}
+
+// An answer asked for the token stored before a sign-out, or before another sign-in, brings
+// nothing of that account back.
+TEST_F(AccountFixture, AnAnswerForATokenNoLongerStoredStoresNothing) {
+    struct Case {
+        const char* name;
+        bool due;
+        const char* signedInAfter;
+    };
+    for (const auto& c : {Case{"renewal after a sign-out", true, ""}, Case{"renewal after another sign-in", true, "b1"},
+                          Case{"validation after another sign-in", false, "b1"}}) {
+        SCOPED_TRACE(c.name);
+        stub->clearRules();
+        storeToken("a1", "r1", c.due ? T - 5000 : T, c.due ? 1000 : 7200);
+        ZAVIRO::sharedInstance().isValid4Server = c.due;
+        stub->on("POST", "/v1/oauth/token", StubAnswer::envelope(tokenData("a2", "r2", T, 1000)).after(1));
+        stub->on("GET", "/v1/oauth/valid", StubAnswer::envelope(tokenData("a1x", "r1x", T, 7200)).after(1));
+        answerUserRecord("old");
+        Outcome outcome;
+        ZAVIRO::loginWithSuccess(outcome.success(), outcome.failure());
+        signOut();
+        if (*c.signedInAfter) storeToken(c.signedInAfter, "rb", T, 7200);
+        pf::RunLoop::main().advance(1.5);
+        EXPECT_EQ(ZAVIRO::accessToken(), c.signedInAfter);
+        EXPECT_FALSE(ZAVIRO::userInfo());
+        EXPECT_TRUE(outcome.error);
+    }
+}
+
 TEST_F(AccountFixture, ServiceSilentForTenSecondsTimesOutWithMinus1001) {
     storeToken("a1", "r1", T, 7200);
     stub->on("GET", "/v1/oauth/valid", StubAnswer::silence());
