@@ -67,11 +67,14 @@ std::shared_ptr<pf::media::MediaPlayerDelegate> VLCMovieViewCtrl::engineDelegate
     return std::shared_ptr<pf::media::MediaPlayerDelegate>(self(), static_cast<pf::media::MediaPlayerDelegate*>(this));
 }
 
+// Every hand-in brings its own addresses: a video without a playable file must not play the
+// previous one's.
 void VLCMovieViewCtrl::setPlayInfo(const pf::Value& info) {
+    urlArr.clear();
+    fileName.reset();
     videoId = textOf(info.get("videoId"));
     fileTitle = textOf(info.get("fileTitle"));
     if (const pf::Value* urls = info.get("urlArr"); urls && urls->listValue()) {
-        urlArr.clear();
         for (const auto& address : *urls->listValue()) urlArr.push_back(address.toText());
     }
     imgFileDir = textOf(info.get("imgFileDir")).value_or("");
@@ -157,9 +160,11 @@ void VLCMovieViewCtrl::NextVideoloadData() {
     appearance(true);
 }
 
-// A reused screen would keep the previous video's question marks, spent history tip and slides
-// layout; the next video takes its own from its first time change and buffering on.
+// A reused screen would keep the previous video's question marks, spent history tip, slides
+// layout and last played second (which would open a report up to the previous video's end); the
+// next video takes its own from its first time change and buffering on.
 void VLCMovieViewCtrl::resetVideoState() {
+    curPosition_ = 0;
     isStudyPointShow_ = 0;
     isShowHistoryPositionTip_ = false;
     curLectureIndex_ = 0;

@@ -339,6 +339,9 @@ public:
     // ---- state open to the screen's own parts and its tests ----
     std::shared_ptr<pf::media::MediaPlayer> mediaPlayer_;
     bool playerIsSetup_ = false;
+    // Counts the engines stopped, so that an error posted for an address the engine may not open
+    // is not taken for a later start's.
+    std::uint64_t playbackAttempt_ = 0;
     bool isPlayerPause_ = false;
     bool isFirstPlay_ = false;
     bool isPoursePause_ = false;

@@ -72,7 +72,10 @@ void VLCMovieViewCtrl::setupLectures() {
         showLectureAtIndex(0);
         return;
     }
+    // Slides that filled the screen for the video before must not come back for this one.
     isMutilScreen_ = false;
+    isLectureFullScreen_ = false;
+    isVideoFullScreen_ = false;
     lectureScrollView->setHidden(true);
     setViewFullScreen(*movieView, false);
     movieView->autoresizingMask = pf::ui::AutoresizingNone;

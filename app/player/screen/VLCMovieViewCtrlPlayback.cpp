@@ -83,8 +83,8 @@ void VLCMovieViewCtrl::startPlayback() {
         // An address the engine may not open fails as the engine fails: the next address is tried.
         playerIsSetup_ = true;
         std::weak_ptr<VLCMovieViewCtrl> weak = self();
-        pf::RunLoop::main().post([weak] {
-            if (auto screen = weak.lock(); screen && screen->playerIsSetup_)
+        pf::RunLoop::main().post([weak, attempt = playbackAttempt_] {
+            if (auto screen = weak.lock(); screen && screen->playerIsSetup_ && screen->playbackAttempt_ == attempt)
                 screen->mediaPlayerStateChanged(PlayerState::Error);
         });
         return;
@@ -106,6 +106,7 @@ void VLCMovieViewCtrl::stopPlayback() {
         player->setDrawable(nullptr);
     }
     playerIsSetup_ = false;
+    ++playbackAttempt_;
 }
 
 void VLCMovieViewCtrl::pauseMoviePlay() {

@@ -136,4 +136,26 @@ TEST_F(PlayerFilesTest, AnAudioFileShowsTheBackgroundPicture) {
     EXPECT_EQ(pictures.front()->frame(), player->movieView->bounds());
 }
 
+// On a reused screen the next video's first address cannot be opened: the error is taken once,
+// and its second address plays.
+TEST_F(PlayerFilesTest, TheNextVideoSkipsAnUnopenableAddressOnce) {
+    open();
+    Value next = nextVideoInfo();
+    next.set("Files", Value::list({file(2, "other.mp4", {"ftp://one/b", "http://two/b"})}));
+    openNextVideo(next);
+    EXPECT_EQ(player->curUrlIndex(), 1u);
+    EXPECT_EQ(engine().media()->location, "http://two/b/other.mp4");
+    EXPECT_EQ(engine().state(), PlayerState::Playing);
+    EXPECT_NE(player->playBtn->tag, VLCMovieViewCtrl::kReplayTag);
+}
+
+TEST_F(PlayerFilesTest, AHandInWithoutFilesKeepsNoAddressOfTheVideoBefore) {
+    open();
+    Value next = nextVideoInfo();
+    next.set("Files", Value::list({}));
+    player->setPlayInfo(next);
+    EXPECT_TRUE(player->urlArr.empty());
+    EXPECT_EQ(player->getVideoUrl(), std::nullopt);
+}
+
 }  // namespace

@@ -240,4 +240,17 @@ TEST_F(PlayerLecturesTest, TheNextVideoOnTheSameScreenTakesTheLayoutOfItsOwnSlid
     }
 }
 
+// The slides of the video before filled the screen; the next one has none, and turning to
+// portrait brings no strip of the old page back.
+TEST_F(PlayerLecturesTest, ANextVideoWithoutSlidesShowsNoneInPortraitAfterTheSlidesFilledTheScreen) {
+    openWithSlides();
+    splitLayout();
+    press(*player->documentBtn);
+    ASSERT_TRUE(player->isLectureFullScreen_);
+    openNextVideo();
+    player->setPortraitDisplayMode(true);
+    settle(0.4);
+    EXPECT_TRUE(player->lectureScrollView->hidden());
+}
+
 }  // namespace

@@ -527,4 +527,19 @@ TEST_F(PlayerPlaybackTest, TheControlsHideAtTheFifthIdleTickAndATapBringsThemBac
     EXPECT_EQ(player->lastTouchTime_, 0);
 }
 
+// The video before ended at its last second; the next one, on the same screen, reports nothing
+// until its engine has told a time.
+TEST_F(PlayerPlaybackTest, TheNextVideoReportsNothingBeforeItsFirstTimeChange) {
+    open();
+    startPlaying();
+    playTo(599.5);
+    engine().tellState(PlayerState::Stopped);
+    settle();
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})), userVideo(30, 0));
+    openNextVideo();
+    pf::NotificationCenter::defaultCenter().post(pf::ui::Application::willResignActiveNotification);
+    settle(0.05);
+    for (const auto& sent : reports()) EXPECT_NE(sent, SaveVideoStatModel::encryptVideoId(5002, 7, 0, 600));
+}
+
 }  // namespace
