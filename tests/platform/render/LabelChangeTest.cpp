@@ -18,10 +18,10 @@ using Change = std::function<void(Label&)>;
 
 const std::string kLong = "安全生产培训第一课：危险化学品的储存与运输规范";
 
-struct Screen {
+struct LabelScreen {
     std::shared_ptr<View> root = make<View>(Rect(0, 0, 240, 80));
     std::shared_ptr<Label> label = make<Label>(Rect(10, 5, 200, 60));
-    Screen() {
+    LabelScreen() {
         root->setBackgroundColor(Color::whiteColor());
         label->setText(kLong);
         label->numberOfLines = 2;
@@ -71,12 +71,12 @@ TEST(LabelChange, AChangedLabelDrawsAsOneMadeThatWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen changed;
+        LabelScreen changed;
         const auto before = changed.drawn();
         c.change(*changed.label);
         const auto after = changed.drawn();
 
-        Screen fresh;
+        LabelScreen fresh;
         c.change(*fresh.label);
         EXPECT_EQ(after, fresh.drawn());
         EXPECT_NE(after, before);
@@ -85,11 +85,11 @@ TEST(LabelChange, AChangedLabelDrawsAsOneMadeThatWay) {
 }
 
 TEST(LabelChange, ACopyDrawsItsOwnText) {
-    Screen original;
+    LabelScreen original;
     original.drawn();
     auto copy = std::static_pointer_cast<Label>(original.label->clone());
     copy->setText("第 2 课");
-    Screen fresh;
+    LabelScreen fresh;
     fresh.label->setText("第 2 课");
     original.label->removeFromSuperview();
     original.root->addSubview(copy);

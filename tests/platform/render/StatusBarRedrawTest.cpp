@@ -20,16 +20,16 @@ using pf::render::SurfacePtr;
 
 namespace {
 
-constexpr double kScale = 2;
+constexpr double kBarScale = 2;
 constexpr double kNoon = 1'700'000'000;
 
-struct Screen {
+struct BarScreen {
     std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 320, 100));
     SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 200)};
-    Screen() { window->setBackgroundColor(Color::whiteColor()); }
+    BarScreen() { window->setBackgroundColor(Color::whiteColor()); }
 
     std::vector<unsigned char> drawn() {
-        Renderer::renderScreenIntoSurface(*window, kScale, surface.get());
+        Renderer::renderScreenIntoSurface(*window, kBarScale, surface.get());
         const unsigned char* data = cairo_image_surface_get_data(surface.get());
         return {data, data + cairo_image_surface_get_stride(surface.get()) * cairo_image_surface_get_height(surface.get())};
     }
@@ -38,7 +38,7 @@ struct Screen {
 // A screen of another width draws a bar of another width between two frames of the same one.
 void drawAnotherBar() {
     auto other = make<Window>(Rect(0, 0, 200, 100));
-    Renderer::renderScreen(*other, kScale);
+    Renderer::renderScreen(*other, kBarScale);
 }
 
 // Each case starts from the bar as an application starts, at noon, and leaves it so.
@@ -74,7 +74,7 @@ TEST_F(StatusBarRedraw, AChangeShowsInTheNextFrameAsInAScreenDrawnOnItsOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startAfresh();
-        Screen screen;
+        BarScreen screen;
         const auto before = screen.drawn();
         c.change(*screen.window);
         const auto after = screen.drawn();
@@ -82,7 +82,7 @@ TEST_F(StatusBarRedraw, AChangeShowsInTheNextFrameAsInAScreenDrawnOnItsOwn) {
         EXPECT_EQ(screen.drawn(), after);
 
         drawAnotherBar();
-        Screen alone;
+        BarScreen alone;
         alone.window = screen.window;
         EXPECT_EQ(alone.drawn(), after);
     }
