@@ -177,10 +177,11 @@ void QAAnswerCell::deleteAction() {
     myQADeleteModel->deleteData(deletingReplyId_ ? deletingReplyId_ : replyId, std::string("true"));
 }
 
+// The row may hold its own last reference: it is let go at the next turn of the loop, outside
+// the handler or timer that ends the deletion.
 void QAAnswerCell::endDeleting() {
     tipHost_.reset();
-    // Last: it may hold the row's last reference.
-    auto kept = std::move(keptWhileDeleting_);
+    if (keptWhileDeleting_) pf::RunLoop::main().post([kept = std::move(keptWhileDeleting_)] {});
 }
 
 void QAAnswerCell::ApiRoutine(::ApiRoutine& routine) {
