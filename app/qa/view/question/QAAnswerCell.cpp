@@ -174,7 +174,7 @@ void QAAnswerCell::actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet&, int in
 void QAAnswerCell::deleteAction() {
     if (myQADeleteModel) myQADeleteModel->removeObserver(static_cast<pf::fw::Responder*>(this));
     myQADeleteModel = pf::fw::Model::modelWithObserver<QADeleteModel>(asObserver());
-    myQADeleteModel->deleteData(deletingReplyId_ ? deletingReplyId_ : replyId, std::string("true"));
+    myQADeleteModel->deleteData(deletingReplyId_, std::string("true"));
 }
 
 // The row may hold its own last reference: it is let go at the next turn of the loop, outside
