@@ -127,8 +127,10 @@ void ZTDataModel::onZTApiRoutine(ZTApiRoutine& routine) {
             if (curPage == 0 || !keepOldData) clearCache();
             resultArray.insert(resultArray.end(), routine.resArray.begin(), routine.resArray.end());
             saveCache();
-        } else if (routine.state() == pf::fw::MessageState::Failed && curPage > 0) {
-            // The page never arrived: the next pull must ask for it again, not skip it.
+        } else if (routine.state() == pf::fw::MessageState::Failed && curPage > 0 &&
+                   routine.errorCode() != ZTApiRoutine::kReplacedCode) {
+            // The page never arrived: the next pull must ask for it again, not skip it. A send
+            // replaced by a newer one is not that page: the newer send asks for its own.
             curPage -= 1;
         }
         CallBack_ZTDataDelegate_withObject(routine, resultArray);

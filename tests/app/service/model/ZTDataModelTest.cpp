@@ -325,6 +325,30 @@ INSTANTIATE_TEST_SUITE_P(Answers, ZTDataModelFailureTest,
                                            FailureCase{"Transport", StubAnswer::failure(), -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A pull at the bottom while the first page is still travelling replaces that send: the page the
+// pull asks for is the next one, and its rows join those held.
+TEST_F(ZTDataModelTest, ANextPageAskedWhileTheFirstIsUnderWayAddsToTheRowsHeld) {
+    stub->onSequence("POST", kPath,
+                     {StubAnswer::envelope(rows({1, 2})), StubAnswer::envelope(rows({7, 8})).after(1),
+                      StubAnswer::envelope(rows({3}))});
+    auto model = makeModel();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    settle();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    pf::RunLoop::main().advance(0.5);
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "1");
+    EXPECT_EQ(model->curPage, 1);
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2, 3}));
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "2");
+}
+
 TEST_F(ZTDataModelTest, TwoModelsOfOneClassOnOneScreenAreToldApartByIsSelfApi) {
     pf::WallClock::set(1500000000);
     stub->onSequence("POST", kPath,
