@@ -15,7 +15,8 @@ Kind kindOf(const std::string& localPath) {
     const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
     const std::string extension = pf::toLower(dot == std::string::npos ? std::string() : file.substr(dot + 1));
     if (name.empty()) return Kind::Unnamed;
-    if (isSupportedMediaFormat(name + "." + extension)) return Kind::Video;
+    const std::string named = name + "." + extension;
+    if (isSupportedMediaFormat(named) || isSupportedAudioMediaFormat(named)) return Kind::Video;
     if (extension.starts_with("pdf")) return Kind::Pdf;
     if (extension == "ths") return Kind::HtmlPackage;
     if (extension == "html") return Kind::HtmlPage;

@@ -121,6 +121,7 @@ TEST_F(OfflineCache, KindsComeFromTheFileNameWhateverItsCaseOrQuery) {
     const std::vector<std::pair<std::string, Kind>> cases = {
         {"/d/1**42_lesson.MP4?token=1", Kind::Video}, {"/d/1**42_a.pdf", Kind::Pdf},       {"/d/1**42_a.pdfx", Kind::Pdf},
         {"/d/1**42_pack.ths", Kind::HtmlPackage},    {"/d/1**42_page.HTML", Kind::HtmlPage}, {"/d/1**42_q.zip", Kind::Exercise},
+        {"/d/1**42_talk.m4a", Kind::Video},          {"/d/1**42_talk.WAV", Kind::Video},
         {"", Kind::Unnamed},                          {"/d/.mp4", Kind::Unnamed}};
     for (const auto& [path, kind] : cases) EXPECT_EQ(offline_kind::kindOf(path), kind) << path;
     stored("1**42", "甲", "视频", 2, "1**42_v.MP4?x=1");
