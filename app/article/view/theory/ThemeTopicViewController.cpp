@@ -68,6 +68,11 @@ std::size_t SpecialTopicViewController::articleCount() const {
     return articleModel ? articleModel->specialArticleArray.size() : 0;
 }
 
+std::shared_ptr<GetSpecialArticlelistEntity> SpecialTopicViewController::articleAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= articleCount()) return nullptr;
+    return articleModel->specialArticleArray[static_cast<std::size_t>(row)];
+}
+
 void SpecialTopicViewController::newRefreshRequestNext() {
     if (articleModel && static_cast<std::int64_t>(articleCount()) < articleModel->totalCount.value_or(0))
         articleModel->getData_NextPage_WithIsKeepOldData(true);
@@ -139,25 +144,28 @@ int SpecialTopicViewController::tableView_numberOfRowsInSection(pf::ui::TableVie
 
 std::optional<double> SpecialTopicViewController::tableView_heightForRowAtIndexPath(pf::ui::TableView*,
                                                                                    const pf::ui::IndexPath& path) {
-    return cellConfig->getCellheightWithItem(*articleEntityRevert(*articleModel->specialArticleArray.at(path.row)));
+    auto article = articleAt(path.row);
+    return article ? cellConfig->getCellheightWithItem(*articleEntityRevert(*article)) : 0;
 }
 
 std::shared_ptr<pf::ui::TableViewCell> SpecialTopicViewController::tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
                                                                                                   const pf::ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<TheoryTableViewCell>(table->dequeueReusableCellWithIdentifier(TheoryTableViewCell::kIdentifier));
     if (!cell) cell = pf::ui::make<TheoryTableViewCell>();
-    const auto& article = *articleModel->specialArticleArray.at(path.row);
-    cell->setItem(articleEntityRevert(article));
-    cell->pubTime = StringExtension::intervalSinceNow(article.PubDate);
-    cell->reset();
+    if (auto article = articleAt(path.row)) {
+        cell->setItem(articleEntityRevert(*article));
+        cell->pubTime = StringExtension::intervalSinceNow(article->PubDate);
+        cell->reset();
+    }
     return cell;
 }
 
 void SpecialTopicViewController::tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) {
     if (table) table->deselectRowAtIndexPath(path, true);
-    const auto& article = *articleModel->specialArticleArray.at(path.row);
+    auto article = articleAt(path.row);
+    if (!article) return;
     auto detail = pf::fw::makeBoard<ArticleDetailViewController>();
-    detail->setArticleId(article.Id);
-    detail->setImage(article.CoverUrl);
+    detail->setArticleId(article->Id);
+    detail->setImage(article->CoverUrl);
     if (auto* navigation = navigationController()) navigation->pushViewController(detail, true);
 }

@@ -58,4 +58,6 @@ private:
     void topicAnswered(PrjApiRoutine& routine);
     void articlesAnswered(PrjApiRoutine& routine);
     std::size_t articleCount() const;
+    // The article of a row, or none while a pull-down has emptied the list the table still shows.
+    std::shared_ptr<GetSpecialArticlelistEntity> articleAt(int row) const;
 };

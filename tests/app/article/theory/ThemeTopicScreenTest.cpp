@@ -81,6 +81,19 @@ TEST_F(SpecialTopicScreen, APullDownDropsTheLaterPages) {
     EXPECT_EQ(stub->count(path("cms/getSpecialTopic")), 2u);
 }
 
+TEST_F(SpecialTopicScreen, ATapOrAScrollDuringAPullDownOpensNothingAndTheListComesBack) {
+    stub->onSequence("POST", path("cms/getSpecialTopic"), {topic(), topic().after(1)});
+    stub->onSequence("POST", path("cms/getSpecialTopicArticleList"), {articles(45, 1, 20), articles(45, 1, 20).after(1)});
+    auto screen = open();
+    pf::ui::drag(screen->mTableView, 0, 80);
+    settle(0.1);
+    EXPECT_NO_THROW(screen->mTableView->tapRow({0, 1}));
+    EXPECT_NO_THROW(pf::ui::drag(screen->mTableView, 0, -600));
+    settle(1.5);
+    EXPECT_EQ(screen->mTableView->numberOfRowsInSection(0), 20);
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
 TEST_F(SpecialTopicScreen, ATopicOfOnePageAsksForNoSecond) {
     stub->on("POST", path("cms/getSpecialTopic"), topic());
     stub->on("POST", path("cms/getSpecialTopicArticleList"), articles(20, 1, 20));
