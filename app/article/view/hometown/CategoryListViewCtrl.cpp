@@ -129,6 +129,7 @@ void CategoryListViewCtrl::getArticleList(PrjApiRoutine& routine) {
     setLoadingViewHidden(true);
     if (routine.state() == State::Succeeded) {
         if (getArticleListModel->curPage == 0) praisesSinceFirstPage.clear();
+        listedAreaId = areaId;
         rebuildList();
         const bool any = !articles().empty();
         categoryTable->finishReloadingData();
@@ -138,8 +139,9 @@ void CategoryListViewCtrl::getArticleList(PrjApiRoutine& routine) {
     } else if (routine.state() == State::Failed) {
         if (!PubFunction::isConnectNetWork()) presentFailureTips(kOfflineTip);
         categoryTable->finishReloadingData();
-        // Rows already listed stay; the empty view with its retry stands only over an empty list.
-        if (articles().empty()) setNullListViewHidden(false);
+        // Rows of the area asked for stay; the empty view with its retry stands over an empty list
+        // and over another area's rows, which a next page of this area must not join.
+        if (articles().empty() || listedAreaId != areaId) setNullListViewHidden(false);
     }
 }
 
@@ -299,5 +301,6 @@ void CategoryListViewCtrl::freeData() {
     articleListInfo.reset();
     praisesSinceFirstPage.clear();
     areaId.reset();
+    listedAreaId.reset();
     pf::NotificationCenter::defaultCenter().removeObserver(this, kPraiseNotification);
 }

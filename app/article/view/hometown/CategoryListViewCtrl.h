@@ -45,6 +45,8 @@ public:
     std::shared_ptr<RurIviduChooseView> chooseView;
     std::shared_ptr<pf::ui::View> forbiddenView;
     std::optional<std::int64_t> areaId;
+    // The area whose articles the list holds: a failed first page of another leaves them covered.
+    std::optional<std::int64_t> listedAreaId;
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;

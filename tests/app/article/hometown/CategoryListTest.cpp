@@ -291,4 +291,24 @@ TEST_F(CategoryListTest, AFailedPageKeepsTheRowsAndOfflineTellsWhy) {
     EXPECT_FALSE(pf::ui::isVisible(*screen->emptyView()));
 }
 
+TEST_F(CategoryListTest, AFailedAreaCoversTheRowsOfTheAreaBefore) {
+    stub->onSequence("POST", path(kList),
+                     {articlePage(8, praised({{1, 5}, {2, 4}, {3, 3}, {4, 2}, {5, 1}})), StubAnswer::failure(),
+                      articlePage(1, praised({{21, 9}}))});
+    auto screen = open();
+    pf::ui::tap(right(*screen));
+    settle(0.6);
+    pf::ui::tap(*screen->chooseView->buttonWithId(12));
+    settle(0.6);
+    EXPECT_EQ(right(*screen).currentTitle(), "村庄2");
+    EXPECT_TRUE(pf::ui::isVisible(*screen->emptyView()));
+
+    pf::ui::tap(*screen->emptyView());
+    settle(0.6);
+    EXPECT_EQ(field(kList, "areaIds"), "12");
+    EXPECT_EQ(field(kList, "pageNo"), "0");
+    EXPECT_EQ(shownIds(*screen), (Ids{21}));
+    EXPECT_FALSE(pf::ui::isVisible(*screen->emptyView()));
+}
+
 }  // namespace
