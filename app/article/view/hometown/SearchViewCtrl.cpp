@@ -96,6 +96,7 @@ void SearchViewCtrl::getArticleList(PrjApiRoutine& routine) {
     loadingView()->setHidden(routine.state() != State::Sending);
     if (routine.state() == State::Succeeded) {
         articleListInfo = getArticle->firstPage();
+        foundKey = key;
         composeRows();
         if (!rows.empty()) {
             emptyView()->setHidden(true);
@@ -110,8 +111,9 @@ void SearchViewCtrl::getArticleList(PrjApiRoutine& routine) {
     } else if (routine.state() == State::Failed) {
         if (!PubFunction::isConnectNetWork()) presentFailureTips("网络不给力，请稍后重试");
         categoryTable->finishReloadingData();
-        // The rows already shown stay; "no result" stands only over an empty list.
-        if (rows.empty()) emptyView()->setHidden(false);
+        // The rows found for this keyword stay; "no result" stands over an empty list and over
+        // the rows of another keyword, which a next page of this one must not join.
+        if (rows.empty() || foundKey != key) emptyView()->setHidden(false);
     }
 }
 

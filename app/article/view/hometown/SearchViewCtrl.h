@@ -34,6 +34,8 @@ public:
 
     std::shared_ptr<pf::ui::SearchBar> searchBar;
     std::string key;
+    // The keyword the listed rows were found for: a failed search for another covers them.
+    std::string foundKey;
     std::shared_ptr<SearchHistoryTable> historyTable;
     std::shared_ptr<GetArticleListModel> getArticle;
     // The first page of the current result.

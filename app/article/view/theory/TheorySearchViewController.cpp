@@ -135,13 +135,17 @@ void TheorySearchViewController::getArticleList(PrjApiRoutine& routine) {
                               ? nullptr
                               : std::dynamic_pointer_cast<GetTheoryArticlelistInfo>(getArticle->resultArray.front());
         articles = getArticle->items();
+        foundKey = key;
         showResults();
         newRefreshRequestSuc();
     } else if (routine.state() == State::Failed) {
         if (!PubFunction::isConnectNetWork()) presentFailureTips("网络不给力，请稍后重试");
         categoryTable->finishReloadingData();
-        // What was found stays; the empty view only covers an empty list.
-        emptyView()->setHidden(!articles.empty());
+        // What was found for this keyword stays; the empty view covers an empty list and the
+        // results of another keyword, which a next page of this one must not join.
+        const bool covered = articles.empty() || foundKey != key;
+        emptyView()->setHidden(!covered);
+        if (covered) view()->bringSubviewToFront(emptyView().get());
     }
 }
 

@@ -35,6 +35,8 @@ public:
 
     std::shared_ptr<pf::ui::SearchBar> searchBar;
     std::optional<std::string> key;
+    // The keyword the listed articles were found for: a failed search for another covers them.
+    std::optional<std::string> foundKey;
     std::shared_ptr<SearchHistoryTable> historyTable;
     std::shared_ptr<GetTheoryArticlelistModel> getArticle;
     std::shared_ptr<GetTheoryArticlelistInfo> articleListInfo;

@@ -161,6 +161,16 @@ TEST_F(HometownSearchTest, NoMatchShowsTheEmptyStateButAFailureKeepsTheRows) {
     EXPECT_TRUE(pf::ui::isVisible(*screen->categoryTable));
 }
 
+TEST_F(HometownSearchTest, AFailedNewKeywordCoversTheRowsOfTheOldOne) {
+    stub->onSequence("POST", path(kHometownSearchList), {articlePage(12, articles(1, 5)), StubAnswer::failure()});
+    auto screen = open();
+    searchFor(*screen, "古镇");
+    ASSERT_EQ(screen->rows.size(), 5u);
+    searchFor(*screen, "梯田");
+    EXPECT_TRUE(pf::ui::isVisible(*screen->emptyView()));
+    EXPECT_TRUE(shows(HometownSearchScreen::kNoResultText));
+}
+
 TEST_F(HometownSearchTest, APullDownRepeatsTheLastSearchedKeyword) {
     stub->setFallback(articlePage(3, articles(1, 3)));
     auto screen = open();

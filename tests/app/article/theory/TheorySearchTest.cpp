@@ -154,6 +154,18 @@ TEST_F(TheorySearch, AFailedPageKeepsWhatWasFound) {
     EXPECT_FALSE(pf::ui::isVisible(*screen->emptyView()));
 }
 
+TEST_F(TheorySearch, AFailedNewKeywordCoversTheResultsOfTheOldOne) {
+    stub->onSequence("POST", path("cms/getarticlelist"), {found(12, 1, 5), StubAnswer::failure(), found(7, 1, 5)});
+    auto screen = open();
+    searchFor(*screen, "安全");
+    searchFor(*screen, "沟通");
+    EXPECT_TRUE(pf::ui::isVisible(*screen->emptyView()));
+    EXPECT_TRUE(shows("搜索无结果，换个关键字试试"));
+    searchFor(*screen, "沟通");
+    EXPECT_EQ(screen->categoryTable->numberOfRowsInSection(0), 5);
+    EXPECT_FALSE(pf::ui::isVisible(*screen->emptyView()));
+}
+
 TEST_F(TheorySearch, AResultOpensItsArticle) {
     stub->setFallback(found(2, 41, 2));
     auto screen = open();
