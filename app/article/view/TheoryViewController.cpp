@@ -1,6 +1,5 @@
 #include "app/article/view/TheoryViewController.h"
 
-#include <cmath>
 
 #include "app/article/view/ArticleDetailViewController.h"
 #include "app/article/view/theory/ThemeTopicViewController.h"
@@ -171,7 +170,8 @@ void TheoryViewController::segmentCollectionViewController_selectNum(SegmentColl
 void TheoryViewController::scrollViewDidScroll(pf::ui::ScrollView* scrollView) {
     if (!mScrollView || scrollView != mScrollView.get()) return;
     const double width = scrollView->frame().size.width;
-    const int num = width > 0 ? static_cast<int>(std::floor(scrollView->contentOffset().x / width)) : 0;
+    // The integer part: a first page dragged past its left edge is still the first page.
+    const int num = width > 0 ? static_cast<int>(scrollView->contentOffset().x / width) : 0;
     ZTLOG("num:%d", num);
     if (scrollView->isDragging() && segmentViewCtrl) segmentViewCtrl->selectNum(num);
 }

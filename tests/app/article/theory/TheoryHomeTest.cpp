@@ -181,6 +181,16 @@ TEST_F(TheoryHome, AReportedSpecialTopicIsMarkedReadAndOpenedByItsTopic) {
     EXPECT_TRUE(GetTheoryArticlelistModel::isAlreadyClick(*entry));
 }
 
+TEST_F(TheoryHome, DraggingPastTheFirstPageKeepsTheFirstTitleSelected) {
+    stub->on("POST", path("cms/getrecommendarticlelist"), recommended(0));
+    auto home = open(module({"理论学习资料", "党建工作动态"}));
+    ASSERT_TRUE(home->segmentViewCtrl);
+    pf::ui::drag(home->mScrollView, 40, 0);
+    settle(0.5);
+    EXPECT_EQ(home->segmentViewCtrl->selectIndexPath.row, 0);
+    EXPECT_GT(home->segmentViewCtrl->redline->frame().size.width, 0);
+}
+
 TEST_F(TheoryHome, AReportedArticleAndTheSearchStripOpenTheirScreens) {
     stub->on("POST", path("cms/getrecommendarticlelist"), recommended(0));
     auto home = open(module({"理论学习资料", "党建工作动态"}));
