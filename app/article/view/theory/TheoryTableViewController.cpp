@@ -51,6 +51,10 @@ void TheoryTableViewController::handleScreenSignal(pf::fw::ScreenSignal signal) 
         case pf::fw::ScreenSignal::CreateViews: createViews(); break;
         case pf::fw::ScreenSignal::LoadData: loadData(); break;
         case pf::fw::ScreenSignal::WillAppear:
+            // An entry opened meanwhile, here or from another page, shows its title as read.
+            if (mTableView)
+                for (const auto& cell : mTableView->visibleCells())
+                    if (auto row = std::dynamic_pointer_cast<TheoryTableViewCell>(cell)) row->reset();
             if (selectIndexPath.row != kNoRow && mTableView) mTableView->deselectRowAtIndexPath(selectIndexPath, true);
             selectIndexPath = {0, kNoRow};
             break;

@@ -169,10 +169,16 @@ TEST_F(TheoryListPage, ATappedEntryGoesToTheHomeAndIsDeselectedOnReturn) {
     settle();
     EXPECT_EQ(home->tapped, (std::vector<std::int64_t>{2}));
     EXPECT_EQ(page->selectIndexPath.row, 1);
+    auto title = [&] {
+        return std::dynamic_pointer_cast<TheoryTableViewCell>(page->mTableView->cellForRowAtIndexPath({0, 1}))->titleLabel->textColor();
+    };
+    EXPECT_EQ(title(), pf::ui::Color::black());
+    GetTheoryArticlelistModel::saveClickItem(*page->articlelistArray[1]);  // as the home does on opening it
     page->viewWillAppear(true);
     settle(0.5);
     EXPECT_EQ(page->selectIndexPath.row, Page::kNoRow);
     EXPECT_FALSE(page->mTableView->indexPathForSelectedRow());
+    EXPECT_EQ(title(), pf::ui::Color::hex(0xA6A6A6)) << "the opened entry reads as read on return";
 }
 
 TEST_F(TheoryListPage, TheRecommendTabLeadsWithTheBannerFedByItsOwnRequest) {
