@@ -1,6 +1,5 @@
 #include "app/article/view/TheoryViewController.h"
 
-
 #include "app/article/view/ArticleDetailViewController.h"
 #include "app/article/view/theory/ThemeTopicViewController.h"
 #include "app/article/view/theory/TheoryBanner.h"
