@@ -77,7 +77,10 @@ void DocumentViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
         setMiniShowMode(isMiniShowMode);
         hiddenNote();
         break;
-    case pf::fw::ScreenSignal::DidAppear: resetIdleTimer(); break;
+    case pf::fw::ScreenSignal::DidAppear:
+        // A first reading's answer may come before the screen appears: its hold keeps the timer stopped.
+        if (!firstReadingHold_) resetIdleTimer();
+        break;
     case pf::fw::ScreenSignal::DidDisappear:
     case pf::fw::ScreenSignal::FreeData: stopIdleTimer(); break;
     case pf::fw::ScreenSignal::DeleteViews: removeProgressWindow(); break;

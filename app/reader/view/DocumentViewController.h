@@ -80,6 +80,7 @@ public:
     std::int64_t finshSecond = 0;
     std::int32_t uploadTime = 0;
     std::shared_ptr<pf::Timer> idleTimer;
+    bool firstReadingHold_ = false;  // a first reading stopped the timer; the alert or activity restarts it
     std::shared_ptr<GetLastViewPageModel> getLastViewPageModel;
     std::shared_ptr<GetLastViewPageInfo> getLastViewPageInfo;
     std::shared_ptr<SaveDocumentStatModel> saveDocumentStatModel;

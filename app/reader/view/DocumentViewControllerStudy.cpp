@@ -83,6 +83,7 @@ void DocumentViewController::processLastViewPageModel(ZTApiRoutine& routine) {
         alreadyLookTime = DocumentSaveData::getAlreadyLookTimeWithCourseId(courseText(), catalogText(), documentText());
     if (watched == 0 && !DocumentSaveData::documentAlerViewShow(courseText(), catalogText(), documentText())) {
         stopIdleTimer();
+        firstReadingHold_ = true;
         showDocumentLimit();
     }
     if (viewFooter) viewFooter->labelStudyTime->setHidden(alreadyLookTime >= totalTime);
@@ -114,6 +115,7 @@ void DocumentViewController::VMPortraitAlertView_clickedButtonAtIndex(VMPortrait
 }
 
 void DocumentViewController::resetIdleTimer() {
+    firstReadingHold_ = false;
     if (!idleTimer)
         idleTimer = document_reader::startStudyTimer(std::static_pointer_cast<DocumentViewController>(shared_from_this()),
                                                      &DocumentViewController::idleTimerExceeded);

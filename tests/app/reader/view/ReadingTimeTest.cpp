@@ -59,15 +59,15 @@ protected:
         stub->on("POST", kReadingTimeLastPage, StubAnswer::envelope(Value::object({{"PageIndex", 1}, {"WatchedDuration", seconds}})));
     }
     // Reports are accepted unless the test answered them first (the stub's first rule holds).
-    std::shared_ptr<DocumentViewController> present() {
+    std::shared_ptr<DocumentViewController> present(bool animated = false) {
         stub->on("POST", kReadingTimeStat, StubAnswer::envelope(Value::object({{"Result", true}})));
         screen = DocumentViewController::create(Value::object({{"fileTitle", "课程讲义"},
                                                               {"path", kSample.string()},
                                                               {"courseId", 101},
                                                               {"catalogId", 11},
                                                               {"documentId", 7101}}));
-        host->presentViewController(screen, false);
-        settle();
+        host->presentViewController(screen, animated);
+        animated ? settle(0.5) : settle();
         return screen;
     }
     static void offline() { pf::net::Reachability::shared().setStatusForTests(0); }
@@ -163,6 +163,33 @@ TEST_F(ReadingTimeTest, AVisitorsFirstReadingShowsNoNoticeAndTheTimerStaysStoppe
     pf::ui::Application::shared().setApplicationState(pf::ui::ApplicationState::Active);
     settle(2.05);
     EXPECT_EQ(screen->studySecond(), 2);
+}
+
+// Opened with an animation, the screen appears after the last-page answer has come.
+TEST_F(ReadingTimeTest, AFirstReadingOpenedWithAnAnimationKeepsTheTimerStopped) {
+    for (const bool visitor : {false, true}) {
+        SCOPED_TRACE(visitor ? "visitor" : "learner");
+        pf::UserDefaults::standard().remove(DocumentSaveData::returnKeyWithCourseId_andCatalogId_andDocumentId("101", "11", "7101"));
+        VisitConfig::sharedInstance().setIsVisit(visitor);
+        required(60);
+        watched(0);
+        present(true);
+        EXPECT_EQ(noticeShown(), !visitor);
+        EXPECT_FALSE(screen->idleTimer);
+        settle(3);
+        EXPECT_EQ(screen->studySecond(), 0);
+        if (visitor) {
+            pf::ui::Application::shared().setApplicationState(pf::ui::ApplicationState::Background);
+            pf::ui::Application::shared().setApplicationState(pf::ui::ApplicationState::Active);
+        } else {
+            pf::ui::tap(*pf::ui::findViewsByText(*window, "我知道了").front());
+        }
+        settle(2.05);
+        EXPECT_EQ(screen->studySecond(), 2);
+        host->dismissViewControllerAnimated(false);
+        screen.reset();
+        settle();
+    }
 }
 
 TEST_F(ReadingTimeTest, TheLabelCountsUpAndHidesForGoodAtTheRequiredTime) {
