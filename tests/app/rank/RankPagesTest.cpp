@@ -103,6 +103,26 @@ TEST_F(RankPages, ALongListPagesByTwentyToItsEndAndTheFooterGoes) {
     EXPECT_EQ(rows(*screen).back(), "45 学员45");
 }
 
+TEST_F(RankPages, PullingTheFooterWhileTheNextPageIsOnItsWayAsksForItOnce) {
+    stub->on("POST", at("userplanpersonalranklist"), page(45, learners(1, 20)));
+    auto screen = planPage(0);
+    host({screen});
+    stub->clearRules();
+    stub->on("POST", at("userplanpersonalranklist"), page(45, learners(21, 20)).after(3));
+    stub->clearRecord();
+    scrollToEnd(*screen);
+    pf::ui::drag(std::static_pointer_cast<pf::ui::ScrollView>(screen->rankListTable), 0, -95);
+    settle(3);
+    EXPECT_EQ(stub->count(at("userplanpersonalranklist")), 1u);
+    EXPECT_EQ(stub->last(at("userplanpersonalranklist")).formValue("pageIndex"), "1");
+    EXPECT_EQ(screen->rankList.size(), 40u);
+    stub->clearRules();
+    stub->on("POST", at("userplanpersonalranklist"), page(45, learners(41, 5)));
+    scrollToEnd(*screen);
+    EXPECT_EQ(stub->last(at("userplanpersonalranklist")).formValue("pageIndex"), "2");
+    EXPECT_EQ(screen->rankList.size(), 45u);
+}
+
 TEST_F(RankPages, AListWithNothingInItShowsTheEmptyView) {
     stub->on("POST", at("departmentranklist"), page(0, {}));
     auto page = studyPage(102);
