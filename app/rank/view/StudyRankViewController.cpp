@@ -304,6 +304,8 @@ void StudyRankViewController::scrollViewDidScroll(pf::ui::ScrollView* area) {
     if (area->frame().size.height + area->contentOffset().y < area->contentSize().height) return;
     // Offline the stored rows are all there is: a scroll, like a switch, sends nothing.
     if (!PubFunction::isConnectNetWork()) return;
+    // A page of the list still on its way, such as the first after a switch: a new send would cancel it.
+    if (inDepartmentRankListModel->mpApi && inDepartmentRankListModel->mpApi->isRunning()) return;
     isLoadingNextPage = true;
     inDepartmentRankListModel->getData_NextPage_WithIsKeepOldData(true);
 }

@@ -271,7 +271,7 @@ TEST_F(StudyRank, ChoosingTheInOrganisationKindAgainStartsItsListAtTheFirstPage)
     tapSegment(*screen->rankSeg, 0);
     settle(1.5);
     const auto asked = stub->requestsTo(at("personalindepranklist"));
-    ASSERT_FALSE(asked.empty());
+    ASSERT_EQ(asked.size(), 1u) << "the paged area's scroll to the pane asks for no next page over the first";
     EXPECT_EQ(asked.front().formValue("pageIndex"), "0");
     EXPECT_EQ(asked.front().formValue("queryUserId"), "7");
     std::set<std::string> places;
