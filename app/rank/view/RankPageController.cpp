@@ -82,10 +82,7 @@ void RankPageController::listAnswered(PrjApiRoutine& routine, const std::vector<
 }
 
 void RankPageController::newRefreshRequestNext() {
-    auto* list = listModel();
-    // A page still on its way would be cancelled by a new send; its answer ends the footer's spinner.
-    if (!list || (list->mpApi && list->mpApi->isRunning())) return;
-    list->getData_NextPage_WithIsKeepOldData(true);
+    if (auto* list = listModel()) list->getData_NextPage_WithIsKeepOldData(true);
 }
 
 bool RankPageController::isLoadingFinish() {

@@ -46,7 +46,8 @@ void ZTDataModel::getData_FirstPage_WithRowsPerPage(int rows) {
 }
 
 void ZTDataModel::getData_NextPage_WithIsKeepOldData(bool keep) {
-    curPage += 1;
+    if (mpApi && mpApi->isRunning()) return;
+    curPage = firstPageFailed_ ? 0 : curPage + 1;
     keepOldData = keep;
     getDataFromUrl();
 }
@@ -124,14 +125,15 @@ bool ZTDataModel::isSelfApi(const ZTApiRoutine& routine) const {
 void ZTDataModel::onZTApiRoutine(ZTApiRoutine& routine) {
     if (isSelfApi(routine)) {
         if (routine.state() == pf::fw::MessageState::Succeeded) {
+            if (curPage == 0) firstPageFailed_ = false;
             if (curPage == 0 || !keepOldData) clearCache();
             resultArray.insert(resultArray.end(), routine.resArray.begin(), routine.resArray.end());
             saveCache();
-        } else if (routine.state() == pf::fw::MessageState::Failed && curPage > 0 &&
-                   routine.errorCode() != ZTApiRoutine::kReplacedCode) {
-            // The page never arrived: the next pull must ask for it again, not skip it. A send
-            // replaced by a newer one is not that page: the newer send asks for its own.
-            curPage -= 1;
+        } else if (routine.state() == pf::fw::MessageState::Failed && routine.errorCode() != ZTApiRoutine::kReplacedCode) {
+            // A send replaced by a newer one is not a page that failed: the newer send asks for its own.
+            // A next page that never arrived is asked for again by the next pull, not skipped.
+            if (curPage > 0) curPage -= 1;
+            else firstPageFailed_ = true;
         }
         CallBack_ZTDataDelegate_withObject(routine, resultArray);
     }

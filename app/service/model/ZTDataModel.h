@@ -67,6 +67,11 @@ public:
     virtual void getDataFromUrl();
     // Page 0; `rows` > 0 also sets the page size.
     void getData_FirstPage_WithRowsPerPage(int rows);
+    // The page after the last one asked for. Nothing is sent while a page is on its way: a new send
+    // would cancel it, and the next page would join rows it does not follow or lose them; that
+    // page's answer frees the screen's paging again. After a failed first page the rows held are
+    // those of the request before (another filter or keyword, or pages since replaced), so the
+    // first page is asked again instead.
     void getData_NextPage_WithIsKeepOldData(bool keep);
     // Stamps model and routine and sends the routine as a form POST.
     virtual void postWithUrl(const std::string& path, int rows);
@@ -111,4 +116,6 @@ private:
     // delegate1 when it adopts ZTDataDelegate and implements its operation.
     std::shared_ptr<ZTDataDelegate> dataDelegate() const;
     const pf::fw::ClassInfo* cacheClass() const;
+
+    bool firstPageFailed_ = false;
 };

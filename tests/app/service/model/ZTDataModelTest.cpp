@@ -325,9 +325,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, ZTDataModelFailureTest,
                                            FailureCase{"Transport", StubAnswer::failure(), -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A pull at the bottom while the first page is still travelling replaces that send: the page the
-// pull asks for is the next one, and its rows join those held.
-TEST_F(ZTDataModelTest, ANextPageAskedWhileTheFirstIsUnderWayAddsToTheRowsHeld) {
+// A pull at the bottom while the first page is still travelling sends nothing: a new send would
+// cancel that page and the next one would join the rows before it. The first page's answer comes,
+// and the next pull asks for the page after it.
+TEST_F(ZTDataModelTest, ANextPageAskedWhileAPageIsOnItsWaySendsNothing) {
     stub->onSequence("POST", kPath,
                      {StubAnswer::envelope(rows({1, 2})), StubAnswer::envelope(rows({7, 8})).after(1),
                       StubAnswer::envelope(rows({3}))});
@@ -336,13 +337,63 @@ TEST_F(ZTDataModelTest, ANextPageAskedWhileTheFirstIsUnderWayAddsToTheRowsHeld) 
     settle();
     model->getData_FirstPage_WithRowsPerPage(2);
     pf::RunLoop::main().advance(0.5);
+    const auto asked = stub->count(kPath);
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->count(kPath), asked);
+    EXPECT_EQ(model->curPage, 0);
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{7, 8}));
 
     model->getData_NextPage_WithIsKeepOldData(true);
     settle();
     EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "1");
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{7, 8, 3}));
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{7, 8, 3}));
+}
+
+// After a failed first page (a new filter, a pull-down) the rows held are the request before's:
+// the next pull asks for the first page again rather than a page 1 that would join them.
+TEST_F(ZTDataModelTest, ANextPageAfterAFailedFirstPageAsksForTheFirstAgain) {
+    stub->onSequence("POST", kPath,
+                     {StubAnswer::envelope(rows({1, 2})), StubAnswer::envelope(rows({3, 4})), StubAnswer::failure(),
+                      StubAnswer::envelope(rows({7, 8})), StubAnswer::envelope(rows({9}))});
+    auto model = makeModel();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    settle();
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    settle();
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3, 4})) << "a failure keeps the rows";
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "0");
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{7, 8}));
+    model->getData_NextPage_WithIsKeepOldData(true);
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "1");
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{7, 8, 9}));
+}
+
+// A page asked again while it is on its way replaces that send; the page is the same, so the
+// replaced send does not step the page back.
+TEST_F(ZTDataModelTest, APageAskedAgainWhileOnItsWayKeepsItsPlace) {
+    stub->onSequence("POST", kPath,
+                     {StubAnswer::envelope(rows({1, 2})), StubAnswer::envelope(rows({3, 4})).after(1),
+                      StubAnswer::envelope(rows({3, 4}))});
+    auto model = makeModel();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    settle();
+    model->getData_NextPage_WithIsKeepOldData(true);
+    pf::RunLoop::main().advance(0.5);
+
+    model->getDataFromUrl();
+    settle();
+    EXPECT_EQ(stub->last(kPath).formValue("pageIndex"), "1");
     EXPECT_EQ(model->curPage, 1);
-    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3}));
-    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3, 4}));
 
     model->getData_NextPage_WithIsKeepOldData(true);
     settle();
