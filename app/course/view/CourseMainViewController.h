@@ -195,6 +195,8 @@ public:
     void showResource(std::int64_t type, std::int64_t resourceId, const std::optional<pf::Value>& dict) override;
     void showResourcePreView(std::int64_t type, const std::string& title);
     void showResourceView(std::shared_ptr<pf::ui::View> view, std::shared_ptr<pf::ui::ViewController> screen = nullptr);
+    // A player that leaves the panel for another resource hears the application no more, as a closed one.
+    void silenceLeavingPlayer(const std::shared_ptr<pf::ui::ViewController>& coming);
     void showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> view,
                                          std::shared_ptr<pf::ui::ViewController> screen = nullptr);
     std::shared_ptr<pf::ui::View> openPanel();

@@ -3,6 +3,7 @@
 #include "app/account/view/VisitConfig.h"
 #include "app/course/view/CourseMainViewController.h"
 #include "app/download/model/QLDownloadManage.h"
+#include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/service/util/PubFunction.h"
@@ -148,8 +149,14 @@ void CourseMainViewController::placeInPanel(const std::shared_ptr<pf::ui::View>&
 }
 
 // The panel's content becomes the view (of the screen when one is given).
+void CourseMainViewController::silenceLeavingPlayer(const std::shared_ptr<pf::ui::ViewController>& coming) {
+    auto leaving = std::dynamic_pointer_cast<VLCMovieViewCtrl>(currentResourseScreen);
+    if (leaving && leaving != coming) leaving->dismissNotification();
+}
+
 void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> shown,
                                                 std::shared_ptr<pf::ui::ViewController> screen) {
+    silenceLeavingPlayer(screen);
     auto old = openPanel();
     const Rect panel = panelFrame();
     const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
@@ -186,6 +193,7 @@ void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> sh
 
 void CourseMainViewController::showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> shown,
                                                                std::shared_ptr<pf::ui::ViewController> screen) {
+    silenceLeavingPlayer(screen);
     auto old = openPanel();
     const Rect panel = panelFrame();
     const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};

@@ -267,6 +267,21 @@ TEST_F(CourseVideoTest, ClosingStopsAtOnceAndRemovesThePlayerAfter03Seconds) {
     EXPECT_TRUE(nav->isLeftPanPopEnabled());
 }
 
+TEST_F(CourseVideoTest, APlayerReplacedByAnotherResourceStaysSilentWhenATopicReturns) {
+    open();
+    choose(5);
+    settle(2.0);
+    ASSERT_TRUE(page->myCtrl);
+    choose(6, "视频六");
+    settle(0.3);
+    ASSERT_EQ(page->currentResourseView->className(), "CourseLoadingTipView");
+    EXPECT_NE(engine().state(), PlayerState::Playing);
+    // What a topic screen's back button posts.
+    pf::NotificationCenter::defaultCenter().post(VLCMovieViewCtrl::kBackToQAList, nullptr, Value());
+    settle(0.2);
+    EXPECT_NE(engine().state(), PlayerState::Playing) << "the replaced player plays nothing out of sight";
+}
+
 TEST_F(CourseVideoTest, ClosingThePreviewTellsNoProgress) {
     open();
     choose(5);
