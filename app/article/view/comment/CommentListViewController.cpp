@@ -199,9 +199,14 @@ void CommentListViewController::markLiked() {
 // ---- rows
 
 std::shared_ptr<GetCommentItem> CommentListViewController::selectedComment() const {
-    if (selectIndexPath.section != 0 || selectIndexPath.row < 0) return nullptr;
-    const auto row = static_cast<std::size_t>(selectIndexPath.row);
-    return row < mArray.size() ? mArray[row] : nullptr;
+    if (!selected_) return nullptr;
+    auto held = std::find_if(mArray.begin(), mArray.end(), [&](const auto& row) { return row->Id == selected_->Id; });
+    return held == mArray.end() ? nullptr : *held;
+}
+
+void CommentListViewController::select(const pf::ui::IndexPath& path, std::shared_ptr<GetCommentItem> comment) {
+    selectIndexPath = path;
+    selected_ = std::move(comment);
 }
 
 bool CommentListViewController::isOwn(const GetCommentItem& comment) const {
@@ -251,7 +256,8 @@ void CommentListViewController::btnClick(DiscussDetailReplyTableViewCell& cell) 
 }
 
 void CommentListViewController::tableView_didSelectRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) {
-    selectIndexPath = path;
+    const bool listed = path.section == 0 && path.row >= 0 && static_cast<std::size_t>(path.row) < mArray.size();
+    select(path, listed ? mArray[static_cast<std::size_t>(path.row)] : nullptr);
     if (VisitConfig::sharedInstance().isVisit()) return VisitConfig::sharedInstance().showAlertView(alertDelegate());
     auto comment = selectedComment();
     if (!comment) return;
@@ -334,7 +340,7 @@ void CommentListViewController::diggBtnClick(DiscussDetailReplyTableViewCell& ce
         return VisitConfig::sharedInstance().showAlertView(alertDelegate());
     auto path = mTableView->indexPathForCell(&cell);
     if (!path || !createDiggModel || !cell.commentItem) return;
-    selectIndexPath = *path;
+    select(*path, cell.commentItem);
     liking = cell.commentItem;
     createDiggModel->objectId = liking->Id;
     createDiggModel->objectType = DiggObjectType::kComment;
@@ -343,6 +349,8 @@ void CommentListViewController::diggBtnClick(DiscussDetailReplyTableViewCell& ce
 
 void CommentListViewController::createDiggOper(PrjApiRoutine& routine) {
     if (routine.state() == State::Sending) return;
+    // A like tapped before the last one was answered took its send's place; its own answer comes.
+    if (routine.state() == State::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
     dismissTips();
     auto liked = std::move(liking);
     if (routine.state() == State::Failed) return presentFailureTips("点赞失败");

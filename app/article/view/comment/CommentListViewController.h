@@ -101,15 +101,20 @@ public:
     void myRelyConfiger_sendBtnClick(ReplyBarController& controller) override;
     bool isChooseUserName() override { return selectedComment() != nullptr; }
     std::string getItemUserName() override;
-    void initSelectIndexPath() override { selectIndexPath = {0, kNoRow}; }
+    void initSelectIndexPath() override {
+        selectIndexPath = {0, kNoRow};
+        selected_.reset();
+    }
     std::shared_ptr<pf::ui::AlertViewDelegate> visitorPromptDelegate() override { return alertDelegate(); }
     void actionSheet_clickedButtonAtIndex(pf::ui::ActionSheet& sheet, int index) override;
     void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
     void onPrjApiRoutine(PrjApiRoutine& routine);
 
-    // The comment the selection names, or none.
+    // The comment chosen by a tap or a like, as long as the list still holds it: a reload under its
+    // sheet or the answer panel hands its row to another comment.
     std::shared_ptr<GetCommentItem> selectedComment() const;
+    void select(const pf::ui::IndexPath& path, std::shared_ptr<GetCommentItem> comment);
     // The signed-in learner wrote it (ids compared as 64-bit integers).
     bool isOwn(const GetCommentItem& comment) const;
 
@@ -137,6 +142,7 @@ protected:
     bool listAnswered = false;
 
 private:
+    std::shared_ptr<GetCommentItem> selected_;  // see selectedComment()
     void createViews();
     void buildList();
     void setUpCommentBar();

@@ -283,6 +283,51 @@ TEST_F(CommentListTest, AnOwnRowIsDeletedOnlyAfterBothSheetsAndEveryDeletionAsks
     EXPECT_EQ(sheet()->title.value_or(""), CommentListScreen::kConfirmTitle);
 }
 
+TEST_F(CommentListTest, ASecondLikeBeforeTheFirstIsAnsweredCountsOnTheCommentItWasSentFor) {
+    auto screen = open();
+    answer("digg/createdigg", written().after(0.5));
+    pf::ui::tap(*row(*screen, 2)->diggBtn);
+    pf::ui::tap(*row(*screen, 4)->diggBtn);
+    EXPECT_FALSE(shows("点赞失败"));
+    settle(1);
+    EXPECT_FALSE(shows("点赞失败"));
+    EXPECT_TRUE(shows("点赞成功"));
+    EXPECT_EQ(screen->mArray[4]->DiggCount, 3);
+    EXPECT_EQ(screen->mArray[4]->IsDigg, 1);
+}
+
+// The list reloads under an open sheet or answer panel with a new comment on top: the action
+// still goes to the comment the learner chose.
+TEST_F(CommentListTest, ARowActedOnWhileTheListReloadsKeepsItsComment) {
+    const auto firstList = rules["comment/GetCommentPaging"];
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "delete" : "answer");
+        answer("comment/GetCommentPaging", firstList);
+        auto screen = open(0);
+        pf::ValueList fresh = comments(99, 11);
+        fresh[0] = comment(99, 1005, "赵六", "新评论");
+        fresh[1] = comment(100, kMe, "我", "我的评论");
+        fresh[2] = comment(101, kMe, "我", "我的第二条");
+        answer("comment/GetCommentPaging", page(13, fresh).after(1));
+        answer("comment/deletecomment", written());
+        answer("comment/createcomment", written());
+        screen->QLTableViewDelegate_beginLoadData_Header();
+        tapRow(*screen, deleting ? 1 : 4);
+        if (deleting) choose(0);
+        settle(1);
+        ASSERT_EQ(screen->mArray.front()->Id, 99) << "the fresh list came under the sheet";
+        if (deleting) {
+            choose(0);
+            EXPECT_EQ(fields(path("comment/deletecomment")).front(), "id=101");
+        } else {
+            send(*screen, "同意");
+            EXPECT_EQ(stub->last(path("comment/createcomment")).formValue("toCommentId"), "104");
+        }
+        navigation->popViewControllerAnimated(false);
+        quiet();
+    }
+}
+
 TEST_F(CommentListTest, AnotherLearnersRowOpensTheAnswerWithTheirNameAndTheAnswerNamesTheComment) {
     auto screen = open(0);
     tapRow(*screen, 4);
