@@ -183,6 +183,17 @@ TEST_F(ArticlePage, LikesWithTheirTips) {
     EXPECT_EQ(stub->last(path("digg/createdigg")).formValue("objectId"), "31");
 }
 
+TEST_F(ArticlePage, ADoubleTapOnLikeTellsOnlyTheAnswerOfTheSecond) {
+    auto screen = open();
+    answer("digg/createdigg", written(0).after(0.5));
+    pf::ui::tap(*bar(*screen).praiseBtn);
+    pf::ui::tap(*bar(*screen).praiseBtn);
+    EXPECT_FALSE(shows("点赞失败"));
+    settle(1);
+    EXPECT_FALSE(shows("点赞失败"));
+    EXPECT_TRUE(shows("点赞成功"));
+}
+
 TEST_F(ArticlePage, AVisitorsLikeAsksToSignIn) {
     VisitConfig::sharedInstance().setIsVisit(true);
     auto screen = open();
