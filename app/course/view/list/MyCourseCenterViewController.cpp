@@ -1,7 +1,5 @@
 #include "app/course/view/list/MyCourseCenterViewController.h"
 
-#include <cmath>
-
 #include "app/course/view/list/CourseCentrePages.h"
 #include "app/screen/controller/ScreenBar.h"
 #include "app/service/log/ZtLogPrint.h"
@@ -70,7 +68,8 @@ void MyCourseCenterViewController::courseSegmentCollectionViewController_selectN
 void MyCourseCenterViewController::scrollViewDidScroll(pf::ui::ScrollView* scrollView) {
     if (scrollView != mScrollView.get()) return;
     const double width = scrollView->bounds().size.width;
-    const int num = width > 0 ? static_cast<int>(std::floor(scrollView->contentOffset().x / width)) : 0;
+    // The integer part: the first page dragged past its left edge is still the first page.
+    const int num = width > 0 ? static_cast<int>(scrollView->contentOffset().x / width) : 0;
     ZTLOG("num:%d", num);
     if (scrollView->isDragging()) segmentViewCtrl->selectNum(num);
 }

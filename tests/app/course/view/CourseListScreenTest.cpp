@@ -190,6 +190,15 @@ TEST_F(CourseListScreenTest, TheStudyCentresBarAndPagesFollowEachOtherOnlyWhileD
     // A drag back toward an earlier page selects that page at once.
     drag(160, 200);
     EXPECT_EQ(centre->segmentViewCtrl->selectIndexPath.row, 0);
+    // The first page pulled further right keeps its tab.
+    ASSERT_TRUE(centre->segmentViewCtrl->collectionView->tapItem({0, 0}));
+    settle(1);
+    ASSERT_EQ(pages.contentOffset().x, 0);
+    drag(0, 40);
+    EXPECT_EQ(centre->segmentViewCtrl->selectIndexPath.row, 0);
+    settle(1);
+    EXPECT_EQ(pages.contentOffset().x, 0);
+    EXPECT_EQ(centre->segmentViewCtrl->selectIndexPath.row, 0);
 }
 
 }  // namespace
