@@ -377,18 +377,20 @@ void CourseMainTableView::lockTouches() {
     });
 }
 
+// Told by the row's record, not its cell: the next video's row may lie out of view, without one.
 void CourseMainTableView::tableView_didSelectRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) {
     selectIndexPath = path;
-    auto cell = std::dynamic_pointer_cast<CourseMainResourseCell>(cellForRowAtIndexPath(path));
+    const CourseCatalogAllEntity* row = rowAt(path);
     auto owner = cellDelegate.lock();
-    if (!cell || !owner) return;
+    if (!row || row->cellType != CourseCatalogAllEntity::kResourceRow || !owner) return;
+    const std::int64_t type = row->Type.value_or(0);
+    const std::int64_t id = row->Id.value_or(0);
     if (VisitConfig::sharedInstance().isVisit()) {
-        const CourseCatalogAllEntity* row = rowAt(path);
-        if (row && row->GuestCanSee.value_or(0) != 0) owner->showResource(cell->type, cell->resourseId, std::nullopt);
+        if (row->GuestCanSee.value_or(0) != 0) owner->showResource(type, id, std::nullopt);
         else owner->showResource(0, 0, std::nullopt);
         return;
     }
-    owner->showResource(cell->type, cell->resourseId, resourceDictionary(path, false));
+    owner->showResource(type, id, resourceDictionary(path, false));
     lockTouches();
 }
 

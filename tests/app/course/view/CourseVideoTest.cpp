@@ -54,11 +54,14 @@ protected:
         pf::NotificationCenter::defaultCenter().clearRecorded();
         pf::fw::TipCenter::shared().clearRecords();
         answerCourse(videoCatalogue(), Value::list({}));
+        answerVideos();
+        OfflineDataManage::resetForTests();
+    }
+    void answerVideos() {
         stub->on("POST", path("7/video/getvideourl"), StubAnswer::envelope(courseVideoRecord()).after(0.2));
         stub->on("POST", path("7/video/uservideo"),
                  StubAnswer::envelope(Value::object({{"Duration", 30}, {"WatchedDuration", 30}, {"CurrentPlayPosition", 0}})));
         stub->on("POST", path("7/video/videostat"), StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})));
-        OfflineDataManage::resetForTests();
     }
     void TearDown() override {
         if (page) page->stopIdleTimer();
@@ -207,6 +210,27 @@ TEST_F(CourseVideoTest, TheNextRowSkipsEmptyChaptersAndEndsAfterTheLast) {
     EXPECT_EQ(page->hasNextIndex(), (std::optional<pf::ui::IndexPath>(pf::ui::IndexPath{2, 0})));
     ASSERT_TRUE(table.tapRow({2, 0}));
     EXPECT_EQ(page->hasNextIndex(), std::nullopt);
+}
+
+TEST_F(CourseVideoTest, TheNextVideoOpensEvenWhenItsRowIsScrolledOutOfView) {
+    pf::ValueList videos;
+    for (std::int64_t id = 5; id < 17; ++id) videos.push_back(resource(id, 1, "视频", 30, 0, 1, id == 5));
+    stub->clearRules();
+    answerCourse(Value::list({Value::object({{"CatalogId", 21}, {"Title", "一"}, {"Resources", Value(videos)}})}), Value::list({}));
+    answerVideos();
+    open();
+    auto& table = *page->tableViewCourseMain;
+    ASSERT_TRUE(table.tapRow({0, 0}));
+    settle(2.0);
+    ASSERT_TRUE(page->myCtrl);
+    table.layoutIfNeeded();
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.frame().size.height)});
+    table.layoutIfNeeded();
+    ASSERT_FALSE(table.cellForRowAtIndexPath({0, 1})) << "the next row lies out of view";
+    command(VLCMovieViewCtrl::kPlayNextResource, page->myCtrl.get());
+    settle(0.05);
+    EXPECT_EQ(page->currentResourseId, 6);
+    EXPECT_EQ(stub->last(path("7/video/getvideourl")).formValue("videoId"), std::optional<std::string>("6"));
 }
 
 // Choosing a second video while the first plays makes the catalogue ask for the learner's states
