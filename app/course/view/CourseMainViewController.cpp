@@ -340,6 +340,7 @@ void CourseMainViewController::reloadData() {
     tableViewCourseMain->setEntity(entity);
     tableViewCourseMain->loadData(entity ? entity->CourseId.value_or(0) : 0);
     if (lastStudyRecord) lastStudyRecord->getCourseLastStudyResource(entity ? entity->CourseId : std::nullopt);
+    reloadContinueBtn();
 }
 
 // ---- offline queue ----

@@ -47,6 +47,7 @@ void CourseMainViewController::scrollViewDidEndDecelerating(pf::ui::ScrollView* 
 }
 
 void CourseMainViewController::updateData() {
+    reloadContinueBtn();
     switch (curListTag) {
     case kNotes: noteView->loadData(); break;
     case kCatalogue: reloadData(); break;

@@ -213,8 +213,9 @@ TEST_F(CourseMainPageTest, ReleasedPageHearsNothing) {
 }
 
 TEST_F(CourseMainPageTest, ContinueBarForASignedInLearnerWithAStoredResource) {
-    open();
-    EXPECT_TRUE(page->continueStudyView->hidden());
+    open(course7(), 0);
+    EXPECT_TRUE(page->continueStudyView->hidden()) << "hidden until the last resource is known";
+    settle(0.5);
     nav->pushViewController(pf::fw::makeBoard<BaseViewController>(), false);
     settle(0.5);
     nav->popViewControllerAnimated(false);
@@ -229,6 +230,25 @@ TEST_F(CourseMainPageTest, ContinueBarForASignedInLearnerWithAStoredResource) {
     nav->popViewControllerAnimated(false);
     settle(0.5);
     EXPECT_TRUE(page->continueStudyView->hidden());
+}
+
+TEST_F(CourseMainPageTest, TheContinueBarShowsOnlyOnTheCatalogueTab) {
+    open();
+    nav->pushViewController(pf::fw::makeBoard<BaseViewController>(), false);
+    settle(0.5);
+    nav->popViewControllerAnimated(false);
+    settle(0.5);
+    ASSERT_FALSE(page->continueStudyView->hidden());
+    for (const std::int64_t tab : {CourseMainViewController::kBrief, CourseMainViewController::kDiscussion,
+                                   CourseMainViewController::kNotes}) {
+        page->qlSegmentSelectBtn(200 + tab);
+        settle(0.5);
+        EXPECT_TRUE(page->continueStudyView->hidden()) << "tab " << tab;
+        page->qlSegmentSelectBtn(200 + CourseMainViewController::kCatalogue);
+        settle(0.5);
+        EXPECT_FALSE(page->continueStudyView->hidden());
+        EXPECT_EQ(page->continueTitleLabel->text(), "视频二");
+    }
 }
 
 TEST_F(CourseMainPageTest, TabsSwitchTheirPages) {
