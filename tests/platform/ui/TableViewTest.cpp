@@ -10,6 +10,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
 
 using namespace pf::ui;
 
@@ -260,6 +262,32 @@ TEST_F(TableViewTest, DeletingTheLastRowsOfAListScrolledToItsEndPullsTheOffsetBa
         EXPECT_DOUBLE_EQ(table->contentOffset().y, std::max(0.0, rowsLeft * 44 - visibleHeight));
         expectExactlyTheVisibleRows();
     }
+}
+
+TEST_F(TableViewTest, ATapOnAPinnedHeaderSelectsNoRowBeneathIt) {
+    auto window = make<Window>(Rect(0, 0, 320, 480));
+    window->addSubview(table);
+    rows->rows = {20, 20};
+    rows->headerTitles = {"A", "B"};
+    table->reloadData();
+    Rect second = table->rectForSection(1);
+    table->setContentOffset({0, second.y() + 3 * 44});
+    Rect header = table->rectForHeaderInSection(1);
+    ASSERT_DOUBLE_EQ(header.y(), table->contentOffset().y) << "pinned at the top";
+    ASSERT_TRUE(table->indexPathForRowAtPoint({header.midX(), header.midY()})) << "over a row";
+    ASSERT_NE(table->headerViewForSection(1), nullptr);
+
+    tapAt(*window, {header.midX(), header.height() / 2});
+    EXPECT_TRUE(rows->log.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+
+    Point below{160, header.height() + 2.5 * 44};
+    auto row = table->indexPathForRowAtPoint({below.x, table->contentOffset().y + below.y});
+    ASSERT_TRUE(row);
+    tapAt(*window, below);
+    EXPECT_EQ(rows->log, (std::vector<std::string>{"willSelect " + std::to_string(row->row),
+                                                   "didSelect " + std::to_string(row->row)}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), row);
 }
 
 TEST_F(TableViewTest, DeleteConfirmationTitleDefaultsUnlessTheDelegateNamesIt) {
