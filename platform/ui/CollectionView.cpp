@@ -150,4 +150,28 @@ bool CollectionView::tapItem(const IndexPath& path) {
     return true;
 }
 
+// The index path comes back as a copy: a did-select that reloads replaces the visible map.
+std::optional<IndexPath> CollectionView::itemAtTouch(const TouchSet& touches) const {
+    if (touches.empty()) return std::nullopt;
+    Point p = touches.front()->locationInView(this);
+    for (auto& [path, cell] : visible_)
+        if (layout_->frameForItem(path).contains(p)) return path;
+    return std::nullopt;
+}
+
+void CollectionView::touchesBegan(const TouchSet& touches, const Event&) { pressed_ = itemAtTouch(touches); }
+
+// A finger that leaves its item (a drag of the content does) gives up the tap, even if it comes back.
+void CollectionView::touchesMoved(const TouchSet& touches, const Event& event) {
+    if (pressed_ && itemAtTouch(touches) != pressed_) touchesCancelled(touches, event);
+}
+
+void CollectionView::touchesEnded(const TouchSet& touches, const Event&) {
+    auto path = pressed_;
+    pressed_.reset();
+    if (path && itemAtTouch(touches) == path) tapItem(*path);
+}
+
+void CollectionView::touchesCancelled(const TouchSet&, const Event&) { pressed_.reset(); }
+
 }  // namespace pf::ui

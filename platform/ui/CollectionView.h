@@ -119,6 +119,10 @@ public:
     bool tapItem(const IndexPath& path);
 
     void layoutSubviews() override;
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
 protected:
     void contentOffsetChanged() override { tile(); }
@@ -126,6 +130,7 @@ protected:
 private:
     void tile();
     void enqueue(const std::shared_ptr<CollectionViewCell>& cell);
+    std::optional<IndexPath> itemAtTouch(const TouchSet& touches) const;
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -133,6 +138,7 @@ private:
     CellReusePool<CollectionViewCell> reuse_;
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::optional<IndexPath> selected_;
+    std::optional<IndexPath> pressed_;
     Rect laidOutBounds_;
     bool loaded_ = false, tiling_ = false;
 };

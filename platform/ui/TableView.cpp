@@ -394,6 +394,12 @@ bool TableView::tapRow(const IndexPath& path) {
 
 std::optional<IndexPath> TableView::rowAtTouch(const TouchSet& touches) const {
     if (touches.empty()) return std::nullopt;
+    // A header or footer can cover a row (plain headers pin over the rows they scroll past): a
+    // touch on it passed up to the table is not meant for the row beneath.
+    for (const View* v = touches.front()->view(); v && v != this; v = v->superview())
+        for (auto* shown : {&headers_, &footers_})
+            for (auto& [s, sectionView] : *shown)
+                if (sectionView.get() == v) return std::nullopt;
     return indexPathForRowAtPoint(touches.front()->locationInView(this));
 }
 

@@ -74,6 +74,10 @@ void TableView::applyPendingUpdates() {
     pending_.clear();
     measure();
     for (auto& [path, cell] : visible_) cell->setFrame(rectForRowAtIndexPath(path));
+    // Deleting the last rows of a list scrolled to its end would leave blank space below it.
+    Point offset = contentOffset();
+    Point max = maximumContentOffset();
+    if (offset.y > max.y) ScrollView::setContentOffset({offset.x, max.y});
     tile();
 }
 

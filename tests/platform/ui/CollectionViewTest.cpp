@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
 
 using namespace pf::ui;
 
@@ -79,6 +83,92 @@ TEST_F(CollectionViewTest, ScrollingReusesAndTapsSelect) {
     EXPECT_FALSE(view->tapItem({0, 0})) << "not visible";
     EXPECT_EQ(items->selected, (std::vector<int>{99}));
     EXPECT_TRUE(view->cellForItemAtIndexPath({0, 99})->isSelected());
+}
+
+// A finger on an item: taps select it, drags do not.
+class CollectionViewTouchTest : public CollectionViewTest {
+protected:
+    void SetUp() override {
+        CollectionViewTest::SetUp();
+        window->addSubview(view);
+        view->reloadData();
+        view->setContentOffset({0, 40});
+    }
+    // The centre of an item, in the window.
+    Point centreOf(int item) const {
+        Rect r = layout->frameForItem({0, item});
+        return view->convertPointTo({r.midX(), r.midY()}, nullptr);
+    }
+    std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 320, 480));
+};
+
+TEST_F(CollectionViewTouchTest, ATapOnAnItemSelectsItAndATapBetweenItemsSelectsNone) {
+    auto cell = view->cellForItemAtIndexPath({0, 6});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(tap(*cell), cell->contentView().get());
+    EXPECT_EQ(items->selected, (std::vector<int>{6}));
+    EXPECT_TRUE(cell->isSelected());
+    Rect fifth = layout->frameForItem({0, 5});
+    tapAt(*window, view->convertPointTo({fifth.maxX() + 5, fifth.midY()}, nullptr));
+    EXPECT_EQ(items->selected, (std::vector<int>{6})) << "the gap before item 6";
+    tapAt(*window, centreOf(9));
+    EXPECT_EQ(items->selected, (std::vector<int>{6, 9}));
+    EXPECT_EQ(view->indexPathsForSelectedItems(), (std::vector<IndexPath>{{0, 9}}));
+    EXPECT_FALSE(cell->isSelected());
+}
+
+TEST_F(CollectionViewTouchTest, ADidSelectThatReloadsTheViewSurvivesTheNextTap) {
+    // As the segment bars do: reload inside did-select, then read the index path again.
+    class Reloading : public Items {
+    public:
+        void collectionView_didSelectItemAtIndexPath(CollectionView* v, const IndexPath& p) override {
+            v->reloadData();
+            selected.push_back(p.row);
+        }
+    };
+    auto reloading = std::make_shared<Reloading>();
+    view->setDataSource(reloading);
+    view->setDelegate(reloading);
+    view->reloadData();
+    tapAt(*window, centreOf(5));
+    tapAt(*window, centreOf(10));
+    EXPECT_EQ(reloading->selected, (std::vector<int>{5, 10}));
+}
+
+TEST_F(CollectionViewTouchTest, ADragThatStartsOnAnItemSelectsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(TouchSimulator&, Point start)> drag;
+    };
+    const Case cases[] = {
+        {"off the item",
+         [](TouchSimulator& finger, Point start) {
+             for (int step = 1; step <= 10; ++step) finger.move({start.x, start.y + 10 * step});
+         }},
+        {"off the item and back",
+         [](TouchSimulator& finger, Point start) {
+             finger.move({start.x + 50, start.y});
+             finger.move(start);
+         }},
+        {"the content under a still finger",
+         [this](TouchSimulator&, Point) {
+             ScrollDrag content(view);
+             content.move(0, -80);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        items->selected.clear();
+        view->reloadData();
+        view->setContentOffset({0, 40});
+        TouchSimulator finger(*window);
+        Point start = centreOf(6);
+        finger.down(start);
+        c.drag(finger, start);
+        finger.up();
+        EXPECT_TRUE(items->selected.empty());
+        EXPECT_TRUE(view->indexPathsForSelectedItems().empty());
+    }
 }
 
 }  // namespace

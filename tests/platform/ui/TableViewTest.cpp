@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +10,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
 
 using namespace pf::ui;
 
@@ -81,7 +85,7 @@ protected:
         Rect visible = table->bounds();
         for (auto& cell : table->visibleCells()) EXPECT_TRUE(cell->frame().intersects(visible));
         auto first = table->indexPathForRowAtPoint({1, visible.minY()});
-        auto last = table->indexPathForRowAtPoint({1, visible.maxY() - 0.5});
+        auto last = table->indexPathForRowAtPoint({1, std::min(visible.maxY(), table->contentSize().height) - 0.5});
         ASSERT_TRUE(first && last);
         EXPECT_EQ(table->visibleCells().size(), static_cast<std::size_t>(last->row - first->row + 1));
         EXPECT_EQ(textOf(table->cellForRowAtIndexPath(*first)), "0." + std::to_string(first->row));
@@ -222,6 +226,68 @@ TEST_F(TableViewTest, InsertsAndDeletesAreRecordedAndCellsMoveWithTheirRows) {
     EXPECT_EQ(table->updates()[1].animation, TableViewRowAnimation::Top);
     table->reloadRowsAtIndexPaths({{0, 3}}, TableViewRowAnimation::None);
     EXPECT_EQ(textOf(table->cellForRowAtIndexPath({0, 3})), "0.3");
+}
+
+TEST_F(TableViewTest, DeletingTheLastRowsOfAListScrolledToItsEndPullsTheOffsetBack) {
+    struct Case {
+        const char* name;
+        std::vector<int> before, after;
+        std::function<void(TableView&)> remove;
+    };
+    auto lastThreeRows = [](TableView& t) {
+        t.deleteRowsAtIndexPaths({{0, 17}, {0, 18}, {0, 19}}, TableViewRowAnimation::Fade);
+    };
+    const double visibleHeight = table->bounds().height();
+    const Case cases[] = {
+        {"rows", {20}, {17}, lastThreeRows},
+        {"rows in an update",
+         {20},
+         {17},
+         [&](TableView& t) {
+             t.beginUpdates();
+             lastThreeRows(t);
+             t.endUpdates();
+         }},
+        {"section", {10, 10}, {10}, [](TableView& t) { t.deleteSections({1}, TableViewRowAnimation::Fade); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows->rows = c.before;
+        table->reloadData();
+        table->setContentOffset(table->maximumContentOffset());
+        rows->rows = c.after;
+        c.remove(*table);
+        double rowsLeft = 0;
+        for (int n : c.after) rowsLeft += n;
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, std::max(0.0, rowsLeft * 44 - visibleHeight));
+        expectExactlyTheVisibleRows();
+    }
+}
+
+TEST_F(TableViewTest, ATapOnAPinnedHeaderSelectsNoRowBeneathIt) {
+    auto window = make<Window>(Rect(0, 0, 320, 480));
+    window->addSubview(table);
+    rows->rows = {20, 20};
+    rows->headerTitles = {"A", "B"};
+    table->reloadData();
+    Rect second = table->rectForSection(1);
+    table->setContentOffset({0, second.y() + 3 * 44});
+    Rect header = table->rectForHeaderInSection(1);
+    ASSERT_DOUBLE_EQ(header.y(), table->contentOffset().y) << "pinned at the top";
+    ASSERT_TRUE(table->indexPathForRowAtPoint({header.midX(), header.midY()})) << "over a row";
+    ASSERT_NE(table->headerViewForSection(1), nullptr);
+
+    tapAt(*window, {header.midX(), header.height() / 2});
+    EXPECT_TRUE(rows->log.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+
+    Point below{160, header.height() + 2.5 * 44};
+    auto row = table->indexPathForRowAtPoint({below.x, table->contentOffset().y + below.y});
+    ASSERT_TRUE(row);
+    tapAt(*window, below);
+    EXPECT_EQ(rows->log, (std::vector<std::string>{"willSelect " + std::to_string(row->row),
+                                                   "didSelect " + std::to_string(row->row)}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), row);
 }
 
 TEST_F(TableViewTest, DeleteConfirmationTitleDefaultsUnlessTheDelegateNamesIt) {
