@@ -38,8 +38,10 @@ std::shared_ptr<GetExerciseStatusModel> CourseMainViewController::requestExercis
     return model;
 }
 
-// The panel keeps its loading state at least 0.8 s after it appeared.
+// The panel keeps its loading state at least 0.8 s after it appeared. A status for a panel no
+// longer shown takes nothing, the page's one-shot timer least of all: the next resource needs it.
 void CourseMainViewController::refreshPracticeAfterMinimum() {
+    if (!preView || currentResourseView != preView) return;
     const double elapsed = startloadDate ? pf::RunLoop::main().now() - *startloadDate : kFailedPreviewSeconds;
     if (elapsed >= kFailedPreviewSeconds) return updatePracticePreView();
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();

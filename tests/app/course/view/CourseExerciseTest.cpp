@@ -255,4 +255,20 @@ TEST_F(CourseExerciseTest, AStatusArrivingAfterThePanelClosedChangesNothing) {
     EXPECT_EQ(sent("7/exercise/getbestresult"), 0u);
 }
 
+// The learner leaves the exercise for a video while its status is on its way.
+TEST_F(CourseExerciseTest, AVideoChosenWhileTheExerciseStatusIsOnItsWayStillPlays) {
+    answerStatus(status(1), 0.4);
+    stub->on("POST", path("7/video/getvideourl"),
+             StubAnswer::envelope(Value::object({{"Hosts", Value::list({"http://h1/v"})},
+                                                 {"Files", Value::list({Value::object({{"Quality", 1}, {"Urls", "c/a_1.mp4"}, {"Size", 3}})})}}))
+                 .after(0.6));
+    open();
+    choose();
+    settle(0.35);
+    page->showResource(1, 5, dict("视频五", 30));
+    settle(2.5);
+    ASSERT_TRUE(page->myCtrl);
+    EXPECT_EQ(page->getCurrentMovieViewCtrl(), page->myCtrl);
+}
+
 }  // namespace
