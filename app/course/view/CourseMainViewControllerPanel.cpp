@@ -2,6 +2,7 @@
 // answers to its alerts, the download and network handlers and its one-shot timer.
 #include "app/account/view/VisitConfig.h"
 #include "app/course/view/CourseMainViewController.h"
+#include "app/course/view/header/CourseLoadingTipView.h"
 #include "app/discuss/view/MyQACreateViewController.h"
 #include "app/download/model/QLDownloadManage.h"
 #include "app/qa/view/editor/NoteEditView.h"
@@ -246,7 +247,12 @@ void CourseMainViewController::downloadArrayChangeNotification() {
     if (currentResourseId == 0 || currentResourseType != 2) return;
     auto info = QLDownloadManage::sharedInstance().getDownloadInfo_KeyWithUerId(std::to_string(currentResourseId));
     if (!info) return;
-    if (info->status == 2) return getDocumentCacheData(*info);
+    if (info->status == 2) {
+        // Only a document still waiting behind its preview opens: a reader already shown stays,
+        // whatever else the download list changed.
+        if (std::dynamic_pointer_cast<CourseLoadingTipView>(currentResourseView)) getDocumentCacheData(*info);
+        return;
+    }
     if (info->status == 4 || info->status == 5) {
         presentMessageTips("下载文件失败，请重新下载");
         closeLoadingPreview();

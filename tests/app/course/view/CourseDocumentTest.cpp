@@ -94,6 +94,19 @@ TEST_F(CourseDocumentTest, EachKindDownloadsItsAddressAndOpensItsReaderWhenTheCo
     }
 }
 
+TEST_F(CourseDocumentTest, AnOpenReaderStaysWhenTheDownloadListChangesAgain) {
+    open();
+    tap(71, "讲义");
+    settle(0.3);
+    finishTask(71, 2, "/copies/71");
+    settle(0.6);
+    auto reader = embedded();
+    ASSERT_TRUE(reader);
+    manager().postDownloadArrayChangeNotification();  // another download started or finished
+    settle(0.5);
+    EXPECT_EQ(embedded(), reader);
+}
+
 TEST_F(CourseDocumentTest, TheReadersGetTheCopysPathAndTheDocumentsIds) {
     open();
     tap(73, "三屏");
