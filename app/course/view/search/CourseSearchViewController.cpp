@@ -103,8 +103,14 @@ void CourseSearchViewController::searchBarSearchButtonClicked(pf::ui::SearchBar*
         alert->show();
         return;
     }
+    // The courses shown stay listed, each opening its page, until the new search answers: a
+    // failed one leaves them as they were.
+    auto shown = courseListModel ? courseListModel->courseArray : std::vector<std::shared_ptr<CourseListEntity>>{};
+    const std::int64_t shownTotal = courseListModel ? courseListModel->totalCount : 0;
     dropRequest();
     courseListModel = ZTDataModel::modelWithObserver<CourseListModel>(responderRef().lock());
+    courseListModel->courseArray = std::move(shown);
+    courseListModel->totalCount = shownTotal;
     search(keyword);
     searchHistoryList->fillSearchHistory(keyword, kHistoryKey);
     searchHistoryList->setHidden(true);

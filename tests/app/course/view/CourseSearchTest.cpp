@@ -3,6 +3,7 @@
 // a replaced search's answers, the no-result view and a search without a type.
 #include <gtest/gtest.h>
 
+#include "app/course/view/CourseMainViewController.h"
 #include "app/course/view/list/CourseListViewController.h"
 #include "app/course/view/search/CourseSearchViewController.h"
 #include "app/course/view/search/HistoryCell.h"
@@ -127,6 +128,20 @@ TEST_F(CourseSearchTest, OnlyTheNewestSearchIsAnswered) {
     settle(1.5);
     ASSERT_EQ(screen->courseTableView->numberOfSections(), 1);
     EXPECT_EQ(screen->courseListModel->courseArray.front()->CourseId, 50);
+}
+
+TEST_F(CourseSearchTest, AFailedSearchLeavesTheCoursesShownOpenable) {
+    stub->onSequence("POST", path("course/getcourselist"), {StubAnswer::envelope(coursePage(1, 2, 2)), StubAnswer::failure()});
+    auto screen = open();
+    searchFor(*screen, "安全");
+    searchFor(*screen, "沟通");
+    ASSERT_EQ(screen->courseTableView->numberOfSections(), 2);
+    screen->courseTableView->layoutIfNeeded();
+    ASSERT_TRUE(screen->courseTableView->tapRow({1, 0}));
+    settle(0.6);
+    auto page = top<CourseMainViewController>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->entity->CourseId, 2);
 }
 
 TEST_F(CourseSearchTest, NoResultShowsInsideTheListAndNoTypeSendsAnEmptyOne) {
