@@ -42,6 +42,15 @@ protected:
     std::shared_ptr<DocumentViewController> embedded() const {
         return std::dynamic_pointer_cast<DocumentViewController>(page->currentResourseScreen);
     }
+    // The PDF 71 downloaded and open in the panel.
+    std::shared_ptr<DocumentViewController> openThePdf() {
+        open();
+        tap(71, "讲义");
+        settle(0.3);
+        finishTask(71, 2, "/copies/71");
+        settle(0.6);
+        return embedded();
+    }
 };
 
 TEST_F(CourseDocumentTest, EachKindDownloadsItsAddressAndOpensItsReaderWhenTheCopyIsOnTheDevice) {
@@ -95,12 +104,7 @@ TEST_F(CourseDocumentTest, EachKindDownloadsItsAddressAndOpensItsReaderWhenTheCo
 }
 
 TEST_F(CourseDocumentTest, AnOpenReaderStaysWhenTheDownloadListChangesAgain) {
-    open();
-    tap(71, "讲义");
-    settle(0.3);
-    finishTask(71, 2, "/copies/71");
-    settle(0.6);
-    auto reader = embedded();
+    auto reader = openThePdf();
     ASSERT_TRUE(reader);
     manager().postDownloadArrayChangeNotification();  // another download started or finished
     settle(0.5);
@@ -234,12 +238,7 @@ TEST_F(CourseDocumentTest, AFailedDownloadOrACopyWithoutItsRecordTellsTheLearner
 }
 
 TEST_F(CourseDocumentTest, FullScreenPresentsASecondReaderAndItsReturnBuildsAFreshEmbeddedOne) {
-    open();
-    tap(71, "讲义");
-    settle(0.3);
-    finishTask(71, 2, "/copies/71");
-    settle(0.5);
-    auto first = embedded();
+    auto first = openThePdf();
     ASSERT_TRUE(first);
     pf::NotificationCenter::defaultCenter().post(
         "DocumentCtrl_msgCenter", nullptr, Value::object({{"MsgCenter_Key", "switchOrientation"}}));
