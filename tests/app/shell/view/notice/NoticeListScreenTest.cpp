@@ -96,6 +96,17 @@ TEST_F(NoticeListScreen, AnEmptyListShowsItsEmptyViewAndATapAsksAgain) {
     EXPECT_EQ(http->count(kMessages), 2u);
 }
 
+TEST_F(NoticeListScreen, APullDownWhileTheFirstPagesLoadShowsNoFailure) {
+    http->on("POST", kNotices, StubAnswer::envelope(page(2, notices(1, 2))).after(3.0));
+    http->on("POST", kMessages, StubAnswer::envelope(page(0, {})).after(3.0));
+    open(false);
+    screen->QLTableViewDelegate_beginLoadData_Header();
+    pass(0.1);
+    EXPECT_TRUE(pf::ui::findViewsByText(*window, MessageNocticeViewController::kFailureToast).empty());
+    pass(4);
+    EXPECT_EQ(screen->noticeTableView->numberOfRowsInSection(0), 2);
+}
+
 TEST_F(NoticeListScreen, ScrollingToTheBottomPagesToTheEnd) {
     http->onSequence("POST", kNotices,
                      {StubAnswer::envelope(page(25, notices(1, 10))), StubAnswer::envelope(page(25, notices(11, 20))),
