@@ -79,6 +79,24 @@ TEST_F(Points, TheHistoryPagesByTenWithTheFooterWhileRowsRemain) {
     EXPECT_EQ(screen->historyDataArr.size(), 10u) << "the first page replaced the rows";
 }
 
+TEST_F(Points, AFooterAfterAnOfflineOpeningAsksTenRows) {
+    stub->on("POST", kPoints, page(25, rowsFrom(1, 10), 300));
+    open();
+    stack().popToRootViewControllerAnimated(false);
+    settle();
+    setOnline(false);
+    stub->clearRules();
+    stub->on("POST", kPoints, page(25, rowsFrom(11, 10), 310));
+    auto again = open();
+    ASSERT_EQ(again->historyDataArr.size(), 10u);
+    ASSERT_TRUE(footerShown(*again));
+    setOnline(true);
+    scrollToEnd(*again);
+    EXPECT_EQ(stub->last(kPoints).formValue("pageIndex"), "1");
+    EXPECT_EQ(stub->last(kPoints).formValue("pageSize"), "10");
+    EXPECT_EQ(again->historyDataArr.size(), 20u);
+}
+
 TEST_F(Points, NoRowsShowTheEmptyViewAndAPageWithoutTotalReadsZero) {
     stub->onSequence("POST", kPoints, {page(0, {}), page(1, rowsFrom(1, 1))});
     auto screen = open();

@@ -122,6 +122,19 @@ TEST_F(SignInScreen, AnAnswerFillsCalendarAndLinesAndANewSignInPlaysTheCoin) {
     EXPECT_FALSE(coinPlayed()) << "signed in before the screen opened";
 }
 
+TEST_F(SignInScreen, APullDownWhileTheFirstPageLoadsShowsNoFailure) {
+    stub->clearRules();
+    stub->on("POST", kDates, StubAnswer::envelope(checkDates({})));
+    stub->on("POST", kHistory, page(3, entries(1, 3)).after(2));
+    auto screen = open(true);
+    settle(0.5);
+    screen->QLTableViewDelegate_beginLoadData_Header();
+    settle(0.1);
+    EXPECT_FALSE(shows(SignInViewController::kHistoryFailed));
+    settle(3);
+    EXPECT_EQ(screen->historyTodayListInfo->Items->size(), 3u);
+}
+
 TEST_F(SignInScreen, FailuresTellTheLearnerAndKeepWhatIsShown) {
     stub->on("POST", kDates, StubAnswer::failure());
     stub->on("POST", kHistory, StubAnswer::failure());

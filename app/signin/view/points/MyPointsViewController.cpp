@@ -95,6 +95,8 @@ void MyPointsViewController::loadData() {
     historyDataArr.clear();
     historyModel = ZTDataModel::modelWithObserver<PointsHistoryModel>(responderRef().lock());
     historyModel->setQueryUserId(queryUserId);
+    // Ten rows a page, also for a next page asked after an offline opening that asked no first page.
+    historyModel->rowsPerPage = kRowsPerPage;
     historyModel->loadCache();
     if (PubFunction::isConnectNetWork()) historyModel->getData_FirstPage_WithRowsPerPage(kRowsPerPage);
 }
@@ -109,6 +111,8 @@ void MyPointsViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 }
 
 void MyPointsViewController::processHistoryModel(PrjApiRoutine& routine) {
+    // A send replaced by a newer one (a pull-down while a page loads) has not failed.
+    if (routine.state() == MessageState::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
     if (routine.state() == MessageState::Sending) {
         if (historyDataArr.empty()) loadingView()->setHidden(false);
         return;
