@@ -203,7 +203,7 @@ void ArticleDetailViewController::articlePraiseBtnClick(MyTheoryRelyConfiger&) {
 void ArticleDetailViewController::diggAnswered(PrjApiRoutine& routine) {
     if (routine.state() == State::Sending) return;
     // A second tap before the first was answered took its send's place; its own answer comes.
-    if (routine.state() == State::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
+    if (routine.wasReplaced()) return;
     dismissTips();
     if (routine.state() == State::Failed) return presentFailureTips("点赞失败");
     if (routine.state() != State::Succeeded) return;

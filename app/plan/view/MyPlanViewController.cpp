@@ -74,6 +74,7 @@ void MyPlanViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 }
 
 void MyPlanViewController::updatePlanListApi(PrjApiRoutine& routine) {
+    if (routine.wasReplaced()) return;  // a pull-down while the plans load has not failed
     if (routine.state() == State::Succeeded) {
         mArray = myPlanListModel->planListArray;
         mTableView->finishReloadingData();

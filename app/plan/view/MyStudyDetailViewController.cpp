@@ -149,7 +149,8 @@ void MyStudyDetailViewController::updateTaskDetail() {
 }
 
 void MyStudyDetailViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
-    if (!detailModel || !detailModel->isSelfApi(routine)) return;
+    // A send replaced by a newer one (a return or a pull-down while the courses load) has not failed.
+    if (!detailModel || !detailModel->isSelfApi(routine) || routine.wasReplaced()) return;
     updateTaskDetailApi(routine);
     finishFresh(routine);
 }

@@ -153,6 +153,7 @@ void MyStudyViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 }
 
 void MyStudyViewController::updateTaskListApi(PrjApiRoutine& routine) {
+    if (routine.wasReplaced()) return;  // a pull-down while the tasks load has not failed
     if (routine.state() == State::Succeeded) {
         loadingView()->setHidden(true);
         isRequest = true;

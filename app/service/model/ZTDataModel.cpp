@@ -129,7 +129,7 @@ void ZTDataModel::onZTApiRoutine(ZTApiRoutine& routine) {
             if (curPage == 0 || !keepOldData) clearCache();
             resultArray.insert(resultArray.end(), routine.resArray.begin(), routine.resArray.end());
             saveCache();
-        } else if (routine.state() == pf::fw::MessageState::Failed && routine.errorCode() != ZTApiRoutine::kReplacedCode) {
+        } else if (routine.state() == pf::fw::MessageState::Failed && !routine.wasReplaced()) {
             // A send replaced by a newer one is not a page that failed: the newer send asks for its own.
             // A next page that never arrived is asked for again by the next pull, not skipped.
             if (curPage > 0) curPage -= 1;

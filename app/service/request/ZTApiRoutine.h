@@ -35,6 +35,10 @@ public:
     static constexpr int kRejectedCode = -984;
     static constexpr int kReplacedCode = -985;
 
+    // A send that a newer send of this routine replaced: it reports failed with -985, yet nothing
+    // failed, and the newer send's own answer follows.
+    bool wasReplaced() const { return state() == pf::fw::MessageState::Failed && errorCode() == kReplacedCode; }
+
     const pf::fw::ClassInfo* resClass1 = nullptr;
     const pf::fw::ClassInfo* resClass2 = nullptr;
     std::shared_ptr<ZTDataResponseInfo> resData1 = std::make_shared<ZTDataResponseInfo>();

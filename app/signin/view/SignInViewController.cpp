@@ -182,7 +182,7 @@ void SignInViewController::updateHistoryListApi(PrjApiRoutine& routine) {
         mTableView->finishReloadingData();
         mTableView->reloadData();
         newRefreshRequestSuc();
-    } else if (routine.state() == MessageState::Failed && routine.errorCode() != ZTApiRoutine::kReplacedCode) {
+    } else if (routine.state() == MessageState::Failed && !routine.wasReplaced()) {
         // A send replaced by a newer one (a pull-down while a page loads) has not failed.
         mTableView->finishReloadingData();
         // The failed page may be asked for again by the next scroll to the end.

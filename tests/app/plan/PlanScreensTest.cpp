@@ -209,6 +209,16 @@ TEST_F(TaskList, SectionsFollowTheShapeOfTheTasks) {
     }
 }
 
+TEST_F(TaskList, APullWhileTheTasksAreOnTheirWayShowsNoFailure) {
+    http->on("POST", kTasks, StubAnswer::envelope(pf::Value::list({task(1, 0, 0.5)})).after(2.0));
+    auto screen = tasksOf(9001);
+    pf::ui::drag(screen->mTableView, 0, 120);
+    pass(0.1);
+    EXPECT_FALSE(shows(*window, "获取数据失败"));
+    pass(2.5);
+    EXPECT_EQ(screen->mTableView->numberOfSections(), 1);
+}
+
 TEST_F(TaskList, TheHeaderShowsThePlanAndTheFixedTip) {
     answer(kTasks, pf::Value::list({task(1, 0, 0.5)}));
     auto screen = tasksOf(9001);

@@ -350,7 +350,7 @@ void CommentListViewController::diggBtnClick(DiscussDetailReplyTableViewCell& ce
 void CommentListViewController::createDiggOper(PrjApiRoutine& routine) {
     if (routine.state() == State::Sending) return;
     // A like tapped before the last one was answered took its send's place; its own answer comes.
-    if (routine.state() == State::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
+    if (routine.wasReplaced()) return;
     dismissTips();
     auto liked = std::move(liking);
     if (routine.state() == State::Failed) return presentFailureTips("点赞失败");

@@ -226,7 +226,7 @@ void MessageNocticeViewController::listAnswered(unsigned tag, PrjApiRoutine& rou
     }
     // A send replaced by a newer one (a pull-down while the list loads) has not failed: the newer
     // send's answer tells.
-    if (routine.state() == State::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
+    if (routine.wasReplaced()) return;
     loadingView()->setHidden(true);
     if (list.table) list.table->finishReloadingData();
     if (routine.state() == State::Succeeded) {

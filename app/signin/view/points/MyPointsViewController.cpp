@@ -112,7 +112,7 @@ void MyPointsViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 
 void MyPointsViewController::processHistoryModel(PrjApiRoutine& routine) {
     // A send replaced by a newer one (a pull-down while a page loads) has not failed.
-    if (routine.state() == MessageState::Failed && routine.errorCode() == ZTApiRoutine::kReplacedCode) return;
+    if (routine.wasReplaced()) return;
     if (routine.state() == MessageState::Sending) {
         if (historyDataArr.empty()) loadingView()->setHidden(false);
         return;
