@@ -150,10 +150,14 @@ void TableView::reloadData() {
     enqueueAllCells();
     selected_.reset();
     measure();
+    pullOffsetInsideContent();
+    tile();
+}
+
+void TableView::pullOffsetInsideContent() {
     Point offset = contentOffset();
     Point max = maximumContentOffset();
     if (offset.y > max.y) ScrollView::setContentOffset({offset.x, max.y});
-    tile();
 }
 
 void TableView::layoutSubviews() {

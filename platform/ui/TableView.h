@@ -190,6 +190,8 @@ private:
     };
 
     void measure();
+    // An offset past the end of content that shrank comes back to the end.
+    void pullOffsetInsideContent();
     void layOutSection(int index, double top);
     void placeTableViews();
     void tile();

@@ -75,9 +75,7 @@ void TableView::applyPendingUpdates() {
     measure();
     for (auto& [path, cell] : visible_) cell->setFrame(rectForRowAtIndexPath(path));
     // Deleting the last rows of a list scrolled to its end would leave blank space below it.
-    Point offset = contentOffset();
-    Point max = maximumContentOffset();
-    if (offset.y > max.y) ScrollView::setContentOffset({offset.x, max.y});
+    pullOffsetInsideContent();
     tile();
 }
 
