@@ -78,6 +78,9 @@ struct CurlHttpClient::Impl {
     std::vector<CURL*> idleEasy;
     static constexpr std::size_t kIdleEasyLimit = 8;
     RunLoop::TaskId timerTask = 0;
+    RunLoop::TaskId finishTask = 0;
+    // Transfers that ended, read from libcurl but not completed yet.
+    std::vector<std::pair<RequestId, CURLcode>> ended;
     double backstop = 120;
     RequestId nextId = 1;
 
@@ -95,6 +98,7 @@ struct CurlHttpClient::Impl {
         for (CURL* easy : idleEasy) curl_easy_cleanup(easy);
         RunLoop& loop = RunLoop::main();
         if (timerTask) loop.cancel(timerTask);
+        if (finishTask) loop.cancel(finishTask);
         for (int fd : watched) loop.unwatchFd(fd);
         curl_multi_cleanup(multi);
     }
@@ -159,16 +163,38 @@ struct CurlHttpClient::Impl {
         finishDone();
     }
 
-    // Collected first: a completion may cancel or start other transfers.
-    void finishDone() {
-        std::vector<std::pair<RequestId, CURLcode>> done;
+    // A transfer added starts at once instead of at the timer libcurl asks for: on a kept
+    // connection the request is on its way before send returns. What ends already (a refused
+    // connection) completes at the loop's next turn, never inside send.
+    void start() {
+        int running = 0;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        readEnded();
+        if (ended.empty() || finishTask) return;
+        finishTask = RunLoop::main().schedule(
+            0,
+            [this] {
+                finishTask = 0;
+                finishDone();
+            },
+            RunLoopMode::Common);
+    }
+
+    void readEnded() {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-            if (t) done.emplace_back(t->id, msg->data.result);
+            if (t) ended.emplace_back(t->id, msg->data.result);
         }
+    }
+
+    // Collected first: a completion may cancel or start other transfers.
+    void finishDone() {
+        readEnded();
+        std::vector<std::pair<RequestId, CURLcode>> done = std::move(ended);
+        ended.clear();
         for (auto [id, code] : done) {
             if (!transfers.count(id)) continue;
             HttpResult result;
@@ -299,7 +325,9 @@ struct CurlHttpClient::Impl {
             transfers[id]->easy = nullptr;
             curl_easy_cleanup(easy);
             RunLoop::main().schedule(0, [this, id] { failUnstarted(id); }, RunLoopMode::Common);
+            return id;
         }
+        start();
         return id;
     }
 

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/RunLoop.h"
@@ -191,6 +193,23 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     HttpResult r = fetch(HttpRequest::get("file:///etc/passwd"));
     EXPECT_TRUE(r.transportError);
     EXPECT_TRUE(r.response.body.empty());
+}
+
+// A request goes out as it is sent, without waiting for a turn of the loop; one that ends at once
+// still completes on a later turn, after send has given its id.
+TEST_F(CurlHttpClientTest, SendStartsTheTransferAndCompletesOnlyLater) {
+    EXPECT_EQ(fetch(HttpRequest::get(url("/test/echo"))).response.status, 200);  // a kept connection
+    client->send(HttpRequest::get(url("/test/hold")), [](const HttpResult&) {});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kLimit));
+    while (server.receivedAt("/test/hold").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(server.receivedAt("/test/hold").size(), 1u);
+    server.releaseHeld();
+
+    bool completed = false;
+    client->send(HttpRequest::get("file:///etc/passwd"), [&](const HttpResult&) { completed = true; });
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed; }, kLimit));
 }
 
 TEST_F(CurlHttpClientTest, CancelledRequestReportsNothingFurther) {
