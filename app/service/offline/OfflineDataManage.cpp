@@ -1,6 +1,7 @@
 #include "app/service/offline/OfflineDataManage.h"
 
 #include <map>
+#include <utility>
 
 #include "app/service/model/ModelSupport.h"
 #include "app/service/util/PubFunction.h"
@@ -46,7 +47,11 @@ std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
 }
 
 void OfflineDataManage::resetForTests() {
-    if (auto* queue = pf::existingSingleton<OfflineDataManage>()) queue->cancelCurrent();
+    // A save still to come is made first: what was answered stays answered for the next queue.
+    if (auto* queue = pf::existingSingleton<OfflineDataManage>()) {
+        queue->cancelCurrent();
+        if (queue->saveTask_) queue->saveDataToCache();
+    }
     pf::resetSingleton<OfflineDataManage>();
 }
 
@@ -70,6 +75,7 @@ void OfflineDataManage::loadData() {
 }
 
 void OfflineDataManage::saveDataToCache() {
+    if (saveTask_) pf::RunLoop::main().cancel(std::exchange(saveTask_, 0));
     if (!store_.save(offlineDataKey(), offlineDataArray, synchronousFailedDataKey(), synchronousFailedArray))
         pf::DebugSink::writeLine("offline queue: the lists did not reach the disk; the next save writes them");
     saveDate();
@@ -197,13 +203,39 @@ void OfflineDataManage::onApiRoutine(ApiRoutine& routine) {
         if (record->kind() == OfflineDataObject::kExercise && exerciseDataManager)
             exerciseDataManager->takeExerciseSerialId(routine);
         popHead();
-        saveDataToCache();
-        SynchronousNextData();
+        goOnAfterAnswer();
     } else if (routine.state() == pf::fw::MessageState::Failed) {
         popHead();
         if (!synchronousFailedArray) synchronousFailedArray.emplace();
         synchronousFailedArray->push_back(record);
+        goOnAfterAnswer();
+    }
+}
+
+// With a next request to send, it goes out first and the lists are saved while it is on its way:
+// the save waits for the loop's next turn, where the engine starts that request before it (a
+// message queued on an idle engine starts at the next turn, and this one was queued first), and
+// it is made before that request's answer can be read. Without one the lists are saved at once,
+// before the queue tells that it is done.
+void OfflineDataManage::goOnAfterAnswer() {
+    if (!head() || !PubFunction::isConnectNetWork()) {
         saveDataToCache();
         SynchronousNextData();
+        return;
     }
+    SynchronousNextData();
+    saveSoon();
+}
+
+void OfflineDataManage::saveSoon() {
+    if (saveTask_) return;
+    saveTask_ = pf::RunLoop::main().schedule(
+        0,
+        [weak = self_] {
+            if (auto queue = weak.lock()) {
+                queue->saveTask_ = 0;
+                queue->saveDataToCache();
+            }
+        },
+        pf::RunLoopMode::Common);
 }

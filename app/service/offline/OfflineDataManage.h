@@ -76,6 +76,8 @@ public:
 private:
     OfflineDataManage();
 
+    void goOnAfterAnswer();
+    void saveSoon();
     void cancelCurrent();
     void saveDate();
     void becomeDone(int finalStatus);
@@ -84,4 +86,5 @@ private:
 
     std::weak_ptr<OfflineDataManage> self_;
     OfflineQueueStore store_;
+    std::uint64_t saveTask_ = 0;
 };

@@ -172,6 +172,27 @@ TEST_F(OfflineQueue, NetworkLostAfterFirstAnswerHaltsUntilReload) {
     EXPECT_EQ(queue().status, OfflineDataManage::kFinished);
 }
 
+// An answered request leaves the store while the next one is on its way: when that one goes out
+// the answered one is still stored, and it is gone before the next answer is read.
+TEST_F(OfflineQueue, TheAnsweredRequestLeavesTheStoreWhileTheNextIsOnItsWay) {
+    for (const char* name : {"A", "B", "C"}) queue().addOfflineData(studyReport(name));
+    answer("A", {true});
+    answer("C", {true});
+    stub->on("POST", std::string(kStudyPath) + "B", StubAnswer::json(Value::object({{"Code", 0}})).after(1));
+    auto stored = [] {
+        auto lists = OfflineQueueStore().load(OfflineDataManage::offlineDataKey(), OfflineDataManage::synchronousFailedDataKey());
+        return lists.queue ? lists.queue->size() : 0;
+    };
+    queue().startSynchronousOfflineData();
+    ASSERT_TRUE(pf::RunLoop::main().runUntil([&] { return sentNames().size() == 2; }, 5));
+    EXPECT_EQ(stored(), 3u) << "B goes out before A leaves the store";
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(stored(), 2u);
+    settle();
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(stored(), 0u);
+}
+
 TEST_F(OfflineQueue, LoadThatFindsFailedEntriesReplaysAtOnce) {
     answer("A", {true});
     answer("B", {true});
