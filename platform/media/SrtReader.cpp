@@ -3,9 +3,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "platform/foundation/IcuText.h"
 #include "platform/foundation/Text.h"
@@ -25,27 +25,85 @@ std::optional<std::string> toUtf8(std::string_view data, const std::string& enco
     return pf::fromIcu(text);
 }
 
-std::optional<std::int64_t> readIndex(const std::string& line) {
-    static const std::regex pattern(R"(\s*(\d{1,9})\s*)");
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) return std::nullopt;
-    return std::stoll(m[1]);
+// Index and time lines are read by hand: a pattern matcher recurses per character, and a garbled
+// server file with one very long line would overflow the stack.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : line_(line) {}
+
+    void skipSpaces() {
+        while (at_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[at_]))) ++at_;
+    }
+    bool atEnd() const { return at_ == line_.size(); }
+    bool take(std::string_view literal) {
+        if (line_.substr(at_, literal.size()) != literal) return false;
+        at_ += literal.size();
+        return true;
+    }
+    bool takeOneOf(std::string_view choices) {
+        if (at_ == line_.size() || choices.find(line_[at_]) == std::string_view::npos) return false;
+        ++at_;
+        return true;
+    }
+    // Between least and most digits, as many as there are; their text.
+    std::optional<std::string_view> digits(std::size_t least, std::size_t most) {
+        std::size_t count = 0;
+        while (count < most && at_ + count < line_.size() && std::isdigit(static_cast<unsigned char>(line_[at_ + count])))
+            ++count;
+        if (count < least) return std::nullopt;
+        const auto text = line_.substr(at_, count);
+        at_ += count;
+        return text;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+std::int64_t number(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
 }
 
-// "00:01:02,345 --> 00:01:04,000", a dot also taken for the comma.
+std::optional<std::int64_t> readIndex(const std::string& line) {
+    LineReader reader(line);
+    reader.skipSpaces();
+    const auto index = reader.digits(1, 9);
+    reader.skipSpaces();
+    if (!index || !reader.atEnd()) return std::nullopt;
+    return number(*index);
+}
+
+// "01:02:03,345" in milliseconds, a dot also taken for the comma; short milliseconds are fractions.
+std::optional<std::int64_t> readTime(LineReader& reader) {
+    const auto hours = reader.digits(1, 3);
+    if (!hours || !reader.take(":")) return std::nullopt;
+    const auto minutes = reader.digits(2, 2);
+    if (!minutes || !reader.take(":")) return std::nullopt;
+    const auto seconds = reader.digits(2, 2);
+    if (!seconds || !reader.takeOneOf(",.")) return std::nullopt;
+    const auto millis = reader.digits(1, 3);
+    if (!millis) return std::nullopt;
+    std::string padded(*millis);
+    padded.resize(3, '0');
+    return ((number(*hours) * 60 + number(*minutes)) * 60 + number(*seconds)) * 1000 + number(padded);
+}
+
+// "00:01:02,345 --> 00:01:04,000", anything after the end time ignored.
 bool readTimes(const std::string& line, SubtitleItem& item) {
-    static const std::regex pattern(
-        R"(\s*(\d{1,3}):(\d{2}):(\d{2})[,.](\d{1,3})\s*-->\s*(\d{1,3}):(\d{2}):(\d{2})[,.](\d{1,3}).*)");
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) return false;
-    auto at = [&m](int first) {
-        std::string millis = m[first + 3].str();
-        millis.resize(3, '0');
-        return ((std::stoll(m[first]) * 60 + std::stoll(m[first + 1])) * 60 + std::stoll(m[first + 2])) * 1000 +
-               std::stoll(millis);
-    };
-    item.start = at(1);
-    item.end = at(5);
+    LineReader reader(line);
+    reader.skipSpaces();
+    const auto start = readTime(reader);
+    if (!start) return false;
+    reader.skipSpaces();
+    if (!reader.take("-->")) return false;
+    reader.skipSpaces();
+    const auto end = readTime(reader);
+    if (!end) return false;
+    item.start = *start;
+    item.end = *end;
     return item.end >= item.start;
 }
 

@@ -61,7 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"endBeforeStart", "1\n00:00:05,000 --> 00:00:02,000\nA\n", 0},
                       BlockCase{"dotMillisAndCROnly", "1\r00:00:01.5 --> 00:00:02.000\rA\r\r", 1},
                       BlockCase{"manyBlankLines", "\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n\n\n\n", 1},
-                      BlockCase{"noText", "1\n00:00:01,000 --> 00:00:02,000\n", 1}),
+                      BlockCase{"noText", "1\n00:00:01,000 --> 00:00:02,000\n", 1},
+                      BlockCase{"indexOfTenDigits", "1234567890\n00:00:01,000 --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"indexWithText", "1 a\n00:00:01,000 --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"fourDigitHours", "1\n0000:00:01,000 --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"oneDigitMinutes", "1\n00:0:01,000 --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"fourDigitStartMillis", "1\n00:00:01,0000 --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"noMillis", "1\n00:00:01, --> 00:00:02,000\nA\n", 0},
+                      BlockCase{"noEndTime", "1\n00:00:01,000 -->\nA\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SrtReaderTest, ShortMillisecondsAreFractionsOfASecond) {
@@ -69,6 +76,40 @@ TEST(SrtReaderTest, ShortMillisecondsAreFractionsOfASecond) {
     ASSERT_TRUE(subtitles && subtitles->items.size() == 1);
     EXPECT_EQ(subtitles->items[0].start, ((1 * 60 + 2) * 60 + 3) * 1000 + 500);
     EXPECT_EQ(subtitles->items[0].end, ((1 * 60 + 2) * 60 + 4) * 1000 + 250);
+}
+
+struct LongLineCase {
+    const char* name;
+    std::string firstBlock;
+};
+
+class SrtLongLineTest : public ::testing::TestWithParam<LongLineCase> {};
+
+// A garbled server file with one huge line must neither bring the player down nor hide the cues
+// after it.
+TEST_P(SrtLongLineTest, AHugeLineIsReadWithoutHarmAndTheNextBlockStillReads) {
+    const auto subtitles = SrtReader::parse(GetParam().firstBlock + "\n\n2\n00:00:03,000 --> 00:00:04,000\ny\n");
+    ASSERT_TRUE(subtitles);
+    ASSERT_FALSE(subtitles->items.empty());
+    const auto& last = subtitles->items.back();
+    EXPECT_EQ(last.index, 2);
+    EXPECT_EQ(last.start, 3000);
+    EXPECT_EQ(last.text, "y");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongLines, SrtLongLineTest,
+    ::testing::Values(LongLineCase{"textAfterTheTimes", "1\n00:00:01,000 --> 00:00:02,000" + std::string(1 << 20, 'a') + "\nx"},
+                      LongLineCase{"spacesAfterTheIndex", "1" + std::string(100 * 1024, ' ') + "z\n00:00:01,000 --> 00:00:02,000\nx"},
+                      LongLineCase{"spacesBeforeTheArrow", "1\n00:00:01,000" + std::string(100 * 1024, ' ') + "x-->\nx"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SrtReaderTest, TextAfterTheEndTimeIsIgnored) {
+    const auto subtitles = SrtReader::parse("  7 \n 00:00:01,000-->00:00:02,0005 X1:Y2 \nA\n");
+    ASSERT_TRUE(subtitles && subtitles->items.size() == 1);
+    EXPECT_EQ(subtitles->items[0].index, 7);
+    EXPECT_EQ(subtitles->items[0].start, 1000);
+    EXPECT_EQ(subtitles->items[0].end, 2000);
 }
 
 TEST(SrtReaderTest, OtherEncodingsAreConverted) {
