@@ -35,15 +35,28 @@ void GetVideoQuestionModel::onApiRoutine(ApiRoutine& routine) {
         return;
     }
     question = first;
+    fetched_ = {first, askedId(routine)};
     saveCache();
 }
 
-std::string GetVideoQuestionModel::getCacheKey() const {
-    return pf::md5Upper("GetVideoQuestionModel&" + qIds.value_or("(null)"));
+// Several requests may be under way: an answer belongs to the id its own request carried, not to
+// the one asked for last.
+std::optional<std::string> GetVideoQuestionModel::askedId(const ApiRoutine& routine) {
+    const pf::Value* asked = routine.request->paramsValue().get("qIds");
+    if (!asked || !asked->isText()) return std::nullopt;
+    return asked->textOr();
 }
 
+std::string GetVideoQuestionModel::cacheKeyOf(const std::optional<std::string>& id) {
+    return pf::md5Upper("GetVideoQuestionModel&" + id.value_or("(null)"));
+}
+
+std::string GetVideoQuestionModel::getCacheKey() const { return cacheKeyOf(qIds); }
+
 void GetVideoQuestionModel::saveCache() {
-    if (question) pf::UserDefaults::standard().set(getCacheKey(), pf::Value(pf::archivedData(*question)));
+    if (!question) return;
+    const auto& id = question == fetched_.question ? fetched_.id : qIds;
+    pf::UserDefaults::standard().set(cacheKeyOf(id), pf::Value(pf::archivedData(*question)));
 }
 
 void GetVideoQuestionModel::loadCache() {

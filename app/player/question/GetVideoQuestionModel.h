@@ -39,6 +39,8 @@ public:
 
     // MD5 of "GetVideoQuestionModel&<qIds>".
     std::string getCacheKey() const;
+    // Stores `question` under `qIds`; a fetched question under the id its own request carried,
+    // which is not `qIds` once another question has been asked for meanwhile.
     void saveCache() override;
     // The cached question of the id, or nothing.
     void loadCache() override;
@@ -46,4 +48,14 @@ public:
     // The question ids of a video's question points ("QuestionIds" of each) whose question is not
     // on the device yet, in order: what a download still has to fetch.
     static std::vector<std::string> uncachedQuestionIds(const pf::ValueList& questionPoints);
+
+private:
+    static std::optional<std::string> askedId(const ApiRoutine& routine);
+    static std::string cacheKeyOf(const std::optional<std::string>& id);
+
+    struct Fetched {
+        std::shared_ptr<CQuestion> question;
+        std::optional<std::string> id;  // the "qIds" its request carried
+    };
+    Fetched fetched_;  // the question of the last answer
 };

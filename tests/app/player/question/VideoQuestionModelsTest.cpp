@@ -104,6 +104,25 @@ TEST_F(VideoQuestions, SeveralQuestionRequestsMayBeUnderWayAtOnce) {
     EXPECT_TRUE(second->question);
 }
 
+TEST_F(VideoQuestions, AnAnswerArrivingAfterTheNextRequestIsCachedUnderItsOwnId) {
+    // The learner moves on to 9006 before 9001 has answered; 9006 answers first.
+    stub->onSequence("POST", questionAt,
+                     {StubAnswer::envelope(Value::list({questionJson(9001, "第一")})).after(0.5),
+                      StubAnswer::envelope(Value::list({questionJson(9006, "第六")}))});
+    auto panel = questionModel("9001");
+    panel->firstPage();
+    panel->qIds = "9006";
+    panel->firstPage();
+    settle(1.0);
+    ASSERT_EQ(stub->count(questionAt), 2u);
+    for (const char* id : {"9006", "9001"}) {
+        auto reader = questionModel(id);
+        reader->loadCache();
+        ASSERT_TRUE(reader->question) << id;
+        EXPECT_EQ(std::to_string(reader->question->questionId), id);
+    }
+}
+
 TEST_F(VideoQuestions, TheAnswerBodyCarriesTheSerialThePlatformCodeAndTheAnswersAsGiven) {
     stub->on("POST", answerAt,
              StubAnswer::envelope(Value::list({Value::object({{"QuestionId", 9001}, {"CostSeconds", 12}, {"AnswerTime", "2026-01-01 08:00:00"}})})));
