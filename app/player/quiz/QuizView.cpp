@@ -164,6 +164,9 @@ void QuizView::showQuestionAtIndex(std::int64_t index) {
 }
 
 void QuizView::displayQuestion(const std::shared_ptr<CQuestion>& question) {
+    // A question shown from memory after a failed fetch must not stay under the error view.
+    errorView->setHidden(true);
+    isGetQuestionFailed = false;
     updateContinueButton();
     questionIndexLabel->setText(
         pf::format("%d %@", showQuestionIndex + 1, question->questionTypeTitle.value_or(std::string())));

@@ -131,8 +131,6 @@ void QuizView::questionAnswered(ApiRoutine& routine) {
     if (question) questionDic[id] = question;
     if (id != shownQuestionId()) return;
     if (routine.state() == MessageState::Succeeded && question) {
-        errorView->setHidden(true);
-        isGetQuestionFailed = false;
         displayQuestion(question);
     } else if (routine.state() == MessageState::Failed) {
         errorTextLabel->setText(PubFunction::isConnectNetWork() ? "练习加载失败" : "网络连接失败");

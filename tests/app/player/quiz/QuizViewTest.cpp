@@ -317,6 +317,32 @@ TEST_F(QuizPanel, AFailedFetchByNetworkStateAndAgainOnBecomingActive) {
     EXPECT_EQ(stub->count(questionsAt), before + 1);  // nothing failed: nothing fetched again
 }
 
+TEST_F(QuizPanel, AQuestionShownAfterAFailedFetchIsNotCoveredByTheError) {
+    stub->on("POST", questionsAt, question(9006));
+    open({"9006"}, 1);  // 9006 is on the device from now on
+    panel->unloadData();
+    stub->clearRules();
+    stub->on("POST", questionsAt, StubAnswer::failure());
+    open({"9001", "9006"}, 2);
+    ASSERT_FALSE(panel->errorView->hidden());
+    EXPECT_EQ(lastTip(), "获取题目失败！");
+
+    press(*panel->continueButton);  // review: on to the cached question
+    EXPECT_EQ(panel->questionIndexLabel->text(), "2 判断题");
+    EXPECT_TRUE(panel->errorView->hidden());
+    EXPECT_FALSE(panel->isGetQuestionFailed);
+    // The pager takes the learner's touches again: a swipe back tries the first question anew.
+    const pf::ui::Point middle = panel->questionScrollView->convertPointTo({200, 100}, window.get());
+    const pf::ui::View* touched = window->hitTest(middle);
+    while (touched && touched != panel->questionScrollView.get()) touched = touched->superview();
+    EXPECT_EQ(touched, panel->questionScrollView.get());
+    const std::size_t before = stub->count(questionsAt);
+    pf::ui::swipe(*panel->questionScrollView, pf::ui::SwipeRight);
+    settle();
+    EXPECT_EQ(stub->count(questionsAt), before + 1);
+    EXPECT_FALSE(panel->errorView->hidden());
+}
+
 TEST_F(QuizPanel, FailedSavesQueueOnlyWithoutAnAnswer) {
     struct Case {
         const char* name;
