@@ -1,5 +1,7 @@
 // The panel's answering side: option taps, the model's events, recording and saving answers, and
 // the answers of both requests.
+#include <algorithm>
+
 #include "app/player/question/VMQuestionModel.h"
 #include "app/player/quiz/QuizView.h"
 #include "app/question/model/QuestionValues.h"
@@ -20,6 +22,14 @@ pf::ValueList pairOf(const VMQuestionCellView& cell) {
     return pf::ValueList(cell.optionIndexArray.begin(), cell.optionIndexArray.end());
 }
 
+// Whether the model holds the cell's option among the choices of its sub-question.
+bool holdsChoice(const VMQuestionModel& model, const VMQuestionCellView& cell) {
+    if (cell.optionIndexArray.size() != 2) return false;
+    const auto choices =
+        QuestionValues::texts(model.curAlreadySelectDictionary, QuestionValues::text(cell.optionIndexArray[0]));
+    return std::find(choices.begin(), choices.end(), QuestionValues::text(cell.optionIndexArray[1])) != choices.end();
+}
+
 }  // namespace
 
 void QuizView::cellViewSingleClick(VMQuestionCellView& cell) {
@@ -28,8 +38,9 @@ void QuizView::cellViewSingleClick(VMQuestionCellView& cell) {
     if (type != 15 && type != 18 && ++answerCount >= maxAnswerCount) model.isArriveMaxAnswerCount = true;
     const bool added = model.doCellClick(pairOf(cell));
     if (type == 50 && isSingleOptionCell(cell.cellType)) clearNeighbourMarks(cell);
+    // In a set a second tap takes a single choice back too: the mark follows what the model holds.
     if (added) cell.setMarkImageState(true);
-    else if (cell.cellType == 4 || cell.cellType == 5) cell.setMarkImageState(false);
+    else if (cell.cellType == 4 || cell.cellType == 5 || (type == 50 && !holdsChoice(model, cell))) cell.setMarkImageState(false);
 }
 
 void QuizView::clearNeighbourMarks(const VMQuestionCellView& cell) {

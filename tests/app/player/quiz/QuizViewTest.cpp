@@ -5,6 +5,7 @@
 
 #include "app/player/question/VMQuestionModel.h"
 #include "app/player/quiz/QuizView.h"
+#include "app/screen/util/QLImgServer.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/offline/OfflineDataObject.h"
 #include "app/shell/CommonData.h"
@@ -223,6 +224,24 @@ TEST_F(QuizPanel, ASetAnswersPerSubQuestion) {
     settle();
     const Value gaps = pf::parseJson(stub->last(answersAt).body)->get("userAnswers")->listValue()->front();
     EXPECT_EQ(gaps.get("answers")->toText(), Value::list({"B", "", ""}).toText());
+}
+
+TEST_F(QuizPanel, ASecondTapOnASetsSingleChoiceTakesItsMarkAway) {
+    stub->on("POST", questionsAt, question(9007));
+    open({"9007"}, 1);
+    auto markOf = [this](int k) {
+        return std::dynamic_pointer_cast<pf::ui::ImageView>(cell(k)->viewWithTag(VMQuestionCellView::kStateMarkTag));
+    };
+    auto letterOf = [this](int k) { return std::dynamic_pointer_cast<pf::ui::Label>(cell(k)->viewWithTag(VMQuestionCellView::kLetterTag)); };
+    const auto unmarked = QLImgServer::shareInstance().getImageByName(std::string("video_answer_dx"), std::string("png"));
+    tapOption(3);
+    EXPECT_NE(markOf(3)->image()->pixels(), unmarked->pixels());
+    tapOption(3);  // the choice is taken back
+    EXPECT_EQ(markOf(3)->image()->pixels(), unmarked->pixels());
+    EXPECT_EQ(letterOf(3)->textColor, pf::ui::Color::hex(0xC3C3C3));
+    tapOption(3);
+    EXPECT_NE(markOf(3)->image()->pixels(), unmarked->pixels());
+    EXPECT_EQ(letterOf(3)->textColor, pf::ui::Color::black());
 }
 
 TEST_F(QuizPanel, AnEmptyAnswerListCommitsOnlyTheEvent) {
