@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/VideoFrameQueue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
@@ -62,14 +62,9 @@ struct VlcMediaPlayer::Engine {
     // play or stop; the end and stop libvlc reports after it are not told.
     std::atomic<bool> failed{false};
 
-    // The memory output: libvlc decodes into `frame` (RGBA, its size chosen by the video); each
-    // shown picture is copied for the main loop, which puts the newest into the drawing view's
-    // layer contents. One copy at most waits for the main loop.
-    std::mutex frameMutex;
-    std::vector<std::uint8_t> frame;
-    std::vector<std::uint8_t> ready;
-    unsigned frameWidth = 0, frameHeight = 0;
-    bool frameQueued = false;
+    // The memory output: libvlc decodes into the queue's buffer; the main loop puts the newest
+    // shown picture into the drawing view's layer contents.
+    VideoFrameQueue frames;
     std::shared_ptr<std::weak_ptr<pf::ui::View>> target = std::make_shared<std::weak_ptr<pf::ui::View>>();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -77,29 +72,21 @@ struct VlcMediaPlayer::Engine {
                                 unsigned* lines) {
         auto* engine = static_cast<Engine*>(*opaque);
         std::memcpy(chroma, "RGBA", 4);
-        std::lock_guard lock(engine->frameMutex);
-        engine->frameWidth = *width;
-        engine->frameHeight = *height;
+        engine->frames.setFormat(*width, *height);
         pitches[0] = *width * 4;
         lines[0] = *height;
-        engine->frame.assign(static_cast<std::size_t>(*width) * *height * 4, 0);
         return 1;
     }
     static void cleanupFormat(void*) {}
     static void* lockFrame(void* opaque, void** planes) {
-        auto* engine = static_cast<Engine*>(opaque);
-        engine->frameMutex.lock();
-        planes[0] = engine->frame.data();
+        planes[0] = static_cast<Engine*>(opaque)->frames.lockBuffer();
         return nullptr;
     }
-    static void unlockFrame(void* opaque, void*, void* const*) { static_cast<Engine*>(opaque)->frameMutex.unlock(); }
+    static void unlockFrame(void* opaque, void*, void* const*) { static_cast<Engine*>(opaque)->frames.unlockBuffer(); }
     static void displayFrame(void* opaque, void*) { static_cast<Engine*>(opaque)->queueFrame(); }
 
     void queueFrame() {
-        std::lock_guard lock(frameMutex);
-        ready = frame;
-        if (frameQueued) return;
-        frameQueued = true;
+        if (!frames.queueShown()) return;
         std::weak_ptr<bool> living = alive;
         pf::RunLoop::main().post([this, living] {
             if (living.lock()) showFrame();
@@ -107,15 +94,8 @@ struct VlcMediaPlayer::Engine {
     }
     // Main loop.
     void showFrame() {
-        std::shared_ptr<pf::ui::Image> image;
-        {
-            std::lock_guard lock(frameMutex);
-            frameQueued = false;
-            if (ready.empty() || frameWidth == 0 || frameHeight == 0) return;
-            image = std::make_shared<pf::ui::Image>(static_cast<int>(frameWidth), static_cast<int>(frameHeight), 1);
-            image->mutablePixels() = ready;
-            for (std::size_t i = 3; i < image->mutablePixels().size(); i += 4) image->mutablePixels()[i] = 255;
-        }
+        auto image = frames.takeReady();
+        if (!image) return;
         if (auto view = target->lock()) view->layer().contents = std::move(image);
     }
 
@@ -200,8 +180,7 @@ void VlcMediaPlayer::openMedia(const MediaSource& source) {
     libvlc_media_player_set_media(engine_->player, media);
     libvlc_media_release(media);
     // A picture of the earlier item still on its way to the main loop must not reach the view.
-    std::lock_guard lock(engine_->frameMutex);
-    engine_->ready.clear();
+    engine_->frames.dropReady();
 }
 
 void VlcMediaPlayer::setDrawableView(const std::shared_ptr<pf::ui::View>& view) { *engine_->target = view; }
