@@ -439,6 +439,8 @@ private:
                                                        std::vector<std::string> others);
     void presentLandscape(const std::shared_ptr<VMAlertView>& alert);
     void closeAlertAtOnce(std::shared_ptr<VMAlertView>& alert);
+    bool answerUndoAlertShown();
+    void showAnswerUndoWithQuestions(std::int64_t index);
     void alertClosedOutside(VMAlertView& alert);
     void playNow();
     void commitAnswer(const pf::Value& userInfo);
