@@ -213,6 +213,9 @@ public:
     void resetPlay();
     void setAudioBackColor();
     const std::vector<std::string>& qualityArr() const { return qualityArr_; }
+    // The quality a row of the quality options stands for, and the row of the quality playing.
+    std::int64_t qualityAtRow(std::int64_t row) const;
+    std::int64_t rowOfCurrentQuality() const;
     std::int64_t curMovieQuality() const { return curMovieQuality_; }
     std::size_t curUrlIndex() const { return curUrlIndex_; }
     // Switches made since the last failure message, across every player of the process.
@@ -375,6 +378,7 @@ public:
     std::vector<std::string> aspectRatios_;
     std::vector<std::string> speedArr_;
     std::vector<std::string> qualityArr_;
+    std::vector<std::size_t> qualityFiles_;  // the place in fileArray of each listed quality
     std::vector<std::string> subtitleArr_;
     pf::ValueList subtitlePathArray_;
     bool isMutilScreen_ = false;

@@ -278,6 +278,38 @@ TEST_F(PlayerControlsTest, TheSettingsPanelHasFourGroupsAndEachChoiceApplies) {
     EXPECT_EQ(player->firstStartPosition_, 0);
 }
 
+TEST_F(PlayerControlsTest, EachQualityOptionPlaysTheFileItNamesAndMarksIt) {
+    const Value noQuality = Value::object({{"FileName", "fast.mp4"}, {"Urls", Value::list({Value("http://h/a")})}});
+    struct Case {
+        const char* what;
+        pf::ValueList files;
+        std::vector<std::string> labels;
+        std::int64_t row;
+        std::int64_t quality;
+        const char* address;
+    };
+    const std::vector<Case> cases = {
+        {"a quality without a label is not listed", {file(5, "x.mp4", {"http://h/a"}), file(3, "hd.mp4", {"http://h/a"}),
+                                                     file(1, "ld.mp4", {"http://h/a"})},
+         {"高清", "流畅"}, 1, 1, "http://h/a/ld.mp4"},
+        {"a file without a quality is the fastest", {file(2, "sd.mp4", {"http://h/a"}), noQuality}, {"标清", "极速"}, 1, 0,
+         "http://h/a/fast.mp4"},
+    };
+    for (const auto& c : cases) {
+        open(playInfo(Value(c.files)));
+        startPlaying();
+        EXPECT_EQ(player->qualityArr(), c.labels) << c.what;
+        press(VLCMovieViewCtrl::kSettingTag);
+        ASSERT_TRUE(player->settingView) << c.what;
+        player->VMOptionSelectView_selectIndexPath(*player->settingView, {1, static_cast<int>(c.row)});
+        settle();
+        EXPECT_EQ(player->curMovieQuality(), c.quality) << c.what;
+        EXPECT_EQ(engine().media()->location, c.address) << c.what;
+        press(VLCMovieViewCtrl::kSettingTag);
+        EXPECT_EQ(player->settingView->dataArr[1].get("optionSelect")->toInt(), c.row) << c.what;
+    }
+}
+
 // ---- alerts ----
 
 struct AlertCase {
