@@ -389,6 +389,8 @@ public:
     pf::ui::Rect mediaOriginFrame_;
     pf::ui::Rect lecturnOriginFrame_;
     std::optional<std::string> subtitleVideoId_;  // the video whose subtitle list was asked for
+    std::optional<std::string> subtitleAddress_;  // the file this screen last put in the subtitle store
+    std::uint64_t subtitleStoreLoad_ = 0;         // the store's load that was this screen's
     double startChangeValue_ = 0;
     pf::ui::Point startTouchPoint_;
     bool isPaning_ = false;
@@ -418,6 +420,8 @@ private:
     void videoEnded();
     void seekTo(double target);
     void restartAt(double target);
+    static std::uint64_t& subtitleStoreLoads();
+    void putSubtitleInStore(const std::optional<std::string>& address);
 
     // Views (VLCMovieViewCtrlViews.cpp).
     void createMovieView();
