@@ -53,6 +53,8 @@
 class ApiRoutine;
 class PrjApiRoutine;
 class QLDownloadInfo;
+class VLCMovieViewGuide;
+class VLCMovieViewMutilScreenGuide;
 namespace pf {
 struct Notification;
 }
@@ -399,6 +401,9 @@ public:
     std::shared_ptr<pf::ui::OutlinedLabel> subTitleLabel_;
     std::shared_ptr<pf::ui::ImageView> movieBgImgView_;
     bool hiddenInitGuit2_ = false;
+    // The latest guide of each layout; its cover holds it only weakly.
+    std::shared_ptr<VLCMovieViewGuide> videoGuide_;
+    std::shared_ptr<VLCMovieViewMutilScreenGuide> multiScreenGuide_;
 
 private:
     void initSetting();
@@ -433,6 +438,7 @@ private:
     void setupUserInteraction();
     void layoutPortrait();
     void layoutLandscape();
+    void showGestureGuide();
     std::shared_ptr<VMButton> headerButton(int tag, const std::string& caption, const std::string& icon,
                                            const std::string& iconHighlighted);
     std::shared_ptr<VMButton> layoutButton(int tag, const std::string& caption);

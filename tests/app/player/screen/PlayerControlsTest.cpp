@@ -6,10 +6,12 @@
 
 #include "app/download/model/QLDownloadManage.h"
 #include "app/player/question/GetVideoQuestionModel.h"
+#include "app/shell/guide/FirstGuide.h"
 #include "platform/net/FakeDownloads.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
 #include "tests/app/player/screen/PlayerScreenSupport.h"
 
 using namespace player_test;
@@ -68,6 +70,38 @@ TEST_F(PlayerControlsTest, TheLandscapeLayoutShowsHeaderSettingsAndNoSwitch) {
     EXPECT_EQ(player->settingBtn->frame(), (Rect{522, 25, 40, 40}));
     EXPECT_FALSE(player->noteBtn->hidden());
     EXPECT_EQ(player->askBtn->frame(), (Rect{463, 15, 45, 44}));
+}
+
+TEST_F(PlayerControlsTest, TheFirstFullScreenOfEachLayoutExplainsItsGesturesOnce) {
+    Value withSlides = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+    withSlides.set("imgFileDir", Value("http://img/"));
+    withSlides.set("synFileArr", Value::list({Value::object({{"Duration", 0}, {"PageNumber", 1}})}));
+    struct Case {
+        const char* what;
+        Value info;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"the video alone", playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})})), "亮度"},
+        {"the video beside its slides", withSlides, "拖动调节视频进度"},
+    };
+    FirstGuide::settingFirstLogin();
+    for (const auto& c : cases) {
+        open(c.info);
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty()) << c.what;
+        landscape();
+        const auto texts = pf::ui::findViewsByText(*player->view(), c.text);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        auto cover = texts.front()->superview();
+        EXPECT_EQ(cover->superview(), player->view().get()) << c.what;
+        EXPECT_EQ(player->view()->subviews().back().get(), cover) << c.what;
+        pf::ui::tap(*buttonTitled(*cover, "我知道了"));
+        EXPECT_TRUE(cover->hidden()) << c.what;
+        // Back in the panel and full screen again: the guide has been seen.
+        player->setPortraitDisplayMode(true);
+        landscape();
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), c.text).empty()) << c.what;
+    }
 }
 
 TEST_F(PlayerControlsTest, AVisitorSeesNoEditorButtonsAndHiddenNoteMovesTheQuestionButton) {

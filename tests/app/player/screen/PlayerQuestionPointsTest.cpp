@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "app/player/model/GetVideoUrlModel.h"
+#include "app/shell/guide/FirstGuide.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewQuery.h"
 #include "tests/app/player/screen/PlayerScreenSupport.h"
 
 using namespace player_test;
@@ -279,6 +281,19 @@ TEST_F(PlayerQuestionPointsTest, InPortraitTheQuestionsOpenTurnedUprightAndTheSc
     EXPECT_EQ(switches(), 2);
     EXPECT_FALSE(player->portraitQuizView_);
     EXPECT_EQ(player->quizView, nullptr);
+}
+
+TEST_F(PlayerQuestionPointsTest, ALearnerSentToFullScreenToAnswerIsSparedTheGestureGuide) {
+    FirstGuide::settingFirstLogin();
+    openWithPoints();
+    playTo(61);
+    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kPortraitAnswerUndoTag, "进入答题"));
+    quizEvent("CommitAnswer", Value::object({{"QuestionId", "11"}, {"Answer", "B"}}));
+    quizEvent("CommitAnswer", Value::object({{"QuestionId", "12"}, {"Answer", "C"}}));
+    quizEvent("ContinueVideo");
+    landscape();
+    EXPECT_FALSE(player->isPortraitDisplayMode_);
+    EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
 }
 
 TEST_F(PlayerQuestionPointsTest, AnAnswerReplacesItsEntryInPlaceOrJoinsAndTheCachedRecordKeepsThem) {
