@@ -147,7 +147,11 @@ void VLCMovieViewCtrl::showLectureAtIndex(std::int64_t index) {
     } else if (const auto source = pf::media::mediaSourceFor(page);
                source && player::isInsideDataFolder(source->location) && std::filesystem::is_regular_file(source->location)) {
         // Only pages kept in the data folder are read; any other file keeps the page shown.
-        if (auto image = pf::ui::Image::fromFile(source->location)) lectureView->setImage(image);
+        if (auto image = pf::ui::Image::fromFile(source->location)) {
+            // A web page still on its way, of this video or the one before, must not replace it.
+            lectureView->showPlaceHolder();
+            lectureView->setImage(image);
+        }
     }
     lectureScrollView->setZoomScale(1);
     lectureView->setFrame(lectureScrollView->bounds());

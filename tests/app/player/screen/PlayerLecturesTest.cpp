@@ -90,6 +90,23 @@ TEST_F(PlayerLecturesTest, LocalPagesLoadFromTheDataFolderAndAMissingOneKeepsThe
     EXPECT_EQ(player->lectureIndexLabel->text(), " 2/3 页 ");
 }
 
+TEST_F(PlayerLecturesTest, ASlowWebPageOfTheVideoBeforeDoesNotReplaceALocalPage) {
+    const auto folder = pf::AppPaths::root() / "slides";
+    std::filesystem::create_directories(folder);
+    const pf::Bytes local = pf::ui::Image::solid(pf::ui::Color::rgb255(200, 0, 0), {8, 6})->pngData();
+    std::ofstream(folder / "1.jpg", std::ios::binary).write(reinterpret_cast<const char*>(local.data()),
+                                                           static_cast<std::streamsize>(local.size()));
+    const pf::Bytes web = pf::ui::Image::solid(pf::ui::Color::rgb255(0, 0, 200), {4, 4})->pngData();
+    stub->on("GET", "/slides/1.jpg", StubAnswer::text(std::string(web.begin(), web.end())).after(2));
+    openWithSlides();
+    openNextVideo(withSlides(nextVideoInfo(), folder.string()));
+    ASSERT_TRUE(player->lectureView->image());
+    EXPECT_EQ(player->lectureView->image()->size(), (pf::ui::Size{8, 6}));
+    settle(2.5);  // the web page of the video before answers now
+    ASSERT_TRUE(player->lectureView->image());
+    EXPECT_EQ(player->lectureView->image()->size(), (pf::ui::Size{8, 6}));
+}
+
 TEST_F(PlayerLecturesTest, APageOutsideTheDataFolderIsNotRead) {
     const auto outside = root.path().parent_path() / "outside-slides";
     std::filesystem::create_directories(outside);
