@@ -325,6 +325,8 @@ public:
     void updateMutilScrenMoviewFrameWithAnimated(bool animated);
     void setViewFullScreen(pf::ui::View& target, bool animated);
     void returnMutilScreen();
+    // The split layout's button selected, neither side filling the screen, the slides unzoomed.
+    void chooseSplitLayout();
     void lectureButtonPress(int tag);
     void lecturePaningGestureReceive(pf::ui::PanGestureRecognizer& recognizer);
     bool answersSelectBtnPress() const override { return true; }

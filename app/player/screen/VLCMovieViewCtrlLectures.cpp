@@ -113,7 +113,8 @@ void VLCMovieViewCtrl::layoutLectures() {
     lectureIndexView->updateIndex_total(curLectureIndex_, static_cast<std::int64_t>(synFileArr.size()));
     for (auto* button : {documentBtn.get(), videoBtn.get(), mutilScreenBtn.get()}) button->setHidden(false);
     // A new layout pass starts side by side, whichever side filled the screen before.
-    returnMutilScreen();
+    chooseSplitLayout();
+    updateMutilScrenMoviewFrameWithAnimated(false);
 }
 
 void VLCMovieViewCtrl::updateLecture() {
@@ -207,7 +208,7 @@ void VLCMovieViewCtrl::setViewFullScreen(pf::ui::View& target, bool) {
     });
 }
 
-void VLCMovieViewCtrl::returnMutilScreen() {
+void VLCMovieViewCtrl::chooseSplitLayout() {
     documentBtn->setSelected(false);
     videoBtn->setSelected(false);
     mutilScreenBtn->setSelected(true);
@@ -215,6 +216,10 @@ void VLCMovieViewCtrl::returnMutilScreen() {
     isVideoFullScreen_ = false;
     lectureScrollView->setZoomScale(1);
     lectureScrollView->setDelegate({});
+}
+
+void VLCMovieViewCtrl::returnMutilScreen() {
+    chooseSplitLayout();
     const double headerHeight = headerView->frame().height();
     const double screenWidth = view()->bounds().width();
     std::weak_ptr<VLCMovieViewCtrl> weak = self();

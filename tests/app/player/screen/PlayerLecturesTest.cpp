@@ -186,6 +186,17 @@ TEST_F(PlayerLecturesTest, TheSplitLayoutKeepsTheVideoAtLeast142WideAndItFollows
     EXPECT_EQ(player->lectureIndexView->frame().y(), 41);
 }
 
+TEST_F(PlayerLecturesTest, ThePageCounterIsLargeInTheSplitLayoutAndSmallAfterTheSplitButton) {
+    openWithSlides();
+    splitLayout();
+    EXPECT_EQ(player->lectureIndexView->frame().size, (pf::ui::Size{142, 142}));
+    EXPECT_EQ(player->lectureIndexView->center().x, 71);
+    press(*player->documentBtn);
+    press(*player->mutilScreenBtn);
+    EXPECT_EQ(player->lectureIndexView->frame().size, (pf::ui::Size{104, 104}));
+    EXPECT_EQ(player->lectureIndexView->center().x, 71);
+}
+
 TEST_F(PlayerLecturesTest, TheLayoutButtonsFillTheScreenWithEitherSideAndZoomOnlyTheSlides) {
     openWithSlides();
     splitLayout();
