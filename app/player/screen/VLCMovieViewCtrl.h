@@ -53,6 +53,8 @@
 class ApiRoutine;
 class PrjApiRoutine;
 class QLDownloadInfo;
+class VLCMovieViewGuide;
+class VLCMovieViewMutilScreenGuide;
 namespace pf {
 struct Notification;
 }
@@ -213,6 +215,9 @@ public:
     void resetPlay();
     void setAudioBackColor();
     const std::vector<std::string>& qualityArr() const { return qualityArr_; }
+    // The quality a row of the quality options stands for, and the row of the quality playing.
+    std::int64_t qualityAtRow(std::int64_t row) const;
+    std::int64_t rowOfCurrentQuality() const;
     std::int64_t curMovieQuality() const { return curMovieQuality_; }
     std::size_t curUrlIndex() const { return curUrlIndex_; }
     // Switches made since the last failure message, across every player of the process.
@@ -320,6 +325,8 @@ public:
     void updateMutilScrenMoviewFrameWithAnimated(bool animated);
     void setViewFullScreen(pf::ui::View& target, bool animated);
     void returnMutilScreen();
+    // The split layout's button selected, neither side filling the screen, the slides unzoomed.
+    void chooseSplitLayout();
     void lectureButtonPress(int tag);
     void lecturePaningGestureReceive(pf::ui::PanGestureRecognizer& recognizer);
     bool answersSelectBtnPress() const override { return true; }
@@ -375,6 +382,7 @@ public:
     std::vector<std::string> aspectRatios_;
     std::vector<std::string> speedArr_;
     std::vector<std::string> qualityArr_;
+    std::vector<std::size_t> qualityFiles_;  // the place in fileArray of each listed quality
     std::vector<std::string> subtitleArr_;
     pf::ValueList subtitlePathArray_;
     bool isMutilScreen_ = false;
@@ -385,6 +393,8 @@ public:
     pf::ui::Rect mediaOriginFrame_;
     pf::ui::Rect lecturnOriginFrame_;
     std::optional<std::string> subtitleVideoId_;  // the video whose subtitle list was asked for
+    std::optional<std::string> subtitleAddress_;  // the file this screen last put in the subtitle store
+    std::uint64_t subtitleStoreLoad_ = 0;         // the store's load that was this screen's
     double startChangeValue_ = 0;
     pf::ui::Point startTouchPoint_;
     bool isPaning_ = false;
@@ -393,6 +403,9 @@ public:
     std::shared_ptr<pf::ui::OutlinedLabel> subTitleLabel_;
     std::shared_ptr<pf::ui::ImageView> movieBgImgView_;
     bool hiddenInitGuit2_ = false;
+    // The latest guide of each layout; its cover holds it only weakly.
+    std::shared_ptr<VLCMovieViewGuide> videoGuide_;
+    std::shared_ptr<VLCMovieViewMutilScreenGuide> multiScreenGuide_;
 
 private:
     void initSetting();
@@ -414,6 +427,8 @@ private:
     void videoEnded();
     void seekTo(double target);
     void restartAt(double target);
+    static std::uint64_t& subtitleStoreLoads();
+    void putSubtitleInStore(const std::optional<std::string>& address);
 
     // Views (VLCMovieViewCtrlViews.cpp).
     void createMovieView();
@@ -425,6 +440,7 @@ private:
     void setupUserInteraction();
     void layoutPortrait();
     void layoutLandscape();
+    void showGestureGuide();
     std::shared_ptr<VMButton> headerButton(int tag, const std::string& caption, const std::string& icon,
                                            const std::string& iconHighlighted);
     std::shared_ptr<VMButton> layoutButton(int tag, const std::string& caption);
@@ -439,6 +455,8 @@ private:
                                                        std::vector<std::string> others);
     void presentLandscape(const std::shared_ptr<VMAlertView>& alert);
     void closeAlertAtOnce(std::shared_ptr<VMAlertView>& alert);
+    bool answerUndoAlertShown();
+    void showAnswerUndoWithQuestions(std::int64_t index);
     void alertClosedOutside(VMAlertView& alert);
     void playNow();
     void commitAnswer(const pf::Value& userInfo);

@@ -129,14 +129,29 @@ void VLCMovieViewCtrl::showNetworkConnetTimeoutAlertView() {
     presentLandscape(bufferTimeoutAlertView_);
 }
 
+// The alert on screen is the one shown, so taking it away frees the place for its successor.
 void VLCMovieViewCtrl::showAnswerUndoAlertView() {
     while (auto earlier = view()->viewWithTag(kAnswerUndoTag)) {
         if (earlier->className() != "VMAlertView") break;
-        if (earlier->superview()) earlier->removeFromSuperview();
+        earlier->removeFromSuperview();
+        isCurrentPopup_ = false;
     }
     presentLandscape(landscapeAlert(kAnswerUndoTag, std::string("您需答题后才能继续播放"),
                                     std::string("<font size=18 color='#989898'>您还未完成答题，若想观看前面部分可拖动进度条。</font>"),
                                     "重播", {"进入答题"}, true, true));
+}
+
+bool VLCMovieViewCtrl::answerUndoAlertShown() {
+    auto alert = view()->viewWithTag(kAnswerUndoTag);
+    return alert && alert->className() == "VMAlertView";
+}
+
+// The question view waits under the alert until the learner chooses to answer; when another alert
+// keeps this one off the screen, the questions show at once, as nothing else would lead to them.
+void VLCMovieViewCtrl::showAnswerUndoWithQuestions(std::int64_t index) {
+    showAnswerUndoAlertView();
+    showQuestionView(index, 1);
+    if (quizView) quizView->setHidden(answerUndoAlertShown());
 }
 
 void VLCMovieViewCtrl::showAnswerDoneAlertView() {

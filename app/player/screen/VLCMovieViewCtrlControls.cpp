@@ -144,8 +144,7 @@ void VLCMovieViewCtrl::VMPopoverView_btnPress(VMPopoverView& tip, pf::ui::Button
     if (checkQuesitonIsAnswerAtIndex(showQuestionIndex_))
         return isPortraitDisplayMode_ ? showPortaitAnswerDoneAlertView() : showAnswerDoneAlertView();
     if (isPortraitDisplayMode_) return showPortaitAnswerUndoAlertView();
-    showAnswerUndoAlertView();
-    showQuestionView(showQuestionIndex_, 1);
+    showAnswerUndoWithQuestions(showQuestionIndex_);
 }
 
 // From the beginning rather than the resume point.

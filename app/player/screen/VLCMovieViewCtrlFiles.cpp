@@ -65,13 +65,16 @@ void VLCMovieViewCtrl::setMovieFileArray(const pf::ValueList& files) {
     }
     const std::int64_t preferred = AppConfig::shareInstance().videoQuality().value_or(pf::Value(1)).toInt();
     std::vector<std::string> labels;
+    qualityFiles_.clear();
     std::optional<std::int64_t> chosen;
     std::optional<std::int64_t> lowest;
-    for (const auto& file : fileArray) {
+    for (std::size_t i = 0; i < fileArray.size(); ++i) {
+        const pf::Value& file = fileArray[i];
         fileName = nameOf(file);
         const char* label = labelOf(qualityOf(file));
         if (!label || labels.size() >= 4) continue;
         labels.emplace_back(label);
+        qualityFiles_.push_back(i);
         if (qualityOf(file) == preferred) chosen = preferred;
         lowest = lowest ? std::min(*lowest, qualityOf(file)) : qualityOf(file);
     }
@@ -117,6 +120,19 @@ void VLCMovieViewCtrl::setMovieQuality(std::int64_t quality) {
             for (const auto& address : *urls->listValue()) urlArr.push_back(address.toText());
         return;
     }
+}
+
+// Files without a label are not listed, so a row names the file behind its label; without
+// files a row is the quality of that number.
+std::int64_t VLCMovieViewCtrl::qualityAtRow(std::int64_t row) const {
+    if (row < 0 || row >= static_cast<std::int64_t>(qualityFiles_.size())) return row;
+    return qualityOf(fileArray[qualityFiles_[static_cast<std::size_t>(row)]]);
+}
+
+std::int64_t VLCMovieViewCtrl::rowOfCurrentQuality() const {
+    for (std::size_t row = 0; row < qualityFiles_.size(); ++row)
+        if (qualityOf(fileArray[qualityFiles_[row]]) == curMovieQuality_) return static_cast<std::int64_t>(row);
+    return 0;
 }
 
 // Every listed option has a file, so the picker marks none of them unavailable.

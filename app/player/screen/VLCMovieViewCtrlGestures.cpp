@@ -135,12 +135,6 @@ void VLCMovieViewCtrl::paningGestureReceive(pf::ui::PanGestureRecognizer& recogn
 }
 
 void VLCMovieViewCtrl::createSetingView() {
-    std::int64_t qualityPosition = 0;
-    for (std::size_t i = 0; i < fileArray.size(); ++i)
-        if (const pf::Value* quality = fileArray[i].get("Quality"); quality && quality->toInt() == curMovieQuality_) {
-            qualityPosition = static_cast<std::int64_t>(i);
-            break;
-        }
     if (subtitleArr_.empty()) subtitleArr_ = {"默认"};
     for (auto& title : subtitleArr_) title = pf::utf16Substr(title, 0, 3);
     auto texts = [](const std::vector<std::string>& list) {
@@ -155,7 +149,7 @@ void VLCMovieViewCtrl::createSetingView() {
     pf::Value subtitles = group("字幕选择：", texts(subtitleArr_), curSubTitle_);
     if (subtitleArr_.size() <= 1) subtitles.set("optionDisableArr", pf::Value(pf::ValueList{pf::Value(0)}));
     pf::ValueList groups{group("画面比例：", texts({"原始", "4:3", "16:9", "铺满"}), curContentMode_),
-                         group("画     质：", texts(qualityArr_), qualityPosition),
+                         group("画     质：", texts(qualityArr_), rowOfCurrentQuality()),
                          group("播放速度：", texts(speedArr_), curMovieSpeed_), std::move(subtitles)};
     if (settingView) settingView->removeFromSuperview();
     settingView = VMOptionSelectView::initWithTitle_dataArr_delegate(
@@ -169,10 +163,7 @@ void VLCMovieViewCtrl::VMOptionSelectView_selectIndexPath(VMOptionSelectView&, p
     switch (indexPath.section) {
     case 0: setMovieContentMode(row, std::nullopt); break;
     case 1: {
-        const std::int64_t quality = row < static_cast<std::int64_t>(fileArray.size())
-                                         ? fileArray[static_cast<std::size_t>(row)].get("Quality")->toInt()
-                                         : row;
-        setMovieQuality(quality);
+        setMovieQuality(qualityAtRow(row));
         isPlayerPause_ = false;
         // One second before the current position, never before the start.
         firstStartPosition_ = std::max<std::int64_t>(0, static_cast<std::int64_t>(curPosition_) - 1);

@@ -113,7 +113,8 @@ void VLCMovieViewCtrl::layoutLectures() {
     lectureIndexView->updateIndex_total(curLectureIndex_, static_cast<std::int64_t>(synFileArr.size()));
     for (auto* button : {documentBtn.get(), videoBtn.get(), mutilScreenBtn.get()}) button->setHidden(false);
     // A new layout pass starts side by side, whichever side filled the screen before.
-    returnMutilScreen();
+    chooseSplitLayout();
+    updateMutilScrenMoviewFrameWithAnimated(false);
 }
 
 void VLCMovieViewCtrl::updateLecture() {
@@ -147,7 +148,11 @@ void VLCMovieViewCtrl::showLectureAtIndex(std::int64_t index) {
     } else if (const auto source = pf::media::mediaSourceFor(page);
                source && player::isInsideDataFolder(source->location) && std::filesystem::is_regular_file(source->location)) {
         // Only pages kept in the data folder are read; any other file keeps the page shown.
-        if (auto image = pf::ui::Image::fromFile(source->location)) lectureView->setImage(image);
+        if (auto image = pf::ui::Image::fromFile(source->location)) {
+            // A web page still on its way, of this video or the one before, must not replace it.
+            lectureView->showPlaceHolder();
+            lectureView->setImage(image);
+        }
     }
     lectureScrollView->setZoomScale(1);
     lectureView->setFrame(lectureScrollView->bounds());
@@ -203,7 +208,7 @@ void VLCMovieViewCtrl::setViewFullScreen(pf::ui::View& target, bool) {
     });
 }
 
-void VLCMovieViewCtrl::returnMutilScreen() {
+void VLCMovieViewCtrl::chooseSplitLayout() {
     documentBtn->setSelected(false);
     videoBtn->setSelected(false);
     mutilScreenBtn->setSelected(true);
@@ -211,6 +216,10 @@ void VLCMovieViewCtrl::returnMutilScreen() {
     isVideoFullScreen_ = false;
     lectureScrollView->setZoomScale(1);
     lectureScrollView->setDelegate({});
+}
+
+void VLCMovieViewCtrl::returnMutilScreen() {
+    chooseSplitLayout();
     const double headerHeight = headerView->frame().height();
     const double screenWidth = view()->bounds().width();
     std::weak_ptr<VLCMovieViewCtrl> weak = self();

@@ -60,10 +60,7 @@ bool VLCMovieViewCtrl::checkVideoSecondIsAnswerAtSecond(std::int64_t second) {
         if (isPortraitDisplayMode_) {
             showPortaitAnswerUndoAlertView();
         } else {
-            showAnswerUndoAlertView();
-            showQuestionView(index, 1);
-            // It waits under the alert until the learner chooses to answer.
-            if (quizView) quizView->setHidden(true);
+            showAnswerUndoWithQuestions(index);
         }
         return false;
     }

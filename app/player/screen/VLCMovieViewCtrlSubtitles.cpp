@@ -6,22 +6,42 @@
 #include "app/service/request/ApiRoutine.h"
 
 void VLCMovieViewCtrl::setMovieSubTitleArray(const pf::ValueList& records) {
-    auto& store = VLCMovieSubtitleController::sharedInstance();
-    // The file of an earlier video never shows under this one, with or without its own.
-    store.clear();
+    // The file of an earlier video never shows under this one, with or without its own, nor does
+    // the line it left.
+    if (subTitleLabel_) subTitleLabel_->setText(std::string());
     subtitlePathArray_ = records;
     subtitleArr_.clear();
+    std::optional<std::string> chosen;
     for (const auto& record : records) {
         const pf::Value* title = record.get("Title");
         subtitleArr_.push_back(title ? title->toText() : std::string());
         const pf::Value* isDefault = record.get("IsDefault");
         const pf::Value* address = record.get("Url");
-        if (isDefault && isDefault->toBool() && address) store.loadSubtitleUrl(address->toText());
+        if (isDefault && isDefault->toBool() && address) chosen = address->toText();
     }
+    putSubtitleInStore(chosen);
+}
+
+// Every player of the process shares the store; counting its loads tells a screen whether another
+// one has put its own file there since.
+std::uint64_t& VLCMovieViewCtrl::subtitleStoreLoads() {
+    static std::uint64_t loads = 0;
+    return loads;
+}
+
+void VLCMovieViewCtrl::putSubtitleInStore(const std::optional<std::string>& address) {
+    auto& store = VLCMovieSubtitleController::sharedInstance();
+    if (address) store.loadSubtitleUrl(*address);
+    else store.clear();
+    subtitleAddress_ = address;
+    subtitleStoreLoad_ = ++subtitleStoreLoads();
 }
 
 void VLCMovieViewCtrl::requestSubtitles() {
-    if (subtitleVideoId_ && subtitleVideoId_ == videoId) return;
+    if (subtitleVideoId_ && subtitleVideoId_ == videoId) {
+        if (subtitleStoreLoad_ != subtitleStoreLoads()) putSubtitleInStore(subtitleAddress_);
+        return;
+    }
     setMovieSubTitleArray({});
     subtitleVideoId_.reset();
     if (!videoId || !isConnectNetwork()) return;
@@ -33,11 +53,12 @@ void VLCMovieViewCtrl::requestSubtitles() {
 }
 
 void VLCMovieViewCtrl::subtitleListApi(ApiRoutine& routine) {
-    if (!getVideoSubtitleModel || !getVideoSubtitleModel->isOwnRoutine(routine) ||
-        routine.state() != pf::fw::MessageState::Succeeded)
-        return;
+    if (!getVideoSubtitleModel || !getVideoSubtitleModel->isOwnRoutine(routine)) return;
     // An answer for a video this screen no longer plays changes nothing.
     if (getVideoSubtitleModel->videoId != (videoId ? std::optional(pf::Value(*videoId).toInt()) : std::nullopt)) return;
+    // A list that never came is asked for again at the next appearance.
+    if (routine.state() == pf::fw::MessageState::Failed) subtitleVideoId_.reset();
+    if (routine.state() != pf::fw::MessageState::Succeeded) return;
     pf::ValueList records;
     for (const auto& subtitle : getVideoSubtitleModel->saveSubtitleDataArr) records.push_back(subtitle->toJson());
     setMovieSubTitleArray(records);
@@ -49,7 +70,7 @@ void VLCMovieViewCtrl::selectSubtitle(std::int64_t row) {
     std::string address;
     if (row >= 0 && row < static_cast<std::int64_t>(subtitlePathArray_.size()))
         if (const pf::Value* found = subtitlePathArray_[static_cast<std::size_t>(row)].get("Url")) address = found->toText();
-    VLCMovieSubtitleController::sharedInstance().loadSubtitleUrl(address);
+    putSubtitleInStore(address);
 }
 
 std::string VLCMovieViewCtrl::loadSubtitleByTime(std::int64_t second) const {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/player/guide/VLCMovieViewGuide.h"
+#include "app/player/guide/VLCMovieViewMutilScreenGuide.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/player/view/PlayerImage.h"
 #include "app/service/config/AppConfig.h"
@@ -290,7 +292,21 @@ void VLCMovieViewCtrl::layoutPortrait() {
     pf::ui::Application::shared().setStatusBarHidden(false);
 }
 
+// Each switch to full screen offers the gestures' guide of its layout; the guide store lets each
+// show once. A learner sent to full screen to answer questions is spared the video's guide.
+void VLCMovieViewCtrl::showGestureGuide() {
+    if (isMutilScreen_) {
+        multiScreenGuide_ = std::make_shared<VLCMovieViewMutilScreenGuide>(self(), "Video2");
+        multiScreenGuide_->setIsFileSyn(isFileSyn_);
+        multiScreenGuide_->showGuide();
+    } else if (!hiddenInitGuit2_) {
+        videoGuide_ = std::make_shared<VLCMovieViewGuide>(self(), "Video1");
+        videoGuide_->showGuide();
+    }
+}
+
 void VLCMovieViewCtrl::layoutLandscape() {
+    showGestureGuide();
     const double w = view()->bounds().width();
     const double h = view()->bounds().height();
     movieView->setFrame({0, 0, w, h});

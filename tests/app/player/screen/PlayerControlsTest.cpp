@@ -6,10 +6,12 @@
 
 #include "app/download/model/QLDownloadManage.h"
 #include "app/player/question/GetVideoQuestionModel.h"
+#include "app/shell/guide/FirstGuide.h"
 #include "platform/net/FakeDownloads.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
 #include "tests/app/player/screen/PlayerScreenSupport.h"
 
 using namespace player_test;
@@ -68,6 +70,38 @@ TEST_F(PlayerControlsTest, TheLandscapeLayoutShowsHeaderSettingsAndNoSwitch) {
     EXPECT_EQ(player->settingBtn->frame(), (Rect{522, 25, 40, 40}));
     EXPECT_FALSE(player->noteBtn->hidden());
     EXPECT_EQ(player->askBtn->frame(), (Rect{463, 15, 45, 44}));
+}
+
+TEST_F(PlayerControlsTest, TheFirstFullScreenOfEachLayoutExplainsItsGesturesOnce) {
+    Value withSlides = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+    withSlides.set("imgFileDir", Value("http://img/"));
+    withSlides.set("synFileArr", Value::list({Value::object({{"Duration", 0}, {"PageNumber", 1}})}));
+    struct Case {
+        const char* what;
+        Value info;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"the video alone", playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})})), "亮度"},
+        {"the video beside its slides", withSlides, "拖动调节视频进度"},
+    };
+    FirstGuide::settingFirstLogin();
+    for (const auto& c : cases) {
+        open(c.info);
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty()) << c.what;
+        landscape();
+        const auto texts = pf::ui::findViewsByText(*player->view(), c.text);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        auto cover = texts.front()->superview();
+        EXPECT_EQ(cover->superview(), player->view().get()) << c.what;
+        EXPECT_EQ(player->view()->subviews().back().get(), cover) << c.what;
+        pf::ui::tap(*buttonTitled(*cover, "我知道了"));
+        EXPECT_TRUE(cover->hidden()) << c.what;
+        // Back in the panel and full screen again: the guide has been seen.
+        player->setPortraitDisplayMode(true);
+        landscape();
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), c.text).empty()) << c.what;
+    }
 }
 
 TEST_F(PlayerControlsTest, AVisitorSeesNoEditorButtonsAndHiddenNoteMovesTheQuestionButton) {
@@ -276,6 +310,38 @@ TEST_F(PlayerControlsTest, TheSettingsPanelHasFourGroupsAndEachChoiceApplies) {
     press(VLCMovieViewCtrl::kSettingTag);
     player->VMOptionSelectView_selectIndexPath(*player->settingView, {1, 1});
     EXPECT_EQ(player->firstStartPosition_, 0);
+}
+
+TEST_F(PlayerControlsTest, EachQualityOptionPlaysTheFileItNamesAndMarksIt) {
+    const Value noQuality = Value::object({{"FileName", "fast.mp4"}, {"Urls", Value::list({Value("http://h/a")})}});
+    struct Case {
+        const char* what;
+        pf::ValueList files;
+        std::vector<std::string> labels;
+        std::int64_t row;
+        std::int64_t quality;
+        const char* address;
+    };
+    const std::vector<Case> cases = {
+        {"a quality without a label is not listed", {file(5, "x.mp4", {"http://h/a"}), file(3, "hd.mp4", {"http://h/a"}),
+                                                     file(1, "ld.mp4", {"http://h/a"})},
+         {"高清", "流畅"}, 1, 1, "http://h/a/ld.mp4"},
+        {"a file without a quality is the fastest", {file(2, "sd.mp4", {"http://h/a"}), noQuality}, {"标清", "极速"}, 1, 0,
+         "http://h/a/fast.mp4"},
+    };
+    for (const auto& c : cases) {
+        open(playInfo(Value(c.files)));
+        startPlaying();
+        EXPECT_EQ(player->qualityArr(), c.labels) << c.what;
+        press(VLCMovieViewCtrl::kSettingTag);
+        ASSERT_TRUE(player->settingView) << c.what;
+        player->VMOptionSelectView_selectIndexPath(*player->settingView, {1, static_cast<int>(c.row)});
+        settle();
+        EXPECT_EQ(player->curMovieQuality(), c.quality) << c.what;
+        EXPECT_EQ(engine().media()->location, c.address) << c.what;
+        press(VLCMovieViewCtrl::kSettingTag);
+        EXPECT_EQ(player->settingView->dataArr[1].get("optionSelect")->toInt(), c.row) << c.what;
+    }
 }
 
 // ---- alerts ----

@@ -90,6 +90,23 @@ TEST_F(PlayerLecturesTest, LocalPagesLoadFromTheDataFolderAndAMissingOneKeepsThe
     EXPECT_EQ(player->lectureIndexLabel->text(), " 2/3 页 ");
 }
 
+TEST_F(PlayerLecturesTest, ASlowWebPageOfTheVideoBeforeDoesNotReplaceALocalPage) {
+    const auto folder = pf::AppPaths::root() / "slides";
+    std::filesystem::create_directories(folder);
+    const pf::Bytes local = pf::ui::Image::solid(pf::ui::Color::rgb255(200, 0, 0), {8, 6})->pngData();
+    std::ofstream(folder / "1.jpg", std::ios::binary).write(reinterpret_cast<const char*>(local.data()),
+                                                           static_cast<std::streamsize>(local.size()));
+    const pf::Bytes web = pf::ui::Image::solid(pf::ui::Color::rgb255(0, 0, 200), {4, 4})->pngData();
+    stub->on("GET", "/slides/1.jpg", StubAnswer::text(std::string(web.begin(), web.end())).after(2));
+    openWithSlides();
+    openNextVideo(withSlides(nextVideoInfo(), folder.string()));
+    ASSERT_TRUE(player->lectureView->image());
+    EXPECT_EQ(player->lectureView->image()->size(), (pf::ui::Size{8, 6}));
+    settle(2.5);  // the web page of the video before answers now
+    ASSERT_TRUE(player->lectureView->image());
+    EXPECT_EQ(player->lectureView->image()->size(), (pf::ui::Size{8, 6}));
+}
+
 TEST_F(PlayerLecturesTest, APageOutsideTheDataFolderIsNotRead) {
     const auto outside = root.path().parent_path() / "outside-slides";
     std::filesystem::create_directories(outside);
@@ -167,6 +184,17 @@ TEST_F(PlayerLecturesTest, TheSplitLayoutKeepsTheVideoAtLeast142WideAndItFollows
     EXPECT_EQ(player->miniProgressView->frame(), (Rect{0, 193.5, 142, 20}));
     EXPECT_EQ(player->miniProgressView->alpha(), 1);
     EXPECT_EQ(player->lectureIndexView->frame().y(), 41);
+}
+
+TEST_F(PlayerLecturesTest, ThePageCounterIsLargeInTheSplitLayoutAndSmallAfterTheSplitButton) {
+    openWithSlides();
+    splitLayout();
+    EXPECT_EQ(player->lectureIndexView->frame().size, (pf::ui::Size{142, 142}));
+    EXPECT_EQ(player->lectureIndexView->center().x, 71);
+    press(*player->documentBtn);
+    press(*player->mutilScreenBtn);
+    EXPECT_EQ(player->lectureIndexView->frame().size, (pf::ui::Size{104, 104}));
+    EXPECT_EQ(player->lectureIndexView->center().x, 71);
 }
 
 TEST_F(PlayerLecturesTest, TheLayoutButtonsFillTheScreenWithEitherSideAndZoomOnlyTheSlides) {

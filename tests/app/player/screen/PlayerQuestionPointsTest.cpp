@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "app/player/model/GetVideoUrlModel.h"
+#include "app/shell/guide/FirstGuide.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewQuery.h"
 #include "tests/app/player/screen/PlayerScreenSupport.h"
 
 using namespace player_test;
@@ -180,6 +182,49 @@ TEST_F(PlayerQuestionPointsTest, ASeekOrADragPastAnUnansweredPointStopsThere) {
     EXPECT_FALSE(player->slider_panAtKeyPointIndex(*player->progressSlider, 1));
 }
 
+TEST_F(PlayerQuestionPointsTest, DraggingTheThumbOntoAnUnansweredMarkInLandscapeLeavesTheAlertToAnswer) {
+    openWithPoints();
+    landscape();
+    player->progressSlider->setValue(0.11);  // the thumb reaches the mark at 60 s
+    EXPECT_TRUE(player->slider_panAtKeyPointIndex(*player->progressSlider, 1));
+    EXPECT_EQ(engine().state(), PlayerState::Paused);
+    EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kAnswerUndoTag), 1u);
+    ASSERT_NE(player->quizView, nullptr);
+    EXPECT_TRUE(player->quizView->hidden());
+    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kAnswerUndoTag, "进入答题"));
+    EXPECT_FALSE(player->quizView->hidden());
+    // A later stop still brings its alert.
+    quizEvent("CloseQuiz");
+    EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kAnswerUndoTag), 1u);
+}
+
+TEST_F(PlayerQuestionPointsTest, QuestionsKeptOffScreenByTheSeekLimitAlertShowAtOnce) {
+    openWithPoints();
+    landscape();
+    player->userVideoEntity->WatchedDuration = 62;
+    player->progressSlider->setValue(0.11);  // 66 s, cut to 62 s, past the mark at 60 s
+    player->progressDidChange(*player->progressSlider);
+    EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kWatchSeekTag), 1u);
+    EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kAnswerUndoTag), 0u);
+    ASSERT_NE(player->quizView, nullptr);
+    EXPECT_FALSE(player->quizView->hidden());
+}
+
+TEST_F(PlayerQuestionPointsTest, TheTipOfAnUnansweredPointInLandscapeAsksFirstWithTheQuestionsWaiting) {
+    openWithPoints();
+    landscape();
+    player->slider_pressKeyPointIndex(*player->progressSlider, 1);
+    ASSERT_TRUE(player->popView && player->popView->tipButton);
+    pf::ui::tap(*player->popView->tipButton);
+    settle(0.05);
+    EXPECT_EQ(engine().state(), PlayerState::Paused);
+    ASSERT_NE(player->quizView, nullptr);
+    EXPECT_TRUE(player->quizView->hidden());
+    EXPECT_EQ(shownAlerts(VLCMovieViewCtrl::kAnswerUndoTag), 1u);
+    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kAnswerUndoTag, "进入答题"));
+    EXPECT_FALSE(player->quizView->hidden());
+}
+
 TEST_F(PlayerQuestionPointsTest, InLandscapeTheLearnerAnswersThenContinuesWhereItStopped) {
     openWithPoints();
     landscape();
@@ -236,6 +281,19 @@ TEST_F(PlayerQuestionPointsTest, InPortraitTheQuestionsOpenTurnedUprightAndTheSc
     EXPECT_EQ(switches(), 2);
     EXPECT_FALSE(player->portraitQuizView_);
     EXPECT_EQ(player->quizView, nullptr);
+}
+
+TEST_F(PlayerQuestionPointsTest, ALearnerSentToFullScreenToAnswerIsSparedTheGestureGuide) {
+    FirstGuide::settingFirstLogin();
+    openWithPoints();
+    playTo(61);
+    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kPortraitAnswerUndoTag, "进入答题"));
+    quizEvent("CommitAnswer", Value::object({{"QuestionId", "11"}, {"Answer", "B"}}));
+    quizEvent("CommitAnswer", Value::object({{"QuestionId", "12"}, {"Answer", "C"}}));
+    quizEvent("ContinueVideo");
+    landscape();
+    EXPECT_FALSE(player->isPortraitDisplayMode_);
+    EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
 }
 
 TEST_F(PlayerQuestionPointsTest, AnAnswerReplacesItsEntryInPlaceOrJoinsAndTheCachedRecordKeepsThem) {

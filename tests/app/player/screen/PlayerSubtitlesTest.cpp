@@ -111,4 +111,61 @@ TEST_F(PlayerSubtitlesTest, OfflineNoListIsAskedForAndNoFileStaysInUse) {
     EXPECT_EQ(player->loadSubtitleByTime(2), "");
 }
 
+TEST_F(PlayerSubtitlesTest, ThePlayerReturnedToShowsItsOwnFileAgainAfterAnotherPlayerUsedTheStore) {
+    list({record("甲文", true, "http://media/subs/a.srt")});
+    stub->on("GET", "/subs/a.srt", StubAnswer::text(srt("甲")));
+    open();
+    startPlaying();
+    EXPECT_EQ(lineAt(2), "甲");
+    auto first = player;
+    auto firstHost = host;
+    first->view()->removeFromSuperview();
+    settle();
+
+    // The learner opens another video's player, which puts its own file in the store, and leaves it.
+    list({record("乙文", true, "http://media/subs/b.srt")});
+    stub->on("GET", "/subs/a.srt", StubAnswer::text(srt("甲")));
+    stub->on("GET", "/subs/b.srt", StubAnswer::text(srt("乙")));
+    open(nextVideoInfo());
+    startPlaying();
+    EXPECT_EQ(lineAt(2), "乙");
+    player->view()->removeFromSuperview();
+    settle();
+
+    player = first;
+    host = firstHost;
+    window->setRootViewController(host);
+    host->view()->addSubview(player->view());
+    settle(0.3);
+    EXPECT_EQ(lineAt(2), "甲");
+    EXPECT_EQ(listRequests(), 2u);
+}
+
+TEST_F(PlayerSubtitlesTest, AListThatFailedIsAskedForAgainAtTheNextAppearance) {
+    answerReports(StubAnswer::envelope(Value::object({{"Result", 1}, {"Multiterminal", 0}})), userVideo(600, 0));
+    stub->on("GET", "/subs/en.srt", StubAnswer::text(srt("English line")));
+    stub->onSequence("POST", kListPath,
+                     {StubAnswer::failure(), StubAnswer::envelope(Value::object(
+                                                 {{"Subtitle", Value::list({record("English", true, "http://media/subs/en.srt")})}}))});
+    open();
+    startPlaying();
+    EXPECT_EQ(listRequests(), 1u);
+    EXPECT_EQ(lineAt(2), "");
+    player->loadData();
+    settle();
+    EXPECT_EQ(listRequests(), 2u);
+    EXPECT_EQ(lineAt(3), "English line");
+}
+
+TEST_F(PlayerSubtitlesTest, TheLastLineOfTheVideoBeforeLeavesWithIt) {
+    list();
+    open();
+    startPlaying();
+    EXPECT_EQ(lineAt(2), "English line");
+    network(1);  // the next video waits behind the mobile-data alert: no time change comes
+    list({});
+    openNextVideo();
+    EXPECT_EQ(player->subTitleLabel_->text(), "");
+}
+
 }  // namespace
