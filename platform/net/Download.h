@@ -99,6 +99,7 @@ private:
     friend class FakeDownloads;
 
     void post(std::function<void(Download&)> event);
+    void stopWorker();  // it ends at its next step and writes nothing more
     void end(std::optional<std::string> error);
 
     DownloadRequest request_;
