@@ -79,10 +79,34 @@ void applyPaced(const Response& from, httplib::Response& to) {
                             });
 }
 
-void apply(const Response& from, httplib::Response& to) {
+// Chunked, so the library neither cuts the body to the Range nor turns the status into a 206.
+void applyWhole(const Response& from, httplib::Response& to) {
+    to.status = from.status;
+    auto body = std::make_shared<std::string>(from.body);
+    to.set_chunked_content_provider(from.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+        if (offset < body->size() && !sink.write(body->data() + offset, body->size() - offset)) return false;
+        sink.done();
+        return true;
+    });
+}
+
+// A range starting at or past the end: 416 with "bytes */<size>", so a client learns the size
+// (the library would send a range that ends before it starts).
+bool rangePastTheEnd(const httplib::Request& req, const Response& from) {
+    return from.status == 200 && !from.pacing && req.ranges.size() == 1 && req.ranges[0].first >= 0 &&
+           static_cast<std::size_t>(req.ranges[0].first) >= from.body.size();
+}
+
+void apply(const httplib::Request& req, const Response& from, httplib::Response& to) {
+    for (const auto& [name, value] : from.headers) to.set_header(name, value);
+    if (from.ignoresRange) return applyWhole(from, to);
+    if (rangePastTheEnd(req, from)) {
+        to.status = 416;
+        to.set_header("Content-Range", "bytes */" + std::to_string(from.body.size()));
+        return to.set_content("", "text/plain");
+    }
     // A plain 200 is left to the library, which answers a Range request with 206 by itself.
     to.status = from.status == 200 ? -1 : from.status;
-    for (const auto& [name, value] : from.headers) to.set_header(name, value);
     if (from.pacing) return applyPaced(from, to);
     to.set_content(from.body, from.contentType);
 }
@@ -162,7 +186,7 @@ void DevServer::route(const std::string& method, const std::string& pattern, Han
         record(request);
         Response response;
         handler(request, response);
-        apply(response, res);
+        apply(req, response, res);
     };
     auto& s = impl_->server;
     if (method == "GET" || method == "*") s.Get(pattern, wrapped);

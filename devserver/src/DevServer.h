@@ -73,6 +73,8 @@ struct Response {
         std::optional<std::size_t> dropAfterBytes;
     };
     std::optional<Pacing> pacing;
+    // Sent whole with this status whatever Range the request asks (a server that ignores ranges).
+    bool ignoresRange = false;
 
     void setJson(const pf::Value& value);
     // {"Code":code,"Message":message,"Detail":"","Data":data}

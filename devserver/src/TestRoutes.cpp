@@ -1,4 +1,5 @@
-// Paths for the HTTP client's own tests: an echo of what arrived, chosen statuses, byte bodies, redirects.
+// Paths for the HTTP client's own tests: an echo of what arrived, chosen statuses, byte bodies
+// (with and without Range), redirects.
 #include <string>
 
 #include "devserver/src/DevServer.h"
@@ -56,6 +57,12 @@ void bytes(const Request& req, Response& res) {
     res.contentType = "application/octet-stream";
 }
 
+// The same bytes, always a 200 with the whole body: a server that ignores Range.
+void whole(const Request& req, Response& res) {
+    bytes(req, res);
+    res.ignoresRange = true;
+}
+
 void redirect(const Request& req, Response& res) {
     res.status = 302;
     res.headers.emplace_back("Location", "/" + req.matches.at(0));
@@ -67,6 +74,7 @@ void installTestRoutes(DevServer& server) {
     server.route("*", "/test/echo", echo);
     server.route("*", "/test/status/([1-5][0-9][0-9])", status);
     server.route("GET", "/test/bytes/([0-9]{1,7})", bytes);
+    server.route("GET", "/test/whole/([0-9]{1,7})", whole);
     server.route("GET", "/test/redirect/(.+)", redirect);
 }
 

@@ -6,9 +6,11 @@
 #include "platform/net/CurlGlobal.h"
 #include "platform/net/FakeDownloads.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 namespace pf::net {
@@ -28,6 +30,43 @@ fs::path temporaryFor(const DownloadRequest& r) {
     return r.temporaryPath.empty() ? fs::path(r.destination.string() + ".download") : r.temporaryPath;
 }
 
+// The temporary files a transfer is writing. A transfer cancelled on the loop stops on its own
+// thread a little later; one started on the same file meanwhile waits for it, or it would read
+// an offset the old one then writes past.
+class TemporaryFilesInUse {
+public:
+    static TemporaryFilesInUse& shared() {
+        static TemporaryFilesInUse files;
+        return files;
+    }
+
+    // False when `abort` is set before the file is free.
+    bool acquire(const fs::path& temp, const std::atomic<bool>& abort) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return abort.load() || !inUse_.contains(temp); });
+        if (abort.load()) return false;
+        inUse_.insert(temp);
+        return true;
+    }
+
+    void release(const fs::path& temp) {
+        std::lock_guard lock(mutex_);
+        inUse_.erase(temp);
+        changed_.notify_all();
+    }
+
+    // A waiting transfer re-reads its abort flag.
+    void wake() {
+        std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<fs::path> inUse_;
+};
+
 }  // namespace
 
 // What the transfer reports while it runs (on its own thread).
@@ -36,9 +75,10 @@ struct TransferEvents {
     std::function<void(std::int64_t received, std::optional<std::int64_t> total, std::optional<std::int64_t> length)> bytes;
 };
 
-// One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206
-// and starting it over after a 200 (the server ignored the range). Any other answer leaves the
-// temporary file as it was (a 416 aside: what was kept is no prefix of the file).
+// One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206;
+// any other success answer's body is the whole file (a 200 to a range: the server ignored it).
+// An error answer leaves the temporary file as it was, a 416 aside: the kept file is then either
+// already whole (its size is the one the server names) or no prefix of the file.
 struct DownloadTransfer {
     const DownloadRequest& request;
     const std::atomic<bool>& abort;
@@ -54,16 +94,19 @@ struct DownloadTransfer {
     bool writeFailed = false;
     bool headersDone = false;  // a headers-only transfer has its answer
     std::string postBody;
+    std::string range;
 
+    // Both return 0 once cancelled, so not one more byte reaches the file.
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<DownloadTransfer*>(self);
+        if (t->abort.load()) return 0;
         t->headerLine(std::string(data, size * count));
         return t->headersDone ? 0 : size * count;  // 0 ends the transfer before the body
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<DownloadTransfer*>(self);
-        return t->write(data, size * count) ? size * count : 0;
+        return !t->abort.load() && t->write(data, size * count) ? size * count : 0;
     }
 
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -87,6 +130,7 @@ struct DownloadTransfer {
 
     void answerComplete() {
         length = std::nullopt;
+        total = std::nullopt;
         if (auto l = findHeader(headers, "Content-Length")) length = parseNumber(*l);
         if (auto range = findHeader(headers, "Content-Range"); range && range->find('/') != std::string::npos)
             total = parseNumber(range->substr(range->find('/') + 1));
@@ -123,11 +167,18 @@ struct DownloadTransfer {
     }
 
     std::optional<std::string> run() {
+        if (!TemporaryFilesInUse::shared().acquire(temp, abort)) return "cancelled";
+        auto error = transfer();
+        TemporaryFilesInUse::shared().release(temp);
+        return error;
+    }
+
+    std::optional<std::string> transfer() {
         std::error_code ec;
         initCurlOnce();
         fs::create_directories(temp.parent_path(), ec);
+        if (request.method == "POST") fs::remove(temp, ec);  // an answer is never resumed
         offset = fs::exists(temp, ec) ? static_cast<std::int64_t>(fs::file_size(temp, ec)) : 0;
-        if (request.method == "POST") offset = 0;  // an answer is never resumed
         CURL* e = curl_easy_init();
         curl_slist* list = nullptr;
         for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
@@ -142,12 +193,16 @@ struct DownloadTransfer {
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, Download::kStallSeconds);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, Download::kStallSeconds);
         if (request.method == "POST") {
             postBody = formEncode(request.form);
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, postBody.c_str());
         } else if (offset > 0 && !request.headersOnly) {
-            curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+            // Not CURLOPT_RESUME_FROM_LARGE: libcurl would refuse a 200 (a server that ignores
+            // ranges) instead of letting it start the file over.
+            range = std::to_string(offset) + "-";
+            curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
         }
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &DownloadTransfer::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
@@ -168,22 +223,28 @@ struct DownloadTransfer {
         if (headersDone) return std::nullopt;
         if (writeFailed) return "cannot write " + temp.filename().string();
         if (code != CURLE_OK) return curl_easy_strerror(code);
-        if (status == 416) {
-            // The range lies past the end: what was kept is no prefix of this file.
-            std::error_code ec;
-            fs::remove(temp, ec);
-        }
+        if (status == 416) return rangePastTheEnd();
         if (!isSuccess()) return "HTTP status " + std::to_string(status);
-        return moveIntoPlace();
-    }
-
-    std::optional<std::string> moveIntoPlace() {
-        std::error_code ec;
-        if (!fs::exists(temp, ec)) {  // an empty body
+        if (!file && !(status == 206 && offset > 0)) {  // an empty body: the file is empty
             std::FILE* empty = std::fopen(temp.c_str(), "wb");
             if (!empty) return "cannot write " + temp.filename().string();
             std::fclose(empty);
         }
+        return moveIntoPlace();
+    }
+
+    // Every byte was kept when the server's size ("bytes */N") is the kept one: only the move into
+    // place was missing. Else what was kept is no prefix of this file.
+    std::optional<std::string> rangePastTheEnd() {
+        auto range = findHeader(headers, "Content-Range");
+        if (offset > 0 && range == "bytes */" + std::to_string(offset)) return moveIntoPlace();
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return "HTTP status 416";
+    }
+
+    std::optional<std::string> moveIntoPlace() {
+        std::error_code ec;
         fs::create_directories(request.destination.parent_path(), ec);
         fs::rename(temp, request.destination, ec);
         if (ec) return "cannot move the file into place: " + ec.message();
@@ -200,7 +261,7 @@ std::shared_ptr<Download> Download::create(DownloadRequest request) {
 }
 
 Download::~Download() {
-    abort_->store(true);
+    stopWorker();
     if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
     if (worker_.joinable()) worker_.join();
 }
@@ -224,7 +285,7 @@ void Download::start() {
         timeoutTask_ = RunLoop::main().schedule(request_.timeout, [weak] {
             if (auto self = weak.lock(); self && self->running_) {
                 self->timeoutTask_ = 0;
-                self->abort_->store(true);
+                self->stopWorker();
                 self->end("timed out");
             }
         });
@@ -279,11 +340,16 @@ void Download::end(std::optional<std::string> error) {
     if (auto hook = std::move(doneHook_)) hook();
 }
 
+void Download::stopWorker() {
+    abort_->store(true);
+    TemporaryFilesInUse::shared().wake();
+}
+
 void Download::cancel() {
     if (!running_) return;
     cancelled_ = true;
     running_ = false;
-    abort_->store(true);
+    stopWorker();
     if (timeoutTask_) RunLoop::main().cancel(timeoutTask_);
     timeoutTask_ = 0;
 }

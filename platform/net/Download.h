@@ -2,11 +2,13 @@
 // A file download: written to a temporary path (resumed from what it already holds with a Range
 // request) and moved to its destination before the success callback runs. Only an answer in
 // 200-299 writes to the temporary file: an error answer's body is neither kept nor counted as
-// received, so the file stays as it was for the next attempt. The transfer runs on a thread of
+// received, so the file stays as it was for the next attempt. A 416 whose "Content-Range" names
+// the kept size ("bytes */N") finishes with the kept file, still reporting the 416: every byte had
+// arrived before. A cancelled transfer writes nothing more. The transfer runs on a thread of
 // its own; every callback runs on the main loop, none after cancel(). Headers are reported for
 // every answer, redirects (301/302 with "Location") included.
 //
-// A transfer that gets no byte for kStallSeconds fails, so a dead connection reaches onFailed
+// A transfer that gets no byte, or no connection, for kStallSeconds fails, so a dead connection reaches onFailed
 // instead of holding a one-at-a-time queue for ever. A headers-only transfer (a check of what an
 // address serves) ends on its worker at the first answer that is not a redirect, before a body
 // byte is written, and finishes without a file. A form POST sends its fields encoded as the HTTP
@@ -99,6 +101,7 @@ private:
     friend class FakeDownloads;
 
     void post(std::function<void(Download&)> event);
+    void stopWorker();  // it ends at its next step and writes nothing more
     void end(std::optional<std::string> error);
 
     DownloadRequest request_;

@@ -58,10 +58,14 @@ void FakeDownloads::answer(Download& d, int status, Pairs headers) {
     written_[&d] = false;
     d.contentLength_ = number(d.header("Content-Length"));
     std::int64_t offset = d.request_.method == "POST" ? 0 : sizeOf(d.temporaryPath());
+    d.total_ = std::nullopt;
     if (auto range = d.header("Content-Range"); range && range->find('/') != std::string::npos)
         d.total_ = number(range->substr(range->find('/') + 1));
     else if (d.contentLength_)
         d.total_ = status == 206 ? offset + *d.contentLength_ : *d.contentLength_;
+    // A success answer that is no 206 is the whole file, even when no byte of it comes.
+    bool wholeFile = status >= 200 && status <= 299 && status != 206 && !d.request_.headersOnly;
+    if (wholeFile) writeFile(d.temporaryPath(), {}, false);
     if (d.onResponseHeaders) d.onResponseHeaders(d);
 }
 
@@ -76,14 +80,31 @@ void FakeDownloads::receive(Download& d, std::string_view bytes) {
 
 void FakeDownloads::finish(Download& d) {
     if (!d.running_) return;
+    if (d.status_ == 416) return finishPastTheEnd(d);
     if (d.status_ < 200 || d.status_ > 299) return fail(d, "HTTP status " + std::to_string(d.status_));
     if (!d.request_.headersOnly) {
         std::error_code ec;
         if (!fs::exists(d.temporaryPath(), ec)) writeFile(d.temporaryPath(), {}, false);
-        fs::create_directories(d.request_.destination.parent_path(), ec);
-        fs::rename(d.temporaryPath(), d.request_.destination, ec);
-        if (ec) return fail(d, "cannot move the file into place: " + ec.message());
+        moveIntoPlace(d);
+    } else {
+        d.end(std::nullopt);
     }
+}
+
+// As the real transfer: a kept file of the size the server names ("bytes */N") was whole.
+void FakeDownloads::finishPastTheEnd(Download& d) {
+    const std::int64_t kept = sizeOf(d.temporaryPath());
+    if (kept > 0 && d.header("Content-Range") == "bytes */" + std::to_string(kept)) return moveIntoPlace(d);
+    std::error_code ec;
+    fs::remove(d.temporaryPath(), ec);
+    fail(d, "HTTP status 416");
+}
+
+void FakeDownloads::moveIntoPlace(Download& d) {
+    std::error_code ec;
+    fs::create_directories(d.request_.destination.parent_path(), ec);
+    fs::rename(d.temporaryPath(), d.request_.destination, ec);
+    if (ec) return fail(d, "cannot move the file into place: " + ec.message());
     d.end(std::nullopt);
 }
 

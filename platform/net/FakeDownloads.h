@@ -28,10 +28,11 @@ public:
     // The answer's status line and headers; the length and total are read as the real transfer
     // reads them (the total after "/" in "Content-Range", else the length plus the resume offset).
     void answer(Download& download, int status, Pairs headers = {});
-    // Appends to the temporary file (emptied first when the answer is no 206) and reports.
+    // Appends to the temporary file and reports; a success answer that is no 206 has emptied it.
     void receive(Download& download, std::string_view bytes);
     // A 2xx answer moves the temporary file to the destination (not for a headers-only transfer)
-    // and finishes; any other status fails as the real transfer does.
+    // and finishes, as does a 416 naming the kept file's size ("bytes */N"); any other status fails
+    // as the real transfer does (a 416 drops the temporary file).
     void finish(Download& download);
     void fail(Download& download, const std::string& error);
 
@@ -44,6 +45,9 @@ public:
     std::optional<std::string> runSynchronously(const DownloadRequest& request);
 
 private:
+    void finishPastTheEnd(Download& download);
+    void moveIntoPlace(Download& download);
+
     std::vector<std::shared_ptr<Download>> started_;
     std::map<const Download*, bool> written_;  // this answer has written its first byte
     mutable std::mutex mutex_;                 // the synchronous fetch may run on a worker

@@ -257,7 +257,9 @@ void QLDownloadInfo::didReceiveBytes(pf::net::Download&) {
 
 void QLDownloadInfo::requestFinished(pf::net::Download& request) {
     ZTLOG("%@ download Finished", request.originalUrl());
-    if (request.status() < 200 || request.status() > 299) return requestFailed(request, "HTTP status");
+    // The client finishes a 416 only when the kept file was already whole.
+    bool answered = (request.status() >= 200 && request.status() <= 299) || request.status() == 416;
+    if (!answered) return requestFailed(request, "HTTP status");
     auto onDisk = static_cast<std::int64_t>(PubFunction::sizeOfFileWithPath(localPath));
     if (downSize == fileSize || onDisk == fileSize) {
         if (downSize == 0 && onDisk == fileSize) downSize = onDisk;

@@ -59,6 +59,11 @@ protected:
 
     bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, kDownloadLimit); }
 
+    static void keep(const std::filesystem::path& temp, const std::string& bytes) {
+        std::filesystem::create_directories(temp.parent_path());
+        std::ofstream(temp, std::ios::binary) << bytes;
+    }
+
     devserver::DevServer server;
     tc::test::TempDir dir;
 };
@@ -306,6 +311,97 @@ TEST_F(DownloadTest, ABrokenConnectionFailsAndTheResumeCompletesTheFile) {
     EXPECT_TRUE(second->isFinished());
     EXPECT_EQ(second->status(), 206);
     EXPECT_EQ(readFile(r.destination), readFile(server.dataDir() / "downloads/guide.pdf"));
+}
+
+TEST_F(DownloadTest, AnAnswerThatIsNoPartialOneReplacesWhatWasKept) {
+    struct Case {
+        std::string path;
+        std::size_t kept;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/test/whole/1000", 300, 200, alphabet(1000)},  // the server ignores the range
+        {"/test/whole/0", 300, 200, ""},                 // an empty body is the whole file
+        {"/test/status/204", 10, 204, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> events;
+        auto d = make(c.path, std::to_string(c.status) + "-" + std::to_string(c.body.size()) + ".bin", events);
+        keep(d->temporaryPath(), alphabet(c.kept));
+        d->start();
+        ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+        ASSERT_TRUE(d->isFinished()) << events.back();
+        EXPECT_EQ(d->status(), c.status);
+        EXPECT_EQ(readFile(d->request().destination), c.body);
+        EXPECT_FALSE(std::filesystem::exists(d->temporaryPath()));
+    }
+}
+
+TEST_F(DownloadTest, ARangePastTheEndFinishesAWholeFileAndDropsAnyOther) {
+    struct Case {
+        std::size_t kept;
+        bool finished;
+    };
+    const Case cases[] = {{1000, true}, {1200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        std::vector<std::string> events;
+        auto d = make("/test/bytes/1000", std::to_string(c.kept) + ".bin", events);
+        keep(d->temporaryPath(), alphabet(c.kept));
+        d->start();
+        ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+        EXPECT_EQ(d->status(), 416);
+        EXPECT_EQ(d->header("Content-Range"), "bytes */1000");
+        EXPECT_EQ(d->isFinished(), c.finished) << events.back();
+        EXPECT_EQ(readFile(d->request().destination), c.finished ? alphabet(1000) : "");
+        EXPECT_FALSE(std::filesystem::exists(d->temporaryPath())) << "kept for a resume that cannot succeed";
+    }
+}
+
+// A paced answer: after the cancel the old transfer is waiting for its next piece.
+constexpr const char* kPacedFile = "/downloads/file/guide.pdf?pace=2";
+
+TEST_F(DownloadTest, ACancelledTransferWritesNothingMore) {
+    std::vector<std::string> events;
+    auto d = make(kPacedFile, "cancelled.pdf", events);
+    std::optional<std::uintmax_t> keptAtCancel;
+    d->onReceivedBytes = [&](Download& x) {
+        x.cancel();
+        keptAtCancel = std::filesystem::file_size(x.temporaryPath());
+    };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return keptAtCancel.has_value(); }));
+    RunLoop::main().runUntil([] { return false; }, 0.5);  // several pieces' time
+    EXPECT_EQ(std::filesystem::file_size(d->temporaryPath()), *keptAtCancel);
+}
+
+TEST_F(DownloadTest, ATransferStartedRightAfterACancelOnTheSameFileCompletesIt) {
+    std::vector<std::string> events;
+    auto first = make(kPacedFile, "again.pdf", events);
+    std::shared_ptr<Download> second;
+    first->onReceivedBytes = [&](Download& x) {
+        x.cancel();
+        second = make(kPacedFile, "again.pdf", events);
+        second->start();
+    };
+    first->start();
+    ASSERT_TRUE(waitFor([&] { return second && !second->isRunning(); }));
+    ASSERT_TRUE(second->isFinished()) << events.back();
+    EXPECT_EQ(readFile(second->request().destination), readFile(server.dataDir() / "downloads/guide.pdf"));
+}
+
+TEST_F(DownloadTest, ARedirectsLengthIsNoTotalOfTheAnswerAfterIt) {
+    std::vector<std::string> events;
+    auto d = make("/test/redirect/test/whole/10", "chunked.bin", events);
+    std::vector<std::optional<std::int64_t>> totals;
+    d->onReceivedBytes = [&](Download& x) { totals.push_back(x.expectedTotal()); };
+    d->start();
+    ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
+    ASSERT_TRUE(d->isFinished()) << events.back();
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(totals.back(), std::nullopt) << "a chunked answer announces no length";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/download/model/QLDownloadInfo.h"
 #include "platform/foundation/AppPaths.h"
@@ -209,6 +210,35 @@ TEST_F(QLDownloadInfoTest, FinishTable) {
         EXPECT_EQ(info->status, c.endStatus) << c.name;
         EXPECT_EQ(info->downSize, c.endDownSize) << c.name;
         EXPECT_EQ(link->heard.back(), c.endStatus == 2 ? "finish" : "failed") << c.name;
+    }
+}
+
+TEST_F(QLDownloadInfoTest, AResumeFinishesWithTheServersWholeFileNotTheKeptOne) {
+    struct Case {
+        const char* name;
+        int status;
+        pf::net::Pairs headers;
+        std::string finished;
+    };
+    const Case cases[] = {
+        {"kept file already whole", 416, {{"Content-Range", "bytes */5"}}, "12345"},
+        {"empty answer", 200, {{"Content-Length", "0"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->heard.clear();
+        auto info = task({"http://h/a.mp4"});
+        info->key = c.name;
+        info->getCurUrl();
+        info->downSize = 5;
+        auto transfer = started(info->startDownloadResource());
+        std::ofstream(info->downTempPath) << "12345";
+        fake->answer(*transfer, c.status, c.headers);
+        fake->finish(*transfer);
+        EXPECT_EQ(info->status, 2);
+        EXPECT_EQ(link->heard.back(), "finish");
+        std::ifstream in(info->localPath);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.finished);
     }
 }
 
