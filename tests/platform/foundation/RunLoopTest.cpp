@@ -32,6 +32,33 @@ TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAcrossOneAdvance) {
     EXPECT_EQ(ticks, 10);
 }
 
+// Kept outside any timer action, so that it can be written to after the action's captures are gone.
+std::vector<std::string>& timerEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+struct CaptureWitness {
+    int ticks = 0;
+    ~CaptureWitness() { timerEvents().push_back("captures freed"); }
+};
+
+TEST_F(RunLoopTest, ARepeatingTimerStoppedByItsOwnActionKeepsTheCapturesUntilTheActionReturns) {
+    timerEvents().clear();
+    auto witness = std::make_shared<CaptureWitness>();
+    auto timer = pf::Timer::scheduled(1.0, true, [witness](pf::Timer& t) {
+        t.invalidate();
+        ++witness->ticks;
+        timerEvents().push_back("action returns after " + std::to_string(witness->ticks) + " tick");
+    });
+    witness.reset();
+    loop.advance(1.0);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(timerEvents(), (std::vector<std::string>{"action returns after 1 tick", "captures freed"}));
+    loop.advance(3.0);
+    EXPECT_EQ(timerEvents().size(), 2u) << "no fire after it stopped";
+}
+
 TEST_F(RunLoopTest, CancelledCallNeverFires) {
     int target = 0;
     bool fired = false;
