@@ -136,4 +136,25 @@ TEST(NotificationCenterTest, SenderFilter) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST(NotificationCenterTest, PostsAreKeptOnlyWhileRecording) {
+    pf::NotificationCenter center;
+    int heard = 0;
+    center.addObserver(&heard, "UITextFieldTextDidChangeNotification", nullptr,
+                       [&](const pf::Notification&) { ++heard; });
+    for (int i = 0; i < 1000; ++i)
+        center.post("UITextFieldTextDidChangeNotification", nullptr, pf::Value::object({{"text", "typed"}}));
+    EXPECT_EQ(heard, 1000);
+    EXPECT_TRUE(center.recorded().empty()) << "nothing kept unless asked for";
+
+    center.setRecordingForTests(true);
+    center.post("A", &heard, pf::Value(1));
+    center.resetForTests();
+    center.post("B");
+    ASSERT_EQ(center.recorded().size(), 1u) << "a reset keeps recording on";
+    EXPECT_EQ(center.recorded()[0].name, "B");
+    center.setRecordingForTests(false);
+    center.post("C");
+    EXPECT_EQ(center.recorded().size(), 1u);
+}
+
 }  // namespace
