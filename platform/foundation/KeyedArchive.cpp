@@ -1,7 +1,9 @@
 #include "platform/foundation/KeyedArchive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
 
 #include "platform/foundation/Utf8.h"
 
@@ -10,8 +12,6 @@ namespace {
 
 constexpr std::string_view archiveMagic = "PFKA";
 constexpr std::uint8_t archiveVersion = 1;
-// Deeper nesting than any record has; it keeps hostile data from exhausting the stack.
-constexpr int archiveMaxDepth = 64;
 
 enum Tag : std::uint8_t { Null, False, True, Integer, Double, Text, DateTag, Data, List, Object };
 
@@ -33,7 +33,7 @@ public:
                 break;
             case Value::Kind::Text:
                 out.push_back(Text);
-                bytes(*v.text());
+                text(*v.text());
                 break;
             case Value::Kind::Date:
                 out.push_back(DateTag);
@@ -48,18 +48,40 @@ public:
                 unsignedNumber(v.listValue()->size());
                 for (const Value& item : *v.listValue()) value(item);
                 break;
-            case Value::Kind::Object:
-                out.push_back(Object);
-                unsignedNumber(v.objectValue()->size());
-                for (const auto& [key, item] : *v.objectValue()) {
-                    bytes(key);
-                    value(item);
-                }
-                break;
+            case Value::Kind::Object: object(*v.objectValue()); break;
         }
     }
 
 private:
+    // The reader takes only UTF-8, so a text holding other bytes would make the whole archive
+    // unreadable; it is written as the lenient JSON reader would have read it.
+    void text(std::string_view s) {
+        if (isValidUtf8(s)) bytes(s);
+        else bytes(sanitizeUtf8(s));
+    }
+    // Keys that differ only in invalid bytes read back alike, and the reader refuses a repeated
+    // key: the first of them is kept.
+    void object(const ValueObject& fields) {
+        std::deque<std::string> cleaned;  // stays in place as it grows, under the views kept
+        std::vector<std::pair<std::string_view, const Value*>> kept;
+        kept.reserve(fields.size());
+        for (const auto& [key, item] : fields) {
+            if (isValidUtf8(key)) {
+                kept.emplace_back(key, &item);
+                continue;
+            }
+            std::string clean = sanitizeUtf8(key);
+            const bool taken = fields.contains(clean) ||
+                               std::ranges::any_of(kept, [&](const auto& field) { return field.first == clean; });
+            if (!taken) kept.emplace_back(cleaned.emplace_back(std::move(clean)), &item);
+        }
+        out.push_back(Object);
+        unsignedNumber(kept.size());
+        for (const auto& [key, item] : kept) {
+            bytes(key);
+            value(*item);
+        }
+    }
     void unsignedNumber(std::uint64_t n) {
         do {
             std::uint8_t b = n & 0x7F;
@@ -87,8 +109,10 @@ public:
     explicit Reader(std::string_view in) : in_(in) {}
     bool atEnd() const { return pos_ == in_.size(); }
 
-    std::optional<Value> value(int depth) {
-        if (depth > archiveMaxDepth || atEnd()) return std::nullopt;
+    // depth: the lists and objects around the value. The cap keeps hostile data from exhausting the
+    // stack and is the one every reader of values shares, so what JSON brings in can be archived.
+    std::optional<Value> value(std::size_t depth) {
+        if (atEnd()) return std::nullopt;
         switch (static_cast<std::uint8_t>(in_[pos_++])) {
             case Null: return Value();
             case False: return Value(false);
@@ -110,8 +134,8 @@ public:
                 if (!s) return std::nullopt;
                 return Value(Bytes(s->begin(), s->end()));
             }
-            case List: return list(depth);
-            case Object: return object(depth);
+            case List: return depth < kMaxValueNesting ? list(depth) : std::nullopt;
+            case Object: return depth < kMaxValueNesting ? object(depth) : std::nullopt;
             default: return std::nullopt;
         }
     }
@@ -156,7 +180,7 @@ private:
         if (!n || *n > in_.size() - pos_) return std::nullopt;
         return n;
     }
-    std::optional<Value> list(int depth) {
+    std::optional<Value> list(std::size_t depth) {
         auto n = count();
         if (!n) return std::nullopt;
         ValueList items;
@@ -167,7 +191,7 @@ private:
         }
         return Value(std::move(items));
     }
-    std::optional<Value> object(int depth) {
+    std::optional<Value> object(std::size_t depth) {
         auto n = count();
         if (!n) return std::nullopt;
         ValueObject fields;

@@ -7,6 +7,10 @@
 // 2 true, 3 integer (zig-zag LEB128), 4 double (8 bytes IEEE 754, little-endian), 5 text (LEB128
 // length + UTF-8), 6 date (as 4), 7 data (length + bytes), 8 list (count + values), 9 object
 // (count + key text and value pairs, keys unique). Nothing may follow the value.
+// Texts and keys that are not valid UTF-8 are written with each invalid sequence as U+FFFD (of keys
+// that then read alike, the first is written). Lists and objects nest at most kMaxValueNesting
+// deep, as in every reader of values: data nested deeper does not decode, so a value nested deeper
+// must not be archived.
 #include <concepts>
 #include <memory>
 #include <optional>

@@ -105,6 +105,7 @@ std::size_t closingQuoteOf(std::string_view t, std::size_t from, std::string_vie
     for (std::size_t p = from; p < t.size(); ++p) {
         if (t.compare(p, quote.size(), quote) == 0) return p;
         if (quote.size() == 1 && t[p] == '\\') ++p;  // an escaped quote inside a JSON text
+        if (p == t.size()) break;  // a text cut right after the escape
         if (isLineEnd(t[p])) return p;
     }
     return t.size();

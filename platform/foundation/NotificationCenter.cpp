@@ -60,7 +60,7 @@ bool NotificationCenter::isObserving(const void* observer, const std::string& na
 
 void NotificationCenter::post(const std::string& name, const void* object, Value userInfo) {
     Notification note{name, object, std::move(userInfo)};
-    recorded_.push_back(note);
+    if (recording_) recorded_.push_back(note);
     // Observers added during the delivery count from the next post; removed ones stop at once.
     std::vector<std::shared_ptr<Entry>> snapshot = entries_;
     for (const auto& e : snapshot) {

@@ -37,9 +37,12 @@ public:
     // From any thread: delivered on the main loop.
     void postOnMain(std::string name, const void* object = nullptr, Value userInfo = {});
 
-    // Every post in order, for tests.
+    // Every post in order while recording is on, for tests; off, nothing is kept, as a process
+    // that posts at every keystroke would otherwise hold each post for its whole life.
+    void setRecordingForTests(bool on) { recording_ = on; }
     const std::vector<Notification>& recorded() const { return recorded_; }
     void clearRecorded() { recorded_.clear(); }
+    // Drops every observer and recorded post; recording stays as it was set.
     void resetForTests();
 
 private:
@@ -55,6 +58,7 @@ private:
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     std::vector<Notification> recorded_;
+    bool recording_ = false;
     Token nextToken_ = 1;
 };
 

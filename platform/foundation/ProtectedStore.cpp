@@ -302,7 +302,11 @@ std::optional<std::vector<Bytes>> ProtectedStore::readJournal(std::string_view i
         return std::nullopt;
     }
     auto opened = openJournal(*stored, *k, item);
-    if (!opened) return journalMovedAside(*file);
+    if (!opened) {
+        // The kept descriptor would follow the file to its new name and the next records with it.
+        forgetKeptJournal(item);
+        return journalMovedAside(*file);
+    }
     // What an append cut short goes, so that later appends stay readable.
     if (opened->whole < stored->size()) {
         DebugSink::writeLine("protected store: a journal ended in a torn record, which was cut off");
@@ -333,11 +337,13 @@ bool ProtectedStore::appendToJournal(std::string_view item, const Bytes& record,
     return false;
 }
 
+void ProtectedStore::forgetKeptJournal(std::string_view item) {
+    std::lock_guard lock(journalMutex_);
+    if (journal_ && journal_->item == item) journal_.reset();
+}
+
 bool ProtectedStore::replaceJournal(std::string_view item, const std::vector<Bytes>& records) {
-    {
-        std::lock_guard lock(journalMutex_);
-        if (journal_ && journal_->item == item) journal_.reset();
-    }
+    forgetKeptJournal(item);
     const auto prepared = preparedJournal(item);
     if (!prepared) return false;
     const fs::path& file = *prepared;

@@ -75,6 +75,8 @@ private:
     bool folderStands() const;
     std::filesystem::path journalFolder() const;
     std::optional<std::filesystem::path> preparedJournal(std::string_view item) const;
+    // Closes the journal kept open when it is this item's.
+    void forgetKeptJournal(std::string_view item);
     std::optional<Bytes> open(const std::filesystem::path& file, std::string_view item);
     void forget(std::string_view item);
     // The key, read or made once (the same for every thread); nothing when the folder cannot hold

@@ -261,7 +261,9 @@ void Timer::onDue() {
         valid_ = false;
     }
     auto self = shared_from_this();  // the action may drop the last outside reference
-    action_(*this);
+    // Held here because the action may invalidate the timer, which frees the stored one mid-call.
+    Action action = action_;
+    action(*this);
 }
 
 void Timer::invalidate() {

@@ -1,5 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ValueWalk.h"
 
 namespace pf {
 namespace {
@@ -24,6 +26,25 @@ std::mutex& standardMutex() {
 }
 
 std::filesystem::path standardFile() { return AppPaths::library() / "Preferences" / "standard.defaults"; }
+
+// Finds whether a value holds more lists and objects inside one another than `limit`.
+struct NestingProbe {
+    std::size_t limit;
+    std::size_t deepest = 0;
+    bool stopped() const { return deepest > limit; }
+    void open(const Value&, std::size_t depth) { deepest = std::max(deepest, depth + 1); }
+    void element(const Value&, std::size_t, const std::string*, std::size_t) {}
+    void scalar(const Value&) {}
+    void close(const Value&, std::size_t) {}
+};
+
+// The file is one object holding every value, so a value may nest one level less than the
+// archive reads back.
+bool nestsTooDeepToStore(const Value& value) {
+    NestingProbe probe{kMaxValueNesting - 1};
+    walkValue(value, probe);
+    return probe.stopped();
+}
 
 }  // namespace
 
@@ -122,6 +143,12 @@ const Value* UserDefaults::find(std::string_view key) const {
 void UserDefaults::set(std::string_view key, Value value) {
     if (value.isNull()) {
         remove(key);
+        return;
+    }
+    // Written, it would make the whole file unreadable and lose every other key with it.
+    if (nestsTooDeepToStore(value)) {
+        DebugSink::writeLine("user defaults: the value for " + std::string(key) +
+                             " nests too deep to be stored; the key keeps what it held");
         return;
     }
     ensureLoaded();

@@ -36,7 +36,9 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    // Setting null removes the key, as the platform's store holds no null entries.
+    // Setting null removes the key, as the platform's store holds no null entries. Texts and keys
+    // that are not valid UTF-8 are stored with U+FFFD in place of the invalid bytes. A value that
+    // nests lists and objects kMaxValueNesting deep or more is refused and the key keeps what it held.
     void set(std::string_view key, Value value);
     void remove(std::string_view key);
 

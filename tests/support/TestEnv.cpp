@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace tc::test {
 
 void ManualClockEnvironment::SetUp() { pf::RunLoop::main().setManualClock(true); }
+
+void RecordedPostsEnvironment::SetUp() { pf::NotificationCenter::defaultCenter().setRecordingForTests(true); }
 
 // A test program started by hand, outside ctest, reads the tree it was built from: the working
 // folder's bundle/ would be some other one, or none.

@@ -15,6 +15,13 @@ public:
     void SetUp() override;
 };
 
+// Has the default notification centre record every post for the whole program, for the tests
+// that read what was posted.
+class RecordedPostsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+};
+
 // The source tree (for bundle/ and tests/fixtures/): TC_SOURCE_DIR, else the tree built from.
 std::filesystem::path sourceDir();
 std::filesystem::path fixture(const std::string& name);

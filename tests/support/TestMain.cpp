@@ -1,4 +1,5 @@
-// Every test program starts on the manual clock: nothing waits on the real one.
+// Every test program starts on the manual clock, so nothing waits on the real one, and with the
+// default notification centre recording what is posted.
 #include <gtest/gtest.h>
 
 #include "tests/support/TestEnv.h"
@@ -6,5 +7,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new tc::test::ManualClockEnvironment());
+    ::testing::AddGlobalTestEnvironment(new tc::test::RecordedPostsEnvironment());
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/Utf8.h"
+
 namespace {
 
 using pf::Bytes;
@@ -91,6 +93,44 @@ TEST(KeyedArchive, EveryValueKindSurvivesExactly) {
         EXPECT_EQ(*back, v) << v.description();
         EXPECT_EQ(back->kind(), v.kind()) << v.description();
     }
+}
+
+Value nestedLists(std::size_t depth) {
+    Value v = Value(pf::ValueList{});
+    for (std::size_t i = 1; i < depth; ++i) {
+        pf::ValueList around;
+        around.push_back(std::move(v));
+        v = Value(std::move(around));
+    }
+    return v;
+}
+
+TEST(KeyedArchive, WhateverIsWrittenReadsBack) {
+    struct Case {
+        const char* name;
+        Value written;
+        Value read;
+    };
+    const std::string replaced = "\xEF\xBF\xBD";  // U+FFFD
+    const Case cases[] = {
+        {"a lone invalid byte", Value("\xFF"), Value(replaced)},
+        {"a cut sequence after valid text", Value("张\xE5\xBC"), Value(pf::sanitizeUtf8("张\xE5\xBC"))},
+        {"an invalid key", Value::object({{"k\xFF", 1}}), Value::object({{"k" + replaced, 1}})},
+        {"keys that read alike keep the first",
+         Value::object({{"a\xFF", 1}, {"a\xFE", 2}, {"b", 3}}), Value::object({{"a" + replaced, 1}, {"b", 3}})},
+        {"an invalid key beside the key it reads as", Value::object({{"a\xFF", 1}, {"a" + replaced, 2}}),
+         Value::object({{"a" + replaced, 2}})},
+        {"lists 70 deep", nestedLists(70), nestedLists(70)},
+        {"lists as deep as any reader takes", nestedLists(pf::kMaxValueNesting),
+         nestedLists(pf::kMaxValueNesting)},
+    };
+    for (const Case& c : cases) {
+        auto back = pf::decodeArchivedValue(pf::encodeArchivedValue(c.written));
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(*back, c.read) << c.name;
+    }
+    EXPECT_FALSE(pf::decodeArchivedValue(pf::encodeArchivedValue(nestedLists(pf::kMaxValueNesting + 1))))
+        << "deeper than any reader takes";
 }
 
 TEST(KeyedArchive, DataThatDoesNotDecodeGivesNothing) {

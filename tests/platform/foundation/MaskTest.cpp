@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
+#include <string>
 
 #include "platform/foundation/Mask.h"
 
@@ -92,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n;
     });
+
+// A log line cut just after an escaping backslash, held in a buffer that ends there, as a line read
+// from a file or a network buffer is: nothing past its end may be read.
+TEST(MaskCredentials, ATextEndingInAnEscapeInsideAValueIsMaskedWithinItsBytes) {
+    const Case cases[] = {
+        {"JSON text", R"({"pwd":"abc\)", R"({"pwd":"******)"},
+        {"single-quoted", R"(pwd='abc\)", R"(pwd='******)"},
+        {"escape right after the quote", R"({"token":"\)", R"({"token":"******)"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t size = std::char_traits<char>::length(c.input);
+        auto exact = std::make_unique<char[]>(size);
+        std::char_traits<char>::copy(exact.get(), c.input, size);
+        EXPECT_EQ(pf::maskCredentials(std::string_view(exact.get(), size)), c.expected) << c.what;
+    }
+}
 
 TEST(MaskCredentials, MasksValueTrees) {
     pf::Value params = pf::Value::object({{"user", "bob"},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <latch>
 #include <optional>
@@ -345,6 +346,25 @@ TEST_F(ProtectedJournalTest, AJournalThatDoesNotOpenIsMovedAsideWholeAndTheListG
         ASSERT_TRUE(FileManager::writeAtomically(keyFile, key, 0600));
     }
     EXPECT_NE(log.text().find("a journal did not open; kept as queue"), std::string::npos) << log.text();
+}
+
+// Damage that comes to the open journal's own bytes (the disk, not a replacing write): the store
+// that moves it aside writes what comes next into a journal of the item's own, not the moved one.
+TEST_F(ProtectedJournalTest, RecordsAppendedAfterAJournalIsMovedAsideGoToTheNewJournal) {
+    ProtectedStore store(folder());
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("A"), true));
+    {
+        std::fstream journal(store.journalFor("queue"), std::ios::in | std::ios::out | std::ios::binary);
+        journal.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(journal.get());
+        journal.seekp(-1, std::ios::end);
+        journal.put(static_cast<char>(last ^ 1));
+    }
+    pf::DebugSinkCapture quiet;
+    EXPECT_EQ(textsOf(store.readJournal("queue")), std::vector<std::string>{}) << "moved aside";
+    ASSERT_TRUE(store.appendToJournal("queue", bytesOf("B"), true));
+    EXPECT_EQ(textsOf(store.readJournal("queue")), std::vector<std::string>{"B"});
+    EXPECT_EQ(textsOf(ProtectedStore(folder()).readJournal("queue")), std::vector<std::string>{"B"});
 }
 
 // A key file that cannot be read (here a link that leads round in a loop; an I/O error or no

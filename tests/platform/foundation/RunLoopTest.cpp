@@ -32,6 +32,33 @@ TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAcrossOneAdvance) {
     EXPECT_EQ(ticks, 10);
 }
 
+// Kept outside any timer action, so that it can be written to after the action's captures are gone.
+std::vector<std::string>& timerEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+struct CaptureWitness {
+    int ticks = 0;
+    ~CaptureWitness() { timerEvents().push_back("captures freed"); }
+};
+
+TEST_F(RunLoopTest, ARepeatingTimerStoppedByItsOwnActionKeepsTheCapturesUntilTheActionReturns) {
+    timerEvents().clear();
+    auto witness = std::make_shared<CaptureWitness>();
+    auto timer = pf::Timer::scheduled(1.0, true, [witness](pf::Timer& t) {
+        t.invalidate();
+        ++witness->ticks;
+        timerEvents().push_back("action returns after " + std::to_string(witness->ticks) + " tick");
+    });
+    witness.reset();
+    loop.advance(1.0);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(timerEvents(), (std::vector<std::string>{"action returns after 1 tick", "captures freed"}));
+    loop.advance(3.0);
+    EXPECT_EQ(timerEvents().size(), 2u) << "no fire after it stopped";
+}
+
 TEST_F(RunLoopTest, CancelledCallNeverFires) {
     int target = 0;
     bool fired = false;
@@ -107,6 +134,27 @@ TEST(NotificationCenterTest, SenderFilter) {
     center.post("A", &other);
     center.post("B", &sender);
     EXPECT_EQ(heard, 1);
+}
+
+TEST(NotificationCenterTest, PostsAreKeptOnlyWhileRecording) {
+    pf::NotificationCenter center;
+    int heard = 0;
+    center.addObserver(&heard, "UITextFieldTextDidChangeNotification", nullptr,
+                       [&](const pf::Notification&) { ++heard; });
+    for (int i = 0; i < 1000; ++i)
+        center.post("UITextFieldTextDidChangeNotification", nullptr, pf::Value::object({{"text", "typed"}}));
+    EXPECT_EQ(heard, 1000);
+    EXPECT_TRUE(center.recorded().empty()) << "nothing kept unless asked for";
+
+    center.setRecordingForTests(true);
+    center.post("A", &heard, pf::Value(1));
+    center.resetForTests();
+    center.post("B");
+    ASSERT_EQ(center.recorded().size(), 1u) << "a reset keeps recording on";
+    EXPECT_EQ(center.recorded()[0].name, "B");
+    center.setRecordingForTests(false);
+    center.post("C");
+    EXPECT_EQ(center.recorded().size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Utf8.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -226,6 +227,48 @@ TEST_F(UserDefaultsTest, NoDescriptorLeftWhenOpenedLosesNoKey) {
     pf::ValueObject expected = *kLearnerKeys.objectValue();
     expected.set("isFirstLogin", 1);
     EXPECT_EQ(UserDefaults(file).all(), expected);
+}
+
+TEST_F(UserDefaultsTest, ATextOrKeyOfInvalidBytesLosesNoOtherKeyAtTheNextLaunch) {
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set("lastLoginAccount", "张三");
+    defaults.set("x", Value(std::string("\xE5\xBC")));
+    defaults.set("cut\xE5", 7);
+    ASSERT_TRUE(defaults.synchronize());
+
+    UserDefaults& again = UserDefaults::relaunchStandardForTests();
+    EXPECT_EQ(again.string("lastLoginAccount"), "张三");
+    EXPECT_EQ(again.string("x"), pf::sanitizeUtf8("\xE5\xBC")) << "the invalid bytes read back replaced";
+    EXPECT_EQ(again.integer("cut\xEF\xBF\xBD"), 7);
+    EXPECT_FALSE(pf::FileManager::exists(damagedName(again.file())));
+}
+
+Value listsNestedDeep(std::size_t depth) {
+    Value v = Value(pf::ValueList{});
+    for (std::size_t i = 1; i < depth; ++i) {
+        pf::ValueList around;
+        around.push_back(std::move(v));
+        v = Value(std::move(around));
+    }
+    return v;
+}
+
+TEST_F(UserDefaultsTest, AValueNestedTooDeepIsRefusedAndTheOtherKeysStay) {
+    const Value deep = listsNestedDeep(pf::kMaxValueNesting);
+    const Value deepest = listsNestedDeep(pf::kMaxValueNesting - 1);
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set("lastLoginAccount", "alice");
+    defaults.set("deep", Value(1));
+    defaults.set("deep", deep);
+    defaults.set("deepest", deepest);
+    EXPECT_EQ(defaults.integer("deep"), 1) << "refused, the key keeps what it held";
+    ASSERT_TRUE(defaults.synchronize());
+
+    UserDefaults& again = UserDefaults::relaunchStandardForTests();
+    EXPECT_EQ(again.string("lastLoginAccount"), "alice");
+    EXPECT_EQ(again.integer("deep"), 1);
+    EXPECT_EQ(again.object("deepest"), deepest) << "as deep as the file can hold";
+    EXPECT_FALSE(pf::FileManager::exists(damagedName(again.file())));
 }
 
 TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideBesideTheOnesMovedBefore) {
