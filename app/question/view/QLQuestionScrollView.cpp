@@ -108,11 +108,36 @@ pf::ValueList QLQuestionScrollView::addOptions(int& k, const pf::Value& map, con
     return tags;
 }
 
+pf::ValueList QLQuestionScrollView::builtOptionTags(const std::string& subNumber) const {
+    pf::ValueList tags;
+    for (const auto& cell : cells())
+        if (cell->isOption() && !cell->optionIndexArray.empty() && cell->optionIndexArray[0] == subNumber)
+            tags.emplace_back(cell->tag);
+    return tags;
+}
+
+// A page shown again gets a fresh display map: it needs the tags of the cells already built, or the
+// stored answer could not be marked and taken back into the model's choices.
+void QLQuestionScrollView::recordBuiltOptionTags(pf::Value& displayData, bool isSet) const {
+    if (!isSet) {
+        displayData.set("cellViewTag", builtOptionTags("1"));
+        return;
+    }
+    pf::Value* subs = displayData.get("option");
+    if (!subs || !subs->isList()) return;
+    int number = 1;
+    for (pf::Value& sub : *subs->listValue()) {
+        if (!sub.isObject()) continue;
+        pf::ValueList tags = builtOptionTags(std::to_string(number++));
+        if (!tags.empty()) sub.set("cellViewTag", std::move(tags));
+    }
+}
+
 void QLQuestionScrollView::loadDisplayData_withInit(pf::Value& displayData, bool build) {
     const std::int64_t type = QuestionValues::integer(displayData, "questionType");
     const bool isSet = type == 50;
     if (!build) {
-        if (!isSet) displayData.set("cellViewTag", pf::ValueList{});
+        recordBuiltOptionTags(displayData, isSet);
         return;
     }
     const bool isExamShortAnswer = QuestionValues::integer(displayData, "disPlayMode") == 5 && type == 25;

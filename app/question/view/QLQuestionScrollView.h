@@ -70,6 +70,8 @@ private:
     std::shared_ptr<QLQuestionCellView> addCell(int& k, std::int32_t type, std::vector<std::string> texts,
                                                 std::int32_t questionType, bool colouredLine);
     pf::ValueList addOptions(int& k, const pf::Value& map, const std::string& subNumber);
+    pf::ValueList builtOptionTags(const std::string& subNumber) const;
+    void recordBuiltOptionTags(pf::Value& displayData, bool isSet) const;
     std::shared_ptr<pf::ui::View> lineAt(int k) const;
     void layoutCells();
     void clearNeighbourMarks(const QLQuestionCellView& cell);

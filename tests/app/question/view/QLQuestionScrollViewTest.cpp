@@ -37,12 +37,25 @@ TEST_F(QuestionPage, BuildsACellPerBlock) {
     EXPECT_EQ(page->viewWithTag(4006)->frame().size.height, 1);  // under its answer block
     EXPECT_EQ(page->viewWithTag(4002)->frame().size.height, 0);
 
-    // Shown again later: the cells stay, a set's tags stay, a plain question's are emptied.
+    // Shown again later from a fresh display map: the cells stay and their tags are recorded again.
     const std::size_t views = page->subviews().size();
+    model().loadQuestionData_UserArray(sampleQuestion(9007), nullptr);
+    model().setQuestionDisplayMode(2);
     page->loadDisplayData_withInit(model().questionDisplayData, false);
     EXPECT_EQ(page->subviews().size(), views);
-    EXPECT_EQ(*model().questionDisplayData.get("option")->listValue()->at(2).get("cellViewTag"), Value::list({1014, 1015}));
-    open(9001, 4);
+    const pf::ValueList& again = *model().questionDisplayData.get("option")->listValue();
+    ASSERT_TRUE(again[0].get("cellViewTag"));
+    EXPECT_EQ(*again[0].get("cellViewTag"), Value::list({1002, 1003, 1004, 1005}));
+    ASSERT_TRUE(again[2].get("cellViewTag"));
+    EXPECT_EQ(*again[2].get("cellViewTag"), Value::list({1014, 1015}));
+    open(9002, 4);
+    model().loadQuestionData_UserArray(sampleQuestion(9002), nullptr);
+    model().setQuestionDisplayMode(4);
+    page->loadDisplayData_withInit(model().questionDisplayData, false);
+    EXPECT_EQ(*model().questionDisplayData.get("cellViewTag"), Value::list({1001, 1002, 1003, 1004}));
+
+    // A page that has no option cells records none.
+    page = QLQuestionScrollView::initWithFrame_Controller(pf::ui::Rect(0, 64, 320, 504), controller);
     page->loadDisplayData_withInit(model().questionDisplayData, false);
     EXPECT_EQ(*model().questionDisplayData.get("cellViewTag"), Value(pf::ValueList{}));
 }
