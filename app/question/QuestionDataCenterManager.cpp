@@ -207,7 +207,7 @@ void QuestionDataCenterManager::requestSave(const std::shared_ptr<SaveAnswerMode
 }
 
 void QuestionDataCenterManager::keepBestOfFinish(const ExerciseFinishModel& model) {
-    if (!exerciseResultModel) {
+    if (!exerciseResultModel || exerciseResultModel->unitResourceId != model.unitResourceId) {
         exerciseResultModel = pf::fw::Model::modelWithObserver<BestResultModel>(nullptr);
         exerciseResultModel->courseId = model.courseId;
         exerciseResultModel->unitResourceId = model.unitResourceId;
@@ -223,6 +223,8 @@ void QuestionDataCenterManager::requestFinish(const std::shared_ptr<ExerciseFini
     finishModel = model;
     observe(model);
     model->firstPage();
+    // The status held may be another exercise's (the course page asks for any); never write into it.
+    if (getStatusModel && getStatusModel->unitResourceId != model->unitResourceId) getStatusModel.reset();
     if (auto status = statusData(); status && model->exerciseFinishData) {
         status->CorrectCount = model->exerciseFinishData->CorrectCount;
         status->TotalCount = model->exerciseFinishData->TotalCount;

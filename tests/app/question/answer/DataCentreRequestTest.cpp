@@ -277,6 +277,41 @@ TEST_F(DataCentreRequest, AFinishRecordsStatusAndKeepsTheBestOfOneWholePass) {
     EXPECT_TRUE(passReplacesBest(ExerciseCounts{}, *redo->exerciseFinishData));
 }
 
+TEST_F(DataCentreRequest, AFinishLeavesAnotherExercisesBestResultAndStatusAlone) {
+    stub->on("POST", path("101/exercise/getbestresult"),
+             StubAnswer::envelope(Value::object({{"TotalCount", 10}, {"DoneCount", 10}, {"CorrectCount", 2}})));
+    stub->on("POST", path("101/exercise/status"), StubAnswer::envelope(Value::object({{"Status", 1}, {"unitResourceId", 6202}})));
+    auto best = std::static_pointer_cast<BestResultModel>(modelOf(6));
+    best->unitResourceId = 6202;
+    request(6, best);
+    auto status = std::static_pointer_cast<GetExerciseStatusModel>(modelOf(4));
+    status->unitResourceId = 6202;
+    request(4, status);
+    cacheStatus(1);
+    answerWith(2, Answer::Ok);
+    auto finish = std::static_pointer_cast<ExerciseFinishModel>(modelOf(2));
+    finish->exerciseFinishData = pf::fw::fromJson<ExerciseFinishData>(
+        Value::object({{"TotalCount", 10}, {"DoneCount", 10}, {"CorrectCount", 8}}));
+    request(2, finish);
+
+    for (auto [unit, correct] : {std::pair{6202, 2}, std::pair{5101, 8}}) {
+        auto reader = pf::fw::Model::modelWithObserver<BestResultModel>(nullptr);
+        reader->courseId = 101;
+        reader->unitResourceId = unit;
+        reader->loadCache();
+        ASSERT_TRUE(reader->bestResultData) << unit;
+        EXPECT_EQ(reader->bestResultData->CorrectCount, correct) << unit;
+        EXPECT_EQ(reader->bestResultData->TotalCount, 10) << unit;
+    }
+    for (auto [unit, state] : {std::pair{6202, 1}, std::pair{5101, 2}}) {
+        auto reader = pf::fw::Model::modelWithObserver<GetExerciseStatusModel>(nullptr);
+        reader->unitResourceId = unit;
+        reader->loadCache();
+        ASSERT_TRUE(reader->exerciseStatusData) << unit;
+        EXPECT_EQ(reader->exerciseStatusData->Status, state) << unit;
+    }
+}
+
 TEST_F(DataCentreRequest, AFinishWithoutACachedStatusRecordsNoStatus) {
     answerWith(2, Answer::Ok);
     request(2, modelOf(2));
