@@ -268,12 +268,14 @@ void AnswerPrepareViewController::setCorrectRate(double rate) {
 }
 
 void AnswerPrepareViewController::startAnswerBtnPress() {
+    if (starting_) return;
     if (exerciseStatus.value_or(0) == 2) AnswerStateStore(unitResourceId, std::nullopt).clearForNewAttempt();
     isFromLookBack_ = false;
     exerciseStart(true);
 }
 
 void AnswerPrepareViewController::explainBtnPress() {
+    if (starting_) return;
     isFromLookBack_ = true;
     exerciseStart(false);
 }
@@ -287,6 +289,7 @@ void AnswerPrepareViewController::exerciseStart(bool isStart) {
     start->catalogId = catalogId;
     start->exerciseTitle = answerTitle;
     start->isStart = isStart ? 1 : 0;
+    starting_ = true;
     dataCenter_->setDelegate(selfAsDataDelegate());
     dataCenter_->requestExerciseDataType_withModel(QuestionDataCenterManager::Start, start);
 }
@@ -322,6 +325,7 @@ void AnswerPrepareViewController::dataCenterManagerType_withSuccessResult(std::i
         return updateBestScoreShow(false);
     }
     if (type != QuestionDataCenterManager::Start) return;
+    starting_ = false;
     auto start = result.modelAs<ExerciseStartModel>();
     if (!start || !start->exerciseStartData) return;
     emptyView()->setHidden(true);
@@ -330,4 +334,5 @@ void AnswerPrepareViewController::dataCenterManagerType_withSuccessResult(std::i
 
 void AnswerPrepareViewController::dataCenterManagerType_withFailResult(std::int64_t type, const DataCenterResult&) {
     if (type == QuestionDataCenterManager::Best) updateBestScoreShow(false);
+    if (type == QuestionDataCenterManager::Start) starting_ = false;
 }

@@ -83,4 +83,6 @@ private:
 
     std::shared_ptr<QuestionDataCenterManager> dataCenter_;
     bool isFromLookBack_ = false;
+    // A start is on its way: further presses would open a second answering screen.
+    bool starting_ = false;
 };

@@ -489,6 +489,10 @@ void AnswerViewController::showGuideIfFirstUse() {
 
 void AnswerViewController::defaultMsgCenter(int command) {
     if (command != 1) return;
+    if (submitting_) {
+        presentLoadingTips("正在提交答案...");
+        return;
+    }
     if (questionMode == 6) {
         popViewCtrl();
     } else if (questionMode == 2) {

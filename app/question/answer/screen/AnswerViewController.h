@@ -182,6 +182,10 @@ private:
     std::shared_ptr<QuestionDataCenterManagerDelegate> selfAsDataDelegate();
     std::shared_ptr<QuestionCardViewDelegate> selfAsCardDelegate();
     bool isReviewMode() const { return questionMode == 2 || questionMode == 6 || questionMode == 10; }
+    // A confirmed submission's save is on its way: no second submission, and no leaving, as the
+    // finish is sent only when the save answers.
+    void setSubmitting(bool on);
+    bool submitting_ = false;
     bool finishShown_ = false;
     // A batch of the questions was lost: the failure stays in view while any are still missing,
     // though later batches come in, so that there is something to tap for the lost ones.

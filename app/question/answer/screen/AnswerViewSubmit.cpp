@@ -27,6 +27,7 @@ void showAlert(AnswerViewController& screen, int tag, const std::string& message
 }  // namespace
 
 void AnswerViewController::questionCardCommitAnswer() {
+    if (submitting_) return;
     setTimerRun(false);
     const auto n = questionCount();
     const auto d = answerCount;
@@ -58,7 +59,15 @@ std::int64_t AnswerViewController::getLastQuestionTotalCount() const {
     return static_cast<std::int64_t>(card_grid::entries(questionCardArr).size());
 }
 
+void AnswerViewController::setSubmitting(bool on) {
+    submitting_ = on;
+    if (commitButton) commitButton->setEnabled(!on && !userAnswerDic.empty());
+    if (!on) dismissTips();
+}
+
 void AnswerViewController::examSubmitAnswer() {
+    if (submitting_) return;
+    setSubmitting(true);
     for (const auto& [id, answers] : userAnswerDic)
         if (answers.isList() && !answers.listValue()->empty()) userTotalAnswerDic[id] = answers;
     const AnswerStateStore kept = store();
@@ -92,6 +101,7 @@ void AnswerViewController::examSubmitAnswer() {
 }
 
 void AnswerViewController::needToFinishAnswer() {
+    setSubmitting(false);
     lastSec = 0;
     auto finish = pf::fw::Model::modelWithObserver<ExerciseFinishModel>(nullptr);
     finish->courseId = courseId;
@@ -402,6 +412,7 @@ void AnswerViewController::dataCenterManagerType_withFailResult(std::int64_t typ
     case QuestionDataCenterManager::Questions: showFetchFailure(); break;
     case QuestionDataCenterManager::Save:
         if (result.error) {
+            setSubmitting(false);
             presentFailureTips("提交答案失败，请检测网络设置");
         } else {
             needToFinishAnswer();

@@ -1,6 +1,8 @@
 // The preparation screen of a downloaded exercise as the downloads screen opens it: the buttons
 // and the best-result area by status, the best result's counts and rate ring, the offline look,
 // and a person starting, redoing, reviewing and leaving, with the answering screen handed the start.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/question/answer/card/QuestionCardViewController.h"
@@ -267,6 +269,25 @@ TEST_F(PrepareScreen, StartingHandsTheAttemptToTheAnsweringScreenWhichClosesBoth
     pf::ui::tap(*answer->navigationView()->m_leftBtn());
     settle(1);
     EXPECT_EQ(navigation->topViewController(), host) << "back to the offline cache at once";
+}
+
+TEST_F(PrepareScreen, PressesWhileTheStartIsOnItsWayOpenOneAnsweringScreen) {
+    stub->clearRules();
+    serveQuestions({9001, 9006, 9002});
+    stub->on("POST", path("start"),
+             StubAnswer::envelope(Value::object({{"SerialId", "S1"},
+                                                 {"PaperPart", Value::list({Value::object({{"QuestionIds", Value::list({9001})}})})}}))
+                 .after(2));
+    openPrepare(0);
+    tapText("开始练习");
+    tapText("开始练习");
+    settle(3);
+    EXPECT_EQ(stub->count(path("start")), 1u);
+    const auto& stack = navigation->viewControllers();
+    EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                            [](const auto& shown) { return std::dynamic_pointer_cast<AnswerViewController>(shown) != nullptr; }),
+              1);
+    EXPECT_TRUE(answering());
 }
 
 TEST_F(PrepareScreen, ReviewOpensTheLastAttemptsCardWithoutAnimation) {

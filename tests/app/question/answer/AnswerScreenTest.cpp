@@ -21,11 +21,19 @@ class AnswerScreen : public AnswerScreenFixture {
 protected:
     void SetUp() override {
         AnswerScreenFixture::SetUp();
+        serveSample(StubAnswer::envelope(Value::list({})));
+    }
+    void serveSample(const StubAnswer& save) {
         serveQuestions({9001, 9006, 9002});
-        stub->on("POST", path("savebatch"), StubAnswer::envelope(Value::list({})));
+        stub->on("POST", path("savebatch"), save);
         stub->on("POST", path("finish"), StubAnswer::envelope(Value::object({{"TotalCount", 3}, {"DoneCount", 3}, {"CorrectCount", 2}})));
     }
     AnswerStateStore kept() const { return AnswerStateStore(5101, std::string("S1")); }
+    // The save answers three seconds after it is sent.
+    void holdSaveBack() {
+        stub->clearRules();
+        serveSample(StubAnswer::envelope(Value::list({})).after(3));
+    }
     // 9001 and 9006 in the first part, 9002 in the second.
     std::shared_ptr<AnswerViewController> openSample(const std::string& summary = "") {
         return open(info({{9001, 9006}, {9002}}, 4, summary));
@@ -113,6 +121,14 @@ TEST_F(AnswerScreen, EachAnswerIsKeptAndASingleChoiceMovesOn) {
     tc::test::shot(*window, "exercise_answering");
 }
 
+TEST_F(AnswerScreen, AStoredChoiceIsKeptWhenTheLearnerAddsToIt) {
+    kept().saveLastQuestionIndex(2);
+    kept().saveUserAnswerDic(pf::ValueObject{{"9002", Value::list({"AB", 2})}});
+    openSample();
+    tapOption(4);
+    EXPECT_EQ(*kept().getUserAnswerDic().find("9002"), Value::list({"ABD", 1}));
+}
+
 TEST_F(AnswerScreen, TheTimeCountPausesAfterAnAnswerAndResumesWhenThePageHasLaidOut) {
     openSample();
     settle(3);
@@ -178,6 +194,40 @@ TEST_F(AnswerScreen, ASubmissionSavesFinishesAndShowsTheResult) {
     EXPECT_EQ(kept().getUserTotalAnswerDic().size(), 3u);
     EXPECT_TRUE(kept().getLastQuestionTotalCardData());
     tc::test::shot(*window, "exercise_result");
+}
+
+TEST_F(AnswerScreen, ASecondSubmissionWhileTheSaveIsOnItsWayIsRefused) {
+    holdSaveBack();
+    openSample();
+    answerAll();
+    screen->commitButtonPress();
+    press("确 定");
+    EXPECT_FALSE(screen->commitButton->enabled());
+    screen->commitButtonPress();
+    EXPECT_FALSE(alert()) << "no second confirmation";
+    screen->questionCardCommitAnswer();
+    EXPECT_FALSE(alert());
+    settle(3);
+    EXPECT_EQ(stub->count(path("savebatch")), 1u);
+    EXPECT_EQ(stub->count(path("finish")), 1u);
+    ASSERT_TRUE(result());
+    EXPECT_FALSE(result()->presentedViewController()) << "one result screen";
+}
+
+TEST_F(AnswerScreen, LeavingWhileTheSaveIsOnItsWayWaitsForTheFinish) {
+    holdSaveBack();
+    openSample();
+    tapOption(2);
+    screen->questionCardCommitAnswer();
+    press("确 定");
+    screen->defaultMsgCenter(1);
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(navigation->topViewController(), screen) << "the screen stays while the save is on its way";
+    EXPECT_TRUE(shows("正在提交答案..."));
+    settle(3);
+    EXPECT_EQ(stub->count(path("finish")), 1u);
+    EXPECT_TRUE(result());
+    EXPECT_FALSE(shows("正在提交答案..."));
 }
 
 TEST_F(AnswerScreen, ThePartialAndTheEmptySubmissionsAsk) {
@@ -536,6 +586,14 @@ TEST_F(AnswerScreenTaps, ASetUnmarksItsNeighboursUpToAnotherCellType) {
     EXPECT_FALSE(marked(2)) << "the one-answer neighbour loses its mark";
     EXPECT_TRUE(marked(8)) << "the walk stops at the other cell type";
     EXPECT_EQ(screen->showQuestionIndex, 0) << "a set does not move on";
+}
+
+TEST_F(AnswerScreenTaps, ASetKeepsTheStoredAnswersOfItsOtherSubQuestions) {
+    AnswerStateStore(5101, std::string("S1")).saveUserAnswerDic(pf::ValueObject{{"9007", Value::list({"B", 1, "AB", 2, "", 0})}});
+    open(info({{9007}}));
+    tapOption(15);  // the third sub-question: 错
+    EXPECT_EQ(*AnswerStateStore(5101, std::string("S1")).getUserAnswerDic().find("9007"),
+              Value::list({"B", 1, "AB", 2, "错", 1}));
 }
 
 TEST_F(AnswerScreenTaps, TheReviewButtonRestartsByTheCachedStatus) {
