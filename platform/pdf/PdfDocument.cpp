@@ -40,6 +40,20 @@ std::unique_ptr<poppler::document> loadDocument(const std::filesystem::path& fil
     return document;
 }
 
+// A point from the top left corner of the page as drawn, into the page's own space (origin at the
+// bottom left): poppler draws the page turned by its /Rotate, so the turn is undone first.
+pf::ui::Point pageSpacePoint(const poppler::page& page, pf::ui::Point point) {
+    const poppler::rectf box = page.page_rect(poppler::crop_box);
+    const double left = box.x(), bottom = box.y(), right = left + box.width(), top = bottom + box.height();
+    switch (page.orientation()) {
+    case poppler::page::landscape: return {left + point.y, bottom + point.x};
+    case poppler::page::upside_down: return {right - point.x, bottom + point.y};
+    case poppler::page::seascape: return {right - point.y, top - point.x};
+    case poppler::page::portrait: break;
+    }
+    return {left + point.x, top - point.y};
+}
+
 }  // namespace
 
 PdfDocument::PdfDocument(std::filesystem::path file) : file_(std::move(file)), engine_(std::make_unique<Engine>()) {}
@@ -150,10 +164,8 @@ std::optional<LinkTarget> PdfDocument::linkAt(int page, pf::ui::Point point) con
     readLinks();
     auto found = links_->find(page);
     if (found == links_->end()) return std::nullopt;
-    const poppler::rectf box = engine_->pages[static_cast<std::size_t>(page - 1)]->page_rect(poppler::crop_box);
-    // Points from the top left corner into the page's own space, whose origin is at the bottom left.
-    const double x = box.x() + point.x;
-    const double y = box.y() + box.height() - point.y;
+    const auto& p = engine_->pages[static_cast<std::size_t>(page - 1)];
+    const auto [x, y] = pageSpacePoint(*p, point);
     for (const auto& link : found->second) {
         if (x < link.x1 || x > link.x2 || y < link.y1 || y > link.y2) continue;
         if (link.uri) return LinkTarget{link.uri, std::nullopt};

@@ -17,6 +17,39 @@ using pf::pdf::PdfDocument;
 
 const std::filesystem::path kSample = std::filesystem::path(TC_SAMPLE_MEDIA_DIR) / "document" / "sample.pdf";
 
+// A file of the given objects (numbered from 1, the first the catalogue) with its
+// cross-reference table, as a writer would make it.
+std::string pdfOf(const std::vector<std::string>& objects, const std::string& trailer = "") {
+    std::string out = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        std::string number = std::to_string(offset);
+        out += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R " + trailer + ">>\n";
+    return out + "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+// One page turned by `rotate`, with a web link over a black box drawn where the link's rectangle lies.
+std::string linkedPage(const std::string& mediaBox, int rotate, pf::ui::Rect link) {
+    auto text = [](double v) { return std::to_string(static_cast<int>(v)); };
+    const std::string box = text(link.x()) + " " + text(link.y()) + " " + text(link.width()) + " " +
+                            text(link.height()) + " re f";
+    const std::string corners =
+        text(link.minX()) + " " + text(link.minY()) + " " + text(link.maxX()) + " " + text(link.maxY());
+    return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] /Rotate " + text(rotate) +
+                      " /Contents 4 0 R /Annots [<< /Type /Annot /Subtype /Link /Rect [" + corners +
+                      "] /A << /S /URI /URI (http://a.example/) >> >>] >>",
+                  "<< /Length " + std::to_string(box.size()) + " >>\nstream\n" + box + "\nendstream"});
+}
+
 class PdfDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override { pf::AppPaths::setRoot(root_.path()); }
@@ -87,6 +120,36 @@ TEST_F(PdfDocumentTest, LinksAreFoundWhereTheFileDrawsThem) {
     EXPECT_FALSE(document->linkAt(1, {40, 490}));
     EXPECT_FALSE(document->linkAt(3, onLink));
     EXPECT_FALSE(document->linkAt(0, onLink));
+}
+
+TEST_F(PdfDocumentTest, LinksOfATurnedPageAreFoundWhereThePageIsDrawn) {
+    struct Case {
+        int rotate;
+        const char* mediaBox;
+        pf::ui::Rect link;  // in the page's own space
+        pf::ui::Size shown;
+    } cases[] = {
+        {0, "0 0 200 300", {20, 30, 40, 20}, {200, 300}},   {90, "0 0 200 300", {20, 30, 40, 20}, {300, 200}},
+        {180, "0 0 200 300", {20, 30, 40, 20}, {200, 300}}, {270, "0 0 200 300", {20, 30, 40, 20}, {300, 200}},
+        {-90, "0 0 200 300", {20, 30, 40, 20}, {300, 200}}, {90, "100 50 300 350", {120, 80, 40, 20}, {300, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rotate) + " " + c.mediaBox);
+        auto document = PdfDocument::open(write("turned.pdf", linkedPage(c.mediaBox, c.rotate, c.link)));
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->pageSize(1), c.shown);
+        auto image = document->renderPage(1, 1);
+        ASSERT_TRUE(image);
+        const auto drawn = tc::test::inkBox(*image, [](pf::ui::Rgba p) { return p.r < 60; });
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(document->linkAt(1, {drawn.midX(), drawn.midY()}).value_or(pf::pdf::LinkTarget{}).url,
+                  "http://a.example/");
+        EXPECT_TRUE(document->linkAt(1, {drawn.minX() + 2, drawn.minY() + 2}));
+        EXPECT_TRUE(document->linkAt(1, {drawn.maxX() - 2, drawn.maxY() - 2}));
+        EXPECT_FALSE(document->linkAt(1, {drawn.maxX() + 5, drawn.midY()}));
+        EXPECT_FALSE(document->linkAt(1, {drawn.midX(), drawn.maxY() + 5}));
+        EXPECT_FALSE(document->linkAt(1, {c.shown.width - drawn.midX(), c.shown.height - drawn.midY()}));
+    }
 }
 
 TEST_F(PdfDocumentTest, TheReadingStateIsKeptForTheNextOpening) {
