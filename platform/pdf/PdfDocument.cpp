@@ -165,6 +165,7 @@ std::optional<LinkTarget> PdfDocument::linkAt(int page, pf::ui::Point point) con
     auto found = links_->find(page);
     if (found == links_->end()) return std::nullopt;
     const auto& p = engine_->pages[static_cast<std::size_t>(page - 1)];
+    if (!p) return std::nullopt;
     const auto [x, y] = pageSpacePoint(*p, point);
     for (const auto& link : found->second) {
         if (x < link.x1 || x > link.x2 || y < link.y1 || y > link.y2) continue;

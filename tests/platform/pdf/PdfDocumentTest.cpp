@@ -152,6 +152,22 @@ TEST_F(PdfDocumentTest, LinksOfATurnedPageAreFoundWhereThePageIsDrawn) {
     }
 }
 
+// The page tree counts a page it does not hold, and a stray later copy of the tree, such as an
+// unfinished update leaves behind, gives that page a link.
+TEST_F(PdfDocumentTest, APageTheTreeCannotGiveHasNoSizePixelsNorLinks) {
+    std::string file = pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 2 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>"});
+    file += "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+            "4 0 obj << /Type /Page /MediaBox [0 0 200 300] /Annots [<< /Subtype /Link /Rect [0 0 200 300]"
+            " /A << /S /URI /URI (http://a.example/) >> >>] >> endobj\n";
+    auto document = PdfDocument::open(write("damaged.pdf", file));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pageCount(), 2);
+    EXPECT_EQ(document->pageSize(2), pf::ui::Size{});
+    EXPECT_FALSE(document->renderPage(2, 1));
+    EXPECT_FALSE(document->linkAt(2, {100, 150}));
+}
+
 TEST_F(PdfDocumentTest, TheReadingStateIsKeptForTheNextOpening) {
     auto document = PdfDocument::open(kSample);
     ASSERT_TRUE(document);
