@@ -30,13 +30,13 @@ constexpr int kMaxRenderPixels = 4096;  // a side's most, whatever the zoom
 
 std::string bytesOf(const std::filesystem::path& file) { return pf::FileManager::read(file).value_or(std::string()); }
 
-// Only files that need no password at all: an owner password alone still locks nothing in
-// poppler, so encryption itself is what refuses the file.
+// Only files that need no password to be read. One encrypted under an owner password alone
+// restricts what may be done with it, not reading it, and opens like any other.
 std::unique_ptr<poppler::document> loadDocument(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file.string()));
-    if (!document || document->is_locked() || document->is_encrypted() || document->pages() < 1) return nullptr;
+    if (!document || document->is_locked() || document->pages() < 1) return nullptr;
     return document;
 }
 

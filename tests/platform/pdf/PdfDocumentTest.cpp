@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/pdf/PdfDocument.h"
 #include "tests/support/Pixels.h"
@@ -50,6 +51,53 @@ std::string linkedPage(const std::string& mediaBox, int rotate, pf::ui::Rect lin
                   "<< /Length " + std::to_string(box.size()) + " >>\nstream\n" + box + "\nendstream"});
 }
 
+std::string hexOf(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+std::string md5Of(const std::string& bytes) {
+    const std::string hex = pf::md5Upper(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+std::string rc4(const std::string& key, std::string data) {
+    unsigned char state[256];
+    for (int i = 0; i < 256; ++i) state[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + static_cast<unsigned char>(key[static_cast<std::size_t>(i) % key.size()])) & 255;
+        std::swap(state[i], state[j]);
+    }
+    int i = 0, j = 0;
+    for (char& c : data) {
+        i = (i + 1) & 255;
+        j = (j + state[i]) & 255;
+        std::swap(state[i], state[j]);
+        c = static_cast<char>(c ^ state[(state[i] + state[j]) & 255]);
+    }
+    return data;
+}
+
+// A one-page file locked by the standard security handler (40-bit RC4), with an owner password
+// and a user password, either of which may be empty. It holds no strings or streams to encrypt.
+std::string lockedPdf(const std::string& user, const std::string& owner) {
+    const std::string padding("\x28\xBF\x4E\x5E\x4E\x75\x8A\x41\x64\x00\x4E\x56\xFF\xFA\x01\x08"
+                              "\x2E\x2E\x00\xB6\xD0\x68\x3E\x80\x2F\x0C\xA9\xFE\x64\x53\x69\x7A",
+                              32);
+    auto padded = [&](const std::string& password) { return (password + padding).substr(0, 32); };
+    const std::string id = "0123456789abcdef", permissions("\xFC\xFF\xFF\xFF", 4);
+    const std::string o = rc4(md5Of(padded(owner)).substr(0, 5), padded(user));
+    const std::string u = rc4(md5Of(padded(user) + o + permissions + id).substr(0, 5), padding);
+    return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
+                  "<< /Filter /Standard /V 1 /R 2 /O <" + hexOf(o) + "> /U <" + hexOf(u) + "> /P -4 >>"},
+                 "/Encrypt 4 0 R /ID [<" + hexOf(id) + "> <" + hexOf(id) + ">] ");
+}
+
 class PdfDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override { pf::AppPaths::setRoot(root_.path()); }
@@ -81,6 +129,18 @@ TEST_F(PdfDocumentTest, WhatCannotBeReadOpensNothing) {
     EXPECT_FALSE(PdfDocument::open(root_.path()));
     EXPECT_FALSE(PdfDocument::open(write("text.pdf", "not a document")));
     EXPECT_FALSE(PdfDocument::open(kSample, "secret"));
+}
+
+// Only the owner's rights are restricted: every reader opens such a file without asking.
+TEST_F(PdfDocumentTest, AFileThatNeedsNoPasswordToReadOpensThoughItIsEncrypted) {
+    auto restricted = PdfDocument::open(write("restricted.pdf", lockedPdf("", "owner")));
+    ASSERT_TRUE(restricted);
+    EXPECT_EQ(restricted->pageCount(), 1);
+    EXPECT_EQ(restricted->pageSize(1), (pf::ui::Size{200, 300}));
+    auto page = restricted->renderPage(1, 1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page->pixelAt({100, 150}), (pf::ui::Rgba{255, 255, 255, 255}));
+    EXPECT_FALSE(PdfDocument::open(write("locked.pdf", lockedPdf("reader", "owner"))));
 }
 
 TEST_F(PdfDocumentTest, APageIsDrawnWithItsRealPixels) {
