@@ -30,14 +30,28 @@ constexpr int kMaxRenderPixels = 4096;  // a side's most, whatever the zoom
 
 std::string bytesOf(const std::filesystem::path& file) { return pf::FileManager::read(file).value_or(std::string()); }
 
-// Only files that need no password at all: an owner password alone still locks nothing in
-// poppler, so encryption itself is what refuses the file.
+// Only files that need no password to be read. One encrypted under an owner password alone
+// restricts what may be done with it, not reading it, and opens like any other.
 std::unique_ptr<poppler::document> loadDocument(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file.string()));
-    if (!document || document->is_locked() || document->is_encrypted() || document->pages() < 1) return nullptr;
+    if (!document || document->is_locked() || document->pages() < 1) return nullptr;
     return document;
+}
+
+// A point from the top left corner of the page as drawn, into the page's own space (origin at the
+// bottom left): poppler draws the page turned by its /Rotate, so the turn is undone first.
+pf::ui::Point pageSpacePoint(const poppler::page& page, pf::ui::Point point) {
+    const poppler::rectf box = page.page_rect(poppler::crop_box);
+    const double left = box.x(), bottom = box.y(), right = left + box.width(), top = bottom + box.height();
+    switch (page.orientation()) {
+    case poppler::page::landscape: return {left + point.y, bottom + point.x};
+    case poppler::page::upside_down: return {right - point.x, bottom + point.y};
+    case poppler::page::seascape: return {right - point.y, top - point.x};
+    case poppler::page::portrait: break;
+    }
+    return {left + point.x, top - point.y};
 }
 
 }  // namespace
@@ -150,10 +164,9 @@ std::optional<LinkTarget> PdfDocument::linkAt(int page, pf::ui::Point point) con
     readLinks();
     auto found = links_->find(page);
     if (found == links_->end()) return std::nullopt;
-    const poppler::rectf box = engine_->pages[static_cast<std::size_t>(page - 1)]->page_rect(poppler::crop_box);
-    // Points from the top left corner into the page's own space, whose origin is at the bottom left.
-    const double x = box.x() + point.x;
-    const double y = box.y() + box.height() - point.y;
+    const auto& p = engine_->pages[static_cast<std::size_t>(page - 1)];
+    if (!p) return std::nullopt;
+    const auto [x, y] = pageSpacePoint(*p, point);
     for (const auto& link : found->second) {
         if (x < link.x1 || x > link.x2 || y < link.y1 || y > link.y2) continue;
         if (link.uri) return LinkTarget{link.uri, std::nullopt};

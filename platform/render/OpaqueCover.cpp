@@ -17,12 +17,12 @@ constexpr double kOnEdge = 1e-6;
 // drawn, when drawn as a root (without its transform).
 bool fillsOpaquely(const ui::View& view) {
     const ui::Color& background = view.backgroundColor();
-    return view.alpha() >= 1 && !view.layer().mask && view.layer().cornerRadius <= 0 && !background.pattern &&
+    return isFinite(view.bounds()) && view.alpha() >= 1 && !view.layer().mask && view.layer().cornerRadius <= 0 && !background.pattern &&
            background.a >= 1 && !view.bounds().isEmpty();
 }
 
 bool fillsFrameOpaquely(const ui::View& child) {
-    return !child.hidden() && child.transform().isIdentity() && fillsOpaquely(child);
+    return !child.hidden() && coversArea(child) && child.transform().isIdentity() && fillsOpaquely(child);
 }
 
 // A user-space box in device space, its corners ordered.
@@ -112,7 +112,7 @@ void OpaqueCover::addSubviews(cairo_t* cr, const ui::View& view, cairo_region_t*
             continue;
         }
         const ui::View& c = *child;
-        bool unchanged = !c.hidden() && c.alpha() >= 1 && !c.layer().mask && c.transform().isIdentity();
+        bool unchanged = !c.hidden() && coversArea(c) && c.alpha() >= 1 && !c.layer().mask && c.transform().isIdentity();
         if (!unchanged || c.subviews().empty() || clipRadius(c) > 0) continue;
         std::unique_ptr<cairo_region_t, RegionDeleter> inner(cairo_region_create());
         cairo_save(cr);

@@ -57,6 +57,22 @@ void strokeShape(cairo_t* cr, const ui::ShapeLayer& shape) {
     cairo_stroke(cr);
 }
 
+// Takes `matrix` from the superview's bounds space into the view's, as cairo would step by step;
+// false when the result has flattened or overflowed, which cairo refuses for the rest of the frame.
+bool placeInto(cairo_matrix_t& matrix, const View& view) {
+    Rect b = view.bounds();
+    ui::Point anchor = view.layer().anchorPoint;
+    cairo_matrix_translate(&matrix, view.center().x, view.center().y);
+    if (const auto& t = view.transform(); !t.isIdentity()) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_matrix_multiply(&matrix, &m, &matrix);
+    }
+    cairo_matrix_translate(&matrix, -anchor.x * b.width() - b.x(), -anchor.y * b.height() - b.y());
+    const double det = matrix.xx * matrix.yy - matrix.xy * matrix.yx;
+    return std::isfinite(matrix.x0) && std::isfinite(matrix.y0) && std::isfinite(det) && det != 0;
+}
+
 }  // namespace
 
 bool clipsSubviews(const View& view) {
@@ -67,7 +83,19 @@ double clipRadius(const View& view) {
     return view.clipsToBounds() || view.layer().masksToBounds ? view.layer().cornerRadius : 0;
 }
 
+bool isFinite(const Rect& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+bool coversArea(const View& view) {
+    const auto& t = view.transform();
+    const double det = t.a * t.d - t.b * t.c;
+    return std::isfinite(view.center().x) && std::isfinite(view.center().y) && isFinite(view.bounds()) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty) && std::isfinite(det) && det != 0;
+}
+
 void Painter::drawRoot(const View& root) {
+    if (!isFinite(root.bounds())) return;
     cairo_save(cr_);
     cairo_translate(cr_, -root.bounds().origin.x, -root.bounds().origin.y);
     drawLayer(root);
@@ -75,17 +103,12 @@ void Painter::drawRoot(const View& root) {
 }
 
 void Painter::drawView(const View& view) {
-    if (view.hidden() || view.alpha() <= 0) return;
-    Rect b = view.bounds();
-    ui::Point anchor = view.layer().anchorPoint;
+    if (view.hidden() || view.alpha() <= 0 || !coversArea(view)) return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr_, &matrix);
+    if (!placeInto(matrix, view)) return;
     cairo_save(cr_);
-    cairo_translate(cr_, view.center().x, view.center().y);
-    if (const auto& t = view.transform(); !t.isIdentity()) {
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-        cairo_transform(cr_, &m);
-    }
-    cairo_translate(cr_, -anchor.x * b.width() - b.x(), -anchor.y * b.height() - b.y());
+    cairo_set_matrix(cr_, &matrix);
     drawLayer(view);
     cairo_restore(cr_);
 }

@@ -42,6 +42,11 @@ bool clipsContent(const ui::View& view);
 bool clipsSubviews(const ui::View& view);
 double clipRadius(const ui::View& view);
 
+// Whether a view placed by its centre, bounds and transform covers any area at all. The rest draw
+// nothing and count as covering nothing: cairo, handed their geometry, would stop drawing the frame.
+bool coversArea(const ui::View& view);
+bool isFinite(const ui::Rect& r);
+
 // The control kinds (ControlPainters.cpp); other views draw nothing here.
 void paintControl(cairo_t* cr, const ui::View& view, double pixel);
 // The rich-text label's drawn lines (RichTextPainter.cpp).

@@ -50,7 +50,8 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
             char* stop = nullptr;
             unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
             if (stop && *stop == '\0' && !digits.empty()) {
-                pf::appendUtf8(out, static_cast<char32_t>(std::min(cp, 0x110000UL)));
+                // A NUL would end the text where it is drawn; a browser shows the replacement character.
+                pf::appendUtf8(out, cp == 0 ? U'\uFFFD' : static_cast<char32_t>(std::min(cp, 0x110000UL)));
                 return end - i + 1;
             }
         }
@@ -63,6 +64,13 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
             return n.size() + 1;
         }
     return 0;
+}
+
+// As a browser reads it: a '<' that no name, '/', '!' or '?' follows is a character of the text.
+bool opensTag(std::string_view html, std::size_t i) {
+    if (i + 1 >= html.size()) return false;
+    unsigned char next = static_cast<unsigned char>(html[i + 1]);
+    return std::isalpha(next) || next == '/' || next == '!' || next == '?';
 }
 
 void addSpace(std::string& out) {
@@ -84,7 +92,7 @@ std::string htmlText(std::string_view html) {
         if (html.substr(i).starts_with("<!--")) {
             std::size_t end = html.find("-->", i + 4);
             i = end == std::string_view::npos ? html.size() : end + 3;
-        } else if (c == '<') {
+        } else if (c == '<' && opensTag(html, i)) {
             std::size_t close = html.find('>', i);
             if (close == std::string_view::npos) break;
             std::string_view tag = html.substr(i + 1, close - i - 1);

@@ -152,6 +152,41 @@ TEST(Renderer, TransformTurnsTheViewAboutItsCentre) {
     EXPECT_NEAR(ink.height(), 60, 1);
 }
 
+// Such a view covers no area; drawing it must not keep its siblings, the windows above or the
+// status bar off the screen, nor keep the window's own background from being painted under it.
+TEST(Renderer, AViewPlacedNowhereDrawsNothingAndLeavesTheRestOfTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(View&)> apply;
+    } cases[] = {
+        {"scaled to nothing", [](View& v) { v.setTransform(AffineTransform::scale(0, 0)); }},
+        {"flattened to a line", [](View& v) { v.setTransform({1, 1, 1, 1, 0, 0}); }},
+        {"transform not a number", [](View& v) { v.setTransform({NAN, 0, 0, 1, 0, 0}); }},
+        {"centre not a number", [](View& v) { v.setCenter({NAN, 100}); }},
+        {"infinite bounds", [](View& v) { v.setBounds(Rect(0, 0, INFINITY, 568)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = make<Window>(Rect(0, 0, 320, 568));
+        window->setBackgroundColor(Color::whiteColor());
+        auto bad = make<View>(Rect(0, 0, 320, 568));
+        bad->setBackgroundColor(Color::red());
+        // With a subview of its own it is drawn even where its frame misses the clip.
+        bad->addSubview(make<View>(Rect(0, 0, 10, 10)));
+        c.apply(*bad);
+        auto sibling = make<View>(Rect(20, 100, 100, 100));
+        sibling->setBackgroundColor(Color::green());
+        window->addSubview(bad);
+        window->addSubview(sibling);
+        window->makeKeyAndVisible();
+        auto screen = Renderer::renderScreen(*window, 1);
+        EXPECT_TRUE(near(px(*screen, 70, 150), kGreen));
+        EXPECT_TRUE(near(px(*screen, 200, 400), kWhite));
+        EXPECT_FALSE(inkBox(*screen, [](Rgba p) { return p.r < 100 && p.g < 100; }, {0, 0, 320, 20}).isEmpty())
+            << "status bar text";
+    }
+}
+
 TEST(Renderer, ImageViewHonoursItsContentMode) {
     struct Case {
         ContentMode mode;

@@ -19,6 +19,10 @@ TEST(WebText, KeepsTheReadableTextOfAPage) {
         {"AT&T &unknown; rest", "AT&T &unknown; rest"},
         {"正确答案: B &nbsp&nbsp您答对了", "正确答案: B   您答对了"},
         {"&ampx &lt;&gt &apos", "&x <> &apos"},
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
+        {"a < b", "a < b"},
+        {"x <3 <b>y</b> <", "x <3 y <"},
+        {"a&#0;b&#x0;c", "a\uFFFDb\uFFFDc"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(htmlText(c.html), c.text) << c.html;
