@@ -7,11 +7,13 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -49,10 +51,20 @@ double scaleFromName(const std::filesystem::path& path) {
 
 int pixelCount(double points, double scale) { return std::max(0, static_cast<int>(std::ceil(points * scale - 1e-9))); }
 
+// Headers come from outside (the network, downloads): a picture claiming more than 64 megapixels
+// (256 MB decoded, far above any photo or screen) is refused before anything is allocated.
+constexpr std::uint64_t kMaxDecodedPixels = 64ull << 20;
+
+bool decodable(std::uint64_t width, std::uint64_t height) { return width * height <= kMaxDecodedPixels; }
+
 std::shared_ptr<Image> decodePng(const pf::Bytes& data, double scale) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+    if (!decodable(png.width, png.height)) {
+        png_image_free(&png);
+        return nullptr;
+    }
     png.format = PNG_FORMAT_RGBA;
     auto image = std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height), scale);
     if (!png_image_finish_read(&png, nullptr, image->mutablePixels().data(), 0, nullptr)) {
@@ -84,6 +96,10 @@ std::shared_ptr<Image> decodeJpeg(const pf::Bytes& data, double scale) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
+    if (!decodable(info.output_width, info.output_height)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     image = std::make_shared<Image>(static_cast<int>(info.output_width), static_cast<int>(info.output_height), scale);
     auto& px = image->mutablePixels();
     while (info.output_scanline < info.output_height) {
@@ -96,12 +112,9 @@ std::shared_ptr<Image> decodeJpeg(const pf::Bytes& data, double scale) {
 }
 
 // A GIF is only sized: its logical screen width and height follow the signature.
-std::shared_ptr<Image> sizeGif(const pf::Bytes& data, double scale) {
-    if (data.size() < 10) return nullptr;
-    int w = data[6] | data[7] << 8, h = data[8] | data[9] << 8;
-    auto image = std::make_shared<Image>(w, h, scale);
-    image->mutablePixels().clear();
-    return image;
+std::optional<std::pair<int, int>> gifSize(const pf::Bytes& data) {
+    if (data.size() < 10) return std::nullopt;
+    return std::pair{data[6] | data[7] << 8, data[8] | data[9] << 8};
 }
 
 // ---- cairo bridges: straight RGBA <-> premultiplied native ARGB32 ----
@@ -232,8 +245,10 @@ std::shared_ptr<Image> Image::fromData(const pf::Bytes& data, double scale) {
     if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
         return decodePng(data, scale);
     if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return decodeJpeg(data, scale);
-    if (data.size() >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F' && data[3] == '8')
-        return sizeGif(data, scale);
+    if (data.size() >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F' && data[3] == '8') {
+        auto size = gifSize(data);
+        return size ? sizedWithoutPixels(size->first, size->second, scale) : nullptr;
+    }
     return nullptr;
 }
 
@@ -251,10 +266,15 @@ bool Image::hasSize(const std::shared_ptr<const Image>& image) {
     return image && image->pixelWidth_ > 0 && image->pixelHeight_ > 0;
 }
 
+std::shared_ptr<Image> Image::sizedWithoutPixels(int pixelWidth, int pixelHeight, double scale) {
+    auto image = std::make_shared<Image>(0, 0, scale);
+    image->pixelWidth_ = std::max(0, pixelWidth);
+    image->pixelHeight_ = std::max(0, pixelHeight);
+    return image;
+}
+
 std::shared_ptr<Image> Image::copyWithoutPixels() const {
-    auto copy = std::make_shared<Image>(0, 0, scale_);
-    copy->pixelWidth_ = pixelWidth_;
-    copy->pixelHeight_ = pixelHeight_;
+    auto copy = sizedWithoutPixels(pixelWidth_, pixelHeight_, scale_);
     copy->name_ = name_;
     copy->renderingMode = renderingMode;
     copy->capInsets_ = capInsets_;

@@ -112,6 +112,7 @@ public:
     static std::shared_ptr<Image> snapshot(const View& view, double scale);
 
 private:
+    static std::shared_ptr<Image> sizedWithoutPixels(int pixelWidth, int pixelHeight, double scale);
     std::shared_ptr<Image> copyWithoutPixels() const;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;

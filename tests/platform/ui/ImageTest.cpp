@@ -18,7 +18,69 @@ std::shared_ptr<Image> roundedSquare() {
     return image;
 }
 
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(pf::Bytes& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
+}
+
+// A small real PNG whose header (with a correct checksum) claims another size.
+pf::Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
+    auto bytes = Image::solid(Color::red(), {2, 2})->pngData();
+    putBigEndian(bytes, 16, width, 4);  // IHDR data starts after the signature, length and type
+    putBigEndian(bytes, 20, height, 4);
+    putBigEndian(bytes, 29, crc32(&bytes[12], 17), 4);
+    return bytes;
+}
+
+// A small real JPEG whose frame header claims another size.
+pf::Bytes jpegClaiming(std::uint16_t width, std::uint16_t height) {
+    auto bytes = Image::solid(Color::red(), {2, 2})->jpegData(0.9);
+    for (std::size_t i = 2; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            putBigEndian(bytes, i + 5, height, 2);
+            putBigEndian(bytes, i + 7, width, 2);
+            break;
+        }
+    return bytes;
+}
+
+pf::Bytes gifClaiming(std::uint16_t width, std::uint16_t height) {
+    return {'G', 'I', 'F', '8', '9', 'a', static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0, 0, 0};
+}
+
 }  // namespace
+
+// Pictures arrive from the network: one whose header claims a giant size is refused, not allocated.
+TEST(Image, PicturesClaimingAGiantSizeAreRefused) {
+    for (const auto& [what, bytes] : {std::pair{"png 1000000 x 1000000", pngClaiming(1000000, 1000000)},
+                                      std::pair{"png 100000 x 1000", pngClaiming(100000, 1000)},
+                                      std::pair{"jpeg 9000 x 8000", jpegClaiming(9000, 8000)}}) {
+        std::shared_ptr<Image> image;
+        EXPECT_NO_THROW(image = Image::fromData(bytes)) << what;
+        EXPECT_EQ(image, nullptr) << what;
+    }
+    auto ordinary = Image::fromData(pngClaiming(2, 2));
+    ASSERT_TRUE(ordinary);  // the patched header itself is sound
+    EXPECT_EQ(ordinary->size(), (Size{2, 2}));
+}
+
+TEST(Image, AGifOfTheLargestSizeIsSizedWithoutPixels) {
+    std::shared_ptr<Image> image;
+    ASSERT_NO_THROW(image = Image::fromData(gifClaiming(65535, 65535)));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{65535, 65535}));
+    EXPECT_FALSE(image->hasPixels());
+    EXPECT_EQ(image->pixels().capacity(), 0u);
+}
 
 TEST(Image, PngRoundTripAndPixelReadAtTheEdges) {
     auto source = roundedSquare();
