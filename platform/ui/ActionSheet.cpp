@@ -48,14 +48,23 @@ void ActionSheet::showInView(View& view) {
     if (visible_) return;
     host_ = &view;
     auto screen = AlertCenter::shared().alertWindow().bounds();
-    // Child views added by the owner stay; the built title and buttons are made afresh.
     setFrame(Rect(0, 0, screen.width(), 0));
-    double h = layoutAlertContent(*this, 0, title, std::nullopt, titles_, [this](int i) { pressButtonAtIndex(i); },
-                                  false);
-    h = std::max(h, bounds().height());
+    double h = std::max(buildContent(), bounds().height());
     setFrame(Rect(0, screen.height() - h, screen.width(), h));
     visible_ = true;
     AlertCenter::shared().didShow(std::static_pointer_cast<ActionSheet>(shared()), shared());
+}
+
+// Child views added by the owner stay; the title and buttons are made afresh on every showing.
+double ActionSheet::buildContent() {
+    for (auto& weak : built_)
+        if (auto v = weak.lock(); v && v->superview() == this) v->removeFromSuperview();
+    built_.clear();
+    std::size_t kept = subviews().size();
+    double h = layoutAlertContent(*this, 0, title, std::nullopt, titles_, [this](int i) { pressButtonAtIndex(i); },
+                                  false);
+    for (std::size_t i = kept; i < subviews().size(); ++i) built_.push_back(subviews()[i]);
+    return h;
 }
 
 void ActionSheet::dismissWithClickedButtonIndex(int, bool) {

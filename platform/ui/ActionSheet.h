@@ -62,7 +62,10 @@ public:
     bool tapOutside() override;
 
 private:
+    double buildContent();  // answers the height it takes
+
     std::vector<std::string> titles_;
+    std::vector<std::weak_ptr<View>> built_;
     int cancelIndex_ = -1;
     int destructiveIndex_ = -1;
     bool visible_ = false;

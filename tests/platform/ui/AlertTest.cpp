@@ -119,6 +119,21 @@ TEST_F(AlertTest, SheetPutsDestructiveFirstAndCancelLast) {
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"cancel", "sheet4"}));
 }
 
+TEST_F(AlertTest, ASheetShownAgainHasItsButtonsOnceAndKeepsAddedViews) {
+    auto host = make<View>(Rect(0, 0, 320, 568));
+    auto sheet = make<ActionSheet>("分享", listener, "取消", std::nullopt, std::vector<std::string>{"微信"});
+    auto wheel = make<View>(Rect(0, 0, 320, 100));
+    sheet->addSubview(wheel);
+    for (int showing = 1; showing <= 2; ++showing) {
+        sheet->showInView(*host);
+        EXPECT_EQ(findViewsByText(*sheet, "微信").size(), 2u) << showing;  // the button and its label
+        EXPECT_EQ(findViewsByText(*sheet, "分享").size(), 1u) << showing;
+        EXPECT_EQ(wheel->superview(), sheet.get()) << showing;
+        EXPECT_TRUE(sheet->pressButtonAtIndex(0));
+    }
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"sheet0", "sheet0"}));
+}
+
 TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterClosing) {
     Device::current().resetForTests();
     Application::shared().resetForTests();
