@@ -22,6 +22,16 @@ std::int32_t optionCellType(std::int64_t questionType) {
 
 bool isOneChoiceCell(std::int32_t type) { return type == 3 || type == 6 || type == 7 || type == 8; }
 
+// Each object among a set's sub-questions, with the number ("1", "2", ...) its option cells carry.
+template <class Each>
+void forEachSubQuestion(pf::Value& displayData, Each&& each) {
+    pf::Value* subs = displayData.get("option");
+    if (!subs || !subs->isList()) return;
+    int number = 1;
+    for (pf::Value& sub : *subs->listValue())
+        if (sub.isObject()) each(sub, std::to_string(number++));
+}
+
 }  // namespace
 
 QLQuestionScrollView::QLQuestionScrollView(Rect frame) : ScrollView(frame) {}
@@ -123,14 +133,10 @@ void QLQuestionScrollView::recordBuiltOptionTags(pf::Value& displayData, bool is
         displayData.set("cellViewTag", builtOptionTags("1"));
         return;
     }
-    pf::Value* subs = displayData.get("option");
-    if (!subs || !subs->isList()) return;
-    int number = 1;
-    for (pf::Value& sub : *subs->listValue()) {
-        if (!sub.isObject()) continue;
-        pf::ValueList tags = builtOptionTags(std::to_string(number++));
+    forEachSubQuestion(displayData, [this](pf::Value& sub, const std::string& number) {
+        pf::ValueList tags = builtOptionTags(number);
         if (!tags.empty()) sub.set("cellViewTag", std::move(tags));
-    }
+    });
 }
 
 void QLQuestionScrollView::loadDisplayData_withInit(pf::Value& displayData, bool build) {
@@ -161,17 +167,13 @@ void QLQuestionScrollView::loadDisplayData_withInit(pf::Value& displayData, bool
         addAnswerBlock(displayData, typedAnswer, false);
         return;
     }
-    pf::Value* subs = displayData.get("option");
-    if (!subs || !subs->isList()) return;
-    int number = 1;
-    for (pf::Value& sub : *subs->listValue()) {
-        if (!sub.isObject()) continue;
+    forEachSubQuestion(displayData, [&](pf::Value& sub, const std::string& number) {
         auto stem = addCell(k, 1, {QuestionValues::text(sub, "subject")},
                             static_cast<std::int32_t>(QuestionValues::integer(sub, "questionType")), true);
         stem->loadHtmlContent();
-        sub.set("cellViewTag", addOptions(k, sub, std::to_string(number++)));
+        sub.set("cellViewTag", addOptions(k, sub, number));
         addAnswerBlock(sub, false, true);
-    }
+    });
 }
 
 void QLQuestionScrollView::webViewReloadHtml(std::int32_t leftOutType) {
