@@ -10,13 +10,13 @@
 
 #include "bench/PairedRounds.h"
 #include "bench/SimdjsonReference.h"
+#include "platform/foundation/JsonDocument.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/MessageEngine.h"
 #include "platform/net/StubHttpClient.h"
 #include "app/service/request/ZTApiRoutine.h"
 
-#include "app/service/request/RequestText.h"
 #include "app/service/request/ZTDataEntity.h"
 #include "app/service/request/ZTDataResponseInfo.h"
 
@@ -57,16 +57,18 @@ void nlohmannParse() { benchmark::DoNotOptimize(nlohmann::json::parse(answerText
 
 void simdjsonParse() { bench::simdjsonDomParse(answerText()); }
 
-// What the project routine does with an answer: read, build each entity, move the answer into
-// the envelope.
+// What the project routine does with a plain answer: read it as a document, build the envelope
+// (its list kept for later) and each entity straight from it.
 void decodeIntoEntities() {
     const pf::fw::ClassInfo& entityClass = BenchCourse::staticClass();
-    auto json = readAnswerJson(answerText());
-    auto envelope = std::make_shared<PrjDataLevel1>();
+    auto document = pf::JsonDocument::read(answerText());
+    auto envelope = PrjDataLevel1::staticClass().fromJson(document->root(), document);
+    simdjson::dom::array list;
+    if (document->root().at_key("Data").get(list) != simdjson::SUCCESS) std::abort();
     std::vector<pf::fw::ActiveObjectPtr> entities;
-    for (const auto& element : *json->get("Data")->listValue())
-        if (auto entity = entityClass.fromJson(element)) entities.push_back(std::move(entity));
-    envelope->assignJson(std::move(*json->objectValue()));
+    entities.reserve(list.size());
+    for (pf::JsonNode element : list)
+        if (auto entity = entityClass.fromJson(element, document)) entities.push_back(std::move(entity));
     benchmark::DoNotOptimize(entities);
     benchmark::DoNotOptimize(envelope);
 }

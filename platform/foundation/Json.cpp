@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/JsonDocument.h"
+#include "platform/foundation/JsonParseBuffers.h"
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/foundation/Value.h"
@@ -115,27 +117,6 @@ private:
     }
 };
 
-// Texts past this size are read by a parser of their own, so that no thread keeps the buffers
-// of its largest answer for the rest of its life.
-constexpr std::size_t kKeptParserCapacity = 8u << 20;
-
-// The parser and the padded copy of the text that simdjson reads from. A thread keeps its own
-// for the texts it reads, so that reading an answer allocates neither.
-struct ParseBuffers {
-    simdjson::dom::parser parser;
-    std::unique_ptr<char[]> text;
-    std::size_t capacity = 0;
-
-    const char* padded(std::string_view from) {
-        if (!text || capacity < from.size()) {
-            text = std::make_unique_for_overwrite<char[]>(from.size() + simdjson::SIMDJSON_PADDING);
-            capacity = from.size();
-        }
-        std::memcpy(text.get(), from.data(), from.size());
-        return text.get();
-    }
-};
-
 // One strict reading by simdjson, turned into a Value. Nesting is capped as the lenient reader
 // caps it (the document's own limit lies above ours), so what fails here fails there too.
 class StrictReader {
@@ -143,17 +124,30 @@ public:
     // With `describedLength`, the byte length of the value's description() is counted as the
     // value is built, while each part is at hand.
     std::optional<Value> read(std::string_view text, std::size_t* describedLength = nullptr) {
-        counting_ = describedLength != nullptr;
         ParseBuffers& buffers = buffersFor(text.size());
         simdjson::dom::element root;
         if (buffers.parser.parse(buffers.padded(text), text.size(), false).get(root) != simdjson::SUCCESS)
             return std::nullopt;
+        return convert(root, describedLength);
+    }
+
+    // A node already read; nothing when it nests too deep.
+    std::optional<Value> convert(simdjson::dom::element root, std::size_t* describedLength = nullptr) {
+        counting_ = describedLength != nullptr;
         Value out;
         std::size_t length =
             emit(root, 0, [&out](auto&&... made) -> Value& { return out = Value(std::forward<decltype(made)>(made)...); });
         if (refused_) return std::nullopt;
         if (describedLength) *describedLength = length;
         return out;
+    }
+
+    // The value with its lists and objects cut short once what comes before holds more than
+    // `limit` bytes of description, so that the description of the part made starts as the
+    // whole's does for at least that many bytes.
+    Value head(simdjson::dom::element root, std::size_t limit) {
+        budget_ = limit;
+        return convert(root).value_or(Value());
     }
 
 private:
@@ -163,12 +157,15 @@ private:
     std::optional<ParseBuffers> own_;
     bool refused_ = false;  // nested too deep
     bool counting_ = false;
+    // For head(): a lower bound of the description bytes made so far, and where making stops.
+    std::size_t made_ = 0;
+    std::size_t budget_ = SIZE_MAX;
 
     ParseBuffers& buffersFor(std::size_t size) {
         thread_local ParseBuffers kept;
-        if (size <= kKeptParserCapacity) return kept;
-        return own_.emplace();
+        return size <= kKeptParserCapacity ? kept : own_.emplace();
     }
+    bool overBudget() const { return made_ > budget_; }
 
     // Each value is constructed where it will stay: `place` makes the Value from its arguments
     // in its list or member slot and gives it back, so that no element or member is built aside
@@ -184,25 +181,24 @@ private:
             case Type::OBJECT:
                 if (depth >= kMaxValueNesting) return refuse();
                 return fillObject(*place(ValueObject()).objectValue(), e.get_object().value_unsafe(), depth);
-            case Type::INT64: return counted(place(static_cast<long long>(e.get_int64().value_unsafe())));
-            // Only integers above INT64_MAX come as unsigned.
-            case Type::UINT64: return counted(place(static_cast<double>(e.get_uint64().value_unsafe())));
-            case Type::DOUBLE: return counted(place(e.get_double().value_unsafe()));
             case Type::STRING: {
                 std::string_view text = e.get_string().value_unsafe();
                 place(text);
+                made_ += text.size();
                 return text.size();
             }
-            case Type::BOOL: return counted(place(e.get_bool().value_unsafe()));
-            case Type::NULL_VALUE: return counted(place());
+            default: return counted(place(jsonScalar(e)));
         }
-        return refuse();
     }
     std::size_t refuse() {
         refused_ = true;
         return 0;
     }
-    std::size_t counted(const Value& scalar) const { return counting_ ? describedLength(scalar) : 0; }
+    // Every scalar's description takes at least one byte.
+    std::size_t counted(const Value& scalar) {
+        ++made_;
+        return counting_ ? describedLength(scalar) : 0;
+    }
 
     // "(a, b)"
     std::size_t fillList(ValueList& list, simdjson::dom::array array, std::size_t depth) {
@@ -210,6 +206,7 @@ private:
         auto append = [&list](auto&&... made) -> Value& { return list.emplace_back(std::forward<decltype(made)>(made)...); };
         std::size_t length = 2;
         for (simdjson::dom::element item : array) {
+            if (overBudget()) break;
             if (!list.empty()) length += 2;
             length += emit(item, depth + 1, append);
             if (refused_) return 0;
@@ -227,8 +224,10 @@ private:
         std::size_t length = 2;
         bool repeated = false;
         for (simdjson::dom::key_value_pair member : object) {
+            if (overBudget()) break;
             std::string_view key = member.key;
-            std::uint64_t print = fingerprint(key);
+            made_ += key.size();
+            std::uint64_t print = jsonKeyFingerprint(key);
             bool mayRepeat =
                 printed == kFingerprintedMembers || std::find(prints, prints + printed, print) != prints + printed;
             if (printed < kFingerprintedMembers) prints[printed++] = print;
@@ -249,11 +248,6 @@ private:
         // A value replaced by a later one under its key no longer counts: the rare object with
         // a repeated key is counted again as it stands.
         return repeated && counting_ ? describedLength(members) : length;
-    }
-    static std::uint64_t fingerprint(std::string_view key) {
-        if (key.empty()) return 0;
-        return (std::uint64_t{key.size()} << 24) | (std::uint64_t{static_cast<unsigned char>(key.front())} << 8) |
-               static_cast<unsigned char>(key.back());
     }
 };
 
@@ -353,6 +347,15 @@ std::optional<Value> parseJson(std::string_view text, JsonReadOptions options) {
 
 std::optional<Value> parsePlainJson(std::string_view text, std::size_t* describedLength) {
     return StrictReader().read(text, describedLength);
+}
+
+Value jsonValue(JsonNode node) {
+    if (!node.is_array() && !node.is_object()) return jsonScalar(node);
+    return StrictReader().convert(node).value_or(Value());
+}
+
+std::string describedHead(JsonNode node, std::size_t limit) {
+    return describedHead(StrictReader().head(node, limit), limit);
 }
 
 std::string writeJson(const Value& value, JsonLayout layout) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/foundation/JsonDocument.h"
+
 namespace pf::fw {
 
 namespace {
@@ -117,6 +119,76 @@ void assignField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls,
     if (auto o = fromJsonForField(f, cls, v)) f.set(record, std::move(o));
 }
 
+// A key that several fields take gives each but the last a copy.
+void assignMember(ActiveObject& record, const ClassInfo& cls, const std::vector<const FieldInfo*>& fields, pf::Value&& v) {
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) assignField(record, *fields[i], cls, v);
+    const FieldInfo& last = *fields.back();
+    if (last.takeJson) return last.takeJson(record, std::move(v));
+    if (std::optional<Object> o = movedForField(last, v)) last.set(record, std::move(o));
+    else assignField(record, last, cls, v);
+}
+
+// fillListField from a list node: records of the element class are built from their nodes.
+void fillListField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, simdjson::dom::array list,
+                   const JsonDocumentPtr& document) {
+    const ClassInfo* element = f.kind == FieldKind::List ? cls.elementClassFor(f.name) : nullptr;
+    ObjectList& out = f.freshList(record);
+    out.reserve(list.size());
+    for (pf::JsonNode item : list) {
+        if (!element) out.emplace_back(pf::jsonValue(item));
+        else if (auto built = element->fromJson(item, document)) out.emplace_back(std::move(built));
+    }
+}
+
+// A record or dictionary field from an object node, as fromJsonForField makes it from its Value.
+void assignRecordNode(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, pf::JsonNode node,
+                      const JsonDocumentPtr& document) {
+    if (!node.is_object()) return;
+    const ClassInfo* element = f.kind == FieldKind::Dictionary ? cls.elementClassFor(f.name)
+                               : f.entityClass                 ? &f.entityClass()
+                                                               : nullptr;
+    if (!element) {
+        if (f.kind == FieldKind::Dictionary) f.set(record, Object(pf::jsonValue(node)));
+        return;
+    }
+    if (auto built = element->fromJson(node, document)) f.set(record, Object(std::move(built)));
+}
+
+// The names of a class that an object's keys have given so far: a bit each, kept in place for
+// classes of up to 64 names.
+class TakenNames {
+public:
+    explicit TakenNames(std::size_t names) {
+        if (names > 64) more_.resize(names);
+    }
+    // False when the name was given before.
+    bool take(std::size_t name) {
+        if (!more_.empty()) return !more_[name] && (more_[name] = true);
+        const std::uint64_t bit = std::uint64_t{1} << name;
+        if (bits_ & bit) return false;
+        bits_ |= bit;
+        return true;
+    }
+
+private:
+    std::uint64_t bits_ = 0;
+    std::vector<bool> more_;
+};
+
+// One member's node into the one field that takes its key, as assignMember moves its Value in.
+void assignNode(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, pf::JsonNode node,
+                const JsonDocumentPtr& document) {
+    if (node.is_array()) {
+        if (f.deferJson) return f.deferJson(record, document, node);
+        if (f.freshList) return fillListField(record, f, cls, node.get_array().value_unsafe(), document);
+    }
+    if (f.readNode) return f.readNode(record, node);
+    if (f.kind == FieldKind::Entity || f.kind == FieldKind::Dictionary) return assignRecordNode(record, f, cls, node, document);
+    pf::Value v = pf::jsonValue(node);
+    if (std::optional<Object> o = movedForField(f, v)) f.set(record, std::move(o));
+    else assignField(record, f, cls, v);
+}
+
 }  // namespace
 
 // ---- Object ----
@@ -142,6 +214,37 @@ Object Object::deepCopy() const {
     }
     if (auto record = entity()) return Object(record->copy());
     return *this;
+}
+
+// ---- DeferredList ----
+
+struct DeferredList::Pending {
+    JsonDocumentPtr document;
+    pf::JsonNode list;
+};
+
+const std::optional<MutableList>& DeferredList::get() const {
+    if (pending_) {
+        pf::Value made = pf::jsonValue(pending_->list);
+        list_ = MutableList(valuesOf(std::move(*made.listValue())));
+        pending_.reset();
+    }
+    return list_;
+}
+
+std::optional<MutableList>& DeferredList::replace() {
+    pending_.reset();
+    return list_;
+}
+
+std::size_t DeferredList::size() const {
+    if (pending_) return pending_->list.get_array().value_unsafe().size();
+    return list_ ? list_->size() : 0;
+}
+
+void DeferredList::defer(JsonDocumentPtr document, const simdjson::dom::element& list) {
+    list_.reset();
+    pending_ = std::make_shared<const Pending>(Pending{std::move(document), list});
 }
 
 std::string_view fieldKindName(FieldKind kind) {
@@ -211,6 +314,8 @@ const std::vector<const FieldInfo*>* ClassInfo::fieldsNamed(std::string_view nam
 
 ClassInfo::KeyCursor::KeyCursor(const ClassInfo& cls) : lookup_(cls.lookup()) {}
 
+std::size_t ClassInfo::KeyCursor::names() const { return lookup_.named.size(); }
+
 const std::vector<const FieldInfo*>* ClassInfo::KeyCursor::fieldsNamed(std::string_view name) {
     const auto& named = lookup_.named;
     if (next_ < named.size() && sameKey(named[next_].name, name)) return &named[next_++].fields;
@@ -254,6 +359,14 @@ ActiveObjectPtr ClassInfo::fromJson(pf::Value&& json) const {
     if (!object) return nullptr;
     auto record = create();
     if (record) record->assignJson(std::move(*object));
+    return record;
+}
+
+// An object that repeats a key a field takes reads as its Value, which keeps the key's last value.
+ActiveObjectPtr ClassInfo::fromJson(const simdjson::dom::element& json, const JsonDocumentPtr& document) const {
+    if (!json.is_object()) return nullptr;
+    auto record = create();
+    if (record && !record->assignJson(json, document)) return fromJson(pf::jsonValue(json));
     return record;
 }
 
@@ -347,22 +460,27 @@ void ActiveObject::assignJson(const pf::ValueObject& json) {
     }
 }
 
-// A key that several fields take gives each but the last a copy.
 void ActiveObject::assignJson(pf::ValueObject&& json) {
     const ClassInfo& cls = classInfo();
     ClassInfo::KeyCursor cursor(cls);
-    for (auto& [key, v] : json) {
-        const auto* fields = cursor.fieldsNamed(key);
+    for (auto& [key, v] : json)
+        if (const auto* fields = cursor.fieldsNamed(key)) assignMember(*this, cls, *fields, std::move(v));
+}
+
+bool ActiveObject::assignJson(const simdjson::dom::element& object, const JsonDocumentPtr& document) {
+    simdjson::dom::object members;
+    if (object.get(members) != simdjson::SUCCESS) return true;
+    const ClassInfo& cls = classInfo();
+    ClassInfo::KeyCursor cursor(cls);
+    TakenNames taken(cursor.names());
+    for (simdjson::dom::key_value_pair member : members) {
+        const auto* fields = cursor.fieldsNamed(member.key);
         if (!fields) continue;
-        for (std::size_t i = 0; i + 1 < fields->size(); ++i) assignField(*this, *(*fields)[i], cls, v);
-        const FieldInfo& last = *fields->back();
-        if (last.takeJson) {
-            last.takeJson(*this, std::move(v));
-            continue;
-        }
-        if (std::optional<Object> o = movedForField(last, v)) last.set(*this, std::move(o));
-        else assignField(*this, last, cls, v);
+        if (!taken.take(cursor.found())) return false;
+        if (fields->size() == 1) assignNode(*this, *fields->front(), cls, member.value, document);
+        else assignMember(*this, cls, *fields, pf::jsonValue(member.value));
     }
+    return true;
 }
 
 pf::Value ActiveObject::toJson() const {
@@ -440,6 +558,31 @@ void readJson(std::optional<std::string>& m, const pf::Value& v) {
 void readJson(std::optional<std::string>& m, pf::Value&& v) {
     if (auto* text = v.text()) m = std::move(*text);
     else readJson(m, std::as_const(v));
+}
+
+// Numbers and texts as the node holds them, anything else through its Value.
+void readJson(std::optional<int>& m, const simdjson::dom::element& node) {
+    std::int64_t number = 0;
+    if (node.get(number) == simdjson::SUCCESS) m = static_cast<int>(number);
+    else readJson(m, pf::jsonValue(node));
+}
+
+void readJson(std::optional<std::int64_t>& m, const simdjson::dom::element& node) {
+    std::int64_t number = 0;
+    if (node.get(number) == simdjson::SUCCESS) m = number;
+    else readJson(m, pf::jsonValue(node));
+}
+
+void readJson(std::optional<double>& m, const simdjson::dom::element& node) {
+    double number = 0;
+    if (node.get(number) == simdjson::SUCCESS) m = number;
+    else readJson(m, pf::jsonValue(node));
+}
+
+void readJson(std::optional<std::string>& m, const simdjson::dom::element& node) {
+    std::string_view text;
+    if (node.get(text) == simdjson::SUCCESS) m.emplace(text);
+    else readJson(m, pf::jsonValue(node));
 }
 
 bool store(std::optional<int>& m, std::optional<Object> v) {

@@ -41,6 +41,13 @@
 
 #include "platform/foundation/Value.h"
 
+namespace simdjson::dom {
+class element;
+}
+namespace pf {
+class JsonDocument;
+}
+
 namespace pf::fw {
 
 class ActiveObject;
@@ -93,6 +100,29 @@ struct Dictionary : Object {
     Dictionary(Object o) : Object(std::move(o)) {}
 };
 
+using JsonDocumentPtr = std::shared_ptr<const pf::JsonDocument>;
+
+// A mutable list field (FieldKind::MutableList) that a record read from a kept document fills only
+// when it is first read, so that an answer's long list becomes Values only if someone asks for it.
+// Reading it is not safe from several threads at once.
+class DeferredList {
+public:
+    // The list, made from the document on first read.
+    const std::optional<MutableList>& get() const;
+    // The list as it stands from now on: what was deferred is dropped.
+    std::optional<MutableList>& replace();
+    // Whether the field holds a list, and how long it is, without making it.
+    bool has_value() const { return pending_ || list_.has_value(); }
+    std::size_t size() const;
+    // Keeps the document and its list node instead of the list.
+    void defer(JsonDocumentPtr document, const simdjson::dom::element& list);
+
+private:
+    struct Pending;
+    mutable std::optional<MutableList> list_;
+    mutable std::shared_ptr<const Pending> pending_;
+};
+
 enum class FieldKind {
     Int,          // std::optional<int>: a number object
     Int64,        // std::optional<std::int64_t>
@@ -127,8 +157,12 @@ struct FieldInfo {
     // through an Object and set.
     void (*readJson)(ActiveObject&, const pf::Value&) = nullptr;
     void (*takeJson)(ActiveObject&, pf::Value&&) = nullptr;
+    // The same from a node of a kept document, by the same rules.
+    void (*readNode)(ActiveObject&, const simdjson::dom::element&) = nullptr;
     // For the two list kinds: the field's list, emptied, for a JSON list to fill in place.
     ObjectList& (*freshList)(ActiveObject&) = nullptr;
+    // For a deferred list: keeps a document's list node to be made into the list when first read.
+    void (*deferJson)(ActiveObject&, JsonDocumentPtr, const simdjson::dom::element&) = nullptr;
 };
 
 class ClassInfo {
@@ -162,6 +196,8 @@ public:
     // Only a JSON object builds an instance. The second form moves the values into the fields.
     ActiveObjectPtr fromJson(const pf::Value& json) const;
     ActiveObjectPtr fromJson(pf::Value&& json) const;
+    // The same from a node of a kept document (see ActiveObject::assignJson).
+    ActiveObjectPtr fromJson(const simdjson::dom::element& json, const JsonDocumentPtr& document) const;
 
     // Registration (used by PF_FIELDS).
     void addField(FieldInfo field);
@@ -204,6 +240,9 @@ public:
     public:
         explicit KeyCursor(const ClassInfo& cls);
         const std::vector<const FieldInfo*>* fieldsNamed(std::string_view name);
+        // How many names the class's fields take, and the place among them of the one found last.
+        std::size_t names() const;
+        std::size_t found() const { return next_ - 1; }
 
     private:
         const Lookup& lookup_;
@@ -253,6 +292,12 @@ public:
     void assignJson(const pf::ValueObject& json);
     // The same, moving the values into the fields; `json` is left with emptied values.
     void assignJson(pf::ValueObject&& json);
+    // The same from an object node of a kept document, as if from the Value it reads as: values
+    // are read in place, records built straight from their nodes, and only what a field keeps as
+    // JSON is made into Values (a deferred list keeps the document and its node). At a key that a
+    // field takes a second time it stops and answers false, the record half filled: the Value
+    // keeps only the key's last value (ClassInfo::fromJson then reads that instead).
+    bool assignJson(const simdjson::dom::element& object, const JsonDocumentPtr& document);
     // Every declared field that holds something, bases first, in declaration order.
     pf::Value toJson() const;
     // A new instance of the same class with every field copied (records recursively).
@@ -278,6 +323,7 @@ template <> struct FieldTraits<std::optional<ObjectList>> { static constexpr Fie
 template <> struct FieldTraits<std::optional<Dictionary>> { static constexpr FieldKind kind = FieldKind::Dictionary; };
 template <> struct FieldTraits<std::optional<Object>> { static constexpr FieldKind kind = FieldKind::Object; };
 template <> struct FieldTraits<std::optional<MutableList>> { static constexpr FieldKind kind = FieldKind::MutableList; };
+template <> struct FieldTraits<DeferredList> { static constexpr FieldKind kind = FieldKind::MutableList; };
 template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::PlainInt; };
 template <> struct FieldTraits<std::int64_t> { static constexpr FieldKind kind = FieldKind::PlainInt; };
 template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::PlainBool; };
@@ -296,6 +342,7 @@ std::optional<Object> load(const std::optional<ObjectList>& m);
 std::optional<Object> load(const std::optional<Dictionary>& m);
 std::optional<Object> load(const std::optional<Object>& m);
 std::optional<Object> load(const std::optional<MutableList>& m);
+inline std::optional<Object> load(const DeferredList& m) { return load(m.get()); }
 std::optional<Object> load(int m);
 std::optional<Object> load(std::int64_t m);
 std::optional<Object> load(bool m);
@@ -307,6 +354,7 @@ bool store(std::optional<ObjectList>& m, std::optional<Object> v);
 bool store(std::optional<Dictionary>& m, std::optional<Object> v);
 bool store(std::optional<Object>& m, std::optional<Object> v);
 bool store(std::optional<MutableList>& m, std::optional<Object> v);
+inline bool store(DeferredList& m, std::optional<Object> v) { return store(m.replace(), std::move(v)); }
 bool store(int& m, std::optional<Object> v);
 bool store(std::int64_t& m, std::optional<Object> v);
 bool store(bool& m, std::optional<Object> v);
@@ -342,6 +390,10 @@ void readJson(std::optional<std::int64_t>& m, const pf::Value& v);
 void readJson(std::optional<double>& m, const pf::Value& v);
 void readJson(std::optional<std::string>& m, const pf::Value& v);
 void readJson(std::optional<std::string>& m, pf::Value&& v);
+void readJson(std::optional<int>& m, const simdjson::dom::element& node);
+void readJson(std::optional<std::int64_t>& m, const simdjson::dom::element& node);
+void readJson(std::optional<double>& m, const simdjson::dom::element& node);
+void readJson(std::optional<std::string>& m, const simdjson::dom::element& node);
 
 template <class P>
 struct MemberOf;
@@ -364,9 +416,16 @@ void declareField(ClassInfo& info, const char* name) {
     if constexpr (requires(M& m, const pf::Value& v) { readJson(m, v); }) {
         f.readJson = [](ActiveObject& o, const pf::Value& v) { readJson(static_cast<Self&>(o).*Member, v); };
         f.takeJson = [](ActiveObject& o, pf::Value&& v) { readJson(static_cast<Self&>(o).*Member, std::move(v)); };
+        f.readNode = [](ActiveObject& o, const simdjson::dom::element& node) { readJson(static_cast<Self&>(o).*Member, node); };
     }
-    if constexpr (FieldTraits<M>::kind == FieldKind::List || FieldTraits<M>::kind == FieldKind::MutableList)
+    if constexpr (std::is_same_v<M, DeferredList>) {
+        f.freshList = [](ActiveObject& o) -> ObjectList& { return (static_cast<Self&>(o).*Member).replace().emplace(); };
+        f.deferJson = [](ActiveObject& o, JsonDocumentPtr document, const simdjson::dom::element& list) {
+            (static_cast<Self&>(o).*Member).defer(std::move(document), list);
+        };
+    } else if constexpr (FieldTraits<M>::kind == FieldKind::List || FieldTraits<M>::kind == FieldKind::MutableList) {
         f.freshList = [](ActiveObject& o) -> ObjectList& { return (static_cast<Self&>(o).*Member).emplace(); };
+    }
     info.addField(std::move(f));
 }
 

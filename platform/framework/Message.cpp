@@ -1,5 +1,6 @@
 #include "platform/framework/Message.h"
 
+#include "platform/foundation/JsonDocument.h"
 #include "platform/framework/MessageEngine.h"
 
 PF_REGISTER_CLASS(pf::fw::Message)
@@ -45,6 +46,16 @@ void Message::setResponder(std::weak_ptr<Responder> responder) {
 }
 
 Message::AnswerRead Message::readAnswer(std::string_view body) const { return {pf::parseJson(body), std::nullopt}; }
+
+const std::optional<pf::Value>& Message::answerJson() const {
+    if (answerRead_.document && !answerRead_.json) answerRead_.json = pf::jsonValue(answerRead_.document->root());
+    return answerRead_.json;
+}
+
+std::optional<pf::Value> Message::takeAnswerJson() {
+    answerJson();
+    return std::exchange(answerRead_, {}).json;
+}
 
 void Message::runHandler(MessageState state) {
     switch (state) {

@@ -104,10 +104,19 @@ class Message : public ActiveObject {
     int httpStatus() const { return httpStatus_; }
     const pf::net::Pairs& answerHeaders() const { return answerHeaders_; }
     const std::optional<std::string>& answerText() const { return answerText_; }
-    const std::optional<pf::Value>& answerJson() const { return answerRead_.json; }
-    void setAnswerJson(std::optional<pf::Value> json) { answerRead_ = {std::move(json), std::nullopt}; }
+    // An answer read as a document becomes a Value only here, when first asked for.
+    const std::optional<pf::Value>& answerJson() const;
+    void setAnswerJson(std::optional<pf::Value> json) { answerRead_ = {std::move(json), std::nullopt, nullptr}; }
     // Hands the JSON over to whoever decodes it, leaving none behind.
-    std::optional<pf::Value> takeAnswerJson() { return std::exchange(answerRead_, {}).json; }
+    std::optional<pf::Value> takeAnswerJson();
+    // The answer as readAnswer kept it read, for a decoder that takes its values straight from
+    // the parse; nullptr when it was read into a Value (or not at all).
+    const std::shared_ptr<const pf::JsonDocument>& answerDocument() const { return answerRead_.document; }
+    // Hands the document over, leaving no answer behind; an answer read into a Value stays.
+    std::shared_ptr<const pf::JsonDocument> takeAnswerDocument() {
+        if (!answerRead_.document) return nullptr;
+        return std::exchange(answerRead_, {}).document;
+    }
     // The byte length of answerJson()'s description, when readAnswer counted it.
     const std::optional<std::size_t>& answerDescribedLength() const { return answerRead_.describedLength; }
     bool hasAnswer() const { return answerText_.has_value(); }
@@ -122,6 +131,8 @@ protected:
         std::optional<pf::Value> json;
         // Counted by a routine whose log shows a long answer by the head of its description.
         std::optional<std::size_t> describedLength;
+        // Instead of `json`: the answer kept read, made into `json` only when that is asked for.
+        std::shared_ptr<const pf::JsonDocument> document;
     };
     virtual AnswerRead readAnswer(std::string_view body) const;
 
@@ -147,7 +158,7 @@ private:
     int httpStatus_ = 0;
     pf::net::Pairs answerHeaders_;
     std::optional<std::string> answerText_;
-    AnswerRead answerRead_;
+    mutable AnswerRead answerRead_;
 };
 
 using MessagePtr = std::shared_ptr<Message>;

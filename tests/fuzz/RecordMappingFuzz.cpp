@@ -1,14 +1,18 @@
 // JSON mapped to the records answers decode into, looked up by name as the single-page routine
-// does: any value builds a record or nothing, and a built record's JSON maps to the same JSON.
+// does: any value builds a record or nothing, a built record's JSON maps to the same JSON, and a
+// text kept read as a document builds the same records as its Value.
 #include "app/service/config/UrlConfigRecords.h"
 #include "app/service/offline/OfflineDataObject.h"
 #include "app/service/request/ZTDataResponseInfo.h"
+#include "platform/foundation/JsonDocument.h"
 #include "platform/framework/ActiveObject.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto json = pf::parseJson(fuzz::text(data, size));
+    const std::string_view text = fuzz::text(data, size);
+    auto json = pf::parseJson(text);
     if (!json) return 0;
+    auto document = pf::JsonDocument::read(text);
     for (const char* name : {"ResponeActiveObject", "ResponeErrorMsg", "PrjDataLevel1", "PrjDataLevel1A",
                              "EntityUrlConfigInfoData", "OfflineDataObject", "timeInfo"}) {
         auto record = pf::fw::fromJson(name, *json);
@@ -17,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a JSON object builds every class that can be made");
         if (!record) continue;
         pf::Value written = record->toJson();
+        if (document) {
+            auto fromNode = pf::fw::ClassRegistry::shared().find(name)->fromJson(document->root(), document);
+            fuzz::check(fromNode && fromNode->toJson() == written, "a document builds the record its Value builds");
+        }
         auto again = pf::fw::fromJson(name, written);
         fuzz::check(again && again->toJson() == written, "a record's JSON maps to the same JSON");
         record->copy();

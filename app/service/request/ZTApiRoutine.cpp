@@ -3,6 +3,7 @@
 #include "app/service/request/RequestText.h"
 #include "app/service/request/RoutineNotices.h"
 #include "app/service/log/ZtLogPrint.h"
+#include "platform/foundation/JsonDocument.h"
 #include "platform/foundation/ValueDescription.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Utf8.h"
@@ -79,9 +80,11 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
     send_ChildClassName(resClass1 ? pf::fw::TextRef(resClass1->name()) : pf::fw::TextRef());
 }
 
-// The log line of a long answer counts its description: counted here, while the answer is read,
-// when the log writes.
+// A plain answer is kept as read: its entities are built straight from the parse, and Values are
+// made only of what the envelope keeps, when that is asked for. Another answer is read leniently,
+// and its log line's description counted as it is read when the log writes.
 pf::fw::Message::AnswerRead ZTApiRoutine::readAnswer(std::string_view body) const {
+    if (auto document = pf::JsonDocument::read(body)) return {std::nullopt, std::nullopt, std::move(document)};
     // A length left at 0 was not counted (the text needed more than the plain reading), or is 0.
     std::size_t length = 0;
     AnswerRead read{readAnswerJson(body, ZtLogIsWriting() ? &length : nullptr), {}};
@@ -136,6 +139,7 @@ void ZTApiRoutine::onSucceeded() {
         return;
     }
     logAnswer();
+    if (auto document = takeAnswerDocument()) return decode(document);
     auto json = takeAnswerJson();
     if (!json) {
         setErrorCode(kNotJsonCode);
@@ -153,25 +157,35 @@ void ZTApiRoutine::logAnswer() {
         // Masked before the lines are broken: a value holding a bracket would be broken across
         // lines, and each line is masked on its own.
         ZTLOG_TEXT(responseString2Format(maskAnswerSecrets(pf::maskCredentials(text))));
-    } else if (answerJson() && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
+    } else if ((answerDocument() || answerJson()) && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
         // Nothing in it to mask: only the head of the description that the line can hold is
         // written out, the rest is counted.
-        std::string head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);
-        std::size_t length = answerDescribedLength() ? *answerDescribedLength() : pf::describedLength(*answerJson());
+        std::string head;
+        std::size_t length = 0;
+        if (const auto& document = answerDocument()) {
+            head = pf::describedHead(document->root(), pf::kMaxLogLineBytes + 1);
+            length = document->describedLength();
+        } else {
+            head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);
+            length = answerDescribedLength() ? *answerDescribedLength() : pf::describedLength(*answerJson());
+        }
         ZTLOG_TEXT_HEAD(head, length - head.size());
     } else {
         ZTLOG_TEXT(maskAnswerSecrets(pf::describe(answerJson())));
     }
 }
 
+bool ZTApiRoutine::makeEnvelope(pf::fw::ActiveObjectPtr made) {
+    resData1 = std::dynamic_pointer_cast<ZTDataResponseInfo>(std::move(made));
+    if (resData1) return true;
+    setErrorCode(kNoEnvelopeCode);
+    showRoutineFailureTip(kNoEntityText);
+    setErrorText(kNoEntityText);
+    return false;
+}
+
 void ZTApiRoutine::decodeObject(pf::Value&& json) {
-    resData1 = std::dynamic_pointer_cast<ZTDataResponseInfo>(resClass1->create());
-    if (!resData1) {
-        setErrorCode(kNoEnvelopeCode);
-        showRoutineFailureTip(kNoEntityText);
-        setErrorText(kNoEntityText);
-        return;
-    }
+    if (!makeEnvelope(resClass1->create())) return;
     // The envelope's list and object fields hold the answer's values unchanged, so the entities
     // are built from the answer itself, which then moves into the envelope: one copy of the
     // answer's values, the entities'.
@@ -202,6 +216,47 @@ void ZTApiRoutine::decodeList(pf::Value&& json) {
     resArray.reserve(json.size());
     for (auto& element : *json.listValue())
         if (auto entity = resClass1->fromJson(std::move(element))) resArray.push_back(std::move(entity));
+}
+
+void ZTApiRoutine::decode(const pf::fw::JsonDocumentPtr& document) {
+    pf::JsonNode root = document->root();
+    simdjson::dom::object members;
+    if (root.get(members) == simdjson::SUCCESS) {
+        // A repeated key keeps its last value, as the Value read from the answer holds it.
+        if (pf::repeatsAKey(members)) return decodeObject(pf::jsonValue(root));
+        return decodeObject(root, document);
+    }
+    simdjson::dom::array elements;
+    if (root.get(elements) != simdjson::SUCCESS) return;
+    resArray.reserve(elements.size());
+    for (pf::JsonNode element : elements)
+        if (auto entity = resClass1->fromJson(element, document)) resArray.push_back(std::move(entity));
+}
+
+// decodeObject from the document: the envelope keeps its list unmade until it is asked for.
+void ZTApiRoutine::decodeObject(const simdjson::dom::element& json, const pf::fw::JsonDocumentPtr& document) {
+    if (!makeEnvelope(resClass1->fromJson(json, document))) return;
+    if (resClass2) {
+        for (const auto& field : resClass1->ownFields()) {
+            pf::JsonNode value;
+            if (json.at_key(field.name).get(value) == simdjson::SUCCESS) appendEntitiesOf(value, field.kind, document);
+        }
+    }
+    if (!responseLevel1IsValid()) fail();
+}
+
+void ZTApiRoutine::appendEntitiesOf(const simdjson::dom::element& value, pf::fw::FieldKind kind,
+                                    const pf::fw::JsonDocumentPtr& document) {
+    auto append = [&](pf::JsonNode element) {
+        if (auto entity = resClass2->fromJson(element, document)) resArray.push_back(std::move(entity));
+    };
+    simdjson::dom::array list;
+    if (kind == pf::fw::FieldKind::MutableList && value.get(list) == simdjson::SUCCESS) {
+        resArray.reserve(resArray.size() + list.size());
+        for (pf::JsonNode element : list) append(element);
+    } else if (kind == pf::fw::FieldKind::Object) {
+        append(value);
+    }
 }
 
 void ZTApiRoutine::onFailed() {

@@ -90,9 +90,15 @@ private:
     std::string requestAddress() const;
     void buildRequest(const std::string& url);
     void logAnswer();
+    bool makeEnvelope(pf::fw::ActiveObjectPtr made);
     void decodeObject(pf::Value&& json);
     void decodeList(pf::Value&& json);
     void appendEntitiesOf(const pf::Value& value, pf::fw::FieldKind kind);
+    // The same for an answer kept read as a document.
+    void decode(const pf::fw::JsonDocumentPtr& document);
+    void decodeObject(const simdjson::dom::element& json, const pf::fw::JsonDocumentPtr& document);
+    void appendEntitiesOf(const simdjson::dom::element& value, pf::fw::FieldKind kind,
+                          const pf::fw::JsonDocumentPtr& document);
 };
 
 class PrjApiRoutine : public ZTApiRoutine {

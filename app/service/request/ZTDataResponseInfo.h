@@ -24,14 +24,15 @@ public:
     std::optional<std::int64_t> Code;
     std::optional<std::string> Message;
     std::optional<std::string> Detail;
-    std::optional<pf::fw::MutableList> Data;
+    // Made into Values when first read: the answer's entities are built from it already.
+    pf::fw::DeferredList Data;
     PF_FIELDS(Code, Message, Detail, Data)
 
     // Valid without a code; with one, only when the message is exactly "".
     bool isValid() const override { return !Code || Message == std::string(); }
     std::int64_t getResponseCode() const override { return Code.value_or(0); }
     std::optional<std::string> getResponseMsg() const override { return Message; }
-    std::int64_t getResponseCount() const override { return Data ? static_cast<std::int64_t>(Data->size()) : 0; }
+    std::int64_t getResponseCount() const override { return static_cast<std::int64_t>(Data.size()); }
 };
 
 class PrjDataLevel1A : public ZTDataResponseInfo {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/JsonDocument.h"
+#include "platform/foundation/JsonPlain.h"
+
 namespace {
 
 using pf::Value;
@@ -255,6 +258,100 @@ TEST(ActiveObjectCopy, CopiesNestedRecords) {
     EXPECT_EQ(record->Main->Name, "m");
     EXPECT_EQ((*record->Modules)[0].as<ModuleEntity>()->Name, "a");
     EXPECT_EQ(copy->Title, "t");
+}
+
+// Records read from a kept document are the records read from the Value of the same text, field
+// kind by field kind and for the odd values the mapping rules bend; a deferred list is made only
+// when it is read.
+// Every kind of field from CourseEntity, a key (Title) that a field of the base takes too, and a
+// deferred list.
+class NodeCourse : public CourseEntity {
+    PF_ACTIVE_OBJECT(NodeCourse, CourseEntity)
+    std::optional<std::int64_t> Title;
+    pf::fw::DeferredList Later;
+    PF_FIELDS(Title, Later)
+};
+PF_DEFINE_CLASS(NodeCourse)
+
+pf::fw::ActiveObjectPtr fromDocument(const std::string& text) {
+    auto document = pf::JsonDocument::read(text);
+    if (!document) return nullptr;
+    return NodeCourse::staticClass().fromJson(document->root(), document);
+}
+
+TEST(DocumentMapping, RecordsAreThoseOfTheValueOfTheSameText) {
+    const std::string texts[] = {
+        R"({"Code":"7","CourseId":5,"Title":"安全","Score":4.5,"Rank":2,"plainCount":9,"plainFlag":true,"unknown":[1]})",
+        // numbers from texts, doubles and null; texts from numbers, booleans, lists and objects
+        R"({"CourseId":"12","Score":"3.25","Rank":3.9,"Title":12.5})",
+        R"({"CourseId":null,"Score":null,"Rank":"x","Title":null})",
+        R"({"CourseId":2.75,"Score":18446744073709551615,"Rank":true,"Title":[1,{"a":"b"}]})",
+        R"({"CourseId":[1],"Score":{"a":1},"Rank":"","Title":{"k":true}})",
+        R"({"CourseId":-9223372036854775808,"Title":false})",
+        // lists: records of the element class, plain values, things that are no list
+        R"({"Modules":[{"Name":"m"},3,"x",{"Name":1,"Name":"2"}],"Tags":["a",1,null,[2]]})",
+        R"({"Modules":{"Name":"m"},"Tags":"t","Items":{"a":1},"Later":{"a":1}})",
+        R"({"Items":[1,"b",{"c":[]}],"Later":[{"x":1},2],"Data":[{"y":2}]})",
+        R"({"Items":"no","Later":5,"Data":null})",
+        // dictionaries with and without an element class, a record field
+        R"({"Extra":{"a":[1,2],"b":{"c":null}},"Lead":{"Name":"lead"},"Main":{"Name":7}})",
+        R"({"Extra":[1],"Lead":"x","Main":[{"Name":"no"}]})",
+        // a repeated key keeps its last value, whether it fits or not
+        R"({"Title":"first","Title":"last","Rank":1,"Rank":[2]})",
+        R"({"Main":{"Name":"a"},"Main":3,"Later":[1],"Later":[2,3]})",
+        R"({"unknown":1,"unknown":2,"Title":"kept"})",
+        R"({})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        auto fromValue = NodeCourse::staticClass().fromJson(*pf::parsePlainJson(text));
+        auto fromNode = fromDocument(text);
+        ASSERT_TRUE(fromValue && fromNode);
+        EXPECT_EQ(fromNode->toJson(), fromValue->toJson());
+    }
+}
+
+TEST(DocumentMapping, OnlyAnObjectBuildsARecord) {
+    for (const char* text : {"[1]", "\"text\"", "3", "null"}) {
+        auto document = pf::JsonDocument::read(text);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(NodeCourse::staticClass().fromJson(document->root(), document)) << text;
+    }
+}
+
+TEST(DocumentMapping, ADeferredListIsMadeWhenFirstReadAndCountedBefore) {
+    auto record = std::dynamic_pointer_cast<NodeCourse>(fromDocument(R"({"Later":[{"a":1},"b",[2]]})"));
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->Later.has_value());
+    EXPECT_EQ(record->Later.size(), 3u);
+    auto copy = std::dynamic_pointer_cast<NodeCourse>(record->copy());
+    ASSERT_TRUE(record->Later.get());
+    ASSERT_EQ(record->Later.get()->size(), 3u);
+    EXPECT_EQ(*(*record->Later.get())[0].value(), pf::Value::object({{"a", 1}}));
+    EXPECT_EQ(pf::writeJson(record->valueForKey("Later")->toJson()), R"([{"a":1},"b",[2]])");
+    ASSERT_TRUE(copy && copy->Later.get());
+    EXPECT_EQ(copy->Later.size(), 3u);
+
+    // Setting the field drops what was deferred.
+    auto other = std::dynamic_pointer_cast<NodeCourse>(fromDocument(R"({"Later":[1,2]})"));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->setValueForKey("Later", pf::fw::Object(pf::Value::list({9}))));
+    EXPECT_EQ(other->Later.size(), 1u);
+    EXPECT_TRUE(other->setValueForKey("Later", std::nullopt));
+    EXPECT_FALSE(other->Later.has_value());
+    EXPECT_EQ(other->Later.size(), 0u);
+}
+
+// The list keeps the document it was read from alive.
+TEST(DocumentMapping, ADeferredListOutlivesTheReadersHoldOnTheDocument) {
+    pf::fw::ActiveObjectPtr record;
+    {
+        auto document = pf::JsonDocument::read(R"({"Later":["kept", {"deep":["x"]}]})");
+        record = NodeCourse::staticClass().fromJson(document->root(), document);
+    }
+    auto course = std::dynamic_pointer_cast<NodeCourse>(record);
+    ASSERT_TRUE(course && course->Later.get());
+    EXPECT_EQ(pf::writeJson(pf::fw::Object(*course->Later.get()).toJson()), R"(["kept",{"deep":["x"]}])");
 }
 
 }  // namespace

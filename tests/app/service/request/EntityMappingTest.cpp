@@ -181,9 +181,9 @@ TEST(EnvelopeTest, ValidityCodeAndCountOfBothEnvelopes) {
 TEST(EnvelopeTest, DataStaysUnconvertedJson) {
     auto json = *pf::parseJson(R"({"Code": 0, "Data": [{"Title": "a"}, 3]})");
     auto list = pf::fw::fromJson<PrjDataLevel1>(json);
-    ASSERT_TRUE(list && list->Data);
-    ASSERT_EQ(list->Data->size(), 2u);
-    EXPECT_EQ(*(*list->Data)[0].value(), pf::Value::object({{"Title", "a"}}));
+    ASSERT_TRUE(list && list->Data.get());
+    ASSERT_EQ(list->Data.get()->size(), 2u);
+    EXPECT_EQ(*(*list->Data.get())[0].value(), pf::Value::object({{"Title", "a"}}));
     auto single = pf::fw::fromJson<PrjDataLevel1A>(*pf::parseJson(R"({"Data": "text"})"));
     ASSERT_TRUE(single && single->Data);
     EXPECT_EQ(*single->Data->value(), pf::Value("text"));

@@ -158,8 +158,10 @@ TEST_F(ZTApiRoutineTest, EnvelopeAndEntitiesBothHoldTheAnswersValues) {
     ASSERT_EQ(routine->resArray.size(), 1u);
     EXPECT_EQ(std::dynamic_pointer_cast<PrjCourse>(routine->resArray[0])->CourseTitle, "A long title of a course");
     auto envelope = std::dynamic_pointer_cast<PrjDataLevel1>(routine->resData1);
-    ASSERT_TRUE(envelope && envelope->Data);
-    EXPECT_EQ(pf::writeJson(pf::fw::Object(*envelope->Data).toJson()),
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(envelope->getResponseCount(), 1);
+    ASSERT_TRUE(envelope->Data.get());
+    EXPECT_EQ(pf::writeJson(pf::fw::Object(*envelope->Data.get()).toJson()),
               R"([{"CourseId":5,"CourseTitle":"A long title of a course"}])");
     EXPECT_FALSE(routine->answerJson());
     EXPECT_NE(routine->answerText()->find("A long title"), std::string::npos);

@@ -1,0 +1,51 @@
+#pragma once
+// A JSON text read strictly once and kept as simdjson's document, so that a reader takes what it
+// needs straight from the parse and makes Values only of what it keeps as JSON: an answer's
+// records are built from the document, and its lists become Values only when someone asks.
+#include <simdjson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace pf {
+
+using JsonNode = simdjson::dom::element;
+
+class JsonDocument {
+public:
+    // What parsePlainJson reads (the same parser, the same nesting cap); nullptr for anything else.
+    static std::shared_ptr<const JsonDocument> read(std::string_view text);
+
+    JsonNode root() const { return root_; }
+    // describedLength() of the value read, counted on first use.
+    std::size_t describedLength() const;
+
+private:
+    simdjson::dom::document document_;
+    JsonNode root_;
+    mutable std::optional<std::size_t> describedLength_;
+};
+
+// The Value a node reads as: what parsePlainJson gives for the text the node was read from.
+Value jsonValue(JsonNode node);
+// A scalar node's Value; null for a list or an object.
+Value jsonScalar(JsonNode node);
+// describedHead and describedLength of jsonValue(node), without making the whole value.
+std::string describedHead(JsonNode node, std::size_t limit);
+std::size_t describedLength(JsonNode node);
+// A key's length and end bytes, which the readers compare before the keys' texts.
+inline std::uint64_t jsonKeyFingerprint(std::string_view key) {
+    if (key.empty()) return 0;
+    return (std::uint64_t{key.size()} << 24) | (std::uint64_t{static_cast<unsigned char>(key.front())} << 8) |
+           static_cast<unsigned char>(key.back());
+}
+// Whether an object names a key twice (its Value keeps the key's first place and last value).
+bool repeatsAKey(simdjson::dom::object object);
+
+}  // namespace pf
