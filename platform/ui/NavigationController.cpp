@@ -4,6 +4,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControllerView.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/Touch.h"
 
@@ -15,6 +16,7 @@ struct NavigationController::Pending {
     std::shared_ptr<ViewController> shown;  // the new top, also when it did not change
     bool animated = false;
     bool live = false;
+    bool goingBack = false;  // an animated pop: touches wait for it
     std::function<void()> completion;
     RunLoop::TaskId timer = 0;
 };
@@ -36,6 +38,18 @@ private:
 namespace {
 std::string nameOf(const std::shared_ptr<ViewController>& c) { return c ? c->className() : std::string(); }
 }  // namespace
+
+// While an animated pop runs, the screen below is already in front of the leaving one: a quick
+// second tap on back would reach it before the person has seen it and pop again. A screen
+// arriving by a push takes taps at once (its back button may be tapped as it slides in).
+class NavigationController::NavigationView : public ControllerView {
+public:
+    using ControllerView::ControllerView;
+    View* hitTest(Point p) override {
+        auto* nav = dynamic_cast<NavigationController*>(owner);
+        return nav && nav->pending_ && nav->pending_->goingBack ? nullptr : ControllerView::hitTest(p);
+    }
+};
 
 NavigationController::NavigationController() = default;
 
@@ -77,6 +91,14 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
 
 double NavigationController::toolbarHeight() const {
     return !deviceIsTablet() && isLandscape(interfaceOrientation()) ? 32 : 44;
+}
+
+void NavigationController::loadView() {
+    if (nibName()) return ViewController::loadView();
+    auto v = make<NavigationView>(mainScreenBounds());
+    v->autoresizingMask = FlexibleWidth | FlexibleHeight;
+    v->setBackgroundColor(Color::clear());
+    setView(v);
 }
 
 void NavigationController::viewDidLoad() {
@@ -121,7 +143,7 @@ void NavigationController::adoptStack(const std::vector<std::shared_ptr<ViewCont
 
 void NavigationController::transition(TransitionRecord::Kind kind, std::vector<std::shared_ptr<ViewController>> stack,
                                       bool animated, std::function<void()> completion) {
-    finishTransition();
+    settle();
     auto from = topViewController();
     auto to = stack.empty() ? nullptr : stack.back();
     log_.push_back({kind, animated, nameOf(from), nameOf(to), RunLoop::main().now()});
@@ -136,22 +158,35 @@ void NavigationController::transition(TransitionRecord::Kind kind, std::vector<s
     p->to = from == to ? nullptr : to;
     p->shown = to;
     p->animated = animated;
+    p->goingBack = animated && kind == TransitionRecord::Kind::Pop;
     p->live = onScreen();
     p->completion = std::move(completion);
     if (p->from && std::find(stack.begin(), stack.end(), p->from) == stack.end()) p->from->movingFromParent_ = true;
     if (p->live && p->from) p->from->beginAppearanceTransition(false, animated);
     if (p->live && p->to) p->to->beginAppearanceTransition(true, animated);
 
+    // The appearance calls above may have started a transition of their own; it ends first.
+    settle();
     stack_ = std::move(stack);
     adoptStack(stack_);
     pending_ = std::move(p);
     showTopView();
     if (!animated) return finishTransition();
-    pending_->timer = RunLoop::main().schedule(kTransitionDuration, [this] {
+    const Pending* mine = pending_.get();
+    pending_->timer = RunLoop::main().schedule(kTransitionDuration, [this, mine] {
+        if (pending_.get() != mine) return;
         pending_->timer = 0;
         finishTransition();
     }, RunLoopMode::Common);
 }
+
+// Finishing one transition runs appearance calls and completions that may start the next, so
+// this ends them all; only then does the current stack say what a new operation works on.
+void NavigationController::settle() {
+    while (pending_) finishTransition();
+}
+
+void NavigationController::appearanceWillChange() { settle(); }
 
 void NavigationController::finishTransition() {
     if (!pending_) return;
@@ -172,6 +207,7 @@ void NavigationController::finishTransition() {
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                               std::function<void()> completion) {
     if (!controller || controller.get() == this) return;
+    settle();
     if (std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return;
     auto stack = stack_;
     stack.push_back(controller);
@@ -180,6 +216,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
 
 std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated,
                                                                                 std::function<void()> completion) {
+    settle();
     if (stack_.size() < 2) return nullptr;
     auto top = stack_.back();
     auto stack = stack_;
@@ -190,12 +227,14 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
     bool animated, std::function<void()> completion) {
+    settle();
     if (stack_.empty()) return {};
     return popToViewController(stack_.front().get(), animated, std::move(completion));
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
     const ViewController* controller, bool animated, std::function<void()> completion) {
+    settle();
     auto it = std::find_if(stack_.begin(), stack_.end(), [&](auto& c) { return c.get() == controller; });
     if (it == stack_.end() || it + 1 == stack_.end()) return {};
     std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());

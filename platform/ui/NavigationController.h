@@ -5,7 +5,10 @@
 // will-disappear; the new top's will-appear; the stack changes at once; then — at once when not
 // animated, after kTransitionDuration on the loop clock when animated — the old top's view leaves,
 // the old top's did-disappear, the new top's did-appear, the delegate's did-show and the
-// completion. A transition started while another is in flight first finishes that one.
+// completion. A transition started while another is in flight first finishes that one (and any
+// its completion or appearance calls start), then works on the stack as it then is; so does a
+// change of the navigation controller's own appearance. Touches are refused while an animated pop is
+// in flight.
 // Appearance calls go out only while the navigation controller itself is on screen.
 #include <functional>
 #include <memory>
@@ -99,18 +102,22 @@ public:
     const std::vector<TransitionRecord>& transitionLog() const { return log_; }
     void clearTransitionLog() { log_.clear(); }
 
+    void loadView() override;
     void viewDidLoad() override;
 
 protected:
+    void appearanceWillChange() override;
     std::vector<ViewController*> appearanceChildren() const override;
     ViewController* shownChild() const override { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 private:
     struct Pending;
     class DragBackPolicy;
+    class NavigationView;
     void dragBackChanged(GestureRecognizer& gesture);
     void transition(TransitionRecord::Kind kind, std::vector<std::shared_ptr<ViewController>> stack,
                     bool animated, std::function<void()> completion);
+    void settle();
     void adoptStack(const std::vector<std::shared_ptr<ViewController>>& stack);
     void showTopView();
     bool onScreen() const;

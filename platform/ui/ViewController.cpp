@@ -104,6 +104,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     auto target = appearing ? AppearanceState::Appearing : AppearanceState::Disappearing;
     auto settled = appearing ? AppearanceState::Appeared : AppearanceState::Disappeared;
     if (appearance_ == target || appearance_ == settled) return;
+    appearanceWillChange();
     if (appearing) view();
     appearance_ = target;
     appearanceAnimated_ = animated;

@@ -152,6 +152,9 @@ protected:
     virtual std::vector<ViewController*> appearanceChildren() const;
     // The child a container shows now (the navigation top, the selected tab), if any.
     virtual ViewController* shownChild() const { return nullptr; }
+    // Called as this controller's own appearance begins to change, before its will-appear or
+    // will-disappear.
+    virtual void appearanceWillChange() {}
 
 private:
     friend class ControllerView;

@@ -8,6 +8,7 @@
 #include "platform/foundation/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/Window.h"
@@ -111,6 +112,90 @@ TEST_F(NavigationTest, ATransitionStartedMidwayFinishesTheFirst) {
     EXPECT_EQ(take(), (Log{"a.load", "root.willDisappear", "a.willAppear(animated)", "root.didDisappear",
                            "a.didAppear", "b.load", "a.willDisappear", "b.willAppear(animated)", "a.didDisappear",
                            "b.didAppear"}));
+}
+
+// A screen that goes on to another the first time it has appeared (a launch screen, a guide).
+class GoesOn : public Screen {
+public:
+    GoesOn(Log* log, std::shared_ptr<ViewController> next) : Screen(log, "a"), next_(std::move(next)) {}
+    void viewDidAppear(bool animated) override {
+        Screen::viewDidAppear(animated);
+        if (auto next = std::exchange(next_, nullptr)) navigationController()->pushViewController(next, true);
+    }
+
+private:
+    std::shared_ptr<ViewController> next_;
+};
+
+TEST_F(NavigationTest, APushWhileTheFirstIsAnimatingGoesOnTopOfWhatTheFirstPushed) {
+    auto c = std::make_shared<Screen>(&log, "c");
+    auto a = std::make_shared<GoesOn>(&log, c);
+    auto b = std::make_shared<Screen>(&log, "b");
+    nav->pushViewController(a, true);
+    nav->pushViewController(b, true);  // ends a's push; a's did-appear pushes c, which ends too
+    RunLoop::main().advance(kTransitionDuration);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root, a, c, b}));
+    EXPECT_FALSE(nav->isTransitioning());
+    EXPECT_EQ(b->appearanceState(), AppearanceState::Appeared);
+    EXPECT_EQ(c->view()->window(), nullptr);
+}
+
+// Screens with a back button at the same place, as every screen of the app has.
+class BackButtons : public NavigationTest {
+protected:
+    static constexpr Point kBack{50, 86};
+    void SetUp() override {
+        NavigationTest::SetUp();
+        a = withBack(std::make_shared<Screen>(&log, "a"));
+        b = withBack(std::make_shared<Screen>(&log, "b"));
+        withBack(std::static_pointer_cast<Screen>(root));
+    }
+    std::shared_ptr<Screen> withBack(std::shared_ptr<Screen> screen) {
+        auto back = make<Button>(Rect(0, 64, 100, 44));
+        back->addTarget(screen.get(), [this](Control&, ControlEvent) { nav->popViewControllerAnimated(true); },
+                        ControlEventTouchUpInside);
+        screen->view()->addSubview(back);
+        return screen;
+    }
+    std::shared_ptr<Screen> a, b;
+};
+
+TEST_F(BackButtons, ASecondTapOnBackWhileThePopAnimatesPopsNothingMore) {
+    nav->setViewControllers({root, a, b}, false);
+    tapAt(*window, kBack);
+    RunLoop::main().advance(0.1);
+    tapAt(*window, kBack);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root, a}));
+    tapAt(*window, kBack);  // once the pop has ended, back works again
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// A person may tap back on a screen while it slides in (a page opened by mistake).
+TEST_F(BackButtons, BackOnAScreenStillSlidingInTakesItAway) {
+    nav->pushViewController(a, true);
+    RunLoop::main().advance(0.1);
+    tapAt(*window, kBack);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root}));
+    EXPECT_FALSE(nav->isTransitioning());
+    EXPECT_EQ(root->appearanceState(), AppearanceState::Appeared);
+    EXPECT_EQ(a->viewIfLoaded()->window(), nullptr);
+}
+
+TEST_F(NavigationTest, ScreenCoveredWhilePushedHearsItsAppearanceInOrder) {
+    auto b = std::make_shared<Screen>(&log, "b");
+    auto cover = std::make_shared<ViewController>();
+    nav->pushViewController(b, true);
+    b->presentViewController(cover, false);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(take(), (Log{"b.load", "root.willDisappear", "b.willAppear(animated)", "root.didDisappear",
+                           "b.didAppear", "b.willDisappear", "b.didDisappear"}));
+    EXPECT_EQ(b->appearanceState(), AppearanceState::Disappeared);
+    cover->dismissViewControllerAnimated(false);
+    EXPECT_EQ(take(), (Log{"b.willAppear", "b.didAppear"}));
 }
 
 struct DragCase {
