@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AnimationRecorder.h"
@@ -15,6 +16,7 @@ struct AnimationEngine {
         std::shared_ptr<AnimationRecord> record;
         RunLoop::TaskId task = 0;
         AnimationCompletion completion;
+        bool orphaned = false;  // its view is gone: the address may belong to another view now
     };
     struct Held {
         int id = 0;  // 0 once ended (kept because not removed on completion)
@@ -29,16 +31,18 @@ struct AnimationEngine {
     };
 
     std::map<int, Live> live;
-    std::unordered_map<const View*, std::map<std::string, Held>> held;
+    using HeldByView = std::unordered_map<const View*, std::map<std::string, Held>>;
+    HeldByView held;
     std::vector<Named> namedStack;
     int nextId = 1;
     int completions = 0;
     double transactionDuration = 0.25;
     bool actionsDisabled = false;
 
+    // Never destroyed: views held by other statics are destroyed after it and still call in.
     static AnimationEngine& shared() {
-        static AnimationEngine engine;
-        return engine;
+        static auto* engine = new AnimationEngine;
+        return *engine;
     }
 
     std::shared_ptr<AnimationRecord> record(AnimationRecord::Kind kind, const View* target, double duration,
@@ -88,7 +92,13 @@ struct AnimationEngine {
         auto k = v->second.find(r.key);
         if (k == v->second.end() || k->second.id != r.id) return;
         if (finished && !k->second.animation.removedOnCompletion) k->second.id = 0;
-        else v->second.erase(k);
+        else eraseHeld(v, k);
+    }
+
+    // A callback's captures may hold the last reference to a view, whose destruction calls back in
+    // here: so an entry leaves the tables before it is destroyed.
+    void eraseHeld(HeldByView::iterator v, std::map<std::string, Held>::iterator k) {
+        auto entry = v->second.extract(k);
         if (v->second.empty()) held.erase(v);
     }
 
@@ -96,9 +106,29 @@ struct AnimationEngine {
     std::vector<int> liveOn(const View* view, bool layerOnly) const {
         std::vector<int> ids;
         for (auto& [id, l] : live)
-            if (l.record->target == view && (!layerOnly || l.record->kind == AnimationRecord::Kind::Layer))
+            if (l.record->target == view && !l.orphaned &&
+                (!layerOnly || l.record->kind == AnimationRecord::Kind::Layer))
                 ids.push_back(id);
         return ids;
+    }
+
+    // Nothing may call into a view being destroyed: what would run forever on it stops without
+    // its callback; what ends by itself still ends (and calls back) on its own time.
+    void forget(const View* view) {
+        auto keys = held.extract(view);
+        for (int id : liveOn(view, false)) {
+            auto& l = live.at(id);
+            if (l.task) l.orphaned = true;
+            else dropSilently(id);
+        }
+    }
+
+    void dropSilently(int id) {
+        auto& r = *live.at(id).record;
+        r.inFlight = false;
+        r.finished = false;
+        r.completionOrder = ++completions;
+        auto entry = live.extract(id);
     }
 };
 
@@ -200,7 +230,7 @@ int addAnimation(View& view, LayerAnimation animation, const std::string& key) {
     auto& keys = e.held[&view];
     if (auto k = keys.find(key); k != keys.end()) {
         if (k->second.id) e.end(k->second.id, false);
-        e.held[&view].erase(key);
+        auto old = e.held[&view].extract(key);
     }
     auto r = e.record(AnimationRecord::Kind::Layer, &view, animation.duration, 0);
     r->key = key;
@@ -238,15 +268,16 @@ void removeAnimationForKey(View& view, const std::string& key) {
     auto k = v->second.find(key);
     if (k == v->second.end()) return;
     int id = k->second.id;
-    v->second.erase(k);
-    if (v->second.empty()) e.held.erase(v);
+    e.eraseHeld(v, k);
     if (id) e.end(id, false);
 }
+
+void forgetAnimations(const View& view) { AnimationEngine::shared().forget(&view); }
 
 void removeAllAnimations(View& view) {
     auto& e = AnimationEngine::shared();
     for (int id : e.liveOn(&view, false)) e.end(id, false);
-    e.held.erase(&view);
+    auto rest = e.held.extract(&view);
 }
 
 // Settings last from begin to commit; both start from the defaults.
@@ -297,10 +328,11 @@ void AnimationRecorder::cutShort(int id) { AnimationEngine::shared().end(id, fal
 
 void AnimationRecorder::resetForTests() {
     auto& e = AnimationEngine::shared();
-    for (auto& [id, l] : e.live)
+    // Out of the tables before they are destroyed (see eraseHeld).
+    auto live = std::exchange(e.live, {});
+    auto held = std::exchange(e.held, {});
+    for (auto& [id, l] : live)
         if (l.task) RunLoop::main().cancel(l.task);
-    e.live.clear();
-    e.held.clear();
     e.namedStack.clear();
     e.completions = 0;
     resetTransaction();

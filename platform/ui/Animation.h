@@ -103,6 +103,9 @@ std::vector<std::string> animationKeys(const View& view);
 void removeAnimationForKey(View& view, const std::string& key);
 // Cuts short the view's layer and targeted block animations.
 void removeAllAnimations(View& view);
+// For a view being destroyed: its forever-repeating animations stop without calling back, and
+// nothing in flight is found by its address any more (a new view may get it).
+void forgetAnimations(const View& view);
 
 // Implicit-animation transactions: the duration and whether actions are disabled.
 class Transaction {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace pf::ui {
@@ -21,6 +22,7 @@ View::View(Rect frame) { setFrame(frame); }
 View::~View() {
     for (auto& v : subviews_) v->superview_ = nullptr;
     for (auto& g : gestures_) g->attachTo(nullptr);
+    forgetAnimations(*this);
 }
 
 Rect View::frame() const {

@@ -115,6 +115,58 @@ TEST_F(AnimationTest, RotationKeyframeIsReadBackAndRepeatsUntilRemoved) {
     EXPECT_EQ(animationForKey(*spinner, "rotation"), nullptr);
 }
 
+// A spinner on a screen that is closed: its animation goes with it, and a view made afterwards
+// (which may get the same address) starts with none.
+TEST_F(AnimationTest, AnimationsOfAViewGoWithIt) {
+    auto spinner = make<View>(Rect(0, 0, 60, 60));
+    auto spin = LayerAnimation::basic("transform.rotation");
+    spin.duration = 1;
+    spin.repeatCount = LayerAnimation::forever;
+    int stops = 0;
+    spin.didStop = [&](bool) { ++stops; };
+    addAnimation(*spinner, spin, "rotation");
+    auto fade = LayerAnimation::basic("opacity");
+    fade.duration = 0.3;
+    bool faded = false;
+    fade.didStop = [&](bool finished) { faded = finished; };
+    addAnimation(*spinner, fade, "fade");
+    const View* gone = spinner.get();
+    spinner.reset();
+
+    auto inFlight = recorder.inFlight();
+    ASSERT_EQ(inFlight.size(), 1u);  // the fade ends on its own time
+    EXPECT_EQ(inFlight.front()->key, "fade");
+    EXPECT_EQ(stops, 0);
+    RunLoop::main().advance(0.3);
+    EXPECT_TRUE(faded);
+    EXPECT_TRUE(recorder.inFlight().empty());
+
+    auto next = make<View>(Rect(0, 0, 60, 60));  // often at the freed address
+    EXPECT_EQ(next.get() == gone, next.get() == gone && animationKeys(*next).empty());
+    EXPECT_EQ(animationForKey(*next, "rotation"), nullptr);
+}
+
+// A completion may hold the last reference to another animated view (a loading tip kept until
+// its fade ends): dropping it takes that view and its animations along safely.
+TEST_F(AnimationTest, ACompletionHoldingTheLastReferenceToAnAnimatedViewIsDroppedSafely) {
+    auto spin = LayerAnimation::basic("transform.rotation");
+    spin.repeatCount = LayerAnimation::forever;
+    for (int way = 0; way < 2; ++way) {
+        auto host = make<View>(Rect(0, 0, 60, 60));
+        auto tip = make<View>(Rect(0, 0, 60, 60));
+        addAnimation(*tip, spin, "rotation");
+        auto holding = spin;
+        holding.didStop = [tip](bool) {};
+        addAnimation(*host, std::move(holding), "rotation");
+        std::weak_ptr<View> tipAlive = tip;
+        tip.reset();
+        if (way == 0) removeAllAnimations(*host);
+        else recorder.resetForTests();
+        EXPECT_TRUE(tipAlive.expired()) << way;
+        EXPECT_TRUE(recorder.inFlight().empty()) << way;
+    }
+}
+
 TEST_F(AnimationTest, BasicAnimationKeptWhenNotRemovedOnCompletion) {
     auto view = make<View>();
     auto turn = LayerAnimation::basic("transform.rotation.z");
