@@ -66,6 +66,14 @@ void Keyboard::unfocus(TextInput& input) {
     tellWindow(input.inputView(), nullptr);
 }
 
+void Keyboard::viewLeftWindow(View& view) {
+    TextInput* input = focusedInput();
+    if (!input || &input->inputView() != &view) return;
+    if (input->resignFirstResponder()) return;
+    unfocus(*input);
+    hide();
+}
+
 void Keyboard::show() {
     Rect end = frame();
     post(true, visible_ ? end : hiddenFrame(end), end, duration);

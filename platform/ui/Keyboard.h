@@ -53,6 +53,9 @@ public:
     bool focus(TextInput& input);
     // Takes the focus away from `input`, if it has it.
     void unfocus(TextInput& input);
+    // An input no one can see any more cannot be typed into: a focused one leaving its window
+    // ends editing (or, when its delegate refuses, loses the focus anyway) and the keyboard goes down.
+    void viewLeftWindow(View& view);
     // Posts the show sequence (an input took the focus), or the hide sequence when it is up.
     void show();
     void hide();

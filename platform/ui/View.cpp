@@ -4,6 +4,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 
 namespace pf::ui {
 
@@ -156,6 +157,7 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
     auto children = subviews_;
     for (auto& v : children) v->notifyWindowChange(oldWindow, newWindow);
     didMoveToWindow();
+    if (!newWindow) Keyboard::shared().viewLeftWindow(*this);
 }
 
 void View::bringSubviewToFront(const View* view) {

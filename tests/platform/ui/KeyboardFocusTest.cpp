@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -40,4 +41,32 @@ TEST(KeyboardFocus, AFieldWhoseDelegateLetsGoOfItEndsEditingAlive) {
     EXPECT_TRUE(field.expired());
     EXPECT_EQ(Keyboard::shared().focusedInput(), nullptr);
     Keyboard::shared().resetForTests();
+}
+
+// A screen closed while one of its fields is being edited takes the keyboard down with it.
+TEST(KeyboardFocus, AFieldLeavingItsWindowGivesUpTheFocusAndTheKeyboard) {
+    struct Refuses : TextFieldDelegate {
+        bool textFieldShouldEndEditing(TextField*) override { return false; }
+    };
+    for (bool refuses : {false, true}) {
+        auto window = make<Window>(Rect(0, 0, 320, 568));
+        window->makeKeyAndVisible();
+        auto screen = make<View>(window->bounds());
+        auto field = make<TextField>(Rect(10, 100, 300, 40));
+        auto delegate = std::make_shared<Refuses>();
+        if (refuses) field->setDelegate(delegate);
+        screen->addSubview(field);
+        window->addSubview(screen);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        int hides = 0;
+        auto& center = pf::NotificationCenter::defaultCenter();
+        auto token = center.addObserver(&hides, Keyboard::willHideNotification, nullptr,
+                                        [&](const pf::Notification&) { ++hides; });
+        screen->removeFromSuperview();
+        EXPECT_EQ(Keyboard::shared().focusedInput(), nullptr) << refuses;
+        EXPECT_FALSE(Keyboard::shared().isVisible()) << refuses;
+        EXPECT_EQ(hides, 1) << refuses;
+        center.removeToken(token);
+        Keyboard::shared().resetForTests();
+    }
 }
