@@ -66,7 +66,8 @@ std::size_t countMembers(JsonNode node) {
     const bool few = object.size() <= FewKeys::kMost;
     if (!few && repeatsAKey(object)) return describedLength(jsonValue(node));
     FewKeys met;
-    std::size_t length = 2 + (object.size() ? 2 * object.size() - 1 : 0);
+    const std::size_t members = jsonCount(object);
+    std::size_t length = 2 + (members ? 2 * members - 1 : 0);
     for (simdjson::dom::key_value_pair member : object) {
         if (few && met.repeats(member.key)) return describedLength(jsonValue(node));
         length += member.key.size() + 3 + countDescribed(member.value);
@@ -80,7 +81,8 @@ std::size_t countDescribed(JsonNode node) {
         case Type::STRING: return node.get_string().value_unsafe().size();
         case Type::ARRAY: {
             simdjson::dom::array list = node.get_array().value_unsafe();
-            std::size_t length = 2 + (list.size() ? 2 * (list.size() - 1) : 0);
+            const std::size_t items = jsonCount(list);
+            std::size_t length = 2 + (items ? 2 * (items - 1) : 0);
             for (JsonNode item : list) length += countDescribed(item);
             return length;
         }

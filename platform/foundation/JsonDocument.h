@@ -39,6 +39,17 @@ Value jsonScalar(JsonNode node);
 // describedHead and describedLength of jsonValue(node), without making the whole value.
 std::string describedHead(JsonNode node, std::size_t limit);
 std::size_t describedLength(JsonNode node);
+// How many elements a list or object holds: simdjson's own count stops at 0xFFFFFF, past which
+// the elements are counted one by one.
+template <class Container>
+std::size_t jsonCount(const Container& container) {
+    constexpr std::size_t kSaturated = 0xFFFFFF;
+    std::size_t count = container.size();
+    if (count < kSaturated) return count;
+    count = 0;
+    for (auto it = container.begin(); it != container.end(); ++it) ++count;
+    return count;
+}
 // A key's length and end bytes, which the readers compare before the keys' texts.
 inline std::uint64_t jsonKeyFingerprint(std::string_view key) {
     if (key.empty()) return 0;

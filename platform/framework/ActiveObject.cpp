@@ -238,7 +238,7 @@ std::optional<MutableList>& DeferredList::replace() {
 }
 
 std::size_t DeferredList::size() const {
-    if (pending_) return pending_->list.get_array().value_unsafe().size();
+    if (pending_) return pf::jsonCount(pending_->list.get_array().value_unsafe());
     return list_ ? list_->size() : 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/ValueDescription.h"
 
@@ -83,6 +86,19 @@ TEST(JsonDocument, ScalarsReadAsTheirValues) {
     for (pf::JsonNode item : items) scalars.push_back(pf::jsonScalar(item));
     EXPECT_EQ(scalars, (std::vector<pf::Value>{pf::Value(1), pf::Value(-2.5), pf::Value("x"), pf::Value(true), pf::Value(),
                                                pf::Value(18446744073709551615.0), pf::Value(), pf::Value()}));
+}
+
+// simdjson's count of a list's or an object's elements stops at 0xFFFFFF.
+TEST(JsonDocument, CountsPastTheParsersSaturatedCount) {
+    struct Saturating {
+        std::size_t real;
+        std::size_t size() const { return std::min<std::size_t>(real, 0xFFFFFF); }
+        auto begin() const { return std::views::iota(std::size_t{0}, real).begin(); }
+        auto end() const { return std::views::iota(std::size_t{0}, real).end(); }
+    };
+    for (std::size_t real : {std::size_t{0}, std::size_t{3}, std::size_t{0xFFFFFE}, std::size_t{0xFFFFFF},
+                             std::size_t{0xFFFFFF} + 5})
+        EXPECT_EQ(pf::jsonCount(Saturating{real}), real);
 }
 
 }  // namespace
