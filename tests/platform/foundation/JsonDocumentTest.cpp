@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/ValueDescription.h"
@@ -90,11 +89,16 @@ TEST(JsonDocument, ScalarsReadAsTheirValues) {
 
 // simdjson's count of a list's or an object's elements stops at 0xFFFFFF.
 TEST(JsonDocument, CountsPastTheParsersSaturatedCount) {
+    struct Counting {
+        std::size_t at;
+        Counting& operator++() { return ++at, *this; }
+        bool operator!=(const Counting& other) const { return at != other.at; }
+    };
     struct Saturating {
         std::size_t real;
         std::size_t size() const { return std::min<std::size_t>(real, 0xFFFFFF); }
-        auto begin() const { return std::views::iota(std::size_t{0}, real).begin(); }
-        auto end() const { return std::views::iota(std::size_t{0}, real).end(); }
+        Counting begin() const { return {0}; }
+        Counting end() const { return {real}; }
     };
     for (std::size_t real : {std::size_t{0}, std::size_t{3}, std::size_t{0xFFFFFE}, std::size_t{0xFFFFFF},
                              std::size_t{0xFFFFFF} + 5})
