@@ -333,7 +333,7 @@ struct FieldTraits<std::shared_ptr<T>> {
     static constexpr FieldKind kind = FieldKind::Entity;
 };
 
-// Reading and writing a member as an Object, by kind (ActiveObject.cpp).
+// Reading and writing a member as an Object, by kind (FieldAccess.cpp).
 std::optional<Object> load(const std::optional<int>& m);
 std::optional<Object> load(const std::optional<std::int64_t>& m);
 std::optional<Object> load(const std::optional<double>& m);
@@ -384,7 +384,10 @@ const ClassInfo& entityClassOf() {
 inline const ClassInfo* resolveClass(std::string_view name) { return ClassRegistry::shared().find(name); }
 inline const ClassInfo* resolveClass(const ClassInfo& info) { return &info; }
 
-// Filling a number or text member from JSON (ActiveObject.cpp).
+// A JSON list's values as objects, moved out of it.
+ObjectList valuesOf(pf::ValueList&& list);
+
+// Filling a number or text member from JSON (FieldAccess.cpp).
 void readJson(std::optional<int>& m, const pf::Value& v);
 void readJson(std::optional<std::int64_t>& m, const pf::Value& v);
 void readJson(std::optional<double>& m, const pf::Value& v);
