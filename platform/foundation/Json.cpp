@@ -142,14 +142,6 @@ public:
         return out;
     }
 
-    // The value with its lists and objects cut short once what comes before holds more than
-    // `limit` bytes of description, so that the description of the part made starts as the
-    // whole's does for at least that many bytes.
-    Value head(simdjson::dom::element root, std::size_t limit) {
-        budget_ = limit;
-        return convert(root).value_or(Value());
-    }
-
 private:
     // How many of an object's keys are first compared by fingerprint, kept on the stack.
     static constexpr std::size_t kFingerprintedMembers = 16;
@@ -157,15 +149,11 @@ private:
     std::optional<ParseBuffers> own_;
     bool refused_ = false;  // nested too deep
     bool counting_ = false;
-    // For head(): a lower bound of the description bytes made so far, and where making stops.
-    std::size_t made_ = 0;
-    std::size_t budget_ = SIZE_MAX;
 
     ParseBuffers& buffersFor(std::size_t size) {
         thread_local ParseBuffers kept;
         return size <= kKeptParserCapacity ? kept : own_.emplace();
     }
-    bool overBudget() const { return made_ > budget_; }
 
     // Each value is constructed where it will stay: `place` makes the Value from its arguments
     // in its list or member slot and gives it back, so that no element or member is built aside
@@ -184,7 +172,6 @@ private:
             case Type::STRING: {
                 std::string_view text = e.get_string().value_unsafe();
                 place(text);
-                made_ += text.size();
                 return text.size();
             }
             default: return counted(place(jsonScalar(e)));
@@ -194,9 +181,7 @@ private:
         refused_ = true;
         return 0;
     }
-    // Every scalar's description takes at least one byte.
     std::size_t counted(const Value& scalar) {
-        ++made_;
         return counting_ ? describedLength(scalar) : 0;
     }
 
@@ -206,7 +191,6 @@ private:
         auto append = [&list](auto&&... made) -> Value& { return list.emplace_back(std::forward<decltype(made)>(made)...); };
         std::size_t length = 2;
         for (simdjson::dom::element item : array) {
-            if (overBudget()) break;
             if (!list.empty()) length += 2;
             length += emit(item, depth + 1, append);
             if (refused_) return 0;
@@ -224,9 +208,7 @@ private:
         std::size_t length = 2;
         bool repeated = false;
         for (simdjson::dom::key_value_pair member : object) {
-            if (overBudget()) break;
             std::string_view key = member.key;
-            made_ += key.size();
             std::uint64_t print = jsonKeyFingerprint(key);
             bool mayRepeat =
                 printed == kFingerprintedMembers || std::find(prints, prints + printed, print) != prints + printed;
@@ -352,10 +334,6 @@ std::optional<Value> parsePlainJson(std::string_view text, std::size_t* describe
 Value jsonValue(JsonNode node) {
     if (!node.is_array() && !node.is_object()) return jsonScalar(node);
     return StrictReader().convert(node).value_or(Value());
-}
-
-std::string describedHead(JsonNode node, std::size_t limit) {
-    return describedHead(StrictReader().head(node, limit), limit);
 }
 
 std::string writeJson(const Value& value, JsonLayout layout) {

@@ -17,14 +17,25 @@ namespace pf {
 
 using JsonNode = simdjson::dom::element;
 
+struct JsonReading {
+    // Bytes past the text's end that may be read (the spare capacity of the string holding it):
+    // with as many as the parser reads past a text, the text is read where it stands, else from
+    // a copy.
+    std::size_t readablePast = 0;
+    // describedLength() counted in the walk that checks the nesting, for a reader that will ask.
+    bool described = false;
+};
+
 class JsonDocument {
 public:
     // What parsePlainJson reads (the same parser, the same nesting cap); nullptr for anything else.
-    static std::shared_ptr<const JsonDocument> read(std::string_view text);
+    static std::shared_ptr<const JsonDocument> read(std::string_view text, JsonReading how = {});
 
     JsonNode root() const { return root_; }
-    // describedLength() of the value read, counted on first use.
+    // describedLength() of the value read (counted on first use when not while reading), and its
+    // describedHead().
     std::size_t describedLength() const;
+    std::string describedHead(std::size_t limit) const;
 
 private:
     simdjson::dom::document document_;
@@ -36,9 +47,6 @@ private:
 Value jsonValue(JsonNode node);
 // A scalar node's Value; null for a list or an object.
 Value jsonScalar(JsonNode node);
-// describedHead and describedLength of jsonValue(node), without making the whole value.
-std::string describedHead(JsonNode node, std::size_t limit);
-std::size_t describedLength(JsonNode node);
 // How many elements a list or object holds: simdjson's own count stops at 0xFFFFFF, past which
 // the elements are counted one by one.
 template <class Container>

@@ -197,8 +197,8 @@ std::string_view fewDecimals(double d, char (&buf)[32]) {
     return {};
 }
 
-// The "%@" text of a double, written into `buf` (or a constant): whole numbers below 1e15 in full,
-// as "%.0f" writes them, others in the fewest digits that read back.
+}  // namespace
+
 std::string_view shortestDoubleText(double d, char (&buf)[32]) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
@@ -208,6 +208,8 @@ std::string_view shortestDoubleText(double d, char (&buf)[32]) {
     if (std::string_view few = fewDecimals(d, buf); !few.empty()) return few;
     return written(std::to_chars(buf, buf + sizeof buf, d));
 }
+
+namespace {
 
 std::string shortestDouble(double d) {
     char buf[32];

@@ -3,6 +3,7 @@
 // its head.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 
@@ -16,5 +17,8 @@ std::string describedHead(const Value& value, std::size_t limit);
 std::size_t describedLength(const Value& value);
 // The same for an object's members, as the object holding them is described.
 std::size_t describedLength(const ValueObject& members);
+// The "%@" text of a double, written into `buf` (or a constant): whole numbers below 1e15 in full,
+// as "%.0f" writes them, others in the fewest digits that read back.
+std::string_view shortestDoubleText(double d, char (&buf)[32]);
 
 }  // namespace pf

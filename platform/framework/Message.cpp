@@ -45,7 +45,7 @@ void Message::setResponder(std::weak_ptr<Responder> responder) {
     responder_ = std::move(responder);
 }
 
-Message::AnswerRead Message::readAnswer(std::string_view body) const { return {pf::parseJson(body), std::nullopt}; }
+Message::AnswerRead Message::readAnswer(const std::string& body) const { return {pf::parseJson(body), std::nullopt}; }
 
 const std::optional<pf::Value>& Message::answerJson() const {
     if (answerRead_.document && !answerRead_.json) answerRead_.json = pf::jsonValue(answerRead_.document->root());

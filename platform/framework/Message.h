@@ -134,7 +134,7 @@ protected:
         // Instead of `json`: the answer kept read, made into `json` only when that is asked for.
         std::shared_ptr<const pf::JsonDocument> document;
     };
-    virtual AnswerRead readAnswer(std::string_view body) const;
+    virtual AnswerRead readAnswer(const std::string& body) const;
 
     // Own state handlers. onSending fills request() before the engine starts the HTTP request.
     virtual void onSending() {}

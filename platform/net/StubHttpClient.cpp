@@ -25,6 +25,18 @@ std::optional<std::string> findPair(const Pairs& pairs, const std::string& name)
     return std::nullopt;
 }
 
+// A copy of the answer to send, its body with room to spare past its end as the body of a real
+// answer has (it grew while it arrived), so that a reader of the answer can parse it in place.
+StubAnswer arriving(StubAnswer& answer) {
+    constexpr std::size_t kSpareRoom = 256;
+    std::string body = std::move(answer.body);
+    StubAnswer copy = answer;
+    copy.body.reserve(body.size() + kSpareRoom);
+    copy.body.assign(body);
+    answer.body = std::move(body);
+    return copy;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -111,11 +123,11 @@ void StubHttpClient::onSequence(const std::string& method, const std::string& pa
 StubAnswer StubHttpClient::answerFor(const std::string& method, const std::string& path) {
     for (auto& rule : rules_) {
         if (!methodMatches(rule.method, method) || !pathMatches(rule.path, path)) continue;
-        const StubAnswer& answer = rule.answers[std::min(rule.next, rule.answers.size() - 1)];
+        StubAnswer& answer = rule.answers[std::min(rule.next, rule.answers.size() - 1)];
         if (rule.next < rule.answers.size()) ++rule.next;
-        return answer;
+        return arriving(answer);
     }
-    return fallback_;
+    return arriving(fallback_);
 }
 
 RecordedRequest StubHttpClient::record(RequestId id, const HttpRequest& request) const {

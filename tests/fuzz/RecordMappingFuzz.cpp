@@ -1,10 +1,11 @@
 // JSON mapped to the records answers decode into, looked up by name as the single-page routine
 // does: any value builds a record or nothing, a built record's JSON maps to the same JSON, and a
-// text kept read as a document builds the same records as its Value.
+// text kept read as a document builds the same records as its Value and describes itself as it.
 #include "app/service/config/UrlConfigRecords.h"
 #include "app/service/offline/OfflineDataObject.h"
 #include "app/service/request/ZTDataResponseInfo.h"
 #include "platform/foundation/JsonDocument.h"
+#include "platform/foundation/ValueDescription.h"
 #include "platform/framework/ActiveObject.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -13,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto json = pf::parseJson(text);
     if (!json) return 0;
     auto document = pf::JsonDocument::read(text);
+    if (document) {
+        const std::string whole = json->description();
+        fuzz::check(document->describedLength() == whole.size(), "a document counts its Value's description");
+        auto counted = pf::JsonDocument::read(text, {0, true});
+        fuzz::check(counted && counted->describedLength() == whole.size(), "a document counts it while read");
+        for (std::size_t limit : {std::size_t{1}, std::size_t{40}})
+            fuzz::check(document->describedHead(limit) == pf::describedHead(*json, limit), "a document heads it");
+    }
     for (const char* name : {"ResponeActiveObject", "ResponeErrorMsg", "PrjDataLevel1", "PrjDataLevel1A",
                              "EntityUrlConfigInfoData", "OfflineDataObject", "timeInfo"}) {
         auto record = pf::fw::fromJson(name, *json);

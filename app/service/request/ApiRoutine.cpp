@@ -138,7 +138,7 @@ void ApiRoutine::buildRequest(const std::string& url) {
     setRequest(std::move(built));
 }
 
-pf::fw::Message::AnswerRead ApiRoutine::readAnswer(std::string_view body) const { return {readAnswerJson(body), {}}; }
+pf::fw::Message::AnswerRead ApiRoutine::readAnswer(const std::string& body) const { return {readAnswerJson(body), {}}; }
 
 void ApiRoutine::onSucceeded() {
     ZTLOG("   SUCCEED: %@", address());

@@ -57,7 +57,7 @@ public:
     static std::string errorMessageOr(const ApiRoutine& routine, const std::string& fallback);
 
 protected:
-    AnswerRead readAnswer(std::string_view body) const override;
+    AnswerRead readAnswer(const std::string& body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;

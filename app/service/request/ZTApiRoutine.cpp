@@ -81,10 +81,11 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
 }
 
 // A plain answer is kept as read: its entities are built straight from the parse, and Values are
-// made only of what the envelope keeps, when that is asked for. Another answer is read leniently,
-// and its log line's description counted as it is read when the log writes.
-pf::fw::Message::AnswerRead ZTApiRoutine::readAnswer(std::string_view body) const {
-    if (auto document = pf::JsonDocument::read(body)) return {std::nullopt, std::nullopt, std::move(document)};
+// made only of what the envelope keeps, when that is asked for. Another answer is read leniently.
+// Either way its log line's description is counted as it is read when the log writes.
+pf::fw::Message::AnswerRead ZTApiRoutine::readAnswer(const std::string& body) const {
+    const pf::JsonReading how{body.capacity() - body.size(), ZtLogIsWriting()};
+    if (auto document = pf::JsonDocument::read(body, how)) return {std::nullopt, std::nullopt, std::move(document)};
     // A length left at 0 was not counted (the text needed more than the plain reading), or is 0.
     std::size_t length = 0;
     AnswerRead read{readAnswerJson(body, ZtLogIsWriting() ? &length : nullptr), {}};
@@ -163,7 +164,7 @@ void ZTApiRoutine::logAnswer() {
         std::string head;
         std::size_t length = 0;
         if (const auto& document = answerDocument()) {
-            head = pf::describedHead(document->root(), pf::kMaxLogLineBytes + 1);
+            head = document->describedHead(pf::kMaxLogLineBytes + 1);
             length = document->describedLength();
         } else {
             head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);

@@ -79,7 +79,7 @@ public:
     std::string responseString2Format(const std::string& text) const;
 
 protected:
-    AnswerRead readAnswer(std::string_view body) const override;
+    AnswerRead readAnswer(const std::string& body) const override;
     void onSending() override;
     void onSucceeded() override;
     void onFailed() override;

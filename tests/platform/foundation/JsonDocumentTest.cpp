@@ -3,22 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/JsonPlain.h"
 #include "platform/foundation/ValueDescription.h"
 
 namespace {
 
-std::string nested(std::size_t depth, const std::string& open, const std::string& close) {
+std::string nested(std::size_t depth, const std::string& open, const std::string& close, const std::string& inner = "1") {
     std::string text;
     for (std::size_t i = 0; i < depth; ++i) text += open;
-    text += "1";
+    text += inner;
     for (std::size_t i = 0; i < depth; ++i) text += close;
     return text;
 }
 
+// The ways of reading one text: from a copy or where it stands (with room past its end), the
+// description counted while reading or later.
+std::vector<std::shared_ptr<const pf::JsonDocument>> readEachWay(const std::string& text) {
+    std::string roomy;
+    roomy.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    roomy = text;
+    const std::size_t room = roomy.capacity() - roomy.size();
+    return {pf::JsonDocument::read(text), pf::JsonDocument::read(text, {0, true}), pf::JsonDocument::read(roomy, {room, false}),
+            pf::JsonDocument::read(roomy, {room, true})};
+}
+
 // The document reads what the plain reading reads, and its nodes give the same values and the
-// same descriptions, however the text is put together.
+// same descriptions, however the text is put together and however it is read.
 TEST(JsonDocument, ReadsWhatThePlainReadingReadsAsTheSameValues) {
     std::string manyKeys = "{";
     for (int i = 0; i < 20; ++i) manyKeys += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
@@ -31,18 +45,20 @@ TEST(JsonDocument, ReadsWhatThePlainReadingReadsAsTheSameValues) {
         R"(18446744073709551615)", R"(-9223372036854775808)", R"(1e308)", R"(0.1)",
         R"("plain")", R"([])", R"({})", R"("")", R"([[],{},[{}]])",
         nested(pf::kMaxValueNesting, "[", "]"), nested(pf::kMaxValueNesting, "{\"a\":", "}"),
+        nested(pf::kMaxValueNesting - 1, "[", "]", "[]"), nested(pf::kMaxValueNesting - 1, "{\"a\":", "}", "{}"),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
         auto value = pf::parsePlainJson(text);
-        auto document = pf::JsonDocument::read(text);
         ASSERT_TRUE(value);
-        ASSERT_TRUE(document);
-        EXPECT_EQ(pf::jsonValue(document->root()), *value);
-        EXPECT_EQ(document->describedLength(), pf::describedLength(*value));
-        EXPECT_EQ(pf::describedLength(document->root()), value->description().size());
-        for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{30}, std::size_t{1} << 20})
-            EXPECT_EQ(pf::describedHead(document->root(), limit), pf::describedHead(*value, limit)) << limit;
+        for (const auto& document : readEachWay(text)) {
+            ASSERT_TRUE(document);
+            EXPECT_EQ(pf::jsonValue(document->root()), *value);
+            EXPECT_EQ(document->describedLength(), pf::describedLength(*value));
+            EXPECT_EQ(document->describedLength(), value->description().size());
+            for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{30}, std::size_t{1} << 20})
+                EXPECT_EQ(document->describedHead(limit), pf::describedHead(*value, limit)) << limit;
+        }
     }
 }
 
@@ -51,11 +67,14 @@ TEST(JsonDocument, RefusesWhatThePlainReadingRefuses) {
         "", "  ", R"({"a":})", R"({"a":1} // a comment)", R"({"a":1} trailing)", "{\"a\":\"\xff\"}",
         R"(123456789012345678901234567890)", nested(pf::kMaxValueNesting + 1, "[", "]"),
         nested(pf::kMaxValueNesting + 1, "{\"a\":", "}"),
+        // An empty list or object one level too deep, which simdjson's own depth lets through.
+        nested(pf::kMaxValueNesting, "[", "]", "[]"), nested(pf::kMaxValueNesting, "{\"a\":", "}", "{}"),
+        nested(pf::kMaxValueNesting, "[", "]", "{}"),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
         EXPECT_FALSE(pf::parsePlainJson(text));
-        EXPECT_FALSE(pf::JsonDocument::read(text));
+        for (const auto& document : readEachWay(text)) EXPECT_FALSE(document);
     }
 }
 
@@ -69,7 +88,7 @@ TEST(JsonDocument, TheHeadOfALongListComesFromItsFirstElements) {
     ASSERT_TRUE(document);
     const std::string whole = pf::parsePlainJson(text)->description();
     for (std::size_t limit : {100u, 4096u, 65537u}) {
-        std::string head = pf::describedHead(document->root(), limit);
+        std::string head = document->describedHead(limit);
         ASSERT_GE(head.size(), limit);
         EXPECT_EQ(head, whole.substr(0, head.size()));
     }
