@@ -13,6 +13,13 @@ const std::string kTrueText = Value(true).toText();
 const std::string kFalseText = Value(false).toText();
 const std::string kNullText = Value().toText();
 
+// The pieces of "(a, b)" and "{k = v; l = w;}" between the values.
+constexpr std::string_view kItemGap = ", ";
+constexpr std::string_view kMemberGap = "; ";
+constexpr std::string_view kKeyGap = " = ";
+constexpr std::string_view kFilledEnd = ";}";
+constexpr std::string_view kEmptyEnd = "}";
+
 template <class Number>
 Number numberAfter(const std::uint64_t* word) {
     Number number;
@@ -173,7 +180,7 @@ void JsonTape::writeHead(std::size_t at, std::string& out, std::size_t limit) co
         case '[':
             out += '(';
             for (std::size_t item = at + 1, index = 0; type(item) != ']' && out.size() < limit; item = after(item), ++index) {
-                if (index) out += ", ";
+                if (index) out += kItemGap;
                 writeHead(item, out, limit);
             }
             if (out.size() < limit) out += ')';
@@ -184,11 +191,11 @@ void JsonTape::writeHead(std::size_t at, std::string& out, std::size_t limit) co
             forEachMember(at, [&](std::size_t index, std::string_view key, std::size_t value) {
                 any = true;
                 if (out.size() >= limit) return;
-                if (index) out += "; ";
-                out.append(key).append(" = ");
+                if (index) out += kMemberGap;
+                out.append(key).append(kKeyGap);
                 writeHead(value, out, limit);
             });
-            if (out.size() < limit) out += any ? ";}" : "}";
+            if (out.size() < limit) out += any ? kFilledEnd : kEmptyEnd;
             return;
         }
         default: {

@@ -100,6 +100,13 @@ void assignMember(ActiveObject& record, const ClassInfo& cls, const std::vector<
     else assignField(record, last, cls, v);
 }
 
+// A list item that stays a value; a text, the most common, is made in its place.
+void appendValue(ObjectList& out, pf::JsonNode item) {
+    std::string_view text;
+    if (item.get(text) == simdjson::SUCCESS) out.emplace_back(std::in_place, text);
+    else out.emplace_back(pf::jsonValue(item));
+}
+
 // fillListField from a list node: records of the element class are built from their nodes.
 void fillListField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cls, simdjson::dom::array list,
                    const JsonDocumentPtr& document) {
@@ -107,7 +114,7 @@ void fillListField(ActiveObject& record, const FieldInfo& f, const ClassInfo& cl
     ObjectList& out = f.freshList(record);
     out.reserve(list.size());
     for (pf::JsonNode item : list) {
-        if (!element) out.emplace_back(pf::jsonValue(item));
+        if (!element) appendValue(out, item);
         else if (auto built = element->fromJson(item, document)) out.emplace_back(std::move(built));
     }
 }

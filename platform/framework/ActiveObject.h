@@ -65,6 +65,9 @@ public:
     template <class T, class = std::enable_if_t<std::is_base_of_v<ActiveObject, T>>>
     Object(std::shared_ptr<T> entity) : v_(ActiveObjectPtr(std::move(entity))) {}
     Object(ObjectList list) : v_(std::move(list)) {}
+    // The value made where it stays, from what makes it.
+    template <class... Made>
+    explicit Object(std::in_place_t, Made&&... made) : v_(std::in_place_index<0>, std::forward<Made>(made)...) {}
 
     bool isValue() const { return v_.index() == 0; }
     bool isNull() const { return isValue() && std::get<0>(v_).isNull(); }
