@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -75,9 +77,20 @@ struct CurlHttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<RequestId, std::unique_ptr<Transfer>> transfers;
     std::set<int> watched;
-    std::vector<CURL*> idleEasy;
+    // A kept handle and the method and kind of body it was last set up for.
+    struct IdleEasy {
+        CURL* easy;
+        std::string method;
+        BodyKind body;
+    };
+    std::vector<IdleEasy> idleEasy;
     static constexpr std::size_t kIdleEasyLimit = 8;
+    // libcurl's one timer, as it last asked (loop time; none when it asked for none), and the
+    // loop task that stands for it, which may be due earlier than the timer.
+    std::optional<double> timerDue;
     RunLoop::TaskId timerTask = 0;
+    double timerTaskDue = 0;
+    bool starting = false;
     RunLoop::TaskId finishTask = 0;
     // Transfers that ended, read from libcurl but not completed yet.
     std::vector<std::pair<RequestId, CURLcode>> ended;
@@ -95,7 +108,7 @@ struct CurlHttpClient::Impl {
 
     ~Impl() {
         while (!transfers.empty()) drop(transfers.begin()->first);
-        for (CURL* easy : idleEasy) curl_easy_cleanup(easy);
+        for (const IdleEasy& idle : idleEasy) curl_easy_cleanup(idle.easy);
         RunLoop& loop = RunLoop::main();
         if (timerTask) loop.cancel(timerTask);
         if (finishTask) loop.cancel(finishTask);
@@ -103,19 +116,31 @@ struct CurlHttpClient::Impl {
         curl_multi_cleanup(multi);
     }
 
-    // The handles of transfers that ended well, reset before the next transfer takes one: a new
-    // handle costs several kilobytes allocated and set up, each request. Reset keeps the TLS
-    // session cache; connections belong to the multi handle either way.
-    CURL* takeEasy() {
-        if (idleEasy.empty()) return curl_easy_init();
-        CURL* easy = idleEasy.back();
-        idleEasy.pop_back();
-        curl_easy_reset(easy);
-        return easy;
+    // The handles of transfers that ended well are kept: a new handle costs several kilobytes
+    // allocated and set up, each request. One last set up for the same method and kind of body
+    // keeps its options, as a handle does between the transfers of a plain libcurl loop, and the
+    // request sets only its own; any other is reset first, so that no method, body or form of an
+    // earlier request is left on it. A multipart form is never carried over. Connections and the
+    // TLS session cache belong to the multi handle either way.
+    struct TakenEasy {
+        CURL* easy;
+        bool setUp;
+    };
+    TakenEasy takeEasy(const HttpRequest& request) {
+        if (idleEasy.empty()) return {curl_easy_init(), false};
+        auto same = std::find_if(idleEasy.begin(), idleEasy.end(), [&](const IdleEasy& idle) {
+            return idle.body == request.bodyKind && idle.method == request.method;
+        });
+        bool setUp = same != idleEasy.end() && request.bodyKind != BodyKind::Multipart;
+        if (!setUp) same = idleEasy.end() - 1;
+        CURL* easy = same->easy;
+        idleEasy.erase(same);
+        if (!setUp) curl_easy_reset(easy);
+        return {easy, setUp};
     }
     void keepEasy(Transfer& t) {
         if (idleEasy.size() >= kIdleEasyLimit) return;
-        idleEasy.push_back(t.easy);
+        idleEasy.push_back({t.easy, t.request.method, t.request.bodyKind});
         t.easy = nullptr;
     }
 
@@ -143,18 +168,40 @@ struct CurlHttpClient::Impl {
 
     static int onTimer(CURLM*, long timeoutMs, void* self) {
         auto* impl = static_cast<Impl*>(self);
+        if (timeoutMs < 0) {
+            impl->timerDue.reset();
+            return 0;
+        }
+        impl->timerDue = RunLoop::main().now() + static_cast<double>(timeoutMs) / 1000.0;
+        if (!impl->starting) impl->armTimer();
+        return 0;
+    }
+
+    // libcurl moves its timer at every step of every transfer: due at once as one is added, at
+    // the backstop while it runs, none when it ends. The loop's task moves only to come earlier:
+    // one that comes before the timer waits again, one that finds no timer does nothing.
+    void armTimer() {
+        if (!timerDue) return;
         RunLoop& loop = RunLoop::main();
-        if (impl->timerTask) loop.cancel(impl->timerTask);
-        impl->timerTask = 0;
-        if (timeoutMs < 0) return 0;
-        impl->timerTask = loop.schedule(
-            static_cast<double>(timeoutMs) / 1000.0,
-            [impl] {
-                impl->timerTask = 0;
-                impl->act(CURL_SOCKET_TIMEOUT, 0);
+        if (timerTask && loop.isScheduled(timerTask)) {
+            if (timerTaskDue <= *timerDue) return;
+            loop.cancel(timerTask);
+        }
+        timerTaskDue = *timerDue;
+        timerTask = loop.scheduleAt(
+            timerTaskDue,
+            [this] {
+                timerTask = 0;
+                onTimerTask();
             },
             RunLoopMode::Common);
-        return 0;
+    }
+
+    void onTimerTask() {
+        if (!timerDue) return;
+        if (*timerDue > RunLoop::main().now()) return armTimer();
+        timerDue.reset();
+        act(CURL_SOCKET_TIMEOUT, 0);
     }
 
     void act(curl_socket_t fd, int flags) {
@@ -163,12 +210,15 @@ struct CurlHttpClient::Impl {
         finishDone();
     }
 
-    // A transfer added starts at once instead of at the timer libcurl asks for: on a kept
-    // connection the request is on its way before send returns. What ends already (a refused
-    // connection) completes at the loop's next turn, never inside send.
+    // A transfer added starts at once instead of at the timer libcurl asks for as it is added:
+    // on a kept connection the request is on its way before send returns, and the loop is asked
+    // for the timer libcurl wants after that. What ends already (a refused connection) completes
+    // at the loop's next turn, never inside send.
     void start() {
         int running = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        starting = false;
+        armTimer();
         readEnded();
         if (ended.empty() || finishTask) return;
         finishTask = RunLoop::main().schedule(
@@ -280,25 +330,31 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
     }
 
-    void configure(Transfer& t) {
-        CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    // What every request of this client asks of a handle.
+    static void setCommonOptions(CURL* e) {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    }
+
+    void configure(Transfer& t, bool setUp) {
+        CURL* e = t.easy;
+        if (!setUp) setCommonOptions(e);
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
         t.maxBody = owner.maxAnswerBytes();
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
-        double limit = std::max(backstop, t.request.timeout + 30);
+        // A request without a time-out of its own has the backstop alone.
+        double limit = t.request.timeout > 0 ? std::max(backstop, t.request.timeout + 30) : backstop;
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limit * 1000));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         const std::string& m = t.request.method;
         if (m == "GET") curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -311,17 +367,20 @@ struct CurlHttpClient::Impl {
     RequestId send(HttpRequest request, Completion completion) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
-        t->easy = takeEasy();
+        auto [easy, setUp] = takeEasy(request);
+        t->easy = easy;
         t->url = request.method == "GET" ? appendQuery(request.url, request.form) : request.url;
         t->request = std::move(request);
         t->completion = std::move(completion);
-        configure(*t);
+        configure(*t, setUp);
         RequestId id = t->id;
         if (t->request.timeout > 0)
             t->timeoutTask = RunLoop::main().schedule(t->request.timeout, [this, id] { timeOut(id); }, RunLoopMode::Common);
-        CURL* easy = t->easy;
         transfers.emplace(id, std::move(t));
+        starting = true;
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            starting = false;
+            armTimer();
             transfers[id]->easy = nullptr;
             curl_easy_cleanup(easy);
             RunLoop::main().schedule(0, [this, id] { failUnstarted(id); }, RunLoopMode::Common);

@@ -161,6 +161,37 @@ TEST_F(CurlHttpClientTest, ARequestCarriesNothingOfTheOnesBefore) {
     }
 }
 
+// A handle kept from a request of the same method and kind of body takes the next one's own
+// address, fields, headers, body and redirect rule, and nothing else of the one before.
+TEST_F(CurlHttpClientTest, RequestsOfOneShapeInARowCarryOnlyTheirOwn) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const std::string n = std::to_string(round);
+        HttpRequest post = HttpRequest::postForm(url("/test/echo?round=" + n), {{"field" + n, n}});
+        if (round % 2 == 0) post.setHeader("X-Even", n);
+        Value form = echoed(fetch(post));
+        EXPECT_EQ(form.get("query")->get("round")->textOr(), n);
+        EXPECT_EQ(form.get("form")->size(), 1u);
+        EXPECT_EQ(form.get("form")->get("field" + n)->textOr(), n);
+        EXPECT_EQ(form.get("headers")->get("x-even") != nullptr, round % 2 == 0);
+
+        HttpRequest put = HttpRequest::postJson(url("/test/echo"), Value::object({{"n", round}}));
+        put.method = "PUT";
+        EXPECT_EQ(echoed(fetch(put)).get("body")->textOr(), R"({"n":)" + n + "}");
+
+        HttpRequest del;
+        del.method = "DELETE";
+        del.url = url("/test/echo");
+        Value bodiless = echoed(fetch(del));
+        EXPECT_EQ(bodiless.get("method")->textOr(), "DELETE");
+        EXPECT_EQ(bodiless.get("body")->textOr(), "");
+
+        HttpRequest moved = HttpRequest::get(url("/test/redirect/test/echo"), {});
+        moved.followRedirects = round % 2 == 1;
+        EXPECT_EQ(fetch(moved).response.status, round % 2 == 1 ? 200 : 302);
+    }
+}
+
 TEST_F(CurlHttpClientTest, ErrorStatusIsAnAnswerWithItsBody) {
     HttpResult r = fetch(HttpRequest::postForm(url("/test/status/500"), {}));
     EXPECT_FALSE(r.transportError);
@@ -248,6 +279,22 @@ TEST_F(CurlHttpClientTest, TimeOutRunsOnTheLoopClock) {
     EXPECT_TRUE(result.timedOut);
     EXPECT_GE(RunLoop::main().now() - started, 0.3);
     EXPECT_EQ(client->inFlightCount(), 0u);
+}
+
+// libcurl's own limit runs on its timer. A request before it, which lasted long enough to leave
+// that timer at its far default backstop as it ended, must not hold back a nearer one.
+TEST_F(CurlHttpClientTest, TheBackstopEndsARequestWithoutATimeOutOfItsOwn) {
+    HttpRequest first = HttpRequest::get(url("/test/hold?n=1"));
+    first.timeout = 0.3;
+    EXPECT_TRUE(fetch(first).timedOut);
+    client->setBackstopTimeout(0.3);
+    double started = RunLoop::main().now();
+    HttpResult result = fetch(HttpRequest::get(url("/test/hold?n=2")));
+    EXPECT_TRUE(result.transportError);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_GE(RunLoop::main().now() - started, 0.3);
+    EXPECT_LT(RunLoop::main().now() - started, 10.0);
+    server.releaseHeld();
 }
 
 TEST_F(CurlHttpClientTest, LoggerSeesRequestAndAnswer) {
