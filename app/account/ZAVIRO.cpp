@@ -83,9 +83,11 @@ void ZAVIRO::setUserApiBaseUrl(const std::string& baseUrl) {
     WebManager::sharedManager(client.isDebug, baseUrl);
 }
 
-// Every request asks for the token: the record as last decoded is handed out again, as a copy of
-// the caller's own, while the stored bytes are those it came from.
-std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
+namespace {
+
+// Every request asks for the token: the record as last decoded is kept while the stored bytes are
+// those it came from.
+const YOATokenObject* storedToken() {
     thread_local struct {
         pf::Bytes data;
         std::shared_ptr<YOATokenObject> token;
@@ -98,16 +100,24 @@ std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
         if (!token) return nullptr;
         last = {std::move(*data), std::move(token)};
     }
-    return std::make_shared<YOATokenObject>(*last.token);
+    return last.token.get();
+}
+
+}  // namespace
+
+// A copy of the caller's own.
+std::shared_ptr<YOATokenObject> ZAVIRO::yoaTokenObj() {
+    const YOATokenObject* token = storedToken();
+    return token ? std::make_shared<YOATokenObject>(*token) : nullptr;
 }
 
 std::optional<std::string> ZAVIRO::accessToken() {
-    auto token = yoaTokenObj();
+    const YOATokenObject* token = storedToken();
     return token ? token->accessToken : std::nullopt;
 }
 
 bool ZAVIRO::accessTokenHasExpire() {
-    auto token = yoaTokenObj();
+    const YOATokenObject* token = storedToken();
     return !token || ZAVIROFlows::isDue(*token);
 }
 

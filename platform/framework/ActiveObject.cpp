@@ -472,9 +472,11 @@ pf::Value ActiveObject::toJson() const {
 ActiveObjectPtr ActiveObject::copy() const {
     auto out = classInfo().create();
     if (!out) return nullptr;
+    // A value read out of a field is a copy already; only records and lists are copied again.
     for (const FieldInfo* f : classInfo().allFields()) {
         auto v = f->get(*this);
-        f->set(*out, v ? std::optional<Object>(v->deepCopy()) : std::nullopt);
+        if (v && !v->isValue()) v = v->deepCopy();
+        f->set(*out, std::move(v));
     }
     return out;
 }

@@ -88,10 +88,18 @@ std::string ApiRoutine::address() const {
     return pf::format("%@/%@", textArg(httpBaseUrl), textArg(requestUrl));
 }
 
+// The lines of the request as it was sent: its outcome logs the same request again.
+const ApiRoutine::RequestLines& ApiRoutine::requestLines() const {
+    if (!sentLines_)
+        sentLines_ = RequestLines{pf::format("%@", pf::maskCredentialValues(request->headersValue())),
+                                  pf::format("%@", pf::maskCredentialValues(request->paramsValue()))};
+    return *sentLines_;
+}
+
 void ApiRoutine::logRequestLines() const {
-    if (!request) return;
-    ZTLOG("    HEADER: %@", pf::maskCredentialValues(request->headersValue()));
-    ZTLOG("     PARAM: %@", pf::maskCredentialValues(request->paramsValue()));
+    if (!request || !ZtLogIsWriting()) return;
+    ZTLOG("    HEADER: %@", requestLines().headers);
+    ZTLOG("     PARAM: %@", requestLines().params);
 }
 
 // Trace records reach the logging framework as finished text, masked like every other log path.
@@ -105,6 +113,7 @@ void ApiRoutine::onSending() {
     std::string url = address();
     ZTLOG("ApiRoutine. ClassLevel1 = %@ . succeed", textArg(resClassName));
     ZTLOG("   SENDING: %@", url);
+    sentLines_.reset();
     logRequestLines();
     if (!request) {
         fail();

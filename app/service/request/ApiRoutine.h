@@ -64,10 +64,19 @@ protected:
     void onCancelled() override;
 
 private:
+    // The request's header and parameter texts as the log writes them.
+    struct RequestLines {
+        std::string headers;
+        std::string params;
+    };
     std::string address() const;
+    const RequestLines& requestLines() const;
     void logRequestLines() const;
     void trace(const std::string& status, const std::string& message) const;
     void buildRequest(const std::string& url);
     pf::fw::ActiveObjectPtr envelopeFrom(const std::optional<pf::Value>& json) const;
     void judge();
+
+    // Made as the request is sent, and written again with its outcome.
+    mutable std::optional<RequestLines> sentLines_;
 };

@@ -169,6 +169,36 @@ TEST_F(ApiRoutineTest, LogLinesAndTraceRecordsMaskCredentials) {
     for (const auto& record : appender->messages) EXPECT_EQ(record.find("SECRET-"), std::string::npos) << record;
 }
 
+// The answer's lines tell of the request that was sent, even when the routine's request has
+// changed since.
+TEST_F(ApiRoutineTest, TheAnswerLogsTheRequestAsItWasSent) {
+    StubAnswer later = StubAnswer::json(Value::object({{"Code", 0}, {"Data", Value::object({{"Url", "u"}})}}));
+    later.delay = 0.5;
+    stub->setFallback(later);
+    auto routine = makeRoutine();
+    routine->request->addParam(7, "page");
+    routine->request->addHeader("h-value", "X-Kind");
+    pf::DebugSinkCapture capture;
+    routine->send_url(kPath, kVideoClass);
+    pf::RunLoop::main().advance(0.1);
+    routine->request->addParam(8, "page");
+    pf::RunLoop::main().advance(1);
+    ASSERT_EQ(routine->state(), MessageState::Succeeded);
+    std::vector<std::string> headers, params;
+    for (const std::string& line : capture.lines()) {
+        if (line.find("    HEADER: ") != std::string::npos) headers.push_back(line.substr(line.find("    HEADER: ")));
+        if (line.find("     PARAM: ") != std::string::npos) params.push_back(line.substr(line.find("     PARAM: ")));
+    }
+    ASSERT_EQ(headers.size(), 2u);
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(headers[1], headers[0]);
+    EXPECT_EQ(params[1], params[0]);
+    EXPECT_NE(headers[0].find("h-value"), std::string::npos) << headers[0];
+    EXPECT_NE(params[0].find("7"), std::string::npos) << params[0];
+    EXPECT_EQ(params[0].find("tok-value"), std::string::npos) << params[0];
+    EXPECT_NE(params[0].find("******"), std::string::npos) << params[0];
+}
+
 TEST_F(ApiRoutineTest, Code1000ShowsItsMessageAsATip) {
     stub->on("POST", "/" + std::string(kPath), StubAnswer::json(Value::object({{"Code", 1000}, {"Message", "请重新登录"}})));
     makeRoutine()->send_url(kPath, kVideoClass);
