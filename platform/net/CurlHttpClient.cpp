@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -90,6 +90,7 @@ struct CurlHttpClient::Impl {
     std::optional<double> timerDue;
     RunLoop::TaskId timerTask = 0;
     double timerTaskDue = 0;
+    // From adding a transfer until send has driven it: libcurl's timer is only noted meanwhile.
     bool starting = false;
     RunLoop::TaskId finishTask = 0;
     // Transfers that ended, read from libcurl but not completed yet.
