@@ -1,8 +1,9 @@
 #pragma once
 // The real HTTP client: libcurl's multi interface driven by the main run loop (its sockets through
-// RunLoop::watchFd, its timer through RunLoop::schedule), so no thread of its own. Time-outs run on
-// the loop clock; libcurl's own time-out is only a longer backstop. TLS peer and host verification
-// are always on, and only http and https are spoken, also across redirects.
+// RunLoop::watchFd, its timer through one RunLoop task), so no thread of its own. Time-outs run on
+// the loop clock; libcurl's own time-out is only a longer backstop, and the whole limit of a
+// request without a time-out. TLS peer and host verification are always on, and only http and
+// https are spoken, also across redirects.
 //
 // Use it on the real loop clock: on the manual clock its sockets are still polled, but the loop
 // clock jumps to libcurl's timers instead of waiting for them.
