@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/PairedRounds.h"
-#include "platform/render/Paint.h"
+#include "platform/render/FrameSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -49,7 +49,7 @@ struct Screen {
 // of a 60 Hz frame's time that drawing one takes.
 void drawScreen(benchmark::State& state) {
     Screen screen;
-    pf::render::SurfacePtr frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136));
+    pf::render::SurfacePtr frame = pf::render::frameSurface(640, 1136);
     std::vector<double> times;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/FrameSurface.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Keyboard.h"
@@ -180,7 +181,7 @@ void DesktopWindow::State::redraw() {
     ui::Size size = window.bounds().size;
     int w = static_cast<int>(std::ceil(size.width * scale - 1e-9)), h = static_cast<int>(std::ceil(size.height * scale - 1e-9));
     if (!frame || cairo_image_surface_get_width(frame.get()) != w || cairo_image_surface_get_height(frame.get()) != h)
-        frame.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        frame = frameSurface(w, h);
     Renderer::renderScreenIntoSurface(window, scale, frame.get());
     if (!texture || w != textureWidth || h != textureHeight) {
         if (texture) SDL_DestroyTexture(texture);

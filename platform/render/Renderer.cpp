@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/foundation/Device.h"
+#include "platform/render/FrameSurface.h"
 #include "platform/render/OpaqueCover.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
@@ -62,7 +63,7 @@ private:
     static cairo_surface_t* surfaceFor(int w, int h) {
         thread_local SurfacePtr kept;
         if (!kept || cairo_image_surface_get_width(kept.get()) != w || cairo_image_surface_get_height(kept.get()) != h)
-            kept.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+            kept = frameSurface(w, h);
         return kept.get();
     }
 

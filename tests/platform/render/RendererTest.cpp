@@ -1,11 +1,14 @@
 // Pixel tests on rendered images: what the tree says is what the picture shows.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/FrameSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/AlertView.h"
@@ -451,4 +454,31 @@ TEST(Renderer, WebViewDrawsTheTextOfItsPageAtItsScrollOffset) {
     EXPECT_LT(ink.minY(), 30);
     web->scrollView()->setContentOffset({0, 100});
     EXPECT_TRUE(inkBox(*Renderer::renderView(*root, 2)).isEmpty());
+}
+
+// Frame surfaces past a huge page are made from memory of their own: they must start clear and
+// take a screen exactly as cairo's own surfaces do, at every size either side of that page.
+TEST(Renderer, FrameSurfaceStartsClearAndTakesTheScreenAsCairosOwnDoes) {
+    for (Size points : {Size(100, 80), Size(320, 568), Size(350, 800)}) {
+        SCOPED_TRACE(std::to_string(points.width) + " x " + std::to_string(points.height));
+        auto window = make<Window>(Rect(Point(), points));
+        window->setBackgroundColor(Color::whiteColor());
+        auto label = make<Label>(Rect(10, 30, 200, 20));
+        label->setText("安全生产培训");
+        window->addSubview(label);
+        const int w = static_cast<int>(points.width * 2), h = static_cast<int>(points.height * 2);
+        pf::render::SurfacePtr frame = pf::render::frameSurface(w, h);
+        ASSERT_EQ(cairo_surface_status(frame.get()), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(frame.get()), w);
+        ASSERT_EQ(cairo_image_surface_get_height(frame.get()), h);
+        const int stride = cairo_image_surface_get_stride(frame.get());
+        const unsigned char* data = cairo_image_surface_get_data(frame.get());
+        EXPECT_TRUE(std::all_of(data, data + stride * h, [](unsigned char b) { return b == 0; }));
+
+        pf::render::SurfacePtr own(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        Renderer::renderScreenIntoSurface(*window, 2, frame.get());
+        Renderer::renderScreenIntoSurface(*window, 2, own.get());
+        ASSERT_EQ(stride, cairo_image_surface_get_stride(own.get()));
+        EXPECT_TRUE(std::equal(data, data + stride * h, cairo_image_surface_get_data(own.get())));
+    }
 }
