@@ -143,10 +143,10 @@ Span valueAfter(std::string_view t, std::size_t p, Form form) {
 std::optional<Span> credentialValue(std::string_view t, std::size_t nameStart, std::size_t nameLength) {
     std::size_t p = nameStart + nameLength;
     std::string_view quote = openingQuote(t, nameStart);
-    if (!quote.empty()) {
-        if (t.compare(p, quote.size(), quote) != 0) return std::nullopt;
-        p += quote.size();
-    }
+    // A quoted name closes its quote; one that does not starts a quoted text, as a form body
+    // held in a JSON text does ("accessToken=...&x=1"), and its value ends as a field's.
+    if (!quote.empty() && t.compare(p, quote.size(), quote) == 0) p += quote.size();
+    else quote = {};
     std::size_t sepAt = skipMaskBlanks(t, p);
     if (sepAt >= t.size() || (t[sepAt] != '=' && t[sepAt] != ':')) return std::nullopt;
     bool spaced = sepAt > p;
