@@ -459,6 +459,7 @@ TEST(Renderer, WebViewDrawsTheTextOfItsPageAtItsScrollOffset) {
 // Frame surfaces past a huge page are made from memory of their own: they must start clear and
 // take a screen exactly as cairo's own surfaces do, at every size either side of that page.
 TEST(Renderer, FrameSurfaceStartsClearAndTakesTheScreenAsCairosOwnDoes) {
+    pf::WallClock::set(1.8e9);  // both frames show the same minute
     for (Size points : {Size(100, 80), Size(320, 568), Size(350, 800)}) {
         SCOPED_TRACE(std::to_string(points.width) + " x " + std::to_string(points.height));
         auto window = make<Window>(Rect(Point(), points));
@@ -481,4 +482,5 @@ TEST(Renderer, FrameSurfaceStartsClearAndTakesTheScreenAsCairosOwnDoes) {
         ASSERT_EQ(stride, cairo_image_surface_get_stride(own.get()));
         EXPECT_TRUE(std::equal(data, data + stride * h, cairo_image_surface_get_data(own.get())));
     }
+    pf::WallClock::useSystem();
 }

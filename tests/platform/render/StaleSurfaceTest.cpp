@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -139,7 +140,12 @@ void paintEveryBackground(View& view) {
 
 void PrintTo(const StaleCase& c, std::ostream* out) { *out << c.name; }
 
-class StaleSurface : public ::testing::TestWithParam<StaleCase> {};
+// The status bar shows the minute: a frame drawn in the next one would differ by its clock.
+class StaleSurface : public ::testing::TestWithParam<StaleCase> {
+protected:
+    void SetUp() override { pf::WallClock::set(1.8e9); }
+    void TearDown() override { pf::WallClock::useSystem(); }
+};
 
 TEST_P(StaleSurface, FrameIsTheSameWhateverTheSurfaceHeldBefore) {
     auto window = screenOfEveryCover(GetParam().windowBackground);
