@@ -194,7 +194,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
                                            std::function<void()> completion) {
     if (!controller || controller->presenting_) return;
     auto* host = rootAncestor();
-    while (host->presented_) host = host->presented_.get();
+    // A controller on its way out cannot host: what it presented would leave with it.
+    while (host->presented_ && !host->presented_->dismissing_) host = host->presented_.get();
     if (host == controller.get()) return;
     host->presented_ = controller;
     controller->presenting_ = host;
@@ -229,6 +230,7 @@ void ViewController::finishPresentation(bool, std::function<void()> completion) 
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+    if (dismissing_ && !presented_) return;  // already on its way out
     ViewController* host = presented_ ? this : presenting_;
     if (!host) return;
     auto controller = host->presented_;
@@ -240,19 +242,23 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     if (onScreen) controller->beginAppearanceTransition(false, animated);
     if (onScreen && full) host->beginAppearanceTransition(true, animated);
     if (window && full && host->view_ && !host->view_->superview()) window->insertSubviewBelow(host->view_, cview.get());
-    if (!animated) return host->finishDismissal(false, std::move(completion));
+    if (!animated) return host->finishDismissal(controller, std::move(completion));
+    controller->dismissing_ = true;
     RunLoop::main().schedule(kTransitionDuration, [controller, host, completion = std::move(completion)]() mutable {
-        if (controller->presenting_ == host) host->finishDismissal(true, std::move(completion));
+        if (controller->presenting_ == host) host->finishDismissal(controller, std::move(completion));
     }, RunLoopMode::Common);
 }
 
-void ViewController::finishDismissal(bool, std::function<void()> completion) {
-    auto controller = presented_;
+// Something may have been presented from this controller while `controller` was leaving; it stays,
+// and its own presentation decides this controller's appearance.
+void ViewController::finishDismissal(const std::shared_ptr<ViewController>& controller,
+                                     std::function<void()> completion) {
     if (auto v = controller->viewIfLoaded()) v->removeFromSuperview();
-    presented_ = nullptr;
+    if (presented_ == controller) presented_ = nullptr;
     controller->presenting_ = nullptr;
+    controller->dismissing_ = false;
     controller->endAppearanceTransition();
-    endAppearanceTransition();
+    if (appearance_ == AppearanceState::Appearing) endAppearanceTransition();
     if (completion) completion();
 }
 

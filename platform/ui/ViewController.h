@@ -164,7 +164,7 @@ private:
     void layoutView();
     ViewController* rootAncestor();
     void finishPresentation(bool animated, std::function<void()> completion);
-    void finishDismissal(bool animated, std::function<void()> completion);
+    void finishDismissal(const std::shared_ptr<ViewController>& controller, std::function<void()> completion);
     void loadViewFromLayout(const std::string& name);
 
     std::optional<std::string> nibName_;
@@ -173,6 +173,7 @@ private:
     bool appearanceAnimated_ = false;
     bool windowDriven_ = false;
     bool movingFromParent_ = false;
+    bool dismissing_ = false;  // an animated dismissal of this controller is in flight
     ViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

@@ -159,6 +159,36 @@ TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterClosing) {
     window->setRootViewController(nullptr);
 }
 
+// A screen closing itself with an animation while the screen below shows an alert: the alert
+// belongs to the screen below and closes normally.
+TEST_F(AlertTest, AlertShownWhileTheScreenAboveClosesStaysWithTheScreenBelow) {
+    Device::current().resetForTests();
+    Application::shared().resetForTests();
+    auto window = make<Window>();
+    auto host = std::make_shared<ViewController>();
+    window->setRootViewController(host);
+    window->makeKeyAndVisible();
+    auto closing = std::make_shared<ViewController>();
+    host->presentViewController(closing, false);
+    closing->dismissViewControllerAnimated(true);
+    std::weak_ptr<ViewController> closed = closing;
+    closing.reset();  // only the dismissal holds it now
+    auto alert = std::make_shared<AlertController>("提示", "已保存");
+    alert->addAction({"好", AlertActionStyle::Default, {}});
+    host->presentViewController(alert, false);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(host->presentedViewController(), alert);
+    EXPECT_EQ(alert->presentingViewController(), host.get());
+    EXPECT_TRUE(closed.expired());
+    EXPECT_TRUE(host->isAppeared());
+    auto ok = findViewsByText(*window, "好");
+    ASSERT_FALSE(ok.empty());
+    tap(*ok.front());
+    EXPECT_EQ(alert->viewIfLoaded()->window(), nullptr);
+    EXPECT_EQ(host->presentedViewController(), nullptr);
+    window->setRootViewController(nullptr);
+}
+
 TEST_F(AlertTest, AlertControllerDismissedFromCodeTakesNoMorePresses) {
     Device::current().resetForTests();
     Application::shared().resetForTests();
