@@ -147,19 +147,18 @@ TEST_F(ExamScreen, ConfirmingDuringTheTimeOutTipHandsInOnce) {
     EXPECT_FALSE(score()->presentedViewController()) << "one score screen";
 }
 
-TEST_F(ExamScreen, ConfirmingAfterTheTimeOutHandInSendsNothingMore) {
+TEST_F(ExamScreen, TheTimeOutHandInClosesTheOpenQuestionOfIt) {
     openSample(true, 605);
     tapOption(2);
     handInFromTheCard();
     tick(5);
     settle(3);
-    ASSERT_EQ(stub->count(path("end")), 1u);
-    press("确 定");
-    settle(3);
     EXPECT_EQ(stub->count(path("saveanswers")), 2u);
     EXPECT_EQ(stub->count(path("end")), 1u);
+    EXPECT_FALSE(alert()) << "the question is answered by the hand-in";
+    EXPECT_FALSE(shows("确 定"));
     ASSERT_TRUE(score());
-    EXPECT_FALSE(score()->presentedViewController());
+    EXPECT_FALSE(score()->presentedViewController()) << "nothing over the score";
 }
 
 TEST_F(ExamScreen, OpensAtTheStoredQuestionWithTheStoredAnswersAndCard) {

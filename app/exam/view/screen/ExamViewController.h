@@ -21,6 +21,7 @@
 #include "app/question/record/CAnwers.h"
 #include "app/question/view/QLQuestionScrollView.h"
 #include "app/screen/controller/BaseViewController.h"
+#include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/config/ServerTimeModel.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -86,6 +87,7 @@ public:
     std::shared_ptr<ExamFinishModel> myExamFinishModel;
     std::shared_ptr<ServerTimeModel> serverTimeModel;
     std::weak_ptr<ApiRoutine> finalUpload;  // the hand-in's upload of every kept answer
+    std::weak_ptr<ZTUIAlertView> handInQuestion;  // 提交答案, while it may be open
     std::optional<std::int64_t> HasMarked, CanResitTimes, IsPass;
     std::optional<double> CurrentScore;
 

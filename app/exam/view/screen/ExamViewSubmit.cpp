@@ -226,6 +226,7 @@ void ExamViewController::questionCardCommitExamAnswer() {
         alert = pf::ui::make<ZTUIAlertView>(std::string("提交答案"), message, alertDelegate(), std::string("取 消"),
                                             std::vector<std::optional<std::string>>{std::string("确 定")});
         alert->setTag(kSubmitAlert);
+        handInQuestion = alert;
     }
     alert->show();
 }
@@ -313,6 +314,9 @@ void ExamViewController::examSubmitApi(ApiRoutine& routine) {
 }
 
 void ExamViewController::pushScoreStatisticsViewCtrl() {
+    // A hand-in the time-out made leaves the learner's question of it open: it is answered, and
+    // the score stands alone.
+    if (auto question = handInQuestion.lock()) question->dismissWithClickedButtonIndex(0, false);
     auto score = ExamScoreStatisticsCtrl::create();
     score->hasMarked = HasMarked.value_or(0) != 0;
     score->currentScore = CurrentScore.value_or(0);
