@@ -259,6 +259,9 @@ TEST_F(ExamSheets, TheScoreScreensLooksAndButtons) {
         if (c.attempts) {
             EXPECT_EQ(score->examLeftTimesLabel->text(), "剩余考试机会" + std::to_string(c.left) + "次");
         }
+        // The card clips what it holds: its lines must fit inside it.
+        for (const auto* line : {score->statuLabel.get(), score->examLeftTimesLabel.get()})
+            EXPECT_LE(line->frame().maxY(), score->bgView->bounds().maxY()) << line->text();
         EXPECT_EQ(score->keGuanTiLabel->hidden(), c.marked);
         EXPECT_EQ(score->reStartButton->enabled(), c.restart) << c.text;
         score->dismissViewControllerAnimated(false);
