@@ -302,7 +302,7 @@ void SettingViewController::setCell(MyTableViewCell& cell, const pf::ui::IndexPa
     cell.mySeparatorView->setFrame(Rect(0, 49.5, cell.frame().size.width, 0.5));
     cell.setFrame(Rect(0, 0, width, height));
     for (const auto& view : {std::static_pointer_cast<pf::ui::View>(cell.titleLabel), std::static_pointer_cast<pf::ui::View>(cell.discribeImage),
-                             std::static_pointer_cast<pf::ui::View>(cell.tishiImage)})
+                             std::static_pointer_cast<pf::ui::View>(cell.tishiImage), std::static_pointer_cast<pf::ui::View>(cell.directImage)})
         centreY(*view, height / 2);
 }
 
@@ -344,6 +344,8 @@ void SettingViewController::setLearnProcessCellForTableView(MyTableViewCell& cel
     titled(cell, "学习历程", "setting_history_logo");
     insetLine(cell);
     cell.accessoryType = pf::ui::TableViewCellAccessoryType::None;
+    // The row has an arrow of its own, shown only while it opens the choice of projects.
+    cell.directImage->setHidden(true);
     const double width = pf::ui::mainScreenBounds().size.width;
     const double height = cell.frame().size.height;
     auto title = pf::ui::make<pf::ui::Label>(Rect(width - 210, 0, 175, 17));

@@ -249,11 +249,11 @@ TEST_P(PersonalCentreHistory, FollowsTheNumberOfCachedProjects) {
     auto row = cell(2, 0);
     auto texts = pf::ui::visibleTexts(*row);
     EXPECT_EQ(texts.size() > 1 ? texts.back() : std::string(), GetParam().shown);
-    bool arrowShown = false;
+    int arrowsShown = 0;
     for (const auto& view : row->contentView()->subviews())
-        if (auto image = std::dynamic_pointer_cast<pf::ui::ImageView>(view); image && image->frame().width() == 8 && image != row->directImage)
-            arrowShown = !image->hidden();
-    EXPECT_EQ(arrowShown, GetParam().arrow);
+        if (auto image = std::dynamic_pointer_cast<pf::ui::ImageView>(view); image && image->frame().width() == 8 && !image->hidden())
+            ++arrowsShown;
+    EXPECT_EQ(arrowsShown, GetParam().arrow ? 1 : 0) << "the row's own arrow, and no other";
     tapRow(2, 0);
     EXPECT_EQ(dynamic_cast<ProjectViewController*>(topScreen()) != nullptr, GetParam().opens);
 }
@@ -261,6 +261,16 @@ TEST_P(PersonalCentreHistory, FollowsTheNumberOfCachedProjects) {
 INSTANTIATE_TEST_SUITE_P(Cases, PersonalCentreHistory,
                          ::testing::Values(HistoryCase{{}, "", false, false}, HistoryCase{{"安全培训"}, "安全培训", false, false},
                                            HistoryCase{{"安全培训", "新员工培训"}, "新员工培训", true, true}));
+
+TEST_F(PersonalCentre, EveryRowsArrowStandsInTheMiddleOfItsRow) {
+    open();
+    for (auto [section, row] : {std::pair{0, 0}, {1, 0}, {1, 3}, {2, 1}, {3, 0}}) {
+        auto shown = cell(section, row);
+        SCOPED_TRACE(std::to_string(section) + "." + std::to_string(row));
+        ASSERT_FALSE(shown->directImage->hidden());
+        EXPECT_DOUBLE_EQ(shown->directImage->center().y, shown->frame().height() / 2);
+    }
+}
 
 TEST_F(PersonalCentre, MessagesDotFollowsTheUnreadCount) {
     answerUnread(3);
