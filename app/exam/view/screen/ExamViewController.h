@@ -21,7 +21,6 @@
 #include "app/question/record/CAnwers.h"
 #include "app/question/view/QLQuestionScrollView.h"
 #include "app/screen/controller/BaseViewController.h"
-#include "app/screen/controller/ZTUIAlertView.h"
 #include "app/service/config/ServerTimeModel.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/ScrollView.h"
 
 class SubjectiveQuestionAnswerCtrl;
+class ZTUIAlertView;
 
 class ExamViewController : public BaseViewController,
                            public QLQuestionScrollViewDelegate,
