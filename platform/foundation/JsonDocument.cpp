@@ -26,15 +26,12 @@ std::shared_ptr<const JsonDocument> JsonDocument::read(std::string_view text, Js
     if (buffers.parser.parse_into_document(document->document_, bytes, text.size(), false).get(document->root_) !=
         simdjson::SUCCESS)
         return nullptr;
-    JsonTape tape(document->document_);
-    if (!how.described) return tape.nestsWithin(kMaxValueNesting) ? document : nullptr;
-    document->describedLength_ = tape.describedLengthWithin(kMaxValueNesting);
-    return document->describedLength_ ? document : nullptr;
+    return JsonTape(document->document_).nestsWithin(kMaxValueNesting) ? document : nullptr;
 }
 
+// A document read holds nothing nested too deep, so the count always comes.
 std::size_t JsonDocument::describedLength() const {
-    if (!describedLength_) describedLength_ = JsonTape(document_).describedLengthWithin(kMaxValueNesting);
-    return *describedLength_;
+    return JsonTape(document_).describedLengthWithin(kMaxValueNesting).value_or(0);
 }
 
 std::string JsonDocument::describedHead(std::size_t limit) const { return JsonTape(document_).describedHead(limit); }

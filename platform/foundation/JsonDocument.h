@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +21,6 @@ struct JsonReading {
     // with as many as the parser reads past a text, the text is read where it stands, else from
     // a copy.
     std::size_t readablePast = 0;
-    // describedLength() counted in the walk that checks the nesting, for a reader that will ask.
-    bool described = false;
 };
 
 class JsonDocument {
@@ -32,15 +29,14 @@ public:
     static std::shared_ptr<const JsonDocument> read(std::string_view text, JsonReading how = {});
 
     JsonNode root() const { return root_; }
-    // describedLength() of the value read (counted on first use when not while reading), and its
-    // describedHead().
+    // describedLength() of the value read (counted on each call: a walk of the whole document), and
+    // its describedHead(). Both only read the document, so any thread may ask.
     std::size_t describedLength() const;
     std::string describedHead(std::size_t limit) const;
 
 private:
     simdjson::dom::document document_;
     JsonNode root_;
-    mutable std::optional<std::size_t> describedLength_;
 };
 
 // The Value a node reads as: what parsePlainJson gives for the text the node was read from.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Locale.h"
@@ -68,6 +72,61 @@ std::string maskedBoundedLine(std::initializer_list<std::string_view> parts, std
     return std::move(line.text) + line.note;
 }
 
+// The tail lies past the unseen bytes, so it is counted with them.
+std::string maskedTimedLine(std::string_view stamp, std::string_view head, std::string_view bodyHead,
+                            std::size_t bodyBytesLeftOut, std::string_view tail) {
+    if (!bodyBytesLeftOut) return maskedBoundedLine({stamp, head, bodyHead, tail}, kMaxLogLineBytes);
+    return maskedBoundedLine({stamp, head, bodyHead}, kMaxLogLineBytes, bodyBytesLeftOut + tail.size());
+}
+
+// The lines still to be made on the sink's own thread, and the lines written behind them, all
+// guarded by sinkMutex(). Never destroyed: lines may be written while the process ends.
+struct LaterLines {
+    struct Line {
+        std::function<std::string()> make;  // set while the line is still to be made
+        std::string masked;
+        DebugSinkCapture* capture;  // where the line goes: the capture when it was written
+    };
+    std::deque<Line> queue;
+    bool making = false;
+    // Set as the process ends (or when no thread can be had): the thread writes what is queued
+    // and stops, and lines are then made where they are written.
+    bool closed = false;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::thread thread;
+
+    bool busy() const { return making || !queue.empty(); }
+};
+
+LaterLines& laterLines() {
+    static LaterLines* lines = new LaterLines;
+    return *lines;
+}
+
+void closeLaterLines();
+
+void startLaterLines(LaterLines& later, void (*run)()) {
+    try {
+        later.thread = std::thread(run);
+    } catch (const std::system_error&) {
+        later.closed = true;
+        return;
+    }
+    // Registered after the sink's mutex was made, so that it runs before the mutex is destroyed.
+    std::atexit(closeLaterLines);
+}
+
+void closeLaterLines() {
+    LaterLines& later = laterLines();
+    {
+        std::lock_guard lock(sinkMutex());
+        later.closed = true;
+    }
+    later.wake.notify_all();
+    if (later.thread.joinable()) later.thread.join();
+}
+
 // "HH:mm:ss.SSS " written into `out` (the clock part is ASCII in the POSIX locale).
 // The clock part changes once a second: ICU formats it once per second and time zone, and the
 // milliseconds, which it would truncate the same way, are written here.
@@ -102,15 +161,66 @@ std::string_view stampInto(char (&out)[32]) {
 }  // namespace
 
 void DebugSink::writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen) {
-    std::string masked = maskedBoundedLine(parts, kMaxLogLineBytes, unseen);
+    writeMasked(maskedBoundedLine(parts, kMaxLogLineBytes, unseen));
+}
+
+// Behind the lines still to be made, if any.
+void DebugSink::writeMasked(std::string masked) {
     std::lock_guard lock(sinkMutex());
-    if (DebugSinkCapture* capture = currentCapture()) {
-        capture->receive(std::move(masked));
-        return;
-    }
+    LaterLines& later = laterLines();
+    if (later.busy()) return later.queue.push_back({nullptr, std::move(masked), currentCapture()});
+    emit(currentCapture(), std::move(masked));
+}
+
+void DebugSink::emit(DebugSinkCapture* capture, std::string masked) {
+    if (capture) return capture->receive(std::move(masked));
     // One write: standard error is unbuffered, and a line of its own costs a system call.
     masked += '\n';
     std::fwrite(masked.data(), 1, masked.size(), stderr);
+}
+
+void DebugSink::makeLaterLines() {
+    LaterLines& later = laterLines();
+    std::unique_lock lock(sinkMutex());
+    for (;;) {
+        later.wake.wait(lock, [&] { return !later.queue.empty() || later.closed; });
+        if (later.queue.empty()) return;
+        LaterLines::Line line = std::move(later.queue.front());
+        later.queue.pop_front();
+        if (line.make) {
+            later.making = true;
+            lock.unlock();
+            line.masked = line.make();
+            lock.lock();
+            later.making = false;
+        }
+        emit(line.capture, std::move(line.masked));
+        if (!later.busy()) later.idle.notify_all();
+    }
+}
+
+void DebugSink::writeTimedLineLater(std::string_view head, std::function<LineBody()> makeBody, std::string_view tail) {
+    if (!isWriting()) return;
+    char stamp[32];
+    auto make = [stamped = std::string(stampInto(stamp)).append(head), makeBody = std::move(makeBody), tail = std::string(tail)] {
+        LineBody body = makeBody();
+        return maskedTimedLine(stamped, {}, body.head, body.bytesLeftOut, tail);
+    };
+    std::unique_lock lock(sinkMutex());
+    LaterLines& later = laterLines();
+    if (!later.closed && !later.thread.joinable()) startLaterLines(later, &DebugSink::makeLaterLines);
+    if (later.closed) {
+        lock.unlock();
+        return writeMasked(make());
+    }
+    later.queue.push_back({std::move(make), {}, currentCapture()});
+    later.wake.notify_one();
+}
+
+void DebugSink::flush() {
+    LaterLines& later = laterLines();
+    std::unique_lock lock(sinkMutex());
+    later.idle.wait(lock, [&] { return !later.busy(); });
 }
 
 std::string boundedLogLine(std::string_view line, std::size_t limit) {
@@ -144,13 +254,11 @@ void DebugSink::writeTimedLine(std::string_view head, std::string_view body, std
     if (isWriting()) writeBounded({stampInto(stamp), head, body, tail});
 }
 
-// The tail lies past the unseen bytes, so it is counted with them.
 void DebugSink::writeTimedLine(std::string_view head, std::string_view bodyHead, std::size_t bodyBytesLeftOut,
                                std::string_view tail) {
     if (!isWriting()) return;
     char stamp[32];
-    if (!bodyBytesLeftOut) return writeBounded({stampInto(stamp), head, bodyHead, tail});
-    writeBounded({stampInto(stamp), head, bodyHead}, bodyBytesLeftOut + tail.size());
+    writeMasked(maskedTimedLine(stampInto(stamp), head, bodyHead, bodyBytesLeftOut, tail));
 }
 
 std::string DebugSink::timeStamp() {
@@ -165,6 +273,7 @@ DebugSinkCapture::DebugSinkCapture() {
 }
 
 DebugSinkCapture::~DebugSinkCapture() {
+    DebugSink::flush();
     std::lock_guard lock(sinkMutex());
     // Captures end in reverse order of creation; an out-of-order end still unlinks this one.
     if (currentCapture() == this) {
@@ -180,11 +289,13 @@ DebugSinkCapture::~DebugSinkCapture() {
 }
 
 std::vector<std::string> DebugSinkCapture::lines() const {
+    DebugSink::flush();
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
 std::string DebugSinkCapture::text() const {
+    DebugSink::flush();
     std::lock_guard lock(mutex_);
     std::string out;
     for (const std::string& line : lines_) out += line + "\n";
@@ -192,6 +303,7 @@ std::string DebugSinkCapture::text() const {
 }
 
 void DebugSinkCapture::clear() {
+    DebugSink::flush();
     std::lock_guard lock(mutex_);
     lines_.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Two logging paths, both behind the credential mask:
 //  - DebugSink: standard error, one line per call, for the debug log routine and the account
-//    client's system log. Tests capture it with DebugSinkCapture.
+//    client's system log. Tests capture it with DebugSinkCapture. A line whose text takes long to
+//    make (the description of a large answer) is made on the sink's own thread, and the lines
+//    written after it wait for it, so that lines keep the order they were written in.
 //  - The logging framework (Logger, LogEvent, LogLayout, LogAppender, WriterAppender): levels,
 //    per-name loggers, one entry point taking file, line and method. Nothing is configured by
 //    default, so until someone adds an appender no event reaches any output.
@@ -30,6 +32,14 @@ std::string boundedLogLine(std::string_view line, std::size_t limit = kMaxLogLin
 // the mask of a value cut at the end of the kept bytes must not swallow).
 std::string maskedLogLine(std::string_view line, std::size_t limit = kMaxLogLineBytes);
 
+class DebugSinkCapture;
+
+// The body of a line made later: its first bytes, and how many more the whole body holds.
+struct LineBody {
+    std::string head;
+    std::size_t bytesLeftOut = 0;
+};
+
 class DebugSink {
 public:
     // Writes maskedLogLine(line), then "\n", to standard error in one write
@@ -44,6 +54,13 @@ public:
     // longer than kMaxLogLineBytes); else it is cut where they end, counting the rest.
     static void writeTimedLine(std::string_view head, std::string_view bodyHead, std::size_t bodyBytesLeftOut,
                                std::string_view tail);
+    // writeTimedLine(head, body.head, body.bytesLeftOut, tail) for the body `makeBody` gives, made
+    // on the sink's own thread: the stamp is taken now, and the lines written after this one, from
+    // any thread, reach the output after it. `makeBody` must not wait on the sink.
+    static void writeTimedLineLater(std::string_view head, std::function<LineBody()> makeBody, std::string_view tail);
+    // Waits until every line written so far has reached its output (a capture's readers and the
+    // end of the process wait too).
+    static void flush();
     // Whether a line would reach anything: a capture, or standard error unless the environment
     // sets TC_DEBUG_LOG=0. Callers check it before formatting a line nobody will read.
     static bool isWriting();
@@ -53,6 +70,11 @@ public:
 private:
     // `unseen` bytes follow the parts, counted but never at hand.
     static void writeBounded(std::initializer_list<std::string_view> parts, std::size_t unseen = 0);
+    static void writeMasked(std::string masked);
+    // Puts a finished line on its output: the capture it was written under, or standard error.
+    static void emit(DebugSinkCapture* capture, std::string masked);
+    // The sink's own thread: makes the lines written later, in turn with the lines behind them.
+    static void makeLaterLines();
 };
 
 // While one exists, sink lines go to it (already masked, without the "\n") instead of standard

@@ -42,6 +42,11 @@ void ZtLogWriteMessage(const char* file, int line, std::string_view head, std::s
     pf::DebugSink::writeTimedLine(placeOf(file, line, place), head, leftOut, " ");
 }
 
+void ZtLogWriteMessageLater(const char* file, int line, std::function<pf::LineBody()> make) {
+    char place[kPlaceBytes];
+    pf::DebugSink::writeTimedLineLater(placeOf(file, line, place), std::move(make), " ");
+}
+
 bool ZtLogIsWriting() { return pf::DebugSink::isWriting(); }
 
 ZtLog& ZtLog::sharedInstance() {

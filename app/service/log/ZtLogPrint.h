@@ -5,10 +5,12 @@
 // Every call site uses the fixed form through ZTLOG, which formats its own message first:
 //   ZTLOG("SENDED:%@", url);   ->   "13:10:09.007 [ZTApiRoutine.cpp 51]\tSENDED:http://... "
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
 
 // Writes the local time and the body, byte for byte, and a newline.
 void ZtLogWriteLine(const std::string& body);
@@ -38,6 +40,9 @@ void ZtLogWriteMessage(const char* file, int line, std::string_view message);
 // The same line for a message of which only `head` is at hand and `leftOut` more bytes follow
 // (see pf::DebugSink: the head must reach past what a line holds).
 void ZtLogWriteMessage(const char* file, int line, std::string_view head, std::size_t leftOut);
+// The same line for a message that `make` gives, made on the log's own thread (see
+// pf::DebugSink::writeTimedLineLater): the lines written after it still come after it.
+void ZtLogWriteMessageLater(const char* file, int line, std::function<pf::LineBody()> make);
 
 // A message is formatted before it reaches the line format, so a "%" inside it is written as is.
 #define ZTLOG(...) \
@@ -47,6 +52,9 @@ void ZtLogWriteMessage(const char* file, int line, std::string_view head, std::s
 // ZTLOG_TEXT of a text known by its head and the count of the bytes after it.
 #define ZTLOG_TEXT_HEAD(head, leftOut) \
     (ZtLogIsWriting() ? (ZtLogWriteMessage(ZtLogFileName(__FILE__), __LINE__, (head), (leftOut)), 0) : 0)
+// ZTLOG_TEXT_HEAD of a message that takes long to make: `make` gives it on the log's own thread.
+#define ZTLOG_TEXT_LATER(...) \
+    (ZtLogIsWriting() ? (ZtLogWriteMessageLater(ZtLogFileName(__FILE__), __LINE__, (__VA_ARGS__)), 0) : 0)
 
 // The one shared instance; nothing is wired to it.
 class ZtLog {

@@ -81,10 +81,10 @@ void ZTApiRoutine::getData_url(const std::string& path, std::int64_t type) {
 }
 
 // A plain answer is kept as read: its entities are built straight from the parse, and Values are
-// made only of what the envelope keeps, when that is asked for. Another answer is read leniently.
-// Either way its log line's description is counted as it is read when the log writes.
+// made only of what the envelope keeps, when that is asked for. Another answer is read leniently,
+// its log line's description counted as it is read when the log writes.
 pf::fw::Message::AnswerRead ZTApiRoutine::readAnswer(const std::string& body) const {
-    const pf::JsonReading how{body.capacity() - body.size(), ZtLogIsWriting()};
+    const pf::JsonReading how{body.capacity() - body.size()};
     if (auto document = pf::JsonDocument::read(body, how)) return {std::nullopt, std::nullopt, std::move(document)};
     // A length left at 0 was not counted (the text needed more than the plain reading), or is 0.
     std::size_t length = 0;
@@ -160,16 +160,18 @@ void ZTApiRoutine::logAnswer() {
         ZTLOG_TEXT(responseString2Format(maskAnswerSecrets(pf::maskCredentials(text))));
     } else if ((answerDocument() || answerJson()) && !answerMayNameSecrets(text) && ZtLogIsWriting()) {
         // Nothing in it to mask: only the head of the description that the line can hold is
-        // written out, the rest is counted.
-        std::string head;
-        std::size_t length = 0;
+        // written out, the rest is counted. A document is described on the log's own thread,
+        // while its entities are built here.
         if (const auto& document = answerDocument()) {
-            head = document->describedHead(pf::kMaxLogLineBytes + 1);
-            length = document->describedLength();
-        } else {
-            head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);
-            length = answerDescribedLength() ? *answerDescribedLength() : pf::describedLength(*answerJson());
+            ZTLOG_TEXT_LATER([document] {
+                std::string head = document->describedHead(pf::kMaxLogLineBytes + 1);
+                const std::size_t leftOut = document->describedLength() - head.size();
+                return pf::LineBody{std::move(head), leftOut};
+            });
+            return;
         }
+        std::string head = pf::describedHead(*answerJson(), pf::kMaxLogLineBytes + 1);
+        std::size_t length = answerDescribedLength() ? *answerDescribedLength() : pf::describedLength(*answerJson());
         ZTLOG_TEXT_HEAD(head, length - head.size());
     } else {
         ZTLOG_TEXT(maskAnswerSecrets(pf::describe(answerJson())));

@@ -20,15 +20,13 @@ std::string nested(std::size_t depth, const std::string& open, const std::string
     return text;
 }
 
-// The ways of reading one text: from a copy or where it stands (with room past its end), the
-// description counted while reading or later.
+// The ways of reading one text: from a copy or where it stands (with room past its end).
 std::vector<std::shared_ptr<const pf::JsonDocument>> readEachWay(const std::string& text) {
     std::string roomy;
     roomy.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     roomy = text;
     const std::size_t room = roomy.capacity() - roomy.size();
-    return {pf::JsonDocument::read(text), pf::JsonDocument::read(text, {0, true}), pf::JsonDocument::read(roomy, {room, false}),
-            pf::JsonDocument::read(roomy, {room, true})};
+    return {pf::JsonDocument::read(text), pf::JsonDocument::read(roomy, {room})};
 }
 
 // The document reads what the plain reading reads, and its nodes give the same values and the

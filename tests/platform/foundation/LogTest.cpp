@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Locale.h"
@@ -69,6 +72,55 @@ TEST_F(DebugSinkTest, NestedCaptureTakesOverUntilItEnds) {
     }
     pf::DebugSink::writeLine("outer");
     EXPECT_EQ(outer.lines(), std::vector<std::string>{"outer"});
+}
+
+// A line made on the sink's thread reads as the same line written at once would, stamped when it
+// was written, and the lines written while it is made, from any thread, come after it.
+TEST_F(DebugSinkTest, ALineMadeLaterKeepsItsPlaceAndReadsAsIfWrittenAtOnce) {
+    const std::string body = "{token = S3cr3t; list = (" + std::string(pf::kMaxLogLineBytes, 'x');
+    std::string atOnce;
+    {
+        pf::DebugSinkCapture capture;
+        pf::DebugSink::writeTimedLine("[Api.cpp 7]\t", body, 12, " ");
+        atOnce = capture.lines().at(0);
+    }
+    ASSERT_NE(atOnce.find("{token = ******; list = (x"), std::string::npos);
+    ASSERT_NE(atOnce.find(" more bytes left out)"), std::string::npos);
+
+    pf::DebugSinkCapture capture;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    pf::DebugSink::writeLine("before");
+    pf::DebugSink::writeTimedLineLater("[Api.cpp 7]\t", [&, released] {
+        released.wait();
+        return pf::LineBody{body, 12};
+    }, " ");
+    pf::WallClock::set(1388534460.5);
+    pf::DebugSink::writeTimedLine("after");
+    std::thread([] { pf::DebugSink::writeLine("after, elsewhere"); }).join();
+    release.set_value();
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"before", atOnce, "08:01:00.500 after", "after, elsewhere"}));
+
+    // Once it is written, lines go straight out again.
+    pf::DebugSink::writeLine("last");
+    EXPECT_EQ(capture.lines().back(), "last");
+}
+
+// The end of the process waits for a line still being made.
+TEST(DebugSinkEnd, TheProcessEndsAfterTheLinesStillBeingMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::promise<void> ending;
+            pf::DebugSink::writeTimedLineLater("[End.cpp 1]\t", [] {
+                ending.get_future().wait();
+                return pf::LineBody{"made as the process ends", 0};
+            }, " ");
+            // Runs before the sink's own handler, which was registered with the line.
+            std::atexit([] { ending.set_value(); });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "\\[End\\.cpp 1\\]\tmade as the process ends");
 }
 
 TEST_F(DebugSinkTest, TimeStampFollowsTheDeviceZone) {
