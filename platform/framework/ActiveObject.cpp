@@ -266,7 +266,9 @@ bool ClassInfo::isKindOf(std::string_view className) const {
     return false;
 }
 
+// Asked for every record built: once made, the lookup is read without call_once's own set-up.
 const ClassInfo::Lookup& ClassInfo::lookup() const {
+    if (lookupMade_.load(std::memory_order_acquire)) return lookup_;
     std::call_once(lookupOnce_, [this] {
         auto classes = chain();
         for (auto it = classes.rbegin(); it != classes.rend(); ++it)
@@ -281,6 +283,7 @@ const ClassInfo::Lookup& ClassInfo::lookup() const {
                 auto [slot, added] = lookup_.elements.try_emplace(field);
                 if (added) slot->second.hook = &hook;
             }
+        lookupMade_.store(true, std::memory_order_release);
     });
     return lookup_;
 }
@@ -291,15 +294,18 @@ const std::vector<const FieldInfo*>* ClassInfo::fieldsNamed(std::string_view nam
     return KeyCursor(*this).fieldsNamed(name);
 }
 
-ClassInfo::KeyCursor::KeyCursor(const ClassInfo& cls) : lookup_(cls.lookup()) {}
+ClassInfo::KeyCursor::KeyCursor(const ClassInfo& cls)
+    : lookup_(cls.lookup()), next_(lookup_.firstFound.load(std::memory_order_relaxed)) {}
 
 std::size_t ClassInfo::KeyCursor::names() const { return lookup_.named.size(); }
 
 const std::vector<const FieldInfo*>* ClassInfo::KeyCursor::fieldsNamed(std::string_view name) {
     const auto& named = lookup_.named;
+    const bool first = std::exchange(first_, false);
     if (next_ < named.size() && sameKey(named[next_].name, name)) return &named[next_++].fields;
     auto it = lookup_.byName.find(name);
     if (it == lookup_.byName.end()) return nullptr;
+    if (first) lookup_.firstFound.store(it->second, std::memory_order_relaxed);
     next_ = it->second + 1;
     return &named[it->second].fields;
 }

@@ -231,14 +231,18 @@ private:
         std::vector<NamedFields> named;  // by each name's first field, root class first
         std::unordered_map<std::string_view, std::size_t> byName;  // the index in `named`
         std::unordered_map<std::string_view, ElementSlot> elements;  // the nearest class's hook
+        // Where the last object's first key was found: the next object's is tried there first.
+        mutable std::atomic<std::size_t> firstFound{0};
     };
     const Lookup& lookup() const;
     mutable std::once_flag lookupOnce_;
+    mutable std::atomic<bool> lookupMade_{false};
     mutable Lookup lookup_;
 
 public:
     // The keys of a JSON object mostly come in the order the fields are declared, so the name
-    // after the last one found is tried first, before any hashing.
+    // after the last one found is tried first, before any hashing; the objects of one answer
+    // mostly start with the same key, so the first is tried where the last object's first was.
     class KeyCursor {
     public:
         explicit KeyCursor(const ClassInfo& cls);
@@ -249,7 +253,8 @@ public:
 
     private:
         const Lookup& lookup_;
-        std::size_t next_ = 0;
+        std::size_t next_;
+        bool first_ = true;
     };
 };
 

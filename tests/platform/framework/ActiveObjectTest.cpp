@@ -176,9 +176,9 @@ public:
 };
 PF_DEFINE_CLASS(LongNames)
 
-// Keys are looked up in the order the fields are declared first; any other order, keys of no
-// field between them and names that differ from a field's in one byte of the same length fill
-// the same fields.
+// Keys are looked up in the order the fields are declared first, an object's first key where
+// the last object's first was found; any other order, keys of no field between them and names
+// that differ from a field's in one byte of the same length fill the same fields.
 TEST(ActiveObjectJson, KeysInAnyOrderFillTheSameFields) {
     const char* const orders[] = {
         R"({"getTime":9,"CourseId":1,"Title":"t","Score":2.5,"Rank":3})",
