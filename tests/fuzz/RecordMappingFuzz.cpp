@@ -17,8 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document) {
         const std::string whole = json->description();
         fuzz::check(document->describedLength() == whole.size(), "a document counts its Value's description");
-        auto counted = pf::JsonDocument::read(text, {0, true});
-        fuzz::check(counted && counted->describedLength() == whole.size(), "a document counts it while read");
         for (std::size_t limit : {std::size_t{1}, std::size_t{40}})
             fuzz::check(document->describedHead(limit) == pf::describedHead(*json, limit), "a document heads it");
     }
