@@ -191,6 +191,7 @@ void DebugSink::makeLaterLines() {
             later.making = true;
             lock.unlock();
             line.masked = line.make();
+            line.make = nullptr;  // what it holds (a whole answer) is let go outside the lock
             lock.lock();
             later.making = false;
         }
