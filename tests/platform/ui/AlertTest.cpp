@@ -39,7 +39,20 @@ protected:
         listener = std::make_shared<Listener>();
     }
     void TearDown() override { AlertCenter::shared().resetForTests(); }
+
+    // A window on screen whose root is a plain screen, for alert controllers presented over it.
+    std::shared_ptr<ViewController> screenInWindow() {
+        Device::current().resetForTests();
+        Application::shared().resetForTests();
+        window = make<Window>();
+        auto screen = std::make_shared<ViewController>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        return screen;
+    }
+
     std::shared_ptr<Listener> listener;
+    std::shared_ptr<Window> window;
 };
 
 struct IndexCase {
@@ -135,12 +148,7 @@ TEST_F(AlertTest, ASheetShownAgainHasItsButtonsOnceAndKeepsAddedViews) {
 }
 
 TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterClosing) {
-    Device::current().resetForTests();
-    Application::shared().resetForTests();
-    auto window = make<Window>();
-    auto screen = std::make_shared<ViewController>();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    auto screen = screenInWindow();
     auto alert = std::make_shared<AlertController>("提示", "确定退出吗？");
     std::vector<std::string> ran;
     alert->addAction({"取消", AlertActionStyle::Cancel, [&](const AlertAction& a) { ran.push_back(a.title); }});
@@ -162,12 +170,7 @@ TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterClosing) {
 // A screen closing itself with an animation while the screen below shows an alert: the alert
 // belongs to the screen below and closes normally.
 TEST_F(AlertTest, AlertShownWhileTheScreenAboveClosesStaysWithTheScreenBelow) {
-    Device::current().resetForTests();
-    Application::shared().resetForTests();
-    auto window = make<Window>();
-    auto host = std::make_shared<ViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
+    auto host = screenInWindow();
     auto closing = std::make_shared<ViewController>();
     host->presentViewController(closing, false);
     closing->dismissViewControllerAnimated(true);
@@ -190,12 +193,7 @@ TEST_F(AlertTest, AlertShownWhileTheScreenAboveClosesStaysWithTheScreenBelow) {
 }
 
 TEST_F(AlertTest, AlertControllerDismissedFromCodeTakesNoMorePresses) {
-    Device::current().resetForTests();
-    Application::shared().resetForTests();
-    auto window = make<Window>();
-    auto screen = std::make_shared<ViewController>();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    auto screen = screenInWindow();
     auto alert = std::make_shared<AlertController>("提示", "确定退出吗？");
     int ran = 0;
     alert->addAction({"退出", AlertActionStyle::Default, [&](const AlertAction&) { ++ran; }});
