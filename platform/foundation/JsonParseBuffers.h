@@ -25,7 +25,8 @@ struct ParseBuffers {
             text = std::make_unique_for_overwrite<char[]>(from.size() + simdjson::SIMDJSON_PADDING);
             capacity = from.size();
         }
-        std::memcpy(text.get(), from.data(), from.size());
+        // An empty view may have no buffer at all, and memcpy takes no null source even for 0 bytes.
+        if (!from.empty()) std::memcpy(text.get(), from.data(), from.size());
         return text.get();
     }
 };

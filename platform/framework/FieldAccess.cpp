@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/foundation/JsonDocument.h"
 #include "platform/framework/ActiveObject.h"
@@ -21,6 +22,22 @@ std::optional<pf::Value> jsonNumber(const pf::Value& v) {
         return pf::Value(v.toDouble());
     }
     return std::nullopt;
+}
+
+// The whole number a JSON number gives a field of type T, doubles cut toward zero; none for what
+// lies outside T's range or is no finite number, since converting those is undefined (or wraps
+// into a wrong value).
+template <class T>
+std::optional<T> wholeNumber(const pf::Value& n) {
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<T>::min());  // -2^(bits-1), exact
+    if (!n.isDouble()) {
+        const std::int64_t i = n.toInt();
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(i);
+    }
+    const double d = std::trunc(n.toDouble());
+    if (!(d >= kLowest && d < -kLowest)) return std::nullopt;
+    return static_cast<T>(d);
 }
 
 // Values that may stand in a number field set by key: numbers, and texts read as JSON would be.
@@ -62,11 +79,13 @@ bool isEmpty(const std::optional<Object>& v) { return !v || v->isNull(); }
 
 // The mapping rules of number and text fields; a value that does not fit leaves the field alone.
 void readJson(std::optional<int>& m, const pf::Value& v) {
-    if (auto n = jsonNumber(v)) m = static_cast<int>(n->toInt());
+    if (auto n = jsonNumber(v))
+        if (auto whole = wholeNumber<int>(*n)) m = whole;
 }
 
 void readJson(std::optional<std::int64_t>& m, const pf::Value& v) {
-    if (auto n = jsonNumber(v)) m = n->isDouble() ? static_cast<std::int64_t>(std::trunc(n->toDouble())) : n->toInt();
+    if (auto n = jsonNumber(v))
+        if (auto whole = wholeNumber<std::int64_t>(*n)) m = whole;
 }
 
 void readJson(std::optional<double>& m, const pf::Value& v) {
@@ -87,7 +106,7 @@ void readJson(std::optional<std::string>& m, pf::Value&& v) {
 // Numbers and texts as the node holds them, anything else through its Value.
 void readJson(std::optional<int>& m, const simdjson::dom::element& node) {
     std::int64_t number = 0;
-    if (node.get(number) == simdjson::SUCCESS) m = static_cast<int>(number);
+    if (node.get(number) == simdjson::SUCCESS) readJson(m, pf::Value(number));
     else readJson(m, pf::jsonValue(node));
 }
 

@@ -74,6 +74,9 @@ TEST(JsonDocument, RefusesWhatThePlainReadingRefuses) {
         EXPECT_FALSE(pf::parsePlainJson(text));
         for (const auto& document : readEachWay(text)) EXPECT_FALSE(document);
     }
+    // An empty view with no buffer behind it, as an answer without a body gives.
+    EXPECT_FALSE(pf::parsePlainJson(std::string_view()));
+    EXPECT_FALSE(pf::JsonDocument::read(std::string_view()));
 }
 
 // A long answer's log line shows only the head: made of the first part of the tree, it is the
