@@ -104,7 +104,6 @@ public:
 
 private:
     void applySubQuestionBlock(const pf::Value& source, pf::Value& target, std::int64_t mode) const;
-    pf::ValueList optionFragments(const pf::Value& source, std::int64_t type) const;
     bool markStoredAnswer();
     void postStored(const char* key, void (VMQuestionModel::*poster)(const std::optional<pf::ValueList>&));
 };

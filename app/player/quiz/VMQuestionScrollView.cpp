@@ -1,7 +1,6 @@
 #include "app/player/quiz/VMQuestionScrollView.h"
 
 #include "app/question/model/QuestionValues.h"
-#include "platform/ui/SwipeGestureRecognizer.h"
 
 using pf::ui::Rect;
 
@@ -24,7 +23,7 @@ bool isOptionCell(std::int32_t type) { return type != 0 && type != 1 && type != 
 
 }  // namespace
 
-VMQuestionScrollView::VMQuestionScrollView(Rect frame) : ScrollView(frame) {}
+VMQuestionScrollView::VMQuestionScrollView(Rect frame) : QuestionColumn(frame) {}
 
 std::shared_ptr<VMQuestionScrollView> VMQuestionScrollView::initWithFrame_Controller(
     Rect frame, const std::shared_ptr<VMQuestionScrollViewDelegate>& controller) {
@@ -53,30 +52,12 @@ void VMQuestionScrollView::build(const std::shared_ptr<VMQuestionScrollViewDeleg
         if (auto to = target.lock()) to->receiveMsc(static_cast<pf::ui::Button&>(sender));
     }, pf::ui::ControlEventTouchDown);
     addSubview(commitButton);
-
-    std::weak_ptr<VMQuestionScrollView> weak = std::static_pointer_cast<VMQuestionScrollView>(shared());
-    for (auto [direction, side] : {std::pair{pf::ui::SwipeLeft, 2}, {pf::ui::SwipeRight, 1}}) {
-        auto swipe = std::make_shared<pf::ui::SwipeGestureRecognizer>(this, [weak, report = side](pf::ui::GestureRecognizer&) {
-            auto self = weak.lock();
-            auto to = self ? self->controller.lock() : nullptr;
-            if (to && to->answersScrollViewLeftAndRightDarg()) to->scrollViewLeftAndRightDarg(report);
-        });
-        swipe->direction = direction;
-        swipe->numberOfTouchesRequired = 1;
-        addGestureRecognizer(swipe);
-    }
+    addSideSwipes();
 }
 
-std::shared_ptr<VMQuestionCellView> VMQuestionScrollView::cellAt(int k) const {
-    for (const auto& view : subviews())
-        if (view->tag == kCellTagBase + k) return std::dynamic_pointer_cast<VMQuestionCellView>(view);
-    return nullptr;
-}
-
-std::vector<std::shared_ptr<VMQuestionCellView>> VMQuestionScrollView::cells() const {
-    std::vector<std::shared_ptr<VMQuestionCellView>> found;
-    for (int k = 0; auto cell = cellAt(k); ++k) found.push_back(std::move(cell));
-    return found;
+void VMQuestionScrollView::sideSwiped(int side) {
+    auto to = controller.lock();
+    if (to && to->answersScrollViewLeftAndRightDarg()) to->scrollViewLeftAndRightDarg(side);
 }
 
 std::shared_ptr<VMQuestionCellView> VMQuestionScrollView::addCell(int& k, std::int32_t type,
@@ -142,41 +123,10 @@ void VMQuestionScrollView::clearLastTimeQuestionView() {
     isAgainDisplay = true;
 }
 
-void VMQuestionScrollView::webViewReloadHtml(std::int32_t leftOutType) {
-    webViewState.clear();
-    for (const auto& cell : cells()) {
-        const bool leftOut = cell->cellType == leftOutType;
-        webViewState += leftOut ? '1' : '0';
-        cell->isNeedRead = !leftOut;
-        if (!leftOut) {
-            cell->loadHtmlContent();
-            continue;
-        }
-        Rect frame = cell->frame();
-        frame.origin.y = -500;
-        cell->setFrame(frame);
-        sendSubviewToBack(cell.get());
-    }
-}
-
-void VMQuestionScrollView::updateQuestionControllerViewFrame(VMQuestionCellView& cell) {
-    const int k = cell.tag - kCellTagBase;
-    if (k < 0 || k >= static_cast<int>(webViewState.size())) return;
-    webViewState[static_cast<std::size_t>(k)] = '1';
-    if (webViewState.find('0') != std::string::npos) return;
-    layoutCells();
-}
+void VMQuestionScrollView::updateQuestionControllerViewFrame(VMQuestionCellView& cell) { cellRendered(cell); }
 
 void VMQuestionScrollView::layoutCells() {
-    double y = 0;
-    for (const auto& cell : cells()) {
-        if (!cell->isNeedRead) continue;
-        cell->setHidden(false);
-        Rect frame = cell->frame();
-        frame.origin.y = y;
-        cell->setFrame(frame);
-        y += frame.size.height;
-    }
+    const double y = stackCells();
     const double width = bounds().size.width;
     double height = y;
     if (!commitButton->hidden()) {
@@ -193,45 +143,6 @@ void VMQuestionScrollView::layoutCells() {
 void VMQuestionScrollView::setAllOptionViewClick(bool mayClick) {
     for (const auto& cell : cells())
         if (isOptionCell(cell->cellType)) cell->isMayClick = mayClick;
-}
-
-void VMQuestionScrollView::explainViewReadData(const pf::ValueList& items) {
-    std::size_t next = 0;
-    for (const auto& cell : cells()) {
-        if (cell->cellType != 9 || next >= items.size()) continue;
-        std::vector<std::string> texts;
-        if (const pf::ValueList* item = items[next++].listValue())
-            for (const pf::Value& text : *item) texts.push_back(QuestionValues::text(text));
-        // A part without an answer block still renders (empty), so the column's wait can end.
-        texts.resize(2);
-        cell->loadStringArray = std::move(texts);
-    }
-}
-
-void VMQuestionScrollView::updateSelectAnswerImageView_isDisplay(const pf::ValueList& tags, bool display) {
-    for (const pf::Value& tag : tags)
-        if (auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase)) cell->setShowSelectAnswerHidden(!display);
-}
-
-std::vector<std::shared_ptr<VMQuestionCellView>> VMQuestionScrollView::updateCurrentAnswerYetSelectImageView_isSelect(
-    const pf::ValueList& tags, bool select) {
-    std::vector<std::shared_ptr<VMQuestionCellView>> marked;
-    for (const pf::Value& tag : tags) {
-        auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase);
-        if (!cell) continue;
-        cell->setMarkImageState(select);
-        marked.push_back(std::move(cell));
-    }
-    return marked;
-}
-
-void VMQuestionScrollView::updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results) {
-    std::size_t next = 0;
-    for (const auto& cell : cells()) {
-        if (cell->cellType != 9) continue;
-        if (next >= results.size()) return;
-        cell->setShowTrueAndFlaseImage(results[next++].toBool());
-    }
 }
 
 void VMQuestionScrollView::cellViewSingleClick(VMQuestionCellView& cell) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/player/VMQuestionCellView.h"
+#include "app/question/view/QuestionColumn.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ScrollView.h"
 
 // The pager's controller (the question panel), also its scroll-view delegate. The optional
 // operations are sent only to a controller that answers them.
@@ -30,11 +30,10 @@ public:
     virtual void allCellViewsDidFinishLoad() {}
 };
 
-class VMQuestionScrollView : public pf::ui::ScrollView,
+class VMQuestionScrollView : public QuestionColumn<VMQuestionCellView>,
                              public VMQuestionCellViewDelegate,
                              public VMQuestionImageHost {
 public:
-    static constexpr int kCellTagBase = 1000;
     static constexpr int kCommitTag = 999;
 
     static std::shared_ptr<VMQuestionScrollView> initWithFrame_Controller(
@@ -42,24 +41,16 @@ public:
     explicit VMQuestionScrollView(pf::ui::Rect frame);
     std::string className() const override { return "VMQuestionScrollView"; }
 
-    std::string webViewState;  // per cell: "0" still loading, "1" finished or left out
-    bool isAgainDisplay = false;
     std::weak_ptr<VMQuestionScrollViewDelegate> controller;
     std::shared_ptr<pf::ui::Button> commitButton;
 
     // Builds the cells and writes each question's option tags back as "cellViewTag".
     void loadDisplayData(pf::Value& displayData);
     void clearLastTimeQuestionView();
-    // Loads every cell but those of the type, which leave the page (y −500) and the wait.
-    void webViewReloadHtml(std::int32_t leftOutType);
     void setCommitBtnHidden(bool hidden) { commitButton->setHidden(hidden); }
     void setAllOptionViewClick(bool mayClick);
-    // Items of [answer block, explanation] for the explanation cells, in tag order.
-    void explainViewReadData(const pf::ValueList& items);
-    void updateSelectAnswerImageView_isDisplay(const pf::ValueList& tags, bool display);
-    std::vector<std::shared_ptr<VMQuestionCellView>> updateCurrentAnswerYetSelectImageView_isSelect(
-        const pf::ValueList& tags, bool select);
-    void updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results);
+    // The verdicts go on the explanation cells; those beyond the list keep theirs.
+    void updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results) { showVerdicts(results, 9, std::nullopt); }
 
     bool getIsAgainDisplay() const { return isAgainDisplay; }
     void setIsAgainDisplay(bool again) { isAgainDisplay = again; }
@@ -69,18 +60,16 @@ public:
     bool answersShowBagScrollView() const override { return false; }
     void showBagScrollView(const std::string&) override {}
 
-    std::shared_ptr<VMQuestionCellView> cellAt(int k) const;
-    std::vector<std::shared_ptr<VMQuestionCellView>> cells() const;
-
     void updateQuestionControllerViewFrame(VMQuestionCellView& cell) override;
     void cellViewSingleClick(VMQuestionCellView& cell) override;
 
 private:
+    void sideSwiped(int side) override;
     void build(const std::shared_ptr<VMQuestionScrollViewDelegate>& owner);
     std::shared_ptr<VMQuestionCellView> addCell(int& k, std::int32_t type, std::vector<std::string> texts,
                                                 std::int64_t questionType);
     void addQuestion(int& k, pf::Value& map, const std::string& number);
-    void layoutCells();
+    void layoutCells() override;
 
     bool isAnimation_ = false;
 };

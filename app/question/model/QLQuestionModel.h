@@ -93,7 +93,6 @@ public:
 private:
     std::string replaceBlack(const std::string& color, const std::string& text) const;
     void applySubQuestionBlock(const pf::Value& source, pf::Value& target, std::int64_t mode) const;
-    pf::ValueList optionFragments(const pf::Value& source, std::int64_t type) const;
     std::int64_t typeOfPair(std::int64_t key) const;
     // Tags of the stored answer's options; the exam form leaves out the self-assessed types.
     void loadCurrentAnswerTags(bool exam);

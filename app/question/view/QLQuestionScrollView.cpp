@@ -2,7 +2,6 @@
 
 #include "app/question/model/QLQuestionModel.h"
 #include "app/question/model/QuestionValues.h"
-#include "platform/ui/SwipeGestureRecognizer.h"
 
 using pf::ui::Rect;
 
@@ -34,7 +33,7 @@ void forEachSubQuestion(pf::Value& displayData, Each&& each) {
 
 }  // namespace
 
-QLQuestionScrollView::QLQuestionScrollView(Rect frame) : ScrollView(frame) {}
+QLQuestionScrollView::QLQuestionScrollView(Rect frame) : QuestionColumn(frame) {}
 
 std::shared_ptr<QLQuestionScrollView> QLQuestionScrollView::initWithFrame_Controller(
     Rect frame, const std::shared_ptr<QLQuestionScrollViewDelegate>& controller) {
@@ -42,36 +41,19 @@ std::shared_ptr<QLQuestionScrollView> QLQuestionScrollView::initWithFrame_Contro
     page->userInteractionEnabled = true;
     page->setDelegate(controller);
     page->qlquestion_delegate = controller;
-    std::weak_ptr<QLQuestionScrollView> weak = page;
-    for (auto [direction, side] : {std::pair{pf::ui::SwipeLeft, 2}, {pf::ui::SwipeRight, 1}}) {
-        auto swipe = std::make_shared<pf::ui::SwipeGestureRecognizer>(page.get(), [weak, report = side](pf::ui::GestureRecognizer&) {
-            auto self = weak.lock();
-            auto target = self ? self->qlquestion_delegate.lock() : nullptr;
-            if (target && target->answersScrollViewLeftAndRightDarg()) target->scrollViewLeftAndRightDarg(report);
-        });
-        swipe->direction = direction;
-        swipe->numberOfTouchesRequired = 1;
-        page->addGestureRecognizer(swipe);
-    }
+    page->addSideSwipes();
     return page;
 }
 
-std::shared_ptr<QLQuestionCellView> QLQuestionScrollView::cellAt(int k) const {
-    for (const auto& view : subviews())
-        if (view->tag == kCellTagBase + k) return std::dynamic_pointer_cast<QLQuestionCellView>(view);
-    return nullptr;
+void QLQuestionScrollView::sideSwiped(int side) {
+    auto target = qlquestion_delegate.lock();
+    if (target && target->answersScrollViewLeftAndRightDarg()) target->scrollViewLeftAndRightDarg(side);
 }
 
 std::shared_ptr<pf::ui::View> QLQuestionScrollView::lineAt(int k) const {
     for (const auto& view : subviews())
         if (view->tag == kLineTagBase + k) return view;
     return nullptr;
-}
-
-std::vector<std::shared_ptr<QLQuestionCellView>> QLQuestionScrollView::cells() const {
-    std::vector<std::shared_ptr<QLQuestionCellView>> found;
-    for (int k = 0; auto cell = cellAt(k); ++k) found.push_back(std::move(cell));
-    return found;
 }
 
 std::shared_ptr<QLQuestionCellView> QLQuestionScrollView::addCell(int& k, std::int32_t type,
@@ -176,69 +158,12 @@ void QLQuestionScrollView::loadDisplayData_withInit(pf::Value& displayData, bool
     });
 }
 
-void QLQuestionScrollView::webViewReloadHtml(std::int32_t leftOutType) {
-    webViewState.clear();
-    int k = 0;
-    for (const auto& cell : cells()) {
-        const bool leftOut = cell->cellType == leftOutType;
-        webViewState += leftOut ? '1' : '0';
-        cell->isNeedRead = !leftOut;
-        auto line = lineAt(k++);
-        if (!leftOut) {
-            cell->loadHtmlContent();
-            continue;
-        }
-        for (const auto& view : {std::static_pointer_cast<pf::ui::View>(cell), line}) {
-            if (!view) continue;
-            Rect frame = view->frame();
-            frame.origin.y = -500;
-            view->setFrame(frame);
-            sendSubviewToBack(view.get());
-        }
-    }
-}
-
-void QLQuestionScrollView::updateQuestionControllerViewFrame(QLQuestionCellView& cell) {
-    const int position = cell.tag - kCellTagBase;
-    if (position < 0 || position >= static_cast<int>(webViewState.size())) return;
-    setWebViewState_value(static_cast<std::size_t>(position), '1');
-    if (!getWebViewState()) return;
-    layoutCells();
-}
+void QLQuestionScrollView::updateQuestionControllerViewFrame(QLQuestionCellView& cell) { cellRendered(cell); }
 
 void QLQuestionScrollView::layoutCells() {
-    double y = 0;
-    int k = 0;
-    for (const auto& cell : cells()) {
-        auto line = lineAt(k++);
-        if (!cell->isNeedRead) continue;
-        cell->setHidden(false);
-        Rect frame = cell->frame();
-        frame.origin.y = y;
-        cell->setFrame(frame);
-        y += frame.size.height;
-        if (!line) continue;
-        Rect lineFrame = line->frame();
-        lineFrame.origin.y = y;
-        line->setFrame(lineFrame);
-        y += lineFrame.size.height;
-    }
-    setContentSize({bounds().size.width, y + 44});
+    setContentSize({bounds().size.width, stackCells() + 44});
     if (isAgainDisplay) setContentOffset({0, 0});
     if (auto target = qlquestion_delegate.lock()) target->allCellViewsDidFinishLoad();
-}
-
-void QLQuestionScrollView::explainViewReadData(const pf::ValueList& items) {
-    std::size_t next = 0;
-    for (const auto& cell : cells()) {
-        if (cell->cellType != 9 || next >= items.size()) continue;
-        std::vector<std::string> texts;
-        if (const pf::ValueList* item = items[next++].listValue())
-            for (const pf::Value& text : *item) texts.push_back(QuestionValues::text(text));
-        // A part without an answer block still renders (empty), so the page's wait can end.
-        texts.resize(2);
-        cell->loadStringArray = std::move(texts);
-    }
 }
 
 void QLQuestionScrollView::setAllOptionViewClick(bool mayClick) {
@@ -246,41 +171,9 @@ void QLQuestionScrollView::setAllOptionViewClick(bool mayClick) {
         if (cell->isOption()) cell->isMayClick = mayClick;
 }
 
-void QLQuestionScrollView::updateSelectAnswerImageView_isDisplay(const pf::ValueList& tags, bool display) {
-    for (const pf::Value& tag : tags)
-        if (auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase)) cell->setShowSelectAnswerHidden(!display);
-}
-
-std::vector<std::shared_ptr<QLQuestionCellView>> QLQuestionScrollView::updateCurrentAnswerYetSelectImageView_isSelect(
-    const pf::ValueList& tags, bool select) {
-    std::vector<std::shared_ptr<QLQuestionCellView>> marked;
-    for (const pf::Value& tag : tags) {
-        auto cell = cellAt(static_cast<int>(tag.toInt()) - kCellTagBase);
-        if (!cell) continue;
-        cell->setMarkImageState(select);
-        marked.push_back(std::move(cell));
-    }
-    return marked;
-}
-
-void QLQuestionScrollView::updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results) {
-    std::size_t next = 0;
-    for (const auto& cell : cells()) {
-        if (cell->cellType != 2) continue;
-        cell->setShowTrueAndFlaseImage(next < results.size() ? results[next].toBool() : true);
-        ++next;
-    }
-}
-
 void QLQuestionScrollView::clearLastTimeQuestionAnswer() {
     for (const auto& cell : cells()) cell->setMarkImageState(false);
 }
-
-void QLQuestionScrollView::setWebViewState_value(std::size_t position, char value) {
-    if (position < webViewState.size()) webViewState[position] = value;
-}
-
-bool QLQuestionScrollView::getWebViewState() const { return webViewState.find('0') == std::string::npos; }
 
 void QLQuestionScrollView::clearNeighbourMarks(const QLQuestionCellView& cell) {
     const int k = cell.tag - kCellTagBase;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/question/view/QLQuestionCellView.h"
+#include "app/question/view/QuestionColumn.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/ScrollView.h"
 
 // The controller of a page (the answering and exam screens), also its scroll-view delegate. The
 // optional operations are sent only to a controller that answers them.
@@ -27,9 +27,8 @@ public:
     virtual void answerBtnSingleClick(QLQuestionCellView&) {}
 };
 
-class QLQuestionScrollView : public pf::ui::ScrollView, public QLQuestionCellViewDelegate {
+class QLQuestionScrollView : public QuestionColumn<QLQuestionCellView>, public QLQuestionCellViewDelegate {
 public:
-    static constexpr int kCellTagBase = 1000;
     static constexpr int kLineTagBase = 4000;
 
     static std::shared_ptr<QLQuestionScrollView> initWithFrame_Controller(
@@ -38,41 +37,29 @@ public:
     std::string className() const override { return "QLQuestionScrollView"; }
 
     std::vector<pf::ui::Color> lineColorArray{pf::ui::Color::hex(0xD2D2D2)};
-    std::string webViewState;  // per cell: "0" still loading, "1" rendered or left out
-    bool isAgainDisplay = false;
     std::weak_ptr<QLQuestionScrollViewDelegate> qlquestion_delegate;
 
     // Builds the cells when `build` is set; always records the option tags ("cellViewTag") into the map.
     void loadDisplayData_withInit(pf::Value& displayData, bool build);
-    // Reloads every cell but those of the type (0 for none), which leave the page and the wait.
-    void webViewReloadHtml(std::int32_t leftOutType);
-    // Items of [answer block, explanation] for the answer-and-explanation cells, in tag order.
-    void explainViewReadData(const pf::ValueList& items);
     void setAllOptionViewClick(bool mayClick);
-    void updateSelectAnswerImageView_isDisplay(const pf::ValueList& tags, bool display);
-    std::vector<std::shared_ptr<QLQuestionCellView>> updateCurrentAnswerYetSelectImageView_isSelect(
-        const pf::ValueList& tags, bool select);
-    void updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results);
+    // The verdicts go on the stems; a stem beyond the list shows right.
+    void updateAllExplainViewTrueOrFlaseImage(const pf::ValueList& results) { showVerdicts(results, 2, true); }
     void clearLastTimeQuestionAnswer();
     // The page has no submit button of its own.
     void setCommitBtnHidden(bool) {}
-    void setWebViewState_value(std::size_t position, char value);
-    bool getWebViewState() const;
-
-    std::shared_ptr<QLQuestionCellView> cellAt(int k) const;
-    std::vector<std::shared_ptr<QLQuestionCellView>> cells() const;
 
     void updateQuestionControllerViewFrame(QLQuestionCellView& cell) override;
     void cellViewSingleClick(QLQuestionCellView& cell) override;
     void answerBtnSingleClick(QLQuestionCellView& cell) override;
 
 private:
+    void sideSwiped(int side) override;
     std::shared_ptr<QLQuestionCellView> addCell(int& k, std::int32_t type, std::vector<std::string> texts,
                                                 std::int32_t questionType, bool colouredLine);
     pf::ValueList addOptions(int& k, const pf::Value& map, const std::string& subNumber);
     pf::ValueList builtOptionTags(const std::string& subNumber) const;
     void recordBuiltOptionTags(pf::Value& displayData, bool isSet) const;
-    std::shared_ptr<pf::ui::View> lineAt(int k) const;
-    void layoutCells();
+    std::shared_ptr<pf::ui::View> lineAt(int k) const override;
+    void layoutCells() override;
     void clearNeighbourMarks(const QLQuestionCellView& cell);
 };
