@@ -121,24 +121,14 @@ std::shared_ptr<pf::ui::Image> PdfDocument::renderPage(int page, double scale) c
     poppler::page_renderer renderer;
     renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
     renderer.set_image_format(poppler::image::format_argb32);
-    const poppler::image drawn = renderer.render_page(p.get(), kPointsPerInch * scale, kPointsPerInch * scale);
-    if (!drawn.is_valid() || drawn.width() < 1 || drawn.height() < 1) return nullptr;
-    auto image = std::make_shared<pf::ui::Image>(drawn.width(), drawn.height(), scale);
-    auto& pixels = image->mutablePixels();
-    pixels.resize(static_cast<std::size_t>(drawn.width()) * static_cast<std::size_t>(drawn.height()) * 4);
-    const auto* source = reinterpret_cast<const std::uint8_t*>(drawn.const_data());
-    for (int y = 0; y < drawn.height(); ++y) {
-        const std::uint8_t* row = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.bytes_per_row());
-        std::uint8_t* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width()) * 4;
-        for (int x = 0; x < drawn.width(); ++x, row += 4, out += 4) {
-            // Native-endian ARGB words: B, G, R, A in memory, drawn on an opaque white page.
-            out[0] = row[2];
-            out[1] = row[1];
-            out[2] = row[0];
-            out[3] = 255;
-        }
-    }
-    return image;
+    auto drawn = std::make_shared<const poppler::image>(
+        renderer.render_page(p.get(), kPointsPerInch * scale, kPointsPerInch * scale));
+    if (!drawn->is_valid() || drawn->width() < 1 || drawn->height() < 1) return nullptr;
+    // Poppler's ARGB words are cairo's opaque layout: the page is shown from poppler's own buffer.
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(drawn->const_data());
+    const int width = drawn->width(), height = drawn->height(), stride = drawn->bytes_per_row();
+    return pf::ui::Image::drawnBy(std::make_shared<const pf::ui::OpaqueRaster>(drawn, pixels, width, height, stride),
+                                  scale);
 }
 
 void PdfDocument::readLinks() const {

@@ -71,8 +71,30 @@ void fillCircle(cairo_t* cr, ui::Point centre, double radius, const Color& color
     cairo_restore(cr);
 }
 
+namespace {
+
+const cairo_user_data_key_t kRasterOwner{};
+
+// The drawn pixels as they stand: the surface holds the raster until cairo lets it go.
+SurfacePtr surfaceOver(const std::shared_ptr<const ui::OpaqueRaster>& raster) {
+    SurfacePtr s(cairo_image_surface_create_for_data(const_cast<unsigned char*>(raster->data()), CAIRO_FORMAT_RGB24,
+                                                     raster->width(), raster->height(), raster->stride()));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    using Held = std::shared_ptr<const ui::OpaqueRaster>;
+    auto* held = new Held(raster);
+    auto release = [](void* owner) { delete static_cast<Held*>(owner); };
+    if (cairo_surface_set_user_data(s.get(), &kRasterOwner, held, release) != CAIRO_STATUS_SUCCESS) {
+        delete held;
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
 SurfacePtr surfaceOf(const Image& image) {
     if (!image.hasPixels() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return nullptr;
+    if (image.drawnRaster()) return surfaceOver(image.drawnRaster());
     int w = image.pixelWidth(), h = image.pixelHeight();
     SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     cairo_surface_flush(s.get());

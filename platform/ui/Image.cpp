@@ -273,6 +273,21 @@ std::shared_ptr<Image> Image::sizedWithoutPixels(int pixelWidth, int pixelHeight
     return image;
 }
 
+std::vector<std::uint8_t>& Image::mutablePixels() {
+    if (drawn_) {
+        pixels_ = drawn_->rgba();
+        drawn_.reset();
+    }
+    return pixels_;
+}
+
+std::shared_ptr<Image> Image::drawnBy(std::shared_ptr<const OpaqueRaster> raster, double scale) {
+    if (!raster) return nullptr;
+    auto image = sizedWithoutPixels(raster->width(), raster->height(), scale);
+    image->drawn_ = std::move(raster);
+    return image;
+}
+
 std::shared_ptr<Image> Image::copyWithoutPixels() const {
     auto copy = sizedWithoutPixels(pixelWidth_, pixelHeight_, scale_);
     copy->name_ = name_;
@@ -294,6 +309,7 @@ std::shared_ptr<Image> Image::stretchable(int leftCapWidth, int topCapHeight) co
 std::shared_ptr<Image> Image::resizable(const EdgeInsets& caps, ImageResizingMode mode) const {
     auto copy = copyWithoutPixels();
     copy->pixels_ = pixels_;
+    copy->drawn_ = drawn_;
     copy->capInsets_ = caps;
     copy->resizingMode_ = mode;
     return copy;
@@ -302,6 +318,7 @@ std::shared_ptr<Image> Image::resizable(const EdgeInsets& caps, ImageResizingMod
 std::shared_ptr<Image> Image::withRenderingMode(ImageRenderingMode mode) const {
     auto copy = copyWithoutPixels();
     copy->pixels_ = pixels_;
+    copy->drawn_ = drawn_;
     copy->renderingMode = mode;
     return copy;
 }
@@ -348,7 +365,7 @@ std::shared_ptr<Image> Image::drawnResized(Size target) const {
 
 std::shared_ptr<Image> Image::tinted(const Color& color) const {
     auto out = copyWithoutPixels();
-    out->pixels_ = pixels_;
+    out->pixels_ = pixels();
     auto ch = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
     for (std::size_t i = 0; i + 3 < out->pixels_.size(); i += 4) {
         out->pixels_[i] = ch(color.r);
@@ -361,7 +378,7 @@ std::shared_ptr<Image> Image::tinted(const Color& color) const {
 
 std::optional<Rgba> Image::pixelAtIndex(int x, int y) const {
     if (!hasPixels() || x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return std::nullopt;
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
@@ -433,9 +450,9 @@ pf::Bytes Image::pngData() const {
     png.height = static_cast<png_uint_32>(pixelHeight_);
     png.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels_.data(), 0, nullptr)) return {};
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels().data(), 0, nullptr)) return {};
     pf::Bytes out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels_.data(), 0, nullptr)) return {};
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels().data(), 0, nullptr)) return {};
     out.resize(size);
     return out;
 }
@@ -465,7 +482,7 @@ pf::Bytes Image::jpegData(double quality) const {
     // JPEG has no alpha: pixels are flattened onto black, as a premultiplied bitmap reads.
     std::vector<std::uint8_t> row(static_cast<std::size_t>(pixelWidth_) * 3);
     while (info.next_scanline < info.image_height) {
-        const std::uint8_t* src = &pixels_[static_cast<std::size_t>(info.next_scanline) * pixelWidth_ * 4];
+        const std::uint8_t* src = &pixels()[static_cast<std::size_t>(info.next_scanline) * pixelWidth_ * 4];
         for (int x = 0; x < pixelWidth_; ++x)
             for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<std::uint8_t>((src[x * 4 + c] * src[x * 4 + 3] + 127) / 255);
         JSAMPROW rows = row.data();

@@ -12,6 +12,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/OpaqueRaster.h"
 
 namespace pf::ui {
 
@@ -64,9 +65,15 @@ public:
     double scale() const { return scale_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
-    bool hasPixels() const { return !pixels_.empty(); }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    bool hasPixels() const { return drawn_ || !pixels_.empty(); }
+    const std::vector<std::uint8_t>& pixels() const { return drawn_ ? drawn_->rgba() : pixels_; }
+    // Writing lets go of a drawn raster: from then on the image is its RGBA pixels.
+    std::vector<std::uint8_t>& mutablePixels();
+
+    // An opaque image over pixels another library drew, kept as drawn (see OpaqueRaster).
+    static std::shared_ptr<Image> drawnBy(std::shared_ptr<const OpaqueRaster> raster, double scale);
+    // The raster the image was drawn in, while nothing has written to it; painting shows it as it stands.
+    const std::shared_ptr<const OpaqueRaster>& drawnRaster() const { return drawn_; }
 
     // The resource name for inspection ("" when not named).
     const std::string& name() const { return name_; }
@@ -118,6 +125,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double scale_ = 1;
     std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const OpaqueRaster> drawn_;
     std::string name_;
     EdgeInsets capInsets_;
     ImageResizingMode resizingMode_ = ImageResizingMode::Tile;

@@ -92,22 +92,23 @@ std::shared_ptr<Image> Image::blurred(const BlurEffect& effect) const {
     const bool blurs = std::any_of(widths.begin(), widths.end(), [](int w) { return w >= 3; });
     const bool saturates = effect.saturation != 1, tints = effect.tint.a > 0;
     if (!blurs && !saturates && !tints) {
-        out->pixels_ = pixels_;
+        out->pixels_ = pixels();
         return out;
     }
     Raster raster(pixelWidth_, pixelHeight_);
     std::vector<double>& v = raster.values();
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        const double alpha = pixels_[i + 3] / 255.0;
-        for (std::size_t c = 0; c < 3; ++c) v[i + c] = pixels_[i + c] * alpha;
-        v[i + 3] = pixels_[i + 3];
+    const std::vector<std::uint8_t>& in = pixels();
+    for (std::size_t i = 0; i < in.size(); i += 4) {
+        const double alpha = in[i + 3] / 255.0;
+        for (std::size_t c = 0; c < 3; ++c) v[i + c] = in[i + c] * alpha;
+        v[i + 3] = in[i + 3];
     }
     for (int width : widths) {
         if (width < 3) continue;
         raster.box(width / 2, true);
         raster.box(width / 2, false);
     }
-    out->pixels_.resize(pixels_.size());
+    out->pixels_.resize(in.size());
     for (std::size_t i = 0; i < v.size(); i += 4) {
         double* p = &v[i];
         if (saturates) saturate(p, effect.saturation);

@@ -148,6 +148,8 @@ TEST_F(PdfDocumentTest, APageIsDrawnWithItsRealPixels) {
     ASSERT_TRUE(document);
     auto image = document->renderPage(3, 1);
     ASSERT_TRUE(image && image->hasPixels());
+    // Shown from poppler's own drawing, not from a copy of it.
+    EXPECT_TRUE(image->drawnRaster());
     EXPECT_EQ(image->pixelWidth(), 420);
     EXPECT_EQ(image->pixelHeight(), 595);
     // The coloured band at the top, the page's big number in the middle, white paper at the bottom.
