@@ -4,7 +4,6 @@
 #include "app/exam/view/entry/SubjectiveQuestionAnswerCtrl.h"
 #include "app/question/answer/AnswerImages.h"
 #include "app/question/answer/AnswerLayout.h"
-#include "app/question/answer/screen/LeaveAlert.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/question/view/ExerciseInstructionViewController.h"
 #include "app/service/config/timeInfo.h"
@@ -98,7 +97,8 @@ std::shared_ptr<ExamViewController> ExamViewController::create() {
     return screen;
 }
 
-ExamViewController::ExamViewController() {
+// Exam pages open in mode 5; a question answered in part still hands the model every sub-question.
+ExamViewController::ExamViewController() : QuestionPagesController(5, true) {
     registerHandler(&ExamViewController::onApiRoutine);
     registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
 }
@@ -122,20 +122,10 @@ std::shared_ptr<CQuestion> ExamViewController::questionAt(int index) const {
     return it == questionDic.end() ? nullptr : it->second;
 }
 
-void ExamViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
-    BaseViewController::handleScreenSignal(signal);
-    switch (signal) {
-    case pf::fw::ScreenSignal::CreateViews: createViews(); break;
-    case pf::fw::ScreenSignal::LoadData: loadData(); break;
-    case pf::fw::ScreenSignal::WillAppear:
-        setLeftPanPopCtrlEnabled(false);
-        if (footerView) footerView->setHidden(true);
-        if (commitButton) commitButton->setHidden(true);
-        refreshTopUI();
-        break;
-    case pf::fw::ScreenSignal::FreeData: pf::NotificationCenter::defaultCenter().removeObserver(this); break;
-    default: break;
-    }
+void ExamViewController::willAppear() {
+    if (footerView) footerView->setHidden(true);
+    if (commitButton) commitButton->setHidden(true);
+    refreshTopUI();
 }
 
 void ExamViewController::createViews() {
@@ -272,14 +262,17 @@ void ExamViewController::TapAction() {
 }
 
 void ExamViewController::updateQuestionCardArr(const CQuestion& question) {
+    updateCardEntry(question, [](CQuestionCard& entry) { entry.hasMarked = entry.hasMarked.value_or(0) != 0 ? 0 : 1; });
+}
+
+void ExamViewController::updateCardEntry(const CQuestion& question, const std::function<void(CQuestionCard&)>& change) {
     const std::string id = std::to_string(question.questionId);
     ExamPaperCard rebuilt;
     for (const auto& part : questionCardArr) {
         if (!part) continue;
         if (part->QuestionIds)
             for (const auto& element : *part->QuestionIds)
-                if (auto entry = element.as<CQuestionCard>(); entry && entry->sub_id == id)
-                    entry->hasMarked = entry->hasMarked.value_or(0) != 0 ? 0 : 1;
+                if (auto entry = element.as<CQuestionCard>(); entry && entry->sub_id == id) change(*entry);
         rebuilt.push_back(part);
     }
     questionCardArr = std::move(rebuilt);
@@ -334,26 +327,12 @@ void ExamViewController::answerBtnSingleClick(QLQuestionCellView&) {
 void ExamViewController::infoButtonPress() { presentViewController(ExerciseInstructionViewController::create(examInfo, true), true); }
 
 void ExamViewController::showGuideIfFirstUse() {
-    auto& defaults = pf::UserDefaults::standard();
-    auto guide = defaults.dictionary("GuideDic");
-    if (!guide) return;
-    auto entry = guide->find("Exam");
-    if (!entry || entry->toInt() != 1) return;
-    if (guide->size() > 1) {
-        guide->remove("Exam");
-        defaults.set("GuideDic", pf::Value(*guide));
-    } else {
-        defaults.set("isFirstLogin", pf::Value("0"));
-    }
-    initGuideView();
+    if (takeGuideTurn("Exam")) initGuideView();
 }
 
 void ExamViewController::initGuideView() {
     using pf::ui::TextAlignment;
-    const auto size = view()->frame().size;
-    guideBg = pf::ui::make<pf::ui::View>(Rect(0, 0, size.width, size.height));
-    guideBg->setBackgroundColor(pf::ui::Color::black());
-    guideBg->setAlpha(0.6);
+    openGuide();
     if (infoButton && !infoButton->hidden()) {
         auto arrow = guideImage(*guideBg, "guide_icon_circledown", {228, 25});
         const auto f = arrow->frame();
@@ -371,25 +350,7 @@ void ExamViewController::initGuideView() {
     const auto a = markArrow->frame();
     guideText(*guideBg, Rect(a.origin.x + a.size.width / 2 - 195, a.origin.y + a.size.height + 10, 200, 25), "点击对题目进行标记", 15,
               TextAlignment::Right);
-    auto swipe = pf::ui::make<pf::ui::ImageView>(answer_ui::image("guide_icon-arrowleftright"));
-    swipe->setCenter(pf::ui::Point{size.width / 2, size.height / 2});
-    guideBg->addSubview(swipe);
-    guideText(*guideBg, Rect(0, swipe->frame().origin.y + swipe->frame().size.height + 20, size.width, 30), "左右滑动，切换题目", 17,
-              TextAlignment::Center);
-    auto line = pf::ui::make<pf::ui::View>(Rect(0, size.height - 50, size.width, 0.5));
-    line->setBackgroundColor(pf::ui::Color::whiteColor());
-    guideBg->addSubview(line);
-    auto known = pf::ui::make<pf::ui::Button>(Rect(0, size.height - 50, size.width, 50));
-    known->setTitle(std::string("我知道了"));
-    known->setTitleColor(pf::ui::Color::whiteColor());
-    known->titleLabel().setFont(pf::ui::Font::systemFont(17));
-    known->setBackgroundColor(pf::ui::Color::clear());
-    std::weak_ptr<pf::ui::View> weak = guideBg;
-    known->addTarget(this, [weak](pf::ui::Control&, pf::ui::ControlEvent) {
-        if (auto bg = weak.lock()) bg->setHidden(true);
-    }, pf::ui::ControlEventTouchUpInside);
-    guideBg->addSubview(known);
-    view()->addSubview(guideBg);
+    closeGuide();
 }
 
 void ExamViewController::defaultMsgCenter(int command) {
@@ -405,11 +366,7 @@ void ExamViewController::leaveTap() {
     // Only the seconds the server has not heard of yet: those already sent would count twice.
     kept.saveAnswerHadCostSecond(lastSec);
     kept.saveLastQuestionCardData(questionCardArr);
-    if (answerCount < 1) {
-        popViewCtrl();
-        return;
-    }
-    showLeaveAlert(answerCount, questionCount(), alertDelegate(), kLeaveAlert);
+    leaveOrAsk();
 }
 
 void ExamViewController::popViewCtrl() {

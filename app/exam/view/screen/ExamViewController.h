@@ -5,6 +5,7 @@
 // the subjective entry, the hand-in (by the learner, or by itself when the time is up), the score
 // screen over it and a new attempt from there.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,45 +19,28 @@
 #include "app/exam/store/ExamAnswerStore.h"
 #include "app/exam/view/card/ExamQuestionCardDelegate.h"
 #include "app/exam/view/entry/SubjectiveQuestionAnswerCtrlDelegate.h"
-#include "app/question/record/CAnwers.h"
-#include "app/question/view/QLQuestionScrollView.h"
-#include "app/screen/controller/BaseViewController.h"
+#include "app/question/answer/screen/QuestionPagesController.h"
 #include "app/service/config/ServerTimeModel.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Outlet.h"
-#include "platform/ui/ScrollView.h"
 
 class SubjectiveQuestionAnswerCtrl;
 class ZTUIAlertView;
 
-class ExamViewController : public BaseViewController,
-                           public QLQuestionScrollViewDelegate,
+class ExamViewController : public QuestionPagesController,
                            public ExamQuestionCardDelegate,
                            public SubjectiveQuestionAnswerCtrlDelegate {
 public:
     static constexpr const char* kLayout = "ExamViewController";
-    static constexpr int kNoAnswerAlert = 3000;
-    static constexpr int kLeaveAlert = 3001;
-    static constexpr int kSubmitAlert = 3005;
 
     static std::shared_ptr<ExamViewController> create();
     ExamViewController();
     ~ExamViewController() override;
     std::string className() const override { return "ExamViewController"; }
 
-    // Entry, from the information screen.
-    std::optional<std::string> exam_id;
+    // Entry, from the information screen (also the exam id, questions, title and instructions).
     std::optional<std::int64_t> parperId;
     std::optional<std::string> targetExamId;
     std::optional<std::string> beginTime;
-    std::vector<std::string> questionIdArr;
-    std::int64_t questionMode = 5;
-    std::string examTitle, examInfo;
     ExamPaperCard questionCardArr;
-    std::int64_t answerTotalSecond = 0, answerHadCostSecond = 0;
     std::int64_t TotalScore = 0;
     std::optional<std::int64_t> userExamStatus, exerciseType, userStatus;
     double limitSeconds = 0;
@@ -64,22 +48,14 @@ public:
     std::int64_t examMode = 0;
 
     // Working state.
-    int showQuestionIndex = 0;
-    std::int64_t answerCount = 0;
     std::map<std::string, std::shared_ptr<CQuestion>> questionDic;
-    pf::ValueObject userAnswerDic, userCurSubAnswerDic, answersSeconds;
+    pf::ValueObject userCurSubAnswerDic, answersSeconds;
     std::optional<std::string> userCurQuestionId;
-    std::shared_ptr<pf::ui::ScrollView> realQuestionScrollView;
-    std::vector<std::shared_ptr<QLQuestionScrollView>> questionScrollViewArray;
-    std::vector<bool> isInitArray;
-    std::shared_ptr<QLQuestionScrollView> questionScrollView;
     bool isOpenSubjectiveVC = false, isExamInfoDisplayed = false, isCommitSubjective = false, isRestartExam = false;
-    std::int64_t secSum = 0, lastSec = 0, leftTime = 0, timeMode = 1;
-    std::shared_ptr<pf::Timer> idleTimer;
+    std::int64_t leftTime = 0, timeMode = 1;
     bool timerRunning = true;
     bool startFailed = false;  // the empty view repeats the restart's start, not the questions
     bool handingIn = false;    // from a hand-in's start until it fails or a new attempt begins
-    std::shared_ptr<pf::ui::View> guideBg;
     std::shared_ptr<SubjectiveQuestionAnswerCtrl> mySubAnswerCtrl;
     std::shared_ptr<ExamStartModel> myExamStartModel;
     std::shared_ptr<GetExamModel> myGetExamModel;
@@ -91,20 +67,16 @@ public:
     std::optional<std::int64_t> HasMarked, CanResitTimes, IsPass;
     std::optional<double> CurrentScore;
 
-    // Outlets of the layout.
-    pf::ui::Outlet<pf::ui::View> navContainView, topView, footerView;
-    pf::ui::Outlet<pf::ui::Button> answerCardButton, infoButton, commitButton;
-    pf::ui::Outlet<pf::ui::Label> progressLabel, leftTimeLabel, currentQuizIndexLabel, totalQuziCountLabel, quizTypeLabel;
-    pf::ui::Outlet<pf::ui::ImageView> markImageView, answerResultImageView;
+    // Outlets of the layout, besides the shared ones.
+    pf::ui::Outlet<pf::ui::Label> progressLabel, leftTimeLabel;
+    pf::ui::Outlet<pf::ui::ImageView> markImageView;
     std::shared_ptr<pf::ui::View> markTapArea;
 
     ExamAnswerStore store() const { return ExamAnswerStore(exam_id, parperId); }
-    int questionCount() const { return static_cast<int>(questionIdArr.size()); }
     std::shared_ptr<CQuestion> questionAt(int index) const;
     std::shared_ptr<CQuestion> currentQuestion() const { return questionAt(showQuestionIndex); }
 
     // Board
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;
     void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
     void onApiRoutine(ApiRoutine& routine);
@@ -119,6 +91,8 @@ public:
     void refreshTopUI();
     void TapAction();
     void updateQuestionCardArr(const CQuestion& question);
+    // Changes the question's entry on the card, and keeps the card.
+    void updateCardEntry(const CQuestion& question, const std::function<void(CQuestionCard&)>& change);
     void updateHasMarkedImage(const CQuestion& question);
     void openQuestionCardCtrl();
     void questionCardPress() { openQuestionCardCtrl(); }
@@ -128,7 +102,7 @@ public:
     void showGuideIfFirstUse();
     void initGuideView();
     void leaveTap();
-    void popViewCtrl();
+    void popViewCtrl() override;
     void finishAnswerAction();
 
     // Countdown.
@@ -147,7 +121,7 @@ public:
     void saveExamAnswerApi(ApiRoutine& routine);
     void setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question);
     void getHadAnswerInfo();
-    void submitExercise();
+    void submitExercise() override;
     void questionCardCommitExamAnswer() override;
     void examSubmitAnswer();
     void needToFinishAnswer();
@@ -164,31 +138,27 @@ public:
     void reGetQuestion() { initQuestionData(); }
     void getQuestionInfoApi(ApiRoutine& routine);
     void handleTap();
-    void showQuestionAtIndex(int index);
+    void showQuestionAtIndex(int index) override;
     void displayQuestionAtIndex(int index);
     void loadingQuestionAtIndex(int index);
-    std::shared_ptr<CAnwers> answerRecord(const CQuestion& question) const;
-    void SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
-                                                    const std::shared_ptr<CAnwers>& answer, int index, bool isInit);
-    void updateQuestionIndexLabel(const CQuestion* question);
-    void nextQuestion();
-    void frontQuestion();
-    void receiveModelNotification(const pf::Value& info);
+    void nextQuestion() override;
+    void frontQuestion() override;
 
     // QLQuestionScrollViewDelegate
     void allCellViewsDidFinishLoad() override;
-    bool answersScrollViewLeftAndRightDarg() const override { return true; }
-    void scrollViewLeftAndRightDarg(int direction) override;
-    bool answersCellViewSingleClick() const override { return true; }
-    void cellViewSingleClick(QLQuestionCellView& cell) override;
     bool answersAnswerBtnSingleClick() const override { return true; }
-    void scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) override;
 
     void questionCardSelected_Exam(int index) override { showQuestionAtIndex(index); }
 
 private:
-    void createViews();
-    void loadData();
+    void createViews() override;
+    void loadData() override;
+    void willAppear() override;
+    // Every option tap of a one-answer question takes the other marks away.
+    bool clearsOtherChoices() const override { return true; }
+    // A short answer refreshes with the typed answer.
+    void refreshPage(const CQuestion& question) override;
+    void answerUpdated() override;
     void observeNotifications();
     void showFetchFailure(const std::string& tip);
     void timeUp();

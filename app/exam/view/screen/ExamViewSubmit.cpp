@@ -184,17 +184,7 @@ void ExamViewController::saveExamAnswerApi(ApiRoutine& routine) {
 
 void ExamViewController::setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question) {
     const auto status = ExamAnswerStore::cardStatus(answers, question);
-    const std::string id = std::to_string(question.questionId);
-    ExamPaperCard rebuilt;
-    for (const auto& part : questionCardArr) {
-        if (!part) continue;
-        if (part->QuestionIds)
-            for (const auto& element : *part->QuestionIds)
-                if (auto entry = element.as<CQuestionCard>(); entry && entry->sub_id == id) entry->status = status;
-        rebuilt.push_back(part);
-    }
-    questionCardArr = std::move(rebuilt);
-    store().saveLastQuestionCardData(questionCardArr);
+    updateCardEntry(question, [status](CQuestionCard& entry) { entry.status = status; });
 }
 
 void ExamViewController::getHadAnswerInfo() {

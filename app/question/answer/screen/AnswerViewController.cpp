@@ -4,7 +4,6 @@
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/question/answer/AnswerImages.h"
 #include "app/question/answer/AnswerLayout.h"
-#include "app/question/answer/screen/LeaveAlert.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/question/view/ExerciseInstructionViewController.h"
 #include "app/service/config/AppConfig.h"
@@ -136,7 +135,8 @@ std::shared_ptr<AnswerViewController> AnswerViewController::create() {
     return screen;
 }
 
-AnswerViewController::AnswerViewController() = default;
+// Exercises open answering (mode 4); a question's record holds only the sub-questions answered.
+AnswerViewController::AnswerViewController() : QuestionPagesController(4, false) {}
 
 AnswerViewController::~AnswerViewController() {
     if (idleTimer) idleTimer->invalidate();
@@ -181,23 +181,10 @@ void AnswerViewController::request(std::int64_t type, const std::shared_ptr<pf::
     centre->requestExerciseDataType_withModel(type, model);
 }
 
-void AnswerViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
-    BaseViewController::handleScreenSignal(signal);
-    switch (signal) {
-    case pf::fw::ScreenSignal::CreateViews: createViews(); break;
-    case pf::fw::ScreenSignal::LoadData: loadData(); break;
-    case pf::fw::ScreenSignal::WillAppear:
-        setLeftPanPopCtrlEnabled(false);
-        if (AppConfig::shareInstance().hiddenNote && noteButton && askButton) {
-            noteButton->setHidden(true);
-            askButton->setFrame(noteButton->frame());
-        }
-        break;
-    case pf::fw::ScreenSignal::FreeData:
-        pf::NotificationCenter::defaultCenter().removeObserver(this);
-        stopIdleTimer();
-        break;
-    default: break;
+void AnswerViewController::willAppear() {
+    if (AppConfig::shareInstance().hiddenNote && noteButton && askButton) {
+        noteButton->setHidden(true);
+        askButton->setFrame(noteButton->frame());
     }
 }
 
@@ -448,43 +435,9 @@ void AnswerViewController::infoButtonPress() {
 void AnswerViewController::questionCardPress() { openQuestionCardCtrlFromLastReview(isFromMiniLookBackScreen); }
 
 void AnswerViewController::showGuideIfFirstUse() {
-    auto& defaults = pf::UserDefaults::standard();
-    auto guide = defaults.dictionary("GuideDic");
-    if (!guide) return;
-    auto entry = guide->find("Answer");
-    if (!entry || entry->toInt() != 1) return;
-    if (guide->size() > 1) {
-        guide->remove("Answer");
-        defaults.set("GuideDic", pf::Value(*guide));
-    } else {
-        defaults.set("isFirstLogin", pf::Value("0"));
-    }
-    const auto size = view()->frame().size;
-    guideBg = pf::ui::make<pf::ui::View>(Rect(0, 0, size.width, size.height));
-    guideBg->setBackgroundColor(pf::ui::Color::black());
-    guideBg->setAlpha(0.6);
-    auto arrow = pf::ui::make<pf::ui::ImageView>(answer_ui::image("guide_icon-arrowleftright"));
-    arrow->setCenter(pf::ui::Point{size.width / 2, size.height / 2});
-    guideBg->addSubview(arrow);
-    auto text = pf::ui::make<pf::ui::Label>(Rect(0, arrow->frame().origin.y + arrow->frame().size.height + 20, size.width, 30));
-    text->setText(std::string("左右滑动，切换题目"));
-    text->textColor = pf::ui::Color::whiteColor();
-    text->setFont(pf::ui::Font::systemFont(17));
-    text->textAlignment = pf::ui::TextAlignment::Center;
-    guideBg->addSubview(text);
-    auto line = pf::ui::make<pf::ui::View>(Rect(0, size.height - 50, size.width, 0.5));
-    line->setBackgroundColor(pf::ui::Color::whiteColor());
-    guideBg->addSubview(line);
-    auto known = pf::ui::make<pf::ui::Button>(Rect(0, size.height - 50, size.width, 50));
-    known->setTitle(std::string("我知道了"));
-    known->setTitleColor(pf::ui::Color::whiteColor());
-    known->titleLabel().setFont(pf::ui::Font::systemFont(17));
-    std::weak_ptr<pf::ui::View> weak = guideBg;
-    known->addTarget(this, [weak](pf::ui::Control&, pf::ui::ControlEvent) {
-        if (auto bg = weak.lock()) bg->setHidden(true);
-    }, pf::ui::ControlEventTouchUpInside);
-    guideBg->addSubview(known);
-    view()->addSubview(guideBg);
+    if (!takeGuideTurn("Answer")) return;
+    openGuide();
+    closeGuide();
 }
 
 void AnswerViewController::defaultMsgCenter(int command) {
@@ -513,11 +466,7 @@ void AnswerViewController::leaveTap() {
     kept.saveLastQuestionCardData(questionCardArr);
     kept.saveLastWrongQuestionArrayData(wrongQuestionIdArr.value_or(std::vector<std::string>{}));
     setTimerRun(false);
-    if (answerCount == 0) {
-        popViewCtrl();
-        return;
-    }
-    showLeaveAlert(answerCount, questionCount(), alertDelegate(), kLeaveAlert);
+    leaveOrAsk();
 }
 
 void AnswerViewController::popViewCtrl() {

@@ -17,24 +17,13 @@
 #include "app/question/record/CAnwers.h"
 #include "app/question/record/CQuestionCard.h"
 #include "app/question/store/AnswerStateStore.h"
-#include "app/question/view/QLQuestionScrollView.h"
-#include "app/screen/controller/BaseViewController.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Outlet.h"
-#include "platform/ui/ScrollView.h"
+#include "app/question/answer/screen/QuestionPagesController.h"
 
-class AnswerViewController : public BaseViewController,
+class AnswerViewController : public QuestionPagesController,
                              public QuestionDataCenterManagerDelegate,
-                             public QLQuestionScrollViewDelegate,
                              public QuestionCardViewDelegate {
 public:
     static constexpr const char* kLayout = "AnswerViewController";
-    static constexpr int kLeaveAlert = 3001;
-    static constexpr int kNoAnswerAlert = 3000;
-    static constexpr int kSubmitAlert = 3005;
 
     static std::shared_ptr<AnswerViewController> create();
     AnswerViewController();
@@ -45,49 +34,30 @@ public:
     // download screen).
     void setEntryParameters(const ExerciseStartData::AnswerInfo& info);
     std::optional<std::int64_t> courseId, catalogId, unitResourceId, exerciseType;
-    std::vector<std::string> questionIdArr;
-    std::int64_t questionMode = 4;
-    std::optional<std::string> exam_id;
-    std::string examTitle, examInfo;
     PaperCard questionCardArr;
-    std::int64_t answerTotalSecond = 0, answerHadCostSecond = 0;
     bool isHideAskAndNoteBtn = false;
     std::optional<std::int64_t> lastExerciseState;
     bool isFromMiniLookBackScreen = false, isFromDownloadLookBack = false;
     std::int64_t timeMode = 0;
 
     // Working state.
-    int showQuestionIndex = 0;
-    pf::ValueObject userAnswerDic, userTotalAnswerDic;
+    pf::ValueObject userTotalAnswerDic;
     std::optional<PaperCard> questionCardTotalArr;
-    std::int64_t answerCount = 0, rightCount = 0, wrongCount = 0;
+    std::int64_t rightCount = 0, wrongCount = 0;
     std::optional<std::vector<std::string>> wrongQuestionIdArr;
-    std::int64_t secSum = 0, lastSec = 0;
-    std::shared_ptr<pf::Timer> idleTimer;
     bool timerRunRequested = true;
     std::map<std::int64_t, std::shared_ptr<CQuestion>> questionDic;
-    std::vector<std::shared_ptr<QLQuestionScrollView>> questionScrollViewArray;
-    std::vector<bool> isInitArray;
-    std::shared_ptr<QLQuestionScrollView> questionScrollView;
-    std::shared_ptr<pf::ui::ScrollView> realQuestionScrollView;
     bool isWrongQuestionAnswer = false, isRestartAnimate = false;
-    std::shared_ptr<pf::ui::View> guideBg;
 
-    // Outlets of the layout.
-    pf::ui::Outlet<pf::ui::View> navContainView;
-    pf::ui::Outlet<pf::ui::Button> answerCardButton, noteButton, askButton;
-    pf::ui::Outlet<pf::ui::View> topView;
-    pf::ui::Outlet<pf::ui::Label> currentQuizIndexLabel, totalQuziCountLabel, quizTypeLabel;
-    pf::ui::Outlet<pf::ui::ImageView> answerResultImageView;
-    pf::ui::Outlet<pf::ui::View> footerView, btnView, commitView;
+    // Outlets of the layout, besides the shared ones.
+    pf::ui::Outlet<pf::ui::Button> noteButton, askButton;
+    pf::ui::Outlet<pf::ui::View> btnView, commitView;
     pf::ui::Outlet<pf::ui::ImageView> footBgImageView, imageHorSeparator, commitBgImageView;
-    pf::ui::Outlet<pf::ui::Button> tikaButton, infoButton, panButton, commitButton;
+    pf::ui::Outlet<pf::ui::Button> tikaButton, panButton;
 
     AnswerStateStore store() const { return AnswerStateStore(unitResourceId, exam_id); }
-    int questionCount() const { return static_cast<int>(questionIdArr.size()); }
 
     // Board
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;
     void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
@@ -102,22 +72,17 @@ public:
     void commitButtonPress() { submitExercise(); }
     void showGuideIfFirstUse();
     void leaveTap();
-    void popViewCtrl();
+    void popViewCtrl() override;
 
     // Pages, answers and time.
     void createQuizView();
     void loadQuestionData();
-    void showQuestionAtIndex(int index);
+    void showQuestionAtIndex(int index) override;
     void displayQuestionAtIndex(int index);
     void loadingQuestionAtIndex(int index);
-    std::shared_ptr<CAnwers> answerRecord(const CQuestion& question) const;
-    void SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
-                                                    const std::shared_ptr<CAnwers>& answer, int index, bool isInit);
-    void updateQuestionIndexLabel(const CQuestion* question);
     void selectCurrentAnswerResult(std::int64_t result);
-    void nextQuestion();
-    void frontQuestion();
-    void receiveModelNotification(const pf::Value& info);
+    void nextQuestion() override;
+    void frontQuestion() override;
     void keepAnswer();
     void setQuestionCardAnswer_question(const pf::ValueList& answers, const CQuestion& question);
     void getHadAnswerInfo();
@@ -130,16 +95,9 @@ public:
 
     // QLQuestionScrollViewDelegate
     void allCellViewsDidFinishLoad() override { reBeginTime(); }
-    bool answersScrollViewLeftAndRightDarg() const override { return true; }
-    void scrollViewLeftAndRightDarg(int direction) override;
-    bool answersCellViewSingleClick() const override { return true; }
-    void cellViewSingleClick(QLQuestionCellView& cell) override;
-    void scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) override;
-    // The page a deceleration came to rest on: the one whose centre is nearest.
-    static int pageForOffset(double x, double width, int current);
 
     // Submission, review and restarts.
-    void submitExercise() { questionCardCommitAnswer(); }
+    void submitExercise() override { questionCardCommitAnswer(); }
     void questionCardCommitAnswer() override;
     void examSubmitAnswer();
     void needToFinishAnswer();
@@ -165,8 +123,15 @@ public:
     void dataCenterManagerType_withFailResult(std::int64_t type, const DataCenterResult& result) override;
 
 private:
-    void createViews();
-    void loadData();
+    void createViews() override;
+    void loadData() override;
+    void willAppear() override;
+    void freeData() override { stopIdleTimer(); }
+    // Only while answering does a tap take the other options' marks away.
+    bool clearsOtherChoices() const override { return questionMode == 4 || questionMode == 9; }
+    // The refresh sequence of the display mode.
+    void refreshPage(const CQuestion& question) override;
+    void answerUpdated() override { keepAnswer(); }
     void observeNotifications();
     void request(std::int64_t type, const std::shared_ptr<pf::fw::Model>& model);
     void sendStart();

@@ -1,11 +1,8 @@
 // The pager of the answering screen, the hand-over of each question to the question model and its
 // page, answer keeping, the recount and the time count.
-#include <cmath>
-
 #include "app/question/answer/AnswerImages.h"
 #include "app/question/answer/screen/AnswerViewController.h"
 #include "app/question/model/QLQuestionModel.h"
-#include "app/question/view/QuestionModelEvents.h"
 #include "app/shell/ColorScheme.h"
 #include "platform/ui/Toast.h"
 
@@ -21,26 +18,11 @@ bool isRight(const pf::Value& result) { return result.toInt() == 1; }
 
 void AnswerViewController::createQuizView() {
     if (realQuestionScrollView) realQuestionScrollView->removeFromSuperview();
-    questionScrollViewArray.clear();
-    isInitArray.clear();
     const auto size = view()->frame().size;
     const double top = navigationBarHeight() + (topView ? topView->frame().size.height : 44);
-    realQuestionScrollView = pf::ui::make<pf::ui::ScrollView>(Rect(0, top, size.width, size.height - top));
-    realQuestionScrollView->pagingEnabled = true;
-    realQuestionScrollView->showsHorizontalScrollIndicator = false;
-    realQuestionScrollView->showsVerticalScrollIndicator = false;
-    realQuestionScrollView->setBackgroundColor(pf::ui::Color::clear());
-    realQuestionScrollView->setDelegate(std::shared_ptr<pf::ui::ScrollViewDelegate>(
-        shared_from_this(), static_cast<pf::ui::ScrollViewDelegate*>(static_cast<QLQuestionScrollViewDelegate*>(this))));
-    realQuestionScrollView->setContentSize(pf::ui::Size{size.width * questionCount(), size.height - top});
-    std::shared_ptr<QLQuestionScrollViewDelegate> controller(shared_from_this(), static_cast<QLQuestionScrollViewDelegate*>(this));
-    for (int i = 0; i < questionCount(); ++i) {
-        auto page = QLQuestionScrollView::initWithFrame_Controller(Rect(i * size.width, 0, size.width, size.height - top - 49), controller);
-        page->tag = i;
-        realQuestionScrollView->addSubview(page);
-        questionScrollViewArray.push_back(page);
-        isInitArray.push_back(false);
-    }
+    realQuestionScrollView = makePager(Rect(0, top, size.width, size.height - top));
+    // The pages end above the footer.
+    addPages(size.height - top - 49);
     view()->addSubview(realQuestionScrollView);
     if (footerView) view()->bringSubviewToFront(footerView.get());
     if (navContainView) view()->bringSubviewToFront(navContainView.get());
@@ -91,27 +73,6 @@ void AnswerViewController::showQuestionAtIndex(int index) {
     displayQuestionAtIndex(index);
 }
 
-std::shared_ptr<CAnwers> AnswerViewController::answerRecord(const CQuestion& question) const {
-    auto record = std::make_shared<CAnwers>();
-    record->questionId = question.questionId;
-    record->result = 1;
-    const pf::Value* stored = nullptr;
-    auto it = userAnswerDic.find(std::to_string(question.questionId));
-    if (it) stored = it;
-    const pf::ValueList none;
-    const pf::ValueList& list = stored && stored->isList() ? *stored->listValue() : none;
-    const std::size_t subs = std::max<std::size_t>(1, question.subQquestions.size());
-    for (std::size_t j = 0; j < subs && 2 * j + 1 < list.size(); ++j) {
-        auto answer = std::make_shared<CAnwersObj>();
-        answer->answer = list[2 * j].toText();
-        answer->objResult = static_cast<std::int32_t>(list[2 * j + 1].toInt());
-        if (answer->objResult == 2) record->result = 2;
-        record->answersArray.push_back(answer);
-    }
-    if (list.size() < 2 * subs) record->result = 0;
-    return record;
-}
-
 void AnswerViewController::displayQuestionAtIndex(int index) {
     if (index < 0 || index >= questionCount()) return;
     std::shared_ptr<CQuestion> question;
@@ -152,14 +113,7 @@ void AnswerViewController::loadingQuestionAtIndex(int index) {
     }
 }
 
-void AnswerViewController::SetModelQuestion_answerResult_index_isInit(const std::shared_ptr<CQuestion>& question,
-                                                                       const std::shared_ptr<CAnwers>& answer, int index,
-                                                                       bool isInit) {
-    if (!question || !answer || index < 0 || index >= static_cast<int>(questionScrollViewArray.size())) return;
-    model().loadQuestionData_UserArray(question, answer);
-    model().setQuestionDisplayMode(questionMode);
-    questionScrollView = questionScrollViewArray[static_cast<std::size_t>(index)];
-    questionScrollView->loadDisplayData_withInit(model().questionDisplayData, isInit);
+void AnswerViewController::refreshPage(const CQuestion&) {
     switch (questionMode) {
     case 1: case 3: case 8: model().AllViewControllerViewRefresh(); break;
     case 4: model().EXAMAllViewControllerViewRefresh(); break;
@@ -167,22 +121,6 @@ void AnswerViewController::SetModelQuestion_answerResult_index_isInit(const std:
     case 2: case 6: case 7: case 10: model().AllLookEcplainViewControllerVoewRefresh(); break;
     default: break;
     }
-}
-
-void AnswerViewController::updateQuestionIndexLabel(const CQuestion* question) {
-    auto* index = currentQuizIndexLabel.get();
-    auto* total = totalQuziCountLabel.get();
-    auto* type = quizTypeLabel.get();
-    if (!index || !total || !type) return;
-    index->setText(std::to_string(showQuestionIndex + 1));
-    index->sizeToFit();
-    total->setFrame(Rect(index->frame().origin.x + index->frame().size.width + 3, total->frame().origin.y,
-                         total->frame().size.width, total->frame().size.height));
-    total->setText("/ " + std::to_string(questionCount()));
-    total->sizeToFit();
-    type->setFrame(Rect(total->frame().origin.x + total->frame().size.width + 20, type->frame().origin.y,
-                        type->frame().size.width, type->frame().size.height));
-    if (question && question->questionTypeTitle && !question->questionTypeTitle->empty()) type->setText(*question->questionTypeTitle);
 }
 
 void AnswerViewController::selectCurrentAnswerResult(std::int64_t result) {
@@ -196,23 +134,6 @@ void AnswerViewController::selectCurrentAnswerResult(std::int64_t result) {
     if (auto* label = currentQuizIndexLabel.get()) label->textColor = result == 2 ? pf::ui::Color::hex(0xF15959) : numberColour;
 }
 
-int AnswerViewController::pageForOffset(double x, double width, int current) {
-    const float f = static_cast<float>(x - width * current);
-    const float w = static_cast<float>(width);
-    const float step = f > 0 ? (f - w / 2) / w + 1 : (f - w / 2) / w;
-    return current + static_cast<int>(step);
-}
-
-void AnswerViewController::scrollViewDidEndDecelerating(pf::ui::ScrollView* scrollView) {
-    if (!scrollView || scrollView != realQuestionScrollView.get()) return;
-    showQuestionAtIndex(pageForOffset(scrollView->contentOffset().x, scrollView->frame().size.width, showQuestionIndex));
-}
-
-void AnswerViewController::scrollViewLeftAndRightDarg(int direction) {
-    if (direction == 2) nextQuestion();
-    else if (direction == 1) frontQuestion();
-}
-
 void AnswerViewController::nextQuestion() {
     if (showQuestionIndex >= questionCount() - 1) presentMessageTips("当前题目为最后一题!");
     showQuestionAtIndex(showQuestionIndex + 1);
@@ -221,58 +142,6 @@ void AnswerViewController::nextQuestion() {
 void AnswerViewController::frontQuestion() {
     if (showQuestionIndex <= 0) presentMessageTips("当前题目为第一题!");
     showQuestionAtIndex(showQuestionIndex - 1);
-}
-
-void AnswerViewController::cellViewSingleClick(QLQuestionCellView& cell) {
-    const pf::ValueList pair(cell.optionIndexArray.begin(), cell.optionIndexArray.end());
-    const bool chosen = model().doCellClick(pair);
-    auto question = model().curQuestion;
-    if (!question || !questionScrollView) return;
-    const auto type = question->questionType;
-    if ((questionMode == 4 || questionMode == 9) && type != 15 && type != 18 && type != 50) {
-        if (const pf::Value* tags = model().questionDisplayData.get("cellViewTag"); tags && tags->isList())
-            for (const auto& tag : *tags->listValue())
-                if (auto other = std::dynamic_pointer_cast<QLQuestionCellView>(questionScrollView->viewWithTag(static_cast<int>(tag.toInt()))))
-                    other->setMarkImageState(false);
-        model().isFinishSingleAnswer = false;
-    }
-    if (type == 50 && (cell.cellType == 3 || cell.cellType == 6 || cell.cellType == 7 || cell.cellType == 8)) {
-        for (int step : {-1, 1}) {
-            for (int k = 1; k <= 9; ++k) {
-                auto other = std::dynamic_pointer_cast<QLQuestionCellView>(questionScrollView->viewWithTag(cell.tag + step * k));
-                if (!other || other->cellType != cell.cellType) break;
-                other->setMarkImageState(false);
-            }
-        }
-    }
-    if (chosen) {
-        cell.setMarkImageState(true);
-    } else if (cell.cellType == 4 || cell.cellType == 5) {
-        cell.setMarkImageState(false);
-    } else {
-        return;
-    }
-    model().finishAnswer();
-    if (type == 10 || type == 30) {
-        if (showQuestionIndex >= questionCount() - 1)
-            questionCardCommitAnswer();
-        else
-            nextQuestion();
-    }
-}
-
-void AnswerViewController::receiveModelNotification(const pf::Value& info) {
-    if (!questionScrollView) return;
-    const pf::Value* nameValue = info.get("eventName");
-    const std::string name = nameValue ? nameValue->textOr() : std::string();
-    const pf::Value* first = info.get("eventParameter1");
-    if (showQuestionModelEvent(*questionScrollView, model(), name, first)) return;
-    const pf::Value* second = info.get("eventParameter2");
-    if (name == "updateAnswer") {
-        keepAnswer();
-    } else if (name == "showWaitView" && first && first->toBool() && second && second->isText()) {
-        presentMessageTips(second->textOr());
-    }
 }
 
 void AnswerViewController::keepAnswer() {
