@@ -3,6 +3,7 @@
 #include "app/account/YOAVerifyCodeObject.h"
 #include "app/account/view/FindPaswordViewController.h"
 #include "app/account/view/LoginRegViewController.h"
+#include "app/account/view/ProjectListAnswer.h"
 #include "app/account/view/SignInForm.h"
 #include "app/account/view/VerifyCodePanel.h"
 #include "app/screen/controller/ZTUIAlertView.h"
@@ -339,13 +340,7 @@ void LoginController::takeUpAccountData() {
 
 void LoginController::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (!getProjectListModel || !getProjectListModel->isSelfApi(routine)) return;
-    if (routine.state() == pf::fw::MessageState::Failed) {
-        dismissTips();
-        presentFailureTips("获取项目列表失败");
-        return;
-    }
-    if (routine.state() != pf::fw::MessageState::Succeeded) return;
-    dismissTips();
+    if (!projectListArrived(*this, routine)) return;
     thirdLoginSuccessConfiger();
     if (successLoginBlock) successLoginBlock();
 }

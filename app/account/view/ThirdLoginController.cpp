@@ -6,6 +6,7 @@
 #include "app/account/model/ThirdLoginModel.h"
 #include "app/account/view/FindPaswordViewController.h"
 #include "app/account/view/LoginController.h"
+#include "app/account/view/ProjectListAnswer.h"
 #include "app/account/view/SignInForm.h"
 #include "app/screen/controller/ZTUIAlertView.h"
 #include "app/screen/extension/ControllerExtensions.h"
@@ -235,13 +236,7 @@ void ThirdLoginController::loginSuccess() {
 }
 
 void ThirdLoginController::answerProjectList(PrjApiRoutine& routine) {
-    if (routine.state() == pf::fw::MessageState::Failed) {
-        dismissTips();
-        presentFailureTips("获取项目列表失败");
-        return;
-    }
-    if (routine.state() != pf::fw::MessageState::Succeeded) return;
-    dismissTips();
+    if (!projectListArrived(*this, routine)) return;
     auto target = delegate.lock();
     // The project choice just pushed stays: the sign-in screen's own step would pop it again.
     if (ownSuccessStep()) return;
