@@ -1,6 +1,5 @@
 #include "app/article/view/RurIviduDetailViewController.h"
 
-#include "app/account/view/VisitConfig.h"
 #include "app/article/view/comment/RurIviduReplyViewController.h"
 #include "app/service/log/UMengAnalysisManager.h"
 #include "app/service/request/ZTApiRoutine.h"
@@ -27,9 +26,7 @@ std::int64_t codeOf(const ZTApiRoutine& routine) { return routine.resData1 ? rou
 
 }  // namespace
 
-RurIviduDetailViewController::RurIviduDetailViewController() {
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
-}
+RurIviduDetailViewController::RurIviduDetailViewController() = default;
 
 RurIviduDetailViewController::~RurIviduDetailViewController() {
     if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
@@ -41,17 +38,6 @@ void RurIviduDetailViewController::pushFor(pf::ui::NavigationController* navigat
     auto detail = pf::fw::makeBoard<RurIviduDetailViewController>();
     detail->setArticleId(static_cast<std::int32_t>(article.Id.value_or(0)));
     navigation->pushViewController(detail, true);
-}
-
-void RurIviduDetailViewController::handleScreenSignal(pf::fw::ScreenSignal signal) {
-    BaseViewController::handleScreenSignal(signal);
-    if (myRelyConfiger) myRelyConfiger->followScreen(signal);
-    switch (signal) {
-        case pf::fw::ScreenSignal::CreateViews: createViews(); break;
-        case pf::fw::ScreenSignal::LoadData: loadData(); break;
-        case pf::fw::ScreenSignal::FreeData: freeData(); break;
-        default: break;
-    }
 }
 
 void RurIviduDetailViewController::createViews() {
@@ -81,11 +67,7 @@ void RurIviduDetailViewController::createViews() {
     view()->addSubview(noneView);
     noneView->setHidden(true);
 
-    myRelyConfiger = std::make_shared<MyRelyConfiger>();
-    myRelyConfiger->setMSuperView(view().get());
-    myRelyConfiger->setDelegate(std::shared_ptr<MyRelyConfigerDelegate>(shared_from_this(), this));
-    myRelyConfiger->addRurIviduReplyView();
-    myRelyConfiger->addBgReplyView();
+    addCommentBar();
 
     pf::NotificationCenter::defaultCenter().addObserver(this, kNeedUpdate, nullptr, [this, weak](const pf::Notification&) {
         if (weak.lock()) emptyViewClick();
@@ -188,8 +170,4 @@ void RurIviduDetailViewController::RurIviduReplyBtnClick(MyRelyConfiger&) {
     comments->setObjectId(articleId);
     comments->setObjectType(CommentObjectType::kPartyArticle);
     navigationController()->pushViewController(comments, true);
-}
-
-void RurIviduDetailViewController::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) {
-    if (alert.tag == VisitConfig::kAlertTag && index == 1) VisitConfig::pushLoginViewController(navigationController());
 }

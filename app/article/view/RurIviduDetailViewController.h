@@ -14,18 +14,15 @@
 
 #include "app/article/model/party/RurIviduModels.h"
 #include "app/article/view/party/RurIviduArticleDetailView.h"
-#include "app/discuss/model/CommentModels.h"
-#include "app/discuss/view/reply/MyRelyConfiger.h"
-#include "app/screen/controller/BaseViewController.h"
+#include "app/article/view/comment/CommentBarDetailController.h"
 #include "platform/ui/NavigationController.h"
 
 class PrjApiRoutine;
 
-class RurIviduDetailViewController : public BaseViewController, public MyRelyConfigerDelegate {
+class RurIviduDetailViewController : public CommentBarDetailController {
 public:
     static constexpr const char* kNeedUpdate = "RurIviduDetailViewController_NeedUpdate";
     static constexpr const char* kSourcePath = "view_iPhone/RurIvidu/RurIviduDetailViewController";
-    static constexpr double kBarRoom = 46;
     static constexpr unsigned kCommentEvent = 5005;
 
     RurIviduDetailViewController();
@@ -41,27 +38,19 @@ public:
     std::shared_ptr<RurIviduDetailModel> detailModel;
     std::shared_ptr<RurIviduArticleDetailView> detailView;
     std::shared_ptr<EmptyView> noneView;
-    std::shared_ptr<MyRelyConfiger> myRelyConfiger;
-    std::shared_ptr<CreatecommentModel> commentModel;
 
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    void onPrjApiRoutine(PrjApiRoutine& routine);
+    void onPrjApiRoutine(PrjApiRoutine& routine) override;
     // Fetches the detail again, online or not.
     void emptyViewClick();
     void noneViewClick() {}
-    void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
     void myRelyConfiger_sendBtnClick(ReplyBarController& controller) override;
     void RurIviduReplyBtnClick(MyRelyConfiger& configer) override;
-    bool isChooseUserName() override { return false; }
-    std::string getItemUserName() override { return std::string(); }
-    void initSelectIndexPath() override {}
-    std::shared_ptr<pf::ui::AlertViewDelegate> visitorPromptDelegate() override { return alertDelegate(); }
 
 private:
-    void createViews();
-    void loadData();
-    void freeData();
+    void createViews() override;
+    void loadData() override;
+    void freeData() override;
     void processDetailModel(PrjApiRoutine& routine);
     void showDetail(const std::shared_ptr<RurIviduDetailUnit>& detail);
     void commentOper(PrjApiRoutine& routine);

@@ -68,9 +68,7 @@ std::string asText(const std::string& value) {
 using article_parts::codeOf;
 using article_parts::messageOf;
 
-ArticleDetailViewCtrl::ArticleDetailViewCtrl(std::optional<std::int64_t> id) : articleId(id) {
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
-}
+ArticleDetailViewCtrl::ArticleDetailViewCtrl(std::optional<std::int64_t> id) : articleId(id) {}
 
 ArticleDetailViewCtrl::~ArticleDetailViewCtrl() {
     if (myRelyConfiger) myRelyConfiger->removeKeyObserver();
@@ -82,17 +80,6 @@ std::shared_ptr<ArticleDetailViewCtrl> ArticleDetailViewCtrl::initWithArticleId(
 }
 
 std::shared_ptr<pf::fw::Responder> ArticleDetailViewCtrl::asObserver() { return responderRef().lock(); }
-
-void ArticleDetailViewCtrl::handleScreenSignal(pf::fw::ScreenSignal signal) {
-    BaseViewController::handleScreenSignal(signal);
-    if (myRelyConfiger) myRelyConfiger->followScreen(signal);
-    switch (signal) {
-        case pf::fw::ScreenSignal::CreateViews: createViews(); break;
-        case pf::fw::ScreenSignal::LoadData: loadData(); break;
-        case pf::fw::ScreenSignal::FreeData: freeData(); break;
-        default: break;
-    }
-}
 
 // ---- views
 
@@ -115,11 +102,7 @@ void ArticleDetailViewCtrl::createViews() {
     });
     article_parts::installLoadingView(*this, below);
 
-    myRelyConfiger = std::make_shared<MyRelyConfiger>();
-    myRelyConfiger->setMSuperView(view().get());
-    myRelyConfiger->setDelegate(std::shared_ptr<MyRelyConfigerDelegate>(shared_from_this(), this));
-    myRelyConfiger->addRurIviduReplyView();
-    myRelyConfiger->addBgReplyView();
+    addCommentBar();
 }
 
 void ArticleDetailViewCtrl::layoutPage() {
@@ -486,7 +469,7 @@ void ArticleDetailViewCtrl::RurIviduReplyBtnClick(MyRelyConfiger&) {
     if (auto* navigation = navigationController()) navigation->pushViewController(list, true);
 }
 
-// ---- bar, share, telephone, prompt
+// ---- bar, share, telephone
 
 void ArticleDetailViewCtrl::defaultMsgCenter(int command) {
     if (command == 2) {
@@ -505,8 +488,4 @@ void ArticleDetailViewCtrl::contactBtnPress() {
     web->loadRequest(pf::ui::WebRequest{pf::format("tel:%@", getPhoneNum(detailInfo ? detailInfo->Contacts : std::nullopt))});
     view()->addSubview(web);
     dialView = web;
-}
-
-void ArticleDetailViewCtrl::alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) {
-    if (alert.tag == VisitConfig::kAlertTag && index == 1) VisitConfig::pushLoginViewController(navigationController());
 }

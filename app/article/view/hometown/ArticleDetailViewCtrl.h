@@ -16,10 +16,8 @@
 #include "app/article/model/DetailInfo.h"
 #include "app/article/model/GetDetailModel.h"
 #include "app/article/model/hometown/PraiseModels.h"
-#include "app/discuss/model/CommentModels.h"
-#include "app/discuss/view/reply/MyRelyConfiger.h"
+#include "app/article/view/comment/CommentBarDetailController.h"
 #include "app/reader/view/imagegroup/ImageGroupReader.h"
-#include "app/screen/controller/BaseViewController.h"
 #include "platform/framework/CachingImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -30,12 +28,10 @@
 
 class PrjApiRoutine;
 
-class ArticleDetailViewCtrl : public BaseViewController,
-                              public MyRelyConfigerDelegate,
+class ArticleDetailViewCtrl : public CommentBarDetailController,
                               public ImageGroupReaderDelegate,
                               public pf::ui::RichTextLabelDelegate {
 public:
-    static constexpr double kBarRoom = 46;
     static constexpr double kRowStep = 32;
     static constexpr const char* kNeedUpdate = "ArticleDetailViewCtrl_NeedUpdate";
     static constexpr const char* kPraiseNotification = "ChangePraiseCount";
@@ -54,8 +50,6 @@ public:
     std::shared_ptr<GetDetailModel> getDetailModel;
     std::shared_ptr<DetailInfo> detailInfo;
     std::shared_ptr<PraiseModel> praiseModel;
-    std::shared_ptr<CreatecommentModel> commentModel;
-    std::shared_ptr<MyRelyConfiger> myRelyConfiger;
     std::vector<std::shared_ptr<pf::ui::Photo>> photos;
 
     std::shared_ptr<pf::ui::ScrollView> detailScrollView;
@@ -75,9 +69,8 @@ public:
     // The frameless web view the last call was dialled through.
     std::shared_ptr<pf::ui::View> dialView;
 
-    void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;
-    void onPrjApiRoutine(PrjApiRoutine& routine);
+    void onPrjApiRoutine(PrjApiRoutine& routine) override;
 
     void emptyViewClick();
     void praiseBtnPress();
@@ -86,12 +79,7 @@ public:
 
     // The comment bar: comments on the article itself, never answers.
     void myRelyConfiger_sendBtnClick(ReplyBarController& controller) override;
-    bool isChooseUserName() override { return false; }
-    std::string getItemUserName() override { return std::string(); }
-    void initSelectIndexPath() override {}
     void RurIviduReplyBtnClick(MyRelyConfiger&) override;
-    std::shared_ptr<pf::ui::AlertViewDelegate> visitorPromptDelegate() override { return alertDelegate(); }
-    void alertView_clickedButtonAtIndex(pf::ui::AlertView& alert, int index) override;
 
     // The photo reader's data: the photos of the article, titled "<n>/<count>".
     std::size_t numberOfPhotosInPhotoBrowser(ImageGroupReader&) override { return photos.size(); }
@@ -107,11 +95,11 @@ public:
     std::shared_ptr<pf::ui::RichTextLabel> factLabel(Fact fact) const;
 
 private:
-    void createViews();
+    void createViews() override;
     void layoutPage();
     void layoutHeader();
     void layoutFacts();
-    void loadData();
+    void loadData() override;
     void getDetailApi(PrjApiRoutine& routine);
     void praiseApi(PrjApiRoutine& routine);
     void commentOper(PrjApiRoutine& routine);
@@ -119,7 +107,7 @@ private:
     void fillFacts();
     void buildPhotoStack();
     std::shared_ptr<pf::ui::View> factLine(Fact fact) const;
-    void freeData();
+    void freeData() override;
     std::shared_ptr<pf::fw::Responder> asObserver();
 
     // The frames of the facts block with every row shown; each fill moves them up for the rows
