@@ -1,12 +1,14 @@
 // Process entry: the application delegate on the platform's application. With a display the
 // desktop window shows the client at the device size until it is closed (mouse and keys as
-// touches and typing); without one, or with --headless, the client walks its own road from the
-// launch screen to the main screen, drawing each screen into the shots folder.
+// touches and typing, Ctrl+R turns the device); without one, or with --headless, the client walks
+// its own road from the launch screen to the main screen, drawing each screen into the shots folder.
 //
 // Options (the platform reads its own: --data-root, --bundle, --server):
 //   --user NAME --password TEXT   the account the walk signs in with (default: the sample learner)
 //   --shots DIR                   where the walk's pictures go (default: ./shots)
 //   --headless                    walk even when a display is there
+//   --tree-file FILE              in the window, each SIGUSR1 writes what it shows (the windows'
+//                                 visible trees, as JSON) to FILE, for a test driving it from outside
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
 //                                 instructions, draws them and closes them
 //   --downloads                   after the main screen, keep sample course material for offline study
@@ -348,7 +350,10 @@ int main(int argc, char** argv) {
     delegate->didFinishLaunching(launchOptions(argc, argv));
 
     if (!hasFlag(argc, argv, "--headless")) {
-        pf::render::DesktopWindow desktop(*delegate->window());
+        pf::render::DesktopWindow::Options window;
+        window.title = "Training client (Ctrl+R turns the device)";
+        window.treeFile = pf::commandLineOption(argc, argv, "--tree-file").value_or("");
+        pf::render::DesktopWindow desktop(*delegate->window(), window);
         if (desktop.isOpen()) {
             desktop.run();
             return 0;

@@ -3,22 +3,27 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/DesktopInput.h"
 #include "platform/render/FrameSurface.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
-#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewQuery.h"
+#include "platform/ui/Window.h"
 
 namespace pf::render {
-
-using ui::Point;
 
 struct DesktopWindow::State {
     State(ui::Window& w, Options o) : window(w), options(std::move(o)) {}
@@ -35,23 +40,20 @@ struct DesktopWindow::State {
     std::uint64_t drawnStamp = 0;
     int frames = 0;
     SurfacePtr frame;  // kept while the size stays
-    std::unique_ptr<ui::TouchSimulator> finger;
+    std::unique_ptr<DesktopInput> input;
+    SDL_Rect inputRect{};
 
     bool startVideo();
     bool open();
+    double fitScale(int display, ui::Size borders) const;
+    void fitToDisplay();
     void close();
     void handle(const SDL_Event& e);
+    void placeInputMethod();
     void redraw();
+    void writeTree() const;
     bool ownsWindow(std::uint32_t id) const { return sdl && id == SDL_GetWindowID(sdl); }
-    Point pointAt(int x, int y) const { return {x / scale, y / scale}; }
-    // Touches go where a finger would land: the frontmost window (an alert's, while one shows).
-    ui::View& touchRoot() const {
-        ui::Window* front = ui::Window::frontmostWindow();
-        return front ? static_cast<ui::View&>(*front) : window;
-    }
-    void press(Point p);
-    void scroll(Point at, double dx, double dy);
-    void key(SDL_Keycode code);
+    int pixels(double points) const { return static_cast<int>(std::ceil(points * scale - 1e-9)); }
 };
 
 namespace {
@@ -63,7 +65,27 @@ bool named(const char* variable) {
 
 bool showsNoWindow(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// Set by the signal, read and cleared by the window's turn.
+std::atomic<bool> treeAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void askForTree(int) { treeAsked.store(true); }
+
+bool fits(ui::Size screen, ui::Size usable, double scale) {
+    return screen.width * scale <= usable.width && screen.height * scale <= usable.height;
+}
+
 }  // namespace
+
+double DesktopWindow::fittingScale(ui::Size screen, ui::Size usable, double preferred) {
+    if (screen.width <= 0 || screen.height <= 0) return preferred;
+    // The device turns: the window must fit held upright and on its side.
+    const ui::Size turned{screen.height, screen.width};
+    for (double scale : {preferred, 1.0})
+        if (scale <= preferred && fits(screen, usable, scale) && fits(turned, usable, scale)) return scale;
+    const double longest = std::max(screen.width, screen.height);
+    return std::min(usable.width, usable.height) / longest;
+}
 
 // Where no display is, SDL falls back on its offscreen driver, whose window no one sees: the
 // client would wait on it for touches. SDL's look for a named display also fails now and then
@@ -89,12 +111,32 @@ bool DesktopWindow::State::startVideo() {
     return false;
 }
 
+double DesktopWindow::State::fitScale(int display, ui::Size borders) const {
+    const double preferred = Renderer::resolveScale(options.scale);
+    SDL_Rect usable{};
+    if (options.scale > 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return preferred;
+    return fittingScale(window.bounds().size, {usable.w - borders.width, usable.h - borders.height}, preferred);
+}
+
+// The window's frame is known only once it is on its display: the scale is chosen again with it.
+void DesktopWindow::State::fitToDisplay() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl));
+    const double fitted = fitScale(display, {double(left + right), double(top + bottom)});
+    if (fitted == scale) return;
+    scale = fitted;
+    ui::Size size = window.bounds().size;
+    SDL_SetWindowSize(sdl, pixels(size.width), pixels(size.height));
+    SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 bool DesktopWindow::State::open() {
     if (!startVideo()) return false;
-    scale = Renderer::resolveScale(options.scale);
+    scale = fitScale(0, {});
     ui::Size size = window.bounds().size;
-    int w = static_cast<int>(std::ceil(size.width * scale)), h = static_cast<int>(std::ceil(size.height * scale));
-    sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(size.width),
+                           pixels(size.height), SDL_WINDOW_SHOWN);
     if (sdl) renderer = SDL_CreateRenderer(sdl, -1, 0);
     if (sdl && !renderer) renderer = SDL_CreateRenderer(sdl, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl || !renderer) {
@@ -102,12 +144,17 @@ bool DesktopWindow::State::open() {
         close();
         return false;
     }
+    fitToDisplay();
+    input = std::make_unique<DesktopInput>(window, scale, SDL_GetWindowID(sdl));
+    if (!options.treeFile.empty()) std::signal(SIGUSR1, askForTree);
+    // The toolkit draws no composition of its own: the input method shows it in its own window.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
     return true;
 }
 
 void DesktopWindow::State::close() {
-    finger.reset();
+    input.reset();
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (sdl) {
@@ -121,71 +168,42 @@ void DesktopWindow::State::close() {
     videoStarted = false;
 }
 
-void DesktopWindow::State::press(Point p) {
-    finger = std::make_unique<ui::TouchSimulator>(touchRoot());
-    finger->down(p);
-}
-
-void DesktopWindow::State::scroll(Point at, double dx, double dy) {
-    ui::View* hit = touchRoot().hitTest(at);
-    for (ui::View* v = hit; v; v = v->superview()) {
-        auto* scrollView = dynamic_cast<ui::ScrollView*>(v);
-        if (!scrollView || !scrollView->scrollEnabled) continue;
-        Point offset = scrollView->contentOffset();
-        scrollView->setContentOffset(scrollView->clampedOffset({offset.x + dx, offset.y + dy}));
-        return;
-    }
-}
-
-void DesktopWindow::State::key(SDL_Keycode code) {
-    ui::TextInput* input = ui::Keyboard::shared().focusedInput();
-    if (!input) return;
-    if (code == SDLK_BACKSPACE) input->deleteBackward();
-    else if (code == SDLK_RETURN || code == SDLK_KP_ENTER) input->pressReturn();
-}
-
 void DesktopWindow::State::handle(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT: close(); return;
-    case SDL_WINDOWEVENT:
+    if (e.type == SDL_QUIT) return close();
+    if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && ownsWindow(e.window.windowID)) close();
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) drawnStamp = 0;
         return;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && ownsWindow(e.button.windowID)) press(pointAt(e.button.x, e.button.y));
-        return;
-    case SDL_MOUSEMOTION:
-        if (finger && ownsWindow(e.motion.windowID)) finger->move(pointAt(e.motion.x, e.motion.y));
-        return;
-    case SDL_MOUSEBUTTONUP:
-        if (finger && e.button.button == SDL_BUTTON_LEFT) {
-            finger->move(pointAt(e.button.x, e.button.y));
-            finger->up();
-            finger.reset();
-        }
-        return;
-    case SDL_MOUSEWHEEL:
-        // A wheel turned away from the learner shows what is above, as a finger pulling down does.
-        if (ownsWindow(e.wheel.windowID))
-            scroll(pointAt(e.wheel.mouseX, e.wheel.mouseY), -e.wheel.x * options.wheelStep, -e.wheel.y * options.wheelStep);
-        return;
-    case SDL_TEXTINPUT:
-        if (ui::TextInput* input = ui::Keyboard::shared().focusedInput()) ui::typeText(*input, e.text.text);
-        return;
-    case SDL_KEYDOWN: key(e.key.keysym.sym); return;
-    default: return;
     }
+    input->handle(e);
+}
+
+// The input method's candidates show beside the focused field.
+void DesktopWindow::State::placeInputMethod() {
+    ui::TextInput* focused = ui::Keyboard::shared().focusedInput();
+    if (!focused) return;
+    ui::View& field = focused->inputView();
+    ui::Rect r = field.convertRectTo(field.bounds(), nullptr);
+    SDL_Rect rect{pixels(r.x()), pixels(r.y()), pixels(r.width()), pixels(r.height())};
+    if (SDL_RectEquals(&rect, &inputRect)) return;
+    inputRect = rect;
+    SDL_SetTextInputRect(&rect);
 }
 
 void DesktopWindow::State::redraw() {
     ui::Size size = window.bounds().size;
-    int w = static_cast<int>(std::ceil(size.width * scale - 1e-9)), h = static_cast<int>(std::ceil(size.height * scale - 1e-9));
+    int w = pixels(size.width), h = pixels(size.height);
     if (!frame || cairo_image_surface_get_width(frame.get()) != w || cairo_image_surface_get_height(frame.get()) != h)
         frame = frameSurface(w, h);
     Renderer::renderScreenIntoSurface(window, scale, frame.get());
     if (!texture || w != textureWidth || h != textureHeight) {
-        if (texture) SDL_DestroyTexture(texture);
-        SDL_SetWindowSize(sdl, w, h);
+        if (texture) {
+            // The device turned: the window turns with it and stays on its display.
+            SDL_DestroyTexture(texture);
+            SDL_SetWindowSize(sdl, w, h);
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl));
+            SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
         // cairo's 32-bit ARGB in native byte order, which the texture takes as it is.
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         textureWidth = w;
@@ -196,7 +214,17 @@ void DesktopWindow::State::redraw() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    placeInputMethod();
     ++frames;
+}
+
+void DesktopWindow::State::writeTree() const {
+    pf::Value windows = pf::Value::list({});
+    for (ui::Window* w : ui::Window::windows())
+        if (!w->hidden()) windows.append(ui::dumpTree(*w, ui::Visibility::VisibleOnly));
+    pf::Value shown = pf::Value::object({{"windows", windows}, {"scale", pf::Value(scale)}});
+    auto written = FileManager::writeAtomically(options.treeFile, writeJson(shown));
+    if (!written) std::fprintf(stderr, "the window's tree was not written to %s\n", options.treeFile.c_str());
 }
 
 DesktopWindow::DesktopWindow(ui::Window& window) : DesktopWindow(window, Options{}) {}
@@ -213,6 +241,7 @@ DesktopWindow::~DesktopWindow() { state_->close(); }
 bool DesktopWindow::isOpen() const { return state_->sdl != nullptr; }
 const std::string& DesktopWindow::error() const { return state_->error; }
 std::uint32_t DesktopWindow::windowId() const { return state_->sdl ? SDL_GetWindowID(state_->sdl) : 0; }
+double DesktopWindow::scale() const { return state_->scale; }
 int DesktopWindow::framesDrawn() const { return state_->frames; }
 std::shared_ptr<ui::Image> DesktopWindow::lastFrame() const {
     return state_->frame ? imageFromSurface(state_->frame.get(), state_->scale) : nullptr;
@@ -230,6 +259,7 @@ bool DesktopWindow::turn(double maxWait) {
         state_->redraw();
         state_->drawnStamp = ui::View::changeStamp();
     }
+    if (!state_->options.treeFile.empty() && treeAsked.exchange(false)) state_->writeTree();
     return isOpen();
 }
 

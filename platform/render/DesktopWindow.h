@@ -1,10 +1,8 @@
 #pragma once
-// A desktop window (SDL2) showing one toolkit window at its device size and scale. Each turn
-// handles the pending desktop events, turns the main run loop once and redraws when the tree
-// changed (View::changeStamp). The mouse is a finger: press, drag and release become a touch
-// through the toolkit's touch simulator (into the frontmost window, so alerts take their taps);
-// the wheel scrolls the scroll view under the pointer; typed text, Backspace and Return go to the
-// focused text input through its rules.
+// A desktop window (SDL2) showing one toolkit window at its device size. Each turn handles the
+// pending desktop events (DesktopInput: the mouse is a finger, the wheel scrolls, keys type, Ctrl+R
+// turns the device), turns the main run loop once and redraws when the tree changed
+// (View::changeStamp), following the device screen's size when it turns.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +17,17 @@ class DesktopWindow {
 public:
     struct Options {
         std::string title = "Training client";
-        double scale = 0;  // 0: the device profile's screen scale
-        // Points the content moves per wheel step.
-        double wheelStep = 40;
+        // Pixels per point; 0: the device profile's scale where the device screen, held either
+        // way, fits the display the window opens on, else 1, else whatever makes it fit.
+        double scale = 0;
+        // When set, each SIGUSR1 has the window write what it shows to this file (atomically): a
+        // JSON object with "windows", the visible tree of every window, back to front, and
+        // "scale". A test driving the window from outside reads its texts so.
+        std::string treeFile;
     };
+
+    // The scale for a device screen of `screen` points on a display area of `usable` pixels.
+    static double fittingScale(ui::Size screen, ui::Size usable, double preferred);
 
     // Opens the desktop window; isOpen() says whether the display allowed it (error() says why not).
     explicit DesktopWindow(ui::Window& window);
@@ -43,6 +48,7 @@ public:
     void run();
     void close();
 
+    double scale() const;
     // Frames drawn so far, and the last one as the toolkit's image.
     int framesDrawn() const;
     std::shared_ptr<ui::Image> lastFrame() const;

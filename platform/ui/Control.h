@@ -83,6 +83,9 @@ public:
     View* hitTest(Point p) override;
     // Taps on a control are its own: recognisers of its superviews do not take them.
     virtual bool blocksAncestorTap() const { return true; }
+    // A control that follows a dragging finger (a slider's thumb) keeps the touch from the scroll
+    // view it sits in; others give it up once the finger moves on.
+    virtual bool keepsDraggingTouch() const { return false; }
 
     pf::Value inspect() const override;
 

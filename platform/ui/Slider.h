@@ -34,6 +34,7 @@ public:
     virtual Rect thumbRectForBounds(const Rect& bounds, const Rect& track, double value) const;
     Rect thumbRect() const { return thumbRectForBounds(bounds(), trackRectForBounds(bounds()), value_); }
 
+    bool keepsDraggingTouch() const override { return isTracking(); }
     bool beginTrackingWithTouch(const Touch& touch, const Event& event) override;
     bool continueTrackingWithTouch(const Touch& touch, const Event& event) override;
     void endTrackingWithTouch(const Touch* touch, const Event& event) override;

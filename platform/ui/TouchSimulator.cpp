@@ -1,6 +1,7 @@
 #include "platform/ui/TouchSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
@@ -44,50 +45,88 @@ TouchSimulator::~TouchSimulator() {
     if (touch_) cancel();
 }
 
-void TouchSimulator::cancelViewTouchesIfClaimed() {
-    if (viewCancelled_ || !hit_) return;
-    bool claimed = std::any_of(recognizers_.begin(), recognizers_.end(), [](const auto& g) {
+bool TouchSimulator::claimed() const {
+    return std::any_of(recognizers_.begin(), recognizers_.end(), [](const auto& g) {
         return g->cancelsTouchesInView && (g->isActive() || g->state() == GestureState::Ended);
     });
-    if (!claimed) return;
+}
+
+void TouchSimulator::cancelViewTouchesIfClaimed() {
+    if (viewCancelled_ || !hit_ || !claimed()) return;
     viewCancelled_ = true;
     Event event{now(), {touch_.get()}};
     hit_->touchesCancelled({touch_.get()}, event);
 }
 
-View* TouchSimulator::down(Point p, int tapCount) {
+// A control that follows the finger (a slider's thumb) keeps the touch from the scroll view.
+bool TouchSimulator::keptByControl() const {
+    for (View* v = hit_; v; v = v->superview())
+        if (auto* c = dynamic_cast<Control*>(v); c && c->keepsDraggingTouch()) return true;
+    return false;
+}
+
+// Past the slop the scroll view takes the touch: the view and the recognisers lose it, as they
+// would to the phone's own scroll gesture.
+void TouchSimulator::handToScrollView(Point p, double time) {
+    if (scroll_ || !hit_ || claimed() || keptByControl()) return;
+    Point moved{p.x - start_.x, p.y - start_.y};
+    const double length = std::hypot(moved.x, moved.y);
+    if (length < FingerScroll::kSlop) return;
+    auto scrollView = FingerScroll::scrollViewFor(hit_, moved);
+    if (!scrollView) return;
+    TouchSet touches{touch_.get()};
+    Event event{time, touches};
+    for (auto& g : recognizers_) g->deliverCancelled(touches, event);
+    if (!viewCancelled_) hit_->touchesCancelled(touches, event);
+    viewCancelled_ = true;
+    // The content follows from where the finger crossed the slop, so it neither jumps nor lags.
+    const double f = FingerScroll::kSlop / length;
+    scroll_ = std::make_unique<FingerScroll>(std::move(scrollView), Point{start_.x + moved.x * f, start_.y + moved.y * f}, time);
+    scroll_->moveTo(p, time);
+}
+
+View* TouchSimulator::down(Point p, int tapCount) { return downAt(p, now(), tapCount); }
+void TouchSimulator::move(Point p) { moveAt(p, now()); }
+void TouchSimulator::up() { upAt(now()); }
+
+View* TouchSimulator::downAt(Point p, double time, int tapCount) {
     if (touch_) cancel();
     hit_ = root_.hitTest(p);
     keepHit_ = hit_ ? hit_->weak_from_this().lock() : nullptr;
-    touch_ = std::make_unique<Touch>(hit_, p, now(), tapCount);
+    touch_ = std::make_unique<Touch>(hit_, p, time, tapCount);
+    start_ = p;
     viewCancelled_ = false;
     recognizers_ = recognizersFor(hit_);
     if (!hit_) return nullptr;
     TouchSet touches{touch_.get()};
-    Event event{now(), touches};
+    Event event{time, touches};
     for (auto& g : recognizers_) g->deliverBegan(touches, event);
     cancelViewTouchesIfClaimed();
     if (!viewCancelled_) hit_->touchesBegan(touches, event);
     return hit_;
 }
 
-void TouchSimulator::move(Point p) {
+void TouchSimulator::moveAt(Point p, double time) {
     if (!touch_) return;
-    touch_->moveTo(p, now(), TouchPhase::Moved);
+    touch_->moveTo(p, time, TouchPhase::Moved);
+    if (scroll_) return scroll_->moveTo(p, time);
     if (!hit_) return;
     TouchSet touches{touch_.get()};
-    Event event{now(), touches};
+    Event event{time, touches};
     for (auto& g : recognizers_) g->deliverMoved(touches, event);
     cancelViewTouchesIfClaimed();
     if (!viewCancelled_) hit_->touchesMoved(touches, event);
+    handToScrollView(p, time);
 }
 
-void TouchSimulator::up() {
+void TouchSimulator::upAt(double time) {
     if (!touch_) return;
-    touch_->moveTo(touch_->rootLocation(), now(), TouchPhase::Ended);
-    if (hit_) {
+    touch_->moveTo(touch_->rootLocation(), time, TouchPhase::Ended);
+    if (scroll_) {
+        scroll_->lift(touch_->rootLocation(), time);
+    } else if (hit_) {
         TouchSet touches{touch_.get()};
-        Event event{now(), touches};
+        Event event{time, touches};
         for (auto& g : recognizers_) g->deliverEnded(touches, event);
         cancelViewTouchesIfClaimed();
         if (!viewCancelled_) hit_->touchesEnded(touches, event);
@@ -98,7 +137,9 @@ void TouchSimulator::up() {
 void TouchSimulator::cancel() {
     if (!touch_) return;
     touch_->moveTo(touch_->rootLocation(), now(), TouchPhase::Cancelled);
-    if (hit_) {
+    if (scroll_) {
+        scroll_->cancel();
+    } else if (hit_) {
         TouchSet touches{touch_.get()};
         Event event{now(), touches};
         for (auto& g : recognizers_) g->deliverCancelled(touches, event);
@@ -110,6 +151,7 @@ void TouchSimulator::cancel() {
 void TouchSimulator::finish() {
     for (auto& g : recognizers_) g->sequenceEnded();
     recognizers_.clear();
+    scroll_.reset();
     touch_.reset();
     hit_ = nullptr;
     keepHit_.reset();

@@ -1,10 +1,13 @@
 #pragma once
 // Input as a person gives it: touches hit-tested in a window (or any root view), delivered to the
-// recognisers of the hit view and its superviews first, then to the view's responder chain.
-// Time between steps passes on the main loop's clock (advance on the manual clock).
+// recognisers of the hit view and its superviews first, then to the view's responder chain. A
+// finger that moves on the content of a scroll view, unclaimed by a recogniser or a slider's
+// thumb, drags the scroll view from there on (FingerScroll). Time between steps passes on the main
+// loop's clock (advance on the manual clock); a desktop gives each step the time it happened.
 #include <memory>
 #include <vector>
 
+#include "platform/ui/FingerScroll.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Touch.h"
 
@@ -28,11 +31,20 @@ public:
     void move(Point p);
     void up();
     void cancel();
+    // The same at a time on the loop clock (a desktop event's), which the finger's speed reads.
+    View* downAt(Point p, double time, int tapCount = 1);
+    void moveAt(Point p, double time);
+    void upAt(double time);
     View* hitView() const { return hit_; }
+    // Whether a scroll view has taken the touch.
+    bool scrolling() const { return scroll_ != nullptr; }
 
 private:
     // A recogniser that has begun or recognised takes the touch from the view.
+    bool claimed() const;
     void cancelViewTouchesIfClaimed();
+    void handToScrollView(Point p, double time);
+    bool keptByControl() const;
     void finish();
 
     View& root_;
@@ -41,6 +53,8 @@ private:
     std::shared_ptr<View> keepHit_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     bool viewCancelled_ = false;
+    Point start_;
+    std::unique_ptr<FingerScroll> scroll_;
 };
 
 // Seconds between the two taps of a double tap and the hold of a simulated tap.

@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/render/SdlEvents.h"
 
 extern char** environ;
 
@@ -95,35 +96,13 @@ private:
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 void pushClick(std::uint32_t window, int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    push(e);
+    push(sdl_events::button(SDL_MOUSEBUTTONDOWN, window, x, y));
+    push(sdl_events::button(SDL_MOUSEBUTTONUP, window, x, y));
 }
 
-void pushText(std::uint32_t window, const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = window;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    push(e);
-}
+void pushText(std::uint32_t window, const char* text) { push(sdl_events::text(SDL_TEXTINPUT, window, text)); }
 
-void pushKey(std::uint32_t window, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = window;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    push(e);
-}
+void pushKey(std::uint32_t window, SDL_Keycode key) { push(sdl_events::key(window, key)); }
 
 class DesktopWindowTest : public ::testing::Test {
 protected:

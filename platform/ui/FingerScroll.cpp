@@ -1,0 +1,77 @@
+#include "platform/ui/FingerScroll.h"
+
+#include <cmath>
+
+#include "platform/ui/ScrollView.h"
+
+namespace pf::ui {
+
+namespace {
+
+bool movesHorizontally(const ScrollView& s) {
+    return s.maximumContentOffset().x > s.minimumContentOffset().x || s.bouncesHorizontally();
+}
+
+bool movesVertically(const ScrollView& s) {
+    return s.maximumContentOffset().y > s.minimumContentOffset().y || s.bouncesVertically();
+}
+
+}  // namespace
+
+std::shared_ptr<ScrollView> FingerScroll::scrollViewFor(View* hit, Point moved) {
+    const bool across = std::fabs(moved.x) > std::fabs(moved.y);
+    for (View* v = hit; v; v = v->superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(v);
+        if (!scroll || !scroll->scrollEnabled) continue;
+        if (across ? movesHorizontally(*scroll) : movesVertically(*scroll))
+            return std::static_pointer_cast<ScrollView>(scroll->shared_from_this());
+    }
+    return nullptr;
+}
+
+FingerScroll::FingerScroll(std::shared_ptr<ScrollView> view, Point at, double time) : view_(std::move(view)) {
+    samples_.push_back({at, time});
+    view_->beginTracking();
+}
+
+FingerScroll::~FingerScroll() { cancel(); }
+
+void FingerScroll::moveTo(Point at, double time) {
+    if (!down_) return;
+    const Point last = samples_.back().at;
+    view_->trackBy({at.x - last.x, at.y - last.y});
+    samples_.push_back({at, time});
+    // Samples older than the window are no longer needed for the speed, but the newest stays.
+    while (samples_.size() > 1 && samples_.front().time < time - kSpeedWindow) samples_.pop_front();
+}
+
+void FingerScroll::lift(Point at, double time) {
+    if (!down_) return;
+    moveTo(at, time);
+    end(contentSpeed(time));
+}
+
+void FingerScroll::cancel() {
+    if (down_) end({});
+}
+
+void FingerScroll::end(Point speed) {
+    down_ = false;
+    view_->endTracking(speed);
+}
+
+Point FingerScroll::contentSpeed(double time) const {
+    const Sample* from = nullptr;
+    for (const Sample& s : samples_)
+        if (s.time >= time - kSpeedWindow) {
+            from = &s;
+            break;
+        }
+    const Sample& to = samples_.back();
+    if (!from || to.time - from->time <= 0) return {};
+    const double seconds = to.time - from->time;
+    // The content moves against the finger: a finger going left shows what lies to the right.
+    return {-(to.at.x - from->at.x) / seconds, -(to.at.y - from->at.y) / seconds};
+}
+
+}  // namespace pf::ui
