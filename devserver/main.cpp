@@ -1,4 +1,4 @@
-// devserver --port N --data DIR --media DIR: the loopback training server for the demo and manual runs.
+// devserver --port N --data DIR --media DIR [--hostile KIND]: the loopback training server for the demo and manual runs.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 int usage() {
-    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR] [--media DIR]\n");
+    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR] [--media DIR] [--hostile KIND]\n"
+                         "  KIND: giant-strings, wrong-types, nulls or huge-lists\n");
     return 2;
 }
 
@@ -25,15 +26,21 @@ int main(int argc, char** argv) {
     int port = 0;
     std::string dataDir = devserver::DevServer::defaultDataDir();
     std::string mediaDir = devserver::DevServer::defaultMediaDir();
+    devserver::Hostility hostility = devserver::Hostility::None;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) dataDir = argv[++i];
         else if (std::strcmp(argv[i], "--media") == 0 && i + 1 < argc) mediaDir = argv[++i];
-        else return usage();
+        else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc) {
+            auto kind = devserver::hostilityNamed(argv[++i]);
+            if (!kind) return usage();
+            hostility = *kind;
+        } else return usage();
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     devserver::DevServer server(dataDir, mediaDir);
+    server.setHostility(hostility);
     try {
         port = server.start(port);
     } catch (const std::exception& e) {

@@ -186,6 +186,8 @@ void DevServer::route(const std::string& method, const std::string& pattern, Han
         record(request);
         Response response;
         handler(request, response);
+        if (const Hostility kind = hostility_; kind != Hostility::None && response.contentType.starts_with("application/json"))
+            response.body = hostileBody(request.path, response.body, kind);
         apply(req, response, res);
     };
     auto& s = impl_->server;

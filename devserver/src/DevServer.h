@@ -17,6 +17,7 @@
 //
 // Handlers run on the server's threads: they may read the server's data and the request, nothing
 // of the client. Data file names come from route code only, never from a request.
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/src/HostileAnswers.h"
 #include "platform/foundation/Value.h"
 
 namespace devserver {
@@ -109,6 +111,9 @@ public:
     // DELETE. Add routes before start().
     void route(const std::string& method, const std::string& pattern, Handler handler);
 
+    // Every JSON answer of the training server leaves turned so (none: as the routes made it).
+    void setHostility(Hostility kind) { hostility_ = kind; }
+
     // Every request received, in arrival order (copies: the server may be receiving more).
     std::vector<Request> received() const;
     std::size_t receivedCount() const;
@@ -149,6 +154,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path mediaDir_;
     std::unique_ptr<Impl> impl_;
+    std::atomic<Hostility> hostility_ = Hostility::None;
     std::thread thread_;
     int port_ = 0;
     bool fallbackInstalled_ = false;

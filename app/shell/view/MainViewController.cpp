@@ -332,7 +332,8 @@ void MainViewController::updatePlanListApi(PrjApiRoutine& routine) {
 
 void MainViewController::updatePlanList() {
     if (!pageController || !headScrollView) return;
-    const auto& plans = myPlanListModel ? myPlanListModel->planListArray : std::vector<std::shared_ptr<MyPlanListEntity>>{};
+    auto plans = myPlanListModel ? myPlanListModel->planListArray : std::vector<std::shared_ptr<MyPlanListEntity>>{};
+    if (plans.size() > kMaxPlanPages) plans.resize(kMaxPlanPages);
     pageController->setNumberOfPages(isVisit() ? 0 : static_cast<int>(plans.size()));
     pageController->userInteractionEnabled = false;
     headScrollView->totalHour = myPlanListModel ? myPlanListModel->TotalHours : std::nullopt;

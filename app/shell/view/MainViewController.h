@@ -62,6 +62,11 @@ public:
     static constexpr int kMaxCompletenessRetries = 2;
     static constexpr double kRefreshEnd = 3.0;
     static constexpr double kReRequestDelay = 0.5;
+    // A project has a handful of modules; a server that names thousands gets the first ones as
+    // tiles rather than a bar the height of a city.
+    static constexpr std::size_t kMaxModuleTiles = 48;
+    // As many plan pages as the page control's dots fit across the phone.
+    static constexpr std::size_t kMaxPlanPages = 20;
     // The user agreement was confirmed on this device, for every account.
     static constexpr const char* kProtocolReadKey = "userProtocolReaded";
     // The hometown module's title, for the share sheet's topic tag.

@@ -92,7 +92,9 @@ std::vector<ModuleDic> MainViewController::getProjectDicArray(const GetProjectIn
 void MainViewController::setBottomScrollView() {
     if (!scrollView) return;
     auto project = getProjectInfoModel ? getProjectInfoModel->firstResult() : nullptr;
-    scrollView->setDicArray(getProjectDicArray(project.get()));
+    auto modules = getProjectDicArray(project.get());
+    if (modules.size() > kMaxModuleTiles) modules.resize(kMaxModuleTiles);
+    scrollView->setDicArray(std::move(modules));
     scrollView->reset();
 }
 
