@@ -11,7 +11,9 @@
 #include "platform/render/FrameSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 using namespace pf::ui;
@@ -75,6 +77,49 @@ void drawScrollingScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(drawScrollingScreen)->Unit(benchmark::kMillisecond);
+
+// An article under a bar: a heading, 40 paragraphs of Chinese text with a link and bold words,
+// a table, in a web view that scrolls a little every frame, as under a finger.
+struct ArticleScreen {
+    std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 320, 568));
+    std::shared_ptr<WebView> web = make<WebView>(Rect(0, 64, 320, 504));
+    double y = 0;
+    ArticleScreen() {
+        window->setBackgroundColor(Color::whiteColor());
+        std::string html = "<html><body><h2>安全生产培训须知</h2>";
+        for (int i = 0; i < 40; ++i)
+            html += "<p>第" + std::to_string(i + 1) + "条：进入车间必须佩戴<b>安全帽</b>，严格遵守操作规程，"
+                    "发现隐患及时上报，详见<a href='http://example.test/rule'>安全管理制度</a>。</p>";
+        html += "<table border='1'><tr><th>项目</th><th>要求</th></tr><tr><td>安全帽</td><td>必须佩戴</td></tr></table>";
+        pf::RunLoop::main().setManualClock(true);
+        web->loadHTMLString(html + "</body></html>");
+        pf::RunLoop::main().runUntilIdle();
+        window->addSubview(web);
+    }
+    void scroll() {
+        y = y >= 2000 ? 0 : y + 44;
+        web->scrollView()->setContentOffset({0, y});
+    }
+};
+
+// The article's frame against the table's, round by round: "article/table" is how many table
+// frames one article frame costs.
+void drawArticleAgainstTable(benchmark::State& state) {
+    Screen table;
+    ArticleScreen article;
+    pf::render::SurfacePtr frame = pf::render::frameSurface(640, 1136);
+    double y = 0;
+    bench::pairedRounds(state,
+                        {{"article", [&] { pf::render::Renderer::renderScreenIntoSurface(*article.window, 2, frame.get()); },
+                          [&] { article.scroll(); }},
+                         {"table", [&] { pf::render::Renderer::renderScreenIntoSurface(*table.window, 2, frame.get()); },
+                          [&] {
+                              y = y >= 4000 ? 0 : y + 44;
+                              table.table->setContentOffset({0, y});
+                          }}},
+                        {{0, 1}});
+}
+BENCHMARK(drawArticleAgainstTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A new image per frame (shots, snapshots).
 void drawScreenToNewImage(benchmark::State& state) {

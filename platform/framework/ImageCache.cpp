@@ -17,16 +17,13 @@ std::shared_ptr<ui::Image> decoded(std::string_view bytes) {
     return ui::Image::hasSize(image) ? image : nullptr;
 }
 
-// Web pages size their pictures without width and height from the cache.
-void installImageSizeResolver() {
-    ui::HtmlLayout::setImageSizeResolver([](const std::string& url) -> std::optional<ui::Size> {
-        auto image = ImageCache::shared().imageForAddress(url);
-        if (!image) return std::nullopt;
-        return image->size();
-    });
+// Web pages draw their pictures from the cache, and size those without width and height by them.
+void installImageFinder() {
+    ui::HtmlLayout::setImageFinder(
+        [](const std::string& url) -> std::shared_ptr<const ui::Image> { return ImageCache::shared().imageForAddress(url); });
 }
 
-[[maybe_unused]] const bool resolverInstalled = (installImageSizeResolver(), true);
+[[maybe_unused]] const bool finderInstalled = (installImageFinder(), true);
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void ImageCache::resetForTests() {
     pending_.clear();
     ++epoch_;
     observeMemoryWarnings();
-    installImageSizeResolver();
+    installImageFinder();
 }
 
 void ImageCache::observeMemoryWarnings() {

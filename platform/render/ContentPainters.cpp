@@ -5,11 +5,11 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/render/HtmlPainter.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Polyline.h"
 #include "platform/render/TextPainter.h"
-#include "platform/render/WebText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
@@ -232,23 +232,18 @@ void paintCell(cairo_t* cr, const TableViewCell& cell) {
     paintAccessory(cr, cell);
 }
 
-// The page's readable text under its scroll offset, in the system font, flowing in the box where
-// the page's layout puts its body (a page that sets its body's margins to nothing starts at the
-// top left).
+// The page as laid out, under its scroll offset, clipped to the view.
 void paintWebView(cairo_t* cr, const WebView& web) {
-    std::string text = htmlText(web.loadedHTML());
-    if (text.empty()) return;
+    auto drawing = web.pageDrawing();
+    if (!drawing) return;
     Rect b = web.bounds();
-    const Rect body = web.bodyFrame();
     Point offset = web.scrollView() ? web.scrollView()->contentOffset() : Point{};
-    TextLayoutOptions o;
-    o.width = body.width() > 0 ? body.width() : b.width();
-    o.paragraphSpacing = 8;
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
     cairo_clip(cr);
-    drawText(cr, text, Font::systemFont(16), Color::black(), o, Point{b.x() + body.x() - offset.x, b.y() + body.y() - offset.y});
+    cairo_translate(cr, b.x() - offset.x, b.y() - offset.y);
+    paintHtml(cr, *drawing, Rect(offset.x, offset.y, b.width(), b.height()));
     cairo_restore(cr);
 }
 

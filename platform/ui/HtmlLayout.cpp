@@ -2,12 +2,9 @@
 
 #include <litehtml/litehtml.h>
 
-#include <cctype>
-#include <cmath>
-#include <vector>
+#include <algorithm>
 
-#include "platform/ui/MainScreen.h"
-#include "platform/ui/TextMetrics.h"
+#include "platform/ui/HtmlContainer.h"
 
 namespace pf::ui {
 
@@ -37,12 +34,16 @@ i, em { font-style: italic; }
 ul, ol { padding-left: 40px; }
 ol { list-style-type: decimal; }
 pre { white-space: pre; }
+br { display: block; }
+a:link { color: #0000ee; text-decoration: underline; }
+u, ins { text-decoration: underline; } s, strike, del { text-decoration: line-through; }
+center, th { text-align: center; }
 hr { border-top: 1px solid gray; margin-top: 0.5em; margin-bottom: 0.5em; }
 )";
 
-HtmlLayout::ImageSizeResolver& resolver() {
-    static HtmlLayout::ImageSizeResolver r;
-    return r;
+HtmlLayout::ImageFinder& finder() {
+    static HtmlLayout::ImageFinder f;
+    return f;
 }
 
 litehtml::context& sharedContext() {
@@ -52,98 +53,12 @@ litehtml::context& sharedContext() {
     return ctx;
 }
 
-// Measures through TextMetrics; draws nothing (the renderer draws pages, not this).
-class MeasuringContainer : public litehtml::document_container {
-public:
-    MeasuringContainer(double width, std::string base) : width_(width), base_(std::move(base)) {}
-    virtual ~MeasuringContainer() = default;
-
-    std::string title;
-
-    litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style, unsigned int,
-                                   litehtml::font_metrics* fm) override {
-        Font font = weight >= 600 ? Font::boldSystemFont(size) : Font::systemFont(size);
-        FontMetrics m = TextMetrics::metrics(font);
-        if (fm) {
-            fm->ascent = static_cast<int>(std::ceil(m.ascender));
-            fm->descent = static_cast<int>(std::ceil(-m.descender));
-            fm->height = static_cast<int>(std::ceil(m.lineHeight));
-            fm->x_height = size / 2;
-            fm->draw_spaces = false;
-        }
-        fonts_.push_back(font);
-        return fonts_.size();
-    }
-    void delete_font(litehtml::uint_ptr) override {}
-    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) override {
-        if (font == 0 || font > fonts_.size()) return 0;
-        return static_cast<int>(TextMetrics::widthOf(text, fonts_[font - 1]));
-    }
-    void draw_text(litehtml::uint_ptr, const litehtml::tchar_t*, litehtml::uint_ptr, litehtml::web_color,
-                   const litehtml::position&) override {}
-    int pt_to_px(int pt) const override { return pt * 4 / 3; }
-    int get_default_font_size() const override { return 16; }
-    const litehtml::tchar_t* get_default_font_name() const override { return "Noto Sans CJK SC"; }
-    void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker&) override {}
-    void load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) override {}
-    void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*, litehtml::size& sz) override {
-        std::optional<Size> s = resolver() && src ? resolver()(src) : std::nullopt;
-        sz.width = s ? static_cast<int>(std::ceil(s->width)) : 0;
-        sz.height = s ? static_cast<int>(std::ceil(s->height)) : 0;
-    }
-    void draw_background(litehtml::uint_ptr, const litehtml::background_paint&) override {}
-    void draw_borders(litehtml::uint_ptr, const litehtml::borders&, const litehtml::position&, bool) override {}
-    void set_caption(const litehtml::tchar_t* caption) override { title = caption ? caption : ""; }
-    void set_base_url(const litehtml::tchar_t* url) override { base_ = url ? url : ""; }
-    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
-    void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
-    void set_cursor(const litehtml::tchar_t*) override {}
-    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
-        for (auto& c : text) {
-            auto u = static_cast<unsigned char>(c);
-            if (tt == litehtml::text_transform_uppercase) c = static_cast<char>(std::toupper(u));
-            if (tt == litehtml::text_transform_lowercase) c = static_cast<char>(std::tolower(u));
-        }
-    }
-    void import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) override {}
-    void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
-    void del_clip() override {}
-    void get_client_rect(litehtml::position& client) const override {
-        client = litehtml::position(0, 0, static_cast<int>(width_), static_cast<int>(mainScreenBounds().height()));
-    }
-    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
-        return nullptr;
-    }
-    void get_media_features(litehtml::media_features& media) const override {
-        Rect screen = mainScreenBounds();
-        media.type = litehtml::media_type_screen;
-        media.width = static_cast<int>(width_);
-        media.height = static_cast<int>(screen.height());
-        media.device_width = static_cast<int>(screen.width());
-        media.device_height = static_cast<int>(screen.height());
-        media.color = 8;
-        media.color_index = 0;
-        media.monochrome = 0;
-        media.resolution = 72;
-    }
-    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
-        language = "zh";
-        culture = "CN";
-    }
-
-private:
-    double width_;
-    std::string base_;
-    std::vector<Font> fonts_;
-};
-
 }  // namespace
 
-void HtmlLayout::setImageSizeResolver(ImageSizeResolver r) { resolver() = std::move(r); }
+void HtmlLayout::setImageFinder(ImageFinder f) { finder() = std::move(f); }
 
 HtmlLayoutResult HtmlLayout::layout(const std::string& html, double width, const std::string& baseURL) {
-    MeasuringContainer container(width, baseURL);
+    HtmlContainer container(width, baseURL, finder());
     auto doc = litehtml::document::createFromUTF8(html.c_str(), &container, &sharedContext());
     HtmlLayoutResult out;
     if (!doc) return out;
@@ -154,7 +69,11 @@ HtmlLayoutResult HtmlLayout::layout(const std::string& html, double width, const
         const litehtml::position at = body->get_placement();
         out.body = Rect(at.x, at.y, at.width, at.height);
     }
-    out.title = container.title;
+    out.title = container.title();
+    // The whole page, so that any part of it can be drawn from the recording.
+    const litehtml::position page(0, 0, std::max(doc->width(), static_cast<int>(width)), doc->height());
+    doc->draw(0, 0, 0, &page);
+    out.drawing = std::make_shared<const HtmlDrawing>(container.takeDrawing());
     return out;
 }
 

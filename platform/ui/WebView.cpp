@@ -151,7 +151,7 @@ const WebView::Layout& WebView::measured() const {
     double width = bounds().width();
     if (layout_.width != width || layout_.html != html_) {
         HtmlLayoutResult r = HtmlLayout::layout(html_, width, baseURL_);
-        layout_ = {html_, width, std::ceil(r.height), r.title, r.body};
+        layout_ = {html_, width, std::ceil(r.height), r.title, r.body, std::move(r.drawing)};
     }
     return layout_;
 }
@@ -161,6 +161,8 @@ double WebView::contentHeight() const { return html_.empty() ? 0 : measured().he
 std::string WebView::documentTitle() const { return html_.empty() ? "" : measured().title; }
 
 Rect WebView::bodyFrame() const { return html_.empty() ? Rect() : measured().body; }
+
+std::shared_ptr<const HtmlDrawing> WebView::pageDrawing() const { return html_.empty() ? nullptr : measured().drawing; }
 
 Size WebView::sizeThatFits(Size size) const {
     if (size.width == 0 && size.height == 0) return {bounds().width(), contentHeight()};

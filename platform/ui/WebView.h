@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net/HttpClient.h"
+#include "platform/ui/HtmlDrawing.h"
 #include "platform/ui/ScrollView.h"
 
 namespace pf::ui {
@@ -69,6 +70,8 @@ public:
     std::string documentTitle() const;
     // Where the page's body lays its text out (its margins applied); empty before a page loads.
     Rect bodyFrame() const;
+    // What the page draws at the view's width, in page coordinates; none before a page loads.
+    std::shared_ptr<const HtmlDrawing> pageDrawing() const;
     // A zero size asks for the page's own size at the current width.
     Size sizeThatFits(Size size) const override;
 
@@ -85,6 +88,7 @@ private:
         double height = 0;
         std::string title;
         Rect body;
+        std::shared_ptr<const HtmlDrawing> drawing;
     };
     void start(const WebRequest& request, WebViewNavigationType type, std::function<void()> fetch);
     void fetch(const WebRequest& request);
