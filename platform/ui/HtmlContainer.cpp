@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/MainScreen.h"

@@ -25,7 +25,7 @@ bool red(Rgba p) { return p.r > 230 && p.g < 40 && p.b < 40; }
 bool green(Rgba p) { return p.g > 230 && p.r < 40 && p.b < 40; }
 bool magenta(Rgba p) { return p.r > 230 && p.b > 230 && p.g < 40; }
 
-int count(const Image& image, bool (*counts)(Rgba), const Rect& region) {
+int inkCount(const Image& image, bool (*counts)(Rgba), const Rect& region) {
     int n = 0;
     const double s = image.scale();
     for (int y = static_cast<int>(region.minY() * s); y < static_cast<int>(region.maxY() * s); ++y)
@@ -65,7 +65,7 @@ TEST_F(WebPageRender, AHeadingIsLargerAndBolderThanTheTextUnderIt) {
     EXPECT_GT(heading.width(), 1.7 * text.width());
     const Rect bold = inkBox(*image, dark, Rect(0, 68, 320, 22));
     ASSERT_FALSE(bold.isEmpty());
-    EXPECT_GT(count(*image, dark, bold), 1.2 * count(*image, dark, text)) << "the same characters, thicker";
+    EXPECT_GT(inkCount(*image, dark, bold), 1.2 * inkCount(*image, dark, text)) << "the same characters, thicker";
 }
 
 TEST_F(WebPageRender, ALinkIsDrawnInItsColourAndUnderlinedAndPlainTextIsNot) {
