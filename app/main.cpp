@@ -9,6 +9,10 @@
 //   --headless                    walk even when a display is there
 //   --tree-file FILE              in the window, each SIGUSR1 writes what it shows (the windows'
 //                                 visible trees, as JSON) to FILE, for a test driving it from outside
+//   --script FILE                 play that tour (a script of the line-script runner) instead
+//                                 of the walk: in the window when there is one, else headless
+//   --verbose                     requests and answers on the terminal instead of the log file
+//                                 in the data root
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
 //                                 instructions, draws them and closes them
 //   --downloads                   after the main screen, keep sample course material for offline study
@@ -120,6 +124,7 @@
 #include "app/client/course/LearningCentreWalk.h"
 #include "app/client/community/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
+#include "app/client/TourPlayer.h"
 #include "app/client/community/PartyAffairsWalk.h"
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
@@ -140,6 +145,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CommandLine.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
@@ -317,6 +323,43 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     return 0;
 }
 
+// Requests and answers fill many lines: they go to the log in the data root, whose path is
+// printed once, unless --verbose keeps them on the terminal.
+void routeLog(int argc, char** argv) {
+    if (hasFlag(argc, argv, "--verbose")) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(pf::AppPaths::root(), ignored);
+    const auto path = pf::AppPaths::root() / "client.log";
+    if (auto error = pf::DebugSink::writeToFile(path.string()); !error.empty()) {
+        std::fprintf(stderr, "%s: the log stays on the terminal\n", error.c_str());
+        return;
+    }
+    std::printf("log: %s\n", path.c_str());
+}
+
+pf::render::DesktopWindow::Options desktopOptions(int argc, char** argv) {
+    pf::render::DesktopWindow::Options window;
+    window.title = "Training client (Ctrl+R turns the device)";
+    window.treeFile = pf::commandLineOption(argc, argv, "--tree-file").value_or("");
+    return window;
+}
+
+// A tour plays in the desktop window where a person can follow it; headless it only draws.
+int playScript(AppDelegate& delegate, const std::string& script, int argc, char** argv) {
+    TourOptions options;
+    options.script = script;
+    options.shots = pf::commandLineOption(argc, argv, "--shots").value_or("shots");
+    auto& window = *delegate.window();
+    if (!hasFlag(argc, argv, "--headless")) {
+        pf::render::DesktopWindow desktop(window, desktopOptions(argc, argv));
+        if (desktop.isOpen()) {
+            options.onTurn = [&desktop] { desktop.turn(0); };
+            return playTour(window, options).passed ? 0 : 1;
+        }
+    }
+    return playTour(window, options).passed ? 0 : 1;
+}
+
 // The launch options: with --launch-push, its file's payload as the remote notification. A file
 // that cannot be read as a JSON object is reported and the client starts as without it.
 pf::Value launchOptions(int argc, char** argv) {
@@ -340,6 +383,7 @@ int main(int argc, char** argv) {
     pf::Bundle::configure(argc, argv);
     AppConfig::configure(argc, argv);
     pf::render::Renderer::installHooks();
+    routeLog(argc, argv);
     if (auto folder = pf::commandLineOption(argc, argv, "--outside-scripts")) {
         const auto scripts = loadOutsideScripts(*folder);
         for (const auto& name : scripts.refused) std::fprintf(stderr, "--outside-scripts: %s is no script, left out\n", name.c_str());
@@ -349,11 +393,9 @@ int main(int argc, char** argv) {
     pf::ui::Application::shared().setDelegate(delegate);
     delegate->didFinishLaunching(launchOptions(argc, argv));
 
+    if (auto script = pf::commandLineOption(argc, argv, "--script")) return playScript(*delegate, *script, argc, argv);
     if (!hasFlag(argc, argv, "--headless")) {
-        pf::render::DesktopWindow::Options window;
-        window.title = "Training client (Ctrl+R turns the device)";
-        window.treeFile = pf::commandLineOption(argc, argv, "--tree-file").value_or("");
-        pf::render::DesktopWindow desktop(*delegate->window(), window);
+        pf::render::DesktopWindow desktop(*delegate->window(), desktopOptions(argc, argv));
         if (desktop.isOpen()) {
             desktop.run();
             return 0;

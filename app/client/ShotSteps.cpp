@@ -1,11 +1,9 @@
 #include "app/client/ShotSteps.h"
 
-#include <cstring>
-
+#include "app/client/UprightPicture.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/Message.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -26,28 +24,6 @@ bool ShotSteps::waitFor(const std::string& what, const std::function<bool()>& re
 
 void ShotSteps::settle(double seconds) { pf::RunLoop::main().runFor(seconds); }
 
-namespace {
-
-// The picture turned a quarter: counter-clockwise undoes an interface turned to the right
-// (its content drawn turned clockwise), clockwise one turned to the left.
-std::shared_ptr<pf::ui::Image> quarterTurned(const pf::ui::Image& image, bool counterClockwise) {
-    const int w = image.pixelWidth();
-    const int h = image.pixelHeight();
-    auto turned = std::make_shared<pf::ui::Image>(h, w, image.scale());
-    const auto& from = image.pixels();
-    auto& to = turned->mutablePixels();
-    to.resize(from.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int tx = counterClockwise ? y : h - 1 - y;
-            const int ty = counterClockwise ? w - 1 - x : x;
-            std::memcpy(&to[(static_cast<std::size_t>(ty) * h + tx) * 4], &from[(static_cast<std::size_t>(y) * w + x) * 4], 4);
-        }
-    return turned;
-}
-
-}  // namespace
-
 std::string ShotSteps::nextFile(const std::string& name, double settleFirst) const {
     if (settleFirst > 0) settle(settleFirst);
     return prefix_ + "-" + std::to_string(shots.size() + 1) + "-" + name + ".png";
@@ -59,12 +35,8 @@ void ShotSteps::shot(const std::string& name, double settleFirst) {
 }
 
 void ShotSteps::turnedShot(const std::string& name, double settleFirst) {
-    const auto orientation = pf::ui::Application::shared().statusBar().orientation;
-    if (!pf::ui::isLandscape(orientation)) return shot(name, settleFirst);
     const std::string file = nextFile(name, settleFirst);
-    auto screen = pf::render::Renderer::renderScreen(window_);
-    auto turned = quarterTurned(*screen, orientation == pf::ui::InterfaceOrientation::LandscapeRight);
-    if (pf::render::Renderer::writePng(*turned, folder_ / file).empty()) shots.push_back(file);
+    if (drawUpright(window_, folder_ / file).empty()) shots.push_back(file);
 }
 
 std::shared_ptr<pf::ui::ViewController> StackSteps::topScreen() const { return navigation_.topViewController(); }

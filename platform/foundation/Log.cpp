@@ -172,11 +172,31 @@ void DebugSink::writeMasked(std::string masked) {
     emit(currentCapture(), std::move(masked));
 }
 
+namespace {
+
+// The file lines go to in place of standard error; set once, kept open for the process.
+std::FILE*& sinkFile() {
+    static std::FILE* file = nullptr;
+    return file;
+}
+
+}  // namespace
+
+std::string DebugSink::writeToFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return "cannot open " + path;
+    std::setvbuf(file, nullptr, _IOLBF, 0);
+    std::lock_guard lock(sinkMutex());
+    if (sinkFile()) std::fclose(sinkFile());
+    sinkFile() = file;
+    return {};
+}
+
 void DebugSink::emit(DebugSinkCapture* capture, std::string masked) {
     if (capture) return capture->receive(std::move(masked));
     // One write: standard error is unbuffered, and a line of its own costs a system call.
     masked += '\n';
-    std::fwrite(masked.data(), 1, masked.size(), stderr);
+    std::fwrite(masked.data(), 1, masked.size(), sinkFile() ? sinkFile() : stderr);
 }
 
 void DebugSink::makeLaterLines() {

@@ -58,6 +58,9 @@ public:
     // on the sink's own thread: the stamp is taken now, and the lines written after this one, from
     // any thread, reach the output after it. `makeBody` must not wait on the sink.
     static void writeTimedLineLater(std::string_view head, std::function<LineBody()> makeBody, std::string_view tail);
+    // Sends the lines meant for standard error to the end of that file instead (the client's
+    // log in its data root); answers an error text, empty once the file is open.
+    static std::string writeToFile(const std::string& path);
     // Waits until every line written so far has reached its output (a capture's readers and the
     // end of the process wait too).
     static void flush();

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlGlobal.h"
+#include "platform/net/Reachability.h"
 
 namespace pf::net {
 
@@ -366,6 +367,7 @@ struct CurlHttpClient::Impl {
     }
 
     RequestId send(HttpRequest request, Completion completion) {
+        if (Reachability::shared().isNetworkCut()) return refuse(std::move(request), std::move(completion));
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
         auto [easy, setUp] = takeEasy(request);
@@ -384,17 +386,28 @@ struct CurlHttpClient::Impl {
             armTimer();
             transfers[id]->easy = nullptr;
             curl_easy_cleanup(easy);
-            RunLoop::main().schedule(0, [this, id] { failUnstarted(id); }, RunLoopMode::Common);
+            RunLoop::main().schedule(0, [this, id] { failUnstarted(id, "The request could not be started."); }, RunLoopMode::Common);
             return id;
         }
         start();
         return id;
     }
 
-    void failUnstarted(RequestId id) {
+    // A device off the network sends nothing: the request fails at the loop's next turn.
+    RequestId refuse(HttpRequest request, Completion completion) {
+        auto t = std::make_unique<Transfer>();
+        RequestId id = t->id = nextId++;
+        t->request = std::move(request);
+        t->completion = std::move(completion);
+        transfers.emplace(id, std::move(t));
+        RunLoop::main().schedule(0, [this, id] { failUnstarted(id, Reachability::kNetworkCutText); }, RunLoopMode::Common);
+        return id;
+    }
+
+    void failUnstarted(RequestId id, const char* errorText) {
         HttpResult result;
         result.transportError = true;
-        result.errorText = "The request could not be started.";
+        result.errorText = errorText;
         auto it = transfers.find(id);
         if (it == transfers.end()) return;
         std::unique_ptr<Transfer> t = std::move(it->second);

@@ -64,7 +64,7 @@ int Reachability::probeRoutes(const std::string& ipv4Routes, const std::string& 
 }
 
 int Reachability::currentReachabilityStatus() {
-    int status = probe_ ? probe_() : probeRoutes();
+    int status = probed();
     if (notifying_ && status != lastStatus_) {
         lastStatus_ = status;
         NotificationCenter::defaultCenter().postOnMain(kChangedNotification, this);
@@ -72,12 +72,17 @@ int Reachability::currentReachabilityStatus() {
     return status;
 }
 
+int Reachability::probed() const {
+    if (cut_) return NotReachable;
+    return probe_ ? probe_() : probeRoutes();
+}
+
 void Reachability::check() { currentReachabilityStatus(); }
 
 bool Reachability::startNotifier() {
     if (notifying_) return false;
     notifying_ = true;
-    lastStatus_ = probe_ ? probe_() : probeRoutes();
+    lastStatus_ = probed();
     openNetlink();
     return true;
 }
@@ -118,6 +123,11 @@ void Reachability::setStatusForTests(std::optional<int> status) {
     else setProbe(nullptr);
 }
 
+void Reachability::setNetworkCut(bool cut) {
+    cut_ = cut;
+    check();
+}
+
 void Reachability::setProbe(Probe probe) {
     probe_ = std::move(probe);
     check();
@@ -148,6 +158,7 @@ std::optional<std::string> Reachability::probeLinkLayerAddress(const std::string
 
 void Reachability::resetForTests() {
     stopNotifier();
+    cut_ = false;
     probe_ = nullptr;
     addressProbe_ = nullptr;
     interfaceName_ = "en0";

@@ -6,6 +6,7 @@
 // The real probe counts a default route over a non-loopback interface (/proc/net/route) as Wi-Fi
 // and no such route as none; mobile (1) comes only from an injected status. The notifier learns of
 // route changes from a netlink socket watched on the run loop, and of injected changes at once.
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ public:
     void setStatusForTests(std::optional<int> status);
     void setProbe(Probe probe);
 
+    // The device taken off the network and put back (a script's "network off"): while cut the
+    // status answers none, whatever the probe says, and both HTTP clients fail each request sent.
+    void setNetworkCut(bool cut);
+    bool isNetworkCut() const { return cut_; }
+    // The transport error text of a request sent while the network is cut.
+    static constexpr const char* kNetworkCutText = "The Internet connection appears to be offline.";
+
     // The status bar's data-network generation (1 = 2G); 0 when unknown. Settable.
     int dataNetworkType() const { return dataNetworkType_; }
     void setDataNetworkType(int type) { dataNetworkType_ = type; }
@@ -61,6 +69,7 @@ public:
 
 private:
     Reachability() = default;
+    int probed() const;
     // Re-probes and posts when the status moved since the last look.
     void check();
     void openNetlink();
@@ -73,6 +82,8 @@ private:
     bool notifying_ = false;
     int lastStatus_ = NotReachable;
     int netlinkFd_ = -1;
+    // Read by the HTTP clients on whatever thread sends.
+    std::atomic<bool> cut_ = false;
 };
 
 }  // namespace pf::net

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/net/Reachability.h"
+
 namespace pf::net {
 
 namespace {
@@ -166,6 +168,7 @@ HttpClient::RequestId StubHttpClient::send(HttpRequest request, Completion compl
     RequestId id = nextId_++;
     requests_.push_back(record(id, request));
     StubAnswer answer = answerFor(request.method, requests_.back().path);
+    if (Reachability::shared().isNetworkCut()) answer = StubAnswer::failure(Reachability::kNetworkCutText);
     Pending pending{0, std::move(completion)};
     if (!answer.silent) {
         double delay = answer.delay;  // read before the closure takes the answer

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/AlertCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ViewQuery.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextInput.h"
@@ -64,10 +68,39 @@ bool numbers(const std::string& arg, std::vector<double>& out) {
 // The topmost match: later in depth-first order lies above.
 View* topmost(const std::vector<View*>& views) { return views.empty() ? nullptr : views.back(); }
 
+// How surely a finger on the view reaches something that answers taps: a control (the view
+// itself or one it lies in) before a view that only lies in one with gesture recognisers (a
+// screen that ends editing on a tap anywhere).
+int tapRank(const View& view) {
+    int rank = 0;
+    for (const View* v = &view; v; v = v->superview()) {
+        if (dynamic_cast<const Control*>(v)) return 2;
+        if (!v->gestureRecognizers().empty()) rank = 1;
+    }
+    return rank;
+}
+
+bool onScreen(const View& view, const Window& w) {
+    const Rect b = view.bounds();
+    return w.bounds().contains(view.convertPointTo({b.midX(), b.midY()}, &w));
+}
+
+// What a person taps among the views showing a text: one on the screen (not scrolled off it)
+// before one off it, then by tapRank (a button before a screen's title that repeats its text),
+// the topmost of those.
+View* bestOf(const std::vector<View*>& views, const Window& w) {
+    View* best = nullptr;
+    int bestRank = -1;
+    for (View* v : views) {
+        const int rank = (onScreen(*v, w) ? 4 : 0) + tapRank(*v);
+        if (rank >= bestRank) best = v, bestRank = rank;
+    }
+    return best;
+}
+
 View* findTarget(Window& w, const std::string& text) {
-    if (auto* v = topmost(findViewsByText(w, text))) return v;
-    auto named = findViewsByAccessibility(w, text, Visibility::VisibleOnly);
-    return topmost(named);
+    if (auto* v = bestOf(findViewsByText(w, text), w)) return v;
+    return bestOf(findViewsByAccessibility(w, text, Visibility::VisibleOnly), w);
 }
 
 std::string tapView(View* v, const std::string& what) {
@@ -89,7 +122,11 @@ Window* ScriptRunner::target() const {
     return window_ ? window_ : Window::frontmostWindow();
 }
 
-ScriptResult ScriptRunner::run(const std::string& script) {
+void ScriptRunner::addCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }
+
+ScriptResult ScriptRunner::run(const std::string& script) { return runText(script, {}); }
+
+ScriptResult ScriptRunner::runText(const std::string& script, const std::string& file) {
     ScriptResult result;
     std::istringstream in(script);
     std::string raw;
@@ -100,9 +137,15 @@ ScriptResult ScriptRunner::run(const std::string& script) {
         if (line.empty() || line.rfind("//", 0) == 0 || line.rfind("# ", 0) == 0 || line == "#") continue;
         ++result.linesRun;
         auto error = runLine(line);
-        if (error.empty()) continue;
+        if (error.empty()) {
+            if (pause > 0) let(pause);
+            continue;
+        }
         result.ok = false;
-        result.failures.push_back({number, line, error});
+        // An included script's failing line comes first, then the include lines that led to it.
+        result.failures = std::move(nested_);
+        nested_.clear();
+        result.failures.push_back({number, line, error, file});
         break;
     }
     return result;
@@ -110,10 +153,63 @@ ScriptResult ScriptRunner::run(const std::string& script) {
 
 ScriptResult ScriptRunner::runFile(const std::string& path) {
     std::ifstream file(path);
-    if (!file) return {false, {{0, path, "cannot read the script"}}, 0};
+    if (!file) return {false, {{0, path, "cannot read the script", path}}, 0};
     std::stringstream text;
     text << file.rdbuf();
-    return run(text.str());
+    const std::string outer = std::exchange(folder_, std::filesystem::path(path).parent_path().string());
+    ScriptResult result = runText(text.str(), path);
+    folder_ = outer;
+    return result;
+}
+
+void ScriptRunner::let(double seconds) {
+    RunLoop& loop = RunLoop::main();
+    if (!onTurn) {
+        if (loop.isManual()) loop.advance(seconds);
+        else loop.runFor(seconds);
+        return;
+    }
+    // In slices, so that the desktop window draws while the loop runs.
+    for (double left = seconds; left > 0; left -= manualWaitStep) {
+        const double slice = std::min(manualWaitStep, left);
+        if (loop.isManual()) loop.advance(slice);
+        else loop.runFor(slice);
+        onTurn();
+    }
+}
+
+std::string ScriptRunner::include(const std::string& arg) {
+    std::string file, rest;
+    if (!leadingQuoted(arg, file, rest) || (!rest.empty() && rest != "without shots"))
+        return "include takes a quoted file and optionally \"without shots\"";
+    if (depth_ >= maxIncludeDepth) return "includes nest deeper than " + std::to_string(maxIncludeDepth);
+    const std::string path = std::filesystem::path(file).is_absolute() ? file : (std::filesystem::path(folder_) / file).string();
+    const bool skipped = std::exchange(shotsSkipped_, shotsSkipped_ || !rest.empty());
+    ++depth_;
+    ScriptResult inner = runFile(path);
+    --depth_;
+    shotsSkipped_ = skipped;
+    if (inner.ok) return {};
+    nested_ = std::move(inner.failures);
+    return "the included script failed";
+}
+
+std::string ScriptRunner::runDeviceLine(const std::string& verb, const std::string& arg) {
+    auto& application = Application::shared();
+    if (verb == "turn") {
+        if (arg != "landscape" && arg != "portrait") return "turn takes landscape or portrait";
+        // The home button on the right, as a person turns a phone to watch a video.
+        application.setDeviceOrientation(arg == "landscape" ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+        return {};
+    }
+    if (verb == "network") {
+        if (arg != "off" && arg != "on") return "network takes off or on";
+        net::Reachability::shared().setNetworkCut(arg == "off");
+        return {};
+    }
+    if (!arg.empty()) return verb + " takes nothing";
+    application.setApplicationState(verb == "background" ? ApplicationState::Background : ApplicationState::Active);
+    return {};
 }
 
 std::string ScriptRunner::runLine(const std::string& line) {
@@ -156,8 +252,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
     if (verb == "wait") {
         std::vector<double> n;
         if (!numbers(arg, n) || n.size() != 1 || n[0] < 0) return "wait takes seconds";
-        if (RunLoop::main().isManual()) RunLoop::main().advance(n[0]);
-        else RunLoop::main().runFor(n[0]);
+        let(n[0]);
         return {};
     }
     if (verb == "expect") {
@@ -179,9 +274,16 @@ std::string ScriptRunner::runLine(const std::string& line) {
     }
     if (verb == "shot") {
         if (arg.empty()) return "shot takes a file";
+        if (shotsSkipped_) return {};
         if (!shotHook()) return "no renderer for shots";
-        return shotHook()(*w, arg);
+        if (settleBeforeShot > 0) let(settleBeforeShot);
+        // The settling may have brought an alert up or taken one away.
+        Window* shown = target();
+        return shown ? shotHook()(*shown, arg) : "no window";
     }
+    if (verb == "turn" || verb == "network" || verb == "background" || verb == "foreground") return runDeviceLine(verb, arg);
+    if (verb == "include") return include(arg);
+    if (auto command = commands_.find(verb); command != commands_.end()) return command->second(arg);
     return "unknown command \"" + verb + "\"";
 }
 
@@ -199,9 +301,12 @@ std::string ScriptRunner::waitFor(const std::string& arg) {
     };
     RunLoop& loop = RunLoop::main();
     bool found = shown();
-    if (!found && loop.isManual()) {
+    if (!found && (loop.isManual() || onTurn)) {
         for (double waited = 0; !found && waited < limit; waited += manualWaitStep) {
-            loop.advance(std::min(manualWaitStep, limit - waited));
+            const double slice = std::min(manualWaitStep, limit - waited);
+            if (loop.isManual()) loop.advance(slice);
+            else loop.runUntil(shown, slice);
+            if (onTurn) onTurn();
             found = shown();
         }
     } else if (!found) {
@@ -210,7 +315,11 @@ std::string ScriptRunner::waitFor(const std::string& arg) {
     if (found) return {};
     std::ostringstream seconds;
     seconds << limit;
-    std::string message = "\"" + text + "\" not shown within " + seconds.str() + " s; shown:";
+    std::string message = "\"" + text + "\" not shown within " + seconds.str() + " s";
+    // What an alert on top says is most often why (a refused sign-in, a failed request).
+    if (auto alert = AlertCenter::shared().top())
+        message += "; an alert says \"" + alert->alertTitle().value_or("") + "\" \"" + alert->alertMessage().value_or("") + "\"";
+    message += "; shown:";
     if (Window* w = target())
         for (const auto& t : visibleTexts(*w)) message += " \"" + t + "\"";
     return message;

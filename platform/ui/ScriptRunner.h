@@ -2,8 +2,10 @@
 // A line-based automation script, run against a window as a person would use it. One command a
 // line; blank lines and lines starting with "//" or "# " are skipped:
 //
-//   tap "<text or accessibility name>"   taps the topmost visible view showing the text (a label,
-//                                        a button title, an alert button), else the one so named
+//   tap "<text or accessibility name>"   taps a visible view showing the text (a label, a button
+//                                        title, a field's placeholder, an alert button), else one
+//                                        so named: one on the screen before one scrolled off it, a
+//                                        control before a plain label, the topmost of those
 //   tap #<tag>                           taps the topmost visible view with the tag
 //   type "<text>"                        types into the focused field, key by key
 //   return                               presses the return key of the focused field
@@ -16,10 +18,19 @@
 //   press "<button title>"               presses a button of the alert on top
 //   dump                                 writes the window's tree as JSON to the output
 //   shot <file>                          draws the window into a PNG through the shot hook
+//   turn landscape | turn portrait       turns the device as a hand would; the screen on top
+//                                        turns with it when it allows that orientation
+//   network off | network on             takes the device off the network and back: reachability
+//                                        answers none and the HTTP clients fail every request
+//   background | foreground              the application goes to the background and comes back
+//   include "<file>" [without shots]     runs another script here (relative to this one's folder),
+//                                        its shot lines skipped when asked
 //
 // The window is the frontmost one at each step (an alert window while an alert shows), unless a
-// window is given. A failing line is reported with its number; the run stops there.
+// window is given. A failing line is reported with its file and number; the run stops there. The
+// runner's user may add commands of its own (addCommand).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +43,7 @@ struct ScriptFailure {
     int line = 0;          // 1-based
     std::string command;   // the line as written
     std::string message;
+    std::string file;      // the script file the line is in; empty for a script given as text
 };
 
 struct ScriptResult {
@@ -56,16 +68,41 @@ public:
     ScriptResult run(const std::string& script);
     ScriptResult runFile(const std::string& path);
 
+    // A command of the runner's user: it gets the rest of the line and answers an error text,
+    // empty on success. A built-in verb cannot be replaced.
+    using Command = std::function<std::string(const std::string& arg)>;
+    void addCommand(const std::string& verb, Command command);
+
     // Where dump writes; standard output by default.
     std::function<void(const std::string&)> output;
+    // Called at every step of a wait and after each line: a window on the desktop shows the
+    // script's progress from here.
+    std::function<void()> onTurn;
+    // Seconds the loop runs after each line, so that a person can follow the script (0: none).
+    double pause = 0;
+    // Seconds the loop runs before each shot, so that transitions and animations have ended.
+    double settleBeforeShot = 0;
+
+    // How deep includes may nest: a script including itself fails instead of looping.
+    static constexpr int maxIncludeDepth = 8;
 
 private:
+    ScriptResult runText(const std::string& script, const std::string& file);
     // Runs one command; answers an error text, empty on success.
     std::string runLine(const std::string& line);
+    std::string runDeviceLine(const std::string& verb, const std::string& arg);
     std::string waitFor(const std::string& arg);
+    std::string include(const std::string& arg);
+    // Lets the loop run that long (manual or real clock), turning onTurn meanwhile.
+    void let(double seconds);
     Window* target() const;
 
     Window* window_;
+    std::map<std::string, Command> commands_;
+    std::string folder_;       // of the script running, for includes
+    int depth_ = 0;
+    bool shotsSkipped_ = false;
+    std::vector<ScriptFailure> nested_;  // where an included script failed
 };
 
 }  // namespace pf::ui

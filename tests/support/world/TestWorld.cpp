@@ -30,6 +30,11 @@
 #include "platform/framework/TipCenter.h"
 #include "platform/media/FakeMediaPlayer.h"
 #include "platform/net/Reachability.h"
+#include "platform/outside/AnalyticsClient.h"
+#include "platform/outside/FeedbackClient.h"
+#include "platform/outside/OpenPlatform.h"
+#include "platform/outside/PushClient.h"
+#include "platform/outside/ShareClient.h"
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/AnimationRecorder.h"
@@ -116,6 +121,14 @@ const std::vector<StandIn> kStandIns = {
     reset(VLCMovieSubtitleController::resetForTests),
     reset(ApiFailedManage::resetForTests),
     reset(OfflineDataManage::resetForTests),
+    // The outside services' stand-ins, with what a test's scripts made them say.
+    reset([] {
+        pf::outside::AnalyticsClient::shared().resetForTests();
+        pf::outside::FeedbackClient::shared().resetForTests();
+        pf::outside::OpenPlatform::shared().resetForTests();
+        pf::outside::PushClient::shared().resetForTests();
+        pf::outside::ShareClient::shared().resetForTests();
+    }),
 };
 
 }  // namespace

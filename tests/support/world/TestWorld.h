@@ -11,7 +11,7 @@
 //   · shared media player (the scripted one)
 //   · server overrides (TC_SERVER, TC_ACCOUNT_SERVER unset) · AppConfig · account client · shell
 //   state (UrlConfig, CommonData, ColorScheme) · question model · in-video question model · failed-call log
-//   · offline queue.
+//   · offline queue · the outside services' stand-ins (analytics, feedback, open platform, push, share).
 // Something later in the list may lean on something earlier (user defaults live under the data
 // root, AppConfig reads the main bundle), never the other way round.
 //

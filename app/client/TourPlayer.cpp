@@ -1,0 +1,62 @@
+#include "app/client/TourPlayer.h"
+
+#include <cstdio>
+
+#include "app/client/UprightPicture.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ScriptRunner.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// A picture's name becomes a file name in the tour's folder: nothing that could leave it.
+bool isPictureName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    return true;
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string describe(const pf::ui::ScriptFailure& failure) {
+    const std::string where = failure.file.empty() ? "line " + std::to_string(failure.line)
+                                                   : std::filesystem::path(failure.file).filename().string() + ":" +
+                                                         std::to_string(failure.line);
+    return where + ": " + failure.command + ": " + failure.message;
+}
+
+}  // namespace
+
+std::string tourName(const std::filesystem::path& script) { return script.stem().string(); }
+
+TourOutcome playTour(pf::ui::Window& window, const TourOptions& options) {
+    TourOutcome outcome;
+    std::error_code error;
+    std::filesystem::create_directories(options.shots, error);
+    const std::string name = tourName(options.script);
+    pf::ui::ScriptRunner::setShotHook([&](pf::ui::View&, const std::string& picture) -> std::string {
+        if (!isPictureName(picture)) return "a picture's name takes a-z, 0-9 and -";
+        const auto file = options.shots / (twoDigits(outcome.pictures + 1) + "-" + picture + ".png");
+        // The screen as the learner sees it: the alerts' window over the client's.
+        if (auto failed = drawUpright(window, file); !failed.empty()) return failed;
+        ++outcome.pictures;
+        std::printf("  screen %-28s %s\n", picture.c_str(), file.c_str());
+        std::fflush(stdout);
+        return {};
+    });
+    pf::ui::ScriptRunner runner(&window);
+    runner.settleBeforeShot = options.settleBeforeShot;
+    if (options.onTurn) {
+        runner.onTurn = options.onTurn;
+        runner.pause = options.pauseSeconds;
+    }
+    const pf::ui::ScriptResult result = runner.runFile(options.script.string());
+    pf::render::Renderer::installHooks();
+    outcome.passed = result.ok;
+    if (!result.ok && !result.failures.empty()) outcome.failure = describe(result.failures.front());
+    if (outcome.passed) std::printf("tour %s passed: %d screens\n", name.c_str(), outcome.pictures);
+    else std::printf("tour %s FAILED at %s\n", name.c_str(), outcome.failure.c_str());
+    std::fflush(stdout);
+    return outcome;
+}

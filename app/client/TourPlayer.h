@@ -1,0 +1,34 @@
+#pragma once
+// Plays a tour (a script of the platform's line-script runner, kept in tours/) on the client's
+// window as a learner would use it: each `shot NAME` draws the screen as the learner sees it into
+// the tour's pictures folder as "NN-NAME.png" and prints one line for it; the end prints one line
+// saying whether the tour passed, or the failing line of the tour and why.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace pf::ui {
+class Window;
+}  // namespace pf::ui
+
+struct TourOptions {
+    std::filesystem::path script;
+    std::filesystem::path shots;  // this tour's own pictures folder
+    // Called while the tour waits: a desktop window draws there. Set, the tour also pauses after
+    // each line so that a person can follow it.
+    std::function<void()> onTurn;
+    double pauseSeconds = 0.4;
+    // Each picture waits that long first: transitions and their animations end.
+    double settleBeforeShot = 0.5;
+};
+
+struct TourOutcome {
+    bool passed = false;
+    int pictures = 0;
+    std::string failure;  // "FILE:LINE: COMMAND: why", empty when passed
+};
+
+// The tour's name: its file's name without the ".tour".
+std::string tourName(const std::filesystem::path& script);
+
+TourOutcome playTour(pf::ui::Window& window, const TourOptions& options);
