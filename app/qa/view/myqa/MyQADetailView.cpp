@@ -2,6 +2,7 @@
 
 #include "app/qa/util/LearnerTextPage.h"
 #include "app/qa/util/QAMeasure.h"
+#include "app/qa/view/QAViewParts.h"
 #include "app/service/log/ZtLogPrint.h"
 #include "app/shell/ColorScheme.h"
 #include "app/shell/CommonData.h"
@@ -23,7 +24,7 @@ constexpr double kLineY = kLogoTop + kLogoSize + 20;
 constexpr double kCourseY = kLineY + 0.5 + 20;
 constexpr double kCourseLine = kCourseY + 17.0 / 2;
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+using qa_view::styled;
 
 std::shared_ptr<pf::ui::Label> label(Rect frame, const pf::ui::Font& font, std::uint32_t colour) {
     auto made = pf::ui::make<pf::ui::Label>(frame);
@@ -86,11 +87,7 @@ void MyQADetailView::buildHeader(double width) {
     LogoImage->layer().cornerRadius = kLogoSize / 2;
     LogoImage->setClipsToBounds(true);
     LogoImage->setBackgroundColor(Color::rgba(1, 0.5, 0));
-    const auto placeholder = styled("common_userPic_defult");
-    if (myLogo && !myLogo->empty())
-        LogoImage->GET(CommonData::sharedInstance().getFullQAUserLogo(*myLogo), true, placeholder);
-    else
-        LogoImage->setImage(placeholder);
+    qa_view::showLearnerLogo(*LogoImage, myLogo);
     auto cover = pf::ui::make<pf::ui::Button>(LogoImage->frame());
 
     const std::string name = myLabelNameText.value_or("");
@@ -128,12 +125,8 @@ void MyQADetailView::buildHeader(double width) {
     centreY(*imageDirect, kCourseLine);
 
     contentWebview = pf::ui::make<pf::ui::WebView>(Rect{7, kCourseY + 17 + 4, 306, 40});
-    contentWebview->setBackgroundColor(Color::clear());
-    contentWebview->opaque = false;
-    contentWebview->scrollView()->bounces = false;
-    contentWebview->userInteractionEnabled = false;
-    contentWebview->setDelegate(std::weak_ptr<pf::ui::WebViewDelegate>(
-        std::shared_ptr<pf::ui::WebViewDelegate>(shared_from_this(), static_cast<pf::ui::WebViewDelegate*>(this))));
+    qa_view::makeStillTextView(*contentWebview, std::shared_ptr<pf::ui::WebViewDelegate>(
+                                                    shared_from_this(), static_cast<pf::ui::WebViewDelegate*>(this)));
     separatorView2 = pf::ui::make<pf::ui::ImageView>(Rect{0, 0, width, 0.5});
     separatorView2->setImage(styled("separator.png"));
     for (const auto& view : std::initializer_list<std::shared_ptr<pf::ui::View>>{

@@ -2,6 +2,7 @@
 
 #include "app/qa/util/LearnerTextPage.h"
 #include "app/qa/util/QARelativeTime.h"
+#include "app/qa/view/QAViewParts.h"
 #include "app/shell/CommonData.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -17,27 +18,13 @@ namespace {
 constexpr double kButtonSize = 28;
 constexpr double kMargin = 15;
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
+using qa_view::styled;
 
-std::shared_ptr<pf::ui::Label> greyLabel(pf::ui::LayoutLoad& load, Rect frame) {
-    auto label = load.make<pf::ui::Label>(frame);
-    label->setFont(pf::ui::Font::systemFont(12));
-    label->textColor = Color::hex(0x999999);
-    label->setBackgroundColor(Color::clear());
-    label->lineBreakMode = pf::ui::LineBreakMode::TailTruncation;
-    return label;
-}
+std::shared_ptr<pf::ui::Label> greyLabel(pf::ui::LayoutLoad& load, Rect frame) { return qa_view::greyLabel(load, frame, 12); }
 
 std::shared_ptr<pf::ui::Button> iconButton(pf::ui::LayoutLoad& load, const char* icon,
                                            pf::ui::Outlet<pf::ui::ImageView>& outlet) {
-    auto button = load.make<pf::ui::Button>(Rect{0, 0, kButtonSize, kButtonSize});
-    button->setTitleColor(Color::hex(0x999999));
-    button->setTitleColor(Color::hex(0x333333), pf::ui::ControlStateHighlighted);
-    auto image = load.make<pf::ui::ImageView>(Rect{6, 6, 16, 16});
-    image->setImage(styled(icon));
-    button->addSubview(image);
-    outlet = image;
-    return button;
+    return qa_view::iconButton(load, Rect{0, 0, kButtonSize, kButtonSize}, icon, outlet);
 }
 
 void buildRow(pf::ui::LayoutLoad& load) {

@@ -10,7 +10,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/framework/TipCenter.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using pf::fw::MessageState;
 using pf::ui::Color;
@@ -47,44 +46,18 @@ CourseNoteView::~CourseNoteView() {
     if (deleteData) deleteData->removeObserver(this);
 }
 
-std::shared_ptr<pf::fw::Responder> CourseNoteView::asObserver() {
-    return {shared(), static_cast<pf::fw::Responder*>(this)};
-}
-
 void CourseNoteView::buildViews() {
     const Rect bounds{0, 0, frame().size.width, frame().size.height};
-    setBackgroundColor(Color::whiteColor());
-
-    tableView = pf::ui::make<QLTableView>(bounds, pf::ui::TableViewStyle::Plain);
-    tableView->setBackgroundColor(Color::whiteColor());
-    tableView->separatorStyle = pf::ui::TableViewCellSeparatorStyle::None;
-    auto self = refreshCtrlRef();
-    tableView->set_delegate_dataSourceDelegate_Delegate_RefreshCtrl(self, self, self);
-    tableView->setAutoRefreshHeader_footer(true, false);
-    refreshTableView = tableView;
-    addSubview(tableView);
-
-    emptyView = pf::ui::make<EmptyView>(bounds);
-    emptyView->setBackgroundColor(Color::clear());
-    emptyView->setEmptyImg(std::string("myNote_null"), std::string("暂无笔记内容"),
-                           std::string("好记性不如烂笔头，记得多记笔记哦"));
     std::weak_ptr<pf::ui::View> weak = shared();
-    emptyView->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(
-        this, [weak, this](pf::ui::GestureRecognizer&) {
-            if (weak.lock()) noteListUpdate();
-        }));
-    emptyView->setHidden(true);
-    tableView->addSubview(emptyView);
-
     recordButton = makeCornerButton(bounds, "course_note_add", "course_note_add_h", this, [weak, this] {
         if (!weak.lock()) return;
         if (auto owner = delegate.lock()) owner->recordNote();
     });
-    addSubview(recordButton);
-
-    loadingView = pf::ui::make<LoadDataView>(bounds);
-    loadingView->setHidden(true);
-    addSubview(loadingView);
+    buildList(recordButton);
+    tableView->separatorStyle = pf::ui::TableViewCellSeparatorStyle::None;
+    emptyView->setBackgroundColor(Color::clear());
+    emptyView->setEmptyImg(std::string("myNote_null"), std::string("暂无笔记内容"),
+                           std::string("好记性不如烂笔头，记得多记笔记哦"));
 }
 
 void CourseNoteView::loadData() {

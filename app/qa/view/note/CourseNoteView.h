@@ -11,11 +11,7 @@
 
 #include "app/qa/model/NoteModels.h"
 #include "app/qa/view/note/CourseNoteTableViewCell.h"
-#include "app/screen/refresh/NewRefreshView.h"
-#include "app/screen/refresh/QLTableView.h"
-#include "app/screen/widget/EmptyView.h"
-#include "app/screen/widget/LoadDataView.h"
-#include "platform/framework/Responder.h"
+#include "app/qa/view/CourseTabListView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 
@@ -28,14 +24,13 @@ public:
     virtual void deleteNote() {}
 };
 
-class CourseNoteView : public NewRefreshView,
-                       public pf::fw::Responder,
+class CourseNoteView : public CourseTabListView,
                        public CourseNoteTableViewCellDelegate,
                        public pf::ui::ActionSheetDelegate {
 public:
     static constexpr int kPageSize = 10;
 
-    explicit CourseNoteView(pf::ui::Rect frame) : NewRefreshView(frame) {}
+    explicit CourseNoteView(pf::ui::Rect frame) : CourseTabListView(frame) {}
     // Makes the list with its request models and views.
     static std::shared_ptr<CourseNoteView> initWithFrame(pf::ui::Rect frame);
     ~CourseNoteView() override;
@@ -45,9 +40,6 @@ public:
     std::weak_ptr<CourseNoteViewDelegate> delegate;
     std::shared_ptr<NoteListModel> noteList;
     std::shared_ptr<DeleteModel> deleteData;
-    std::shared_ptr<QLTableView> tableView;
-    std::shared_ptr<EmptyView> emptyView;
-    std::shared_ptr<LoadDataView> loadingView;
     std::shared_ptr<pf::ui::Button> recordButton;
     std::shared_ptr<CourseNoteTableViewCell> currentCell;
     // The note of currentCell when its sheet was shown: a reload under the sheet hands the row
@@ -82,9 +74,9 @@ public:
 
 private:
     void buildViews();
+    void emptyViewTapped() override { noteListUpdate(); }
     void requestFirstPage();
     void listAnswered(::ApiRoutine& routine);
     void deleteAnswered(::ApiRoutine& routine);
     void showEmptyWhenNoRows();
-    std::shared_ptr<pf::fw::Responder> asObserver();
 };

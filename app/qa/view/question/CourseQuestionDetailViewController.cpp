@@ -2,6 +2,7 @@
 
 #include "app/qa/util/LearnerTextPage.h"
 #include "app/qa/util/QAMeasure.h"
+#include "app/qa/view/QAViewParts.h"
 #include "app/shell/CommonData.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -18,28 +19,14 @@ namespace {
 constexpr double kHeaderTop = 64;
 constexpr double kWebTop = 50;
 
-std::shared_ptr<pf::ui::Image> styled(const char* name) { return pf::ui::Image::named(CommonData::chgResourceName(name)); }
-
-std::shared_ptr<pf::ui::Label> greyLabel(pf::ui::LayoutLoad& load, Rect frame, double size) {
-    auto label = load.make<pf::ui::Label>(frame);
-    label->setFont(pf::ui::Font::systemFont(size));
-    label->textColor = Color::hex(0x999999);
-    label->setBackgroundColor(Color::clear());
-    label->lineBreakMode = pf::ui::LineBreakMode::TailTruncation;
-    return label;
-}
+using qa_view::greyLabel;
+using qa_view::styled;
 
 std::shared_ptr<pf::ui::Button> headerButton(pf::ui::LayoutLoad& load, Rect frame, const char* title, const char* icon,
                                              pf::ui::Outlet<pf::ui::ImageView>& outlet) {
-    auto button = load.make<pf::ui::Button>(frame);
+    auto button = qa_view::iconButton(load, frame, icon, outlet);
     button->setTitle(std::string(title));
     button->titleLabel().setFont(pf::ui::Font::systemFont(13));
-    button->setTitleColor(Color::hex(0x999999));
-    button->setTitleColor(Color::hex(0x333333), pf::ui::ControlStateHighlighted);
-    auto image = load.make<pf::ui::ImageView>(Rect{6, 6, 16, 16});
-    image->setImage(styled(icon));
-    button->addSubview(image);
-    outlet = image;
     return button;
 }
 
@@ -145,11 +132,7 @@ void CourseQuestionDetailViewController::createViews() {
 void CourseQuestionDetailViewController::fillHeader() {
     logoImage->layer().cornerRadius = logoImage->frame().size.width / 2;
     logoImage->setClipsToBounds(true);
-    const auto placeholder = styled("common_userPic_defult");
-    if (myLogo && !myLogo->empty())
-        logoImage->GET(CommonData::sharedInstance().getFullQAUserLogo(*myLogo), true, placeholder);
-    else
-        logoImage->setImage(placeholder);
+    qa_view::showLearnerLogo(*logoImage, myLogo);
     auto cover = pf::ui::make<pf::ui::Button>(logoImage->frame());
     headerView->addSubview(cover);
     nameLabel->setText(myLabelNameText.value_or(""));
@@ -160,12 +143,8 @@ void CourseQuestionDetailViewController::fillHeader() {
     replyCountLabel->setText(std::to_string(myReplyCount) + "条回答");
     separatorViewLeft->setBackgroundColor(Color::hex(0x999999));
     separatorViewRight->setBackgroundColor(Color::hex(0x999999));
-    contentWebview->setBackgroundColor(Color::clear());
-    contentWebview->opaque = false;
-    contentWebview->scrollView()->bounces = false;
-    contentWebview->userInteractionEnabled = false;
-    contentWebview->setDelegate(std::weak_ptr<pf::ui::WebViewDelegate>(
-        std::shared_ptr<pf::ui::WebViewDelegate>(shared_from_this(), static_cast<pf::ui::WebViewDelegate*>(this))));
+    qa_view::makeStillTextView(*contentWebview, std::shared_ptr<pf::ui::WebViewDelegate>(
+                                                    shared_from_this(), static_cast<pf::ui::WebViewDelegate*>(this)));
     editButton->setHidden(!isOwnQuestion());
     delButton->setHidden(!isOwnQuestion());
 }

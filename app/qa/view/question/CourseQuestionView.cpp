@@ -8,7 +8,6 @@
 #include "app/service/util/PubFunction.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/framework/TipCenter.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using pf::fw::MessageState;
 using pf::ui::Color;
@@ -31,41 +30,17 @@ CourseQuestionView::~CourseQuestionView() {
     if (model1) model1->removeObserver(static_cast<pf::fw::Responder*>(this));
 }
 
-std::shared_ptr<pf::fw::Responder> CourseQuestionView::asObserver() {
-    return {shared(), static_cast<pf::fw::Responder*>(this)};
-}
-
 void CourseQuestionView::buildViews() {
     const Rect bounds{0, 0, frame().size.width, frame().size.height};
-    setBackgroundColor(Color::whiteColor());
-    tableView = pf::ui::make<QLTableView>(bounds, pf::ui::TableViewStyle::Plain);
-    tableView->setBackgroundColor(Color::whiteColor());
-    tableView->separatorColor = Color::hex(0xCACACA);
-    auto self = refreshCtrlRef();
-    tableView->set_delegate_dataSourceDelegate_Delegate_RefreshCtrl(self, self, self);
-    tableView->setAutoRefreshHeader_footer(true, false);
-    refreshTableView = tableView;
-    addSubview(tableView);
-
-    emptyView = pf::ui::make<EmptyView>(bounds);
-    emptyView->setBackgroundColor(Color::whiteColor());
-    emptyView->setEmptyImg(std::string("discuss_empty.png"), std::string("暂无讨论交流"));
     std::weak_ptr<pf::ui::View> weak = shared();
-    emptyView->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak, this](pf::ui::GestureRecognizer&) {
-        if (weak.lock()) requestPage(0);
-    }));
-    emptyView->setHidden(true);
-    tableView->addSubview(emptyView);
-
     askButton = makeCornerButton(bounds, "course_question_detail_reply", "course_question_detail_reply_h", this, [weak, this] {
         if (!weak.lock()) return;
         if (auto owner = delegate.lock()) owner->askQuestion();
     });
-    addSubview(askButton);
-
-    loadingView = pf::ui::make<LoadDataView>(bounds);
-    loadingView->setHidden(true);
-    addSubview(loadingView);
+    buildList(askButton);
+    tableView->separatorColor = Color::hex(0xCACACA);
+    emptyView->setBackgroundColor(Color::whiteColor());
+    emptyView->setEmptyImg(std::string("discuss_empty.png"), std::string("暂无讨论交流"));
 }
 
 void CourseQuestionView::observe() {

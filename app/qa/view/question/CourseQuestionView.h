@@ -12,12 +12,8 @@
 #include "app/qa/model/ModelQAList.h"
 #include "app/qa/view/question/CourseQuestionDetailViewController.h"
 #include "app/qa/view/question/CourseQuestionTableViewCell.h"
-#include "app/screen/refresh/NewRefreshView.h"
-#include "app/screen/refresh/QLTableView.h"
-#include "app/screen/widget/EmptyView.h"
-#include "app/screen/widget/LoadDataView.h"
+#include "app/qa/view/CourseTabListView.h"
 #include "app/service/model/RefreshConfig.h"
-#include "platform/framework/Responder.h"
 #include "platform/ui/Button.h"
 
 class CourseQuestionViewDelegate {
@@ -33,11 +29,11 @@ struct QuestionCellHaved {
     std::shared_ptr<CourseQuestionTableViewCell> cell;
 };
 
-class CourseQuestionView : public NewRefreshView, public pf::fw::Responder {
+class CourseQuestionView : public CourseTabListView {
 public:
     static constexpr int kPageSize = 20;
 
-    explicit CourseQuestionView(pf::ui::Rect frame) : NewRefreshView(frame) {}
+    explicit CourseQuestionView(pf::ui::Rect frame) : CourseTabListView(frame) {}
     static std::shared_ptr<CourseQuestionView> initWithFrame(pf::ui::Rect frame, int type);
     ~CourseQuestionView() override;
     std::string className() const override { return "CourseQuestionView"; }
@@ -47,9 +43,6 @@ public:
     std::optional<std::string> courseId;
     std::shared_ptr<ModelQAList> model1;
     std::weak_ptr<CourseQuestionViewDelegate> delegate;
-    std::shared_ptr<QLTableView> tableView;
-    std::shared_ptr<EmptyView> emptyView;
-    std::shared_ptr<LoadDataView> loadingView;
     std::shared_ptr<pf::ui::Button> askButton;
     std::int64_t catalogId = 0;
     std::shared_ptr<CourseQuestionDetailViewController> myQADetailView;
@@ -76,10 +69,10 @@ public:
 
 private:
     void buildViews();
+    void emptyViewTapped() override { requestPage(0); }
     void observe();
     void prepareModel();
     void showHeldRows();
     void requestPage(std::int64_t pageIndex);
     std::string listCourse() const { return courseId.value_or("0"); }
-    std::shared_ptr<pf::fw::Responder> asObserver();
 };
