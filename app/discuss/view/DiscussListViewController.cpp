@@ -13,12 +13,8 @@
 #include "platform/ui/NavigationController.h"
 
 using pf::ui::Rect;
-using State = pf::fw::MessageState;
 
-DiscussListViewController::DiscussListViewController() {
-    selectIndexPath = discuss::kNoRow;
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
-}
+DiscussListViewController::DiscussListViewController() = default;
 
 std::shared_ptr<DiscussListViewController> DiscussListViewController::initWithFromCourseId_andCatalogId(
     std::int64_t course, std::int64_t catalog) {
@@ -83,12 +79,10 @@ void DiscussListViewController::buildEmptyView() {
 }
 
 void DiscussListViewController::observe() {
+    observeReloads();
     auto& centre = pf::NotificationCenter::defaultCenter();
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
     const void* self = static_cast<const pf::fw::Board*>(this);
-    centre.addObserver(self, kNeedToUpdate, nullptr, [this, weak](const pf::Notification&) {
-        if (weak.lock()) reloadFirstPage();
-    }, weak);
     centre.addObserver(self, kDeleted, nullptr, [this, weak](const pf::Notification& n) {
         if (!weak.lock()) return;
         topicDeleted(discuss::topicOf(n));
@@ -144,23 +138,6 @@ void DiscussListViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (createDiggModel && createDiggModel->isSelfApi(routine)) likeAnswered(routine);
 }
 
-void DiscussListViewController::listAnswered(PrjApiRoutine& routine) {
-    if (routine.state() == State::Sending) {
-        if (!quizlistInfo || !quizlistInfo->Items || quizlistInfo->Items->empty()) loadingView()->setHidden(false);
-        return;
-    }
-    dismissTips();
-    loadingView()->setHidden(true);
-    if (routine.state() == State::Succeeded) {
-        rebuildRows();
-        newRefreshRequestSuc();
-        if (emptyView()) emptyView()->setHidden(!mArray.empty());
-    } else if (routine.state() == State::Failed) {
-        if (emptyView()) emptyView()->setHidden(holdsPage());
-        mTableView->finishReloadingData();
-    }
-}
-
 void DiscussListViewController::rebuildRows() {
     const auto& pages = quizlistModel->resultArray;
     quizlistInfo = discuss::firstPage<QuizlistInfo>(pages);
@@ -168,8 +145,6 @@ void DiscussListViewController::rebuildRows() {
     mTableView->finishReloadingData();
     mTableView->reloadData();
 }
-
-bool DiscussListViewController::isLoadingFinish() { return topics.loaded(); }
 
 void DiscussListViewController::QLTableViewDelegate_beginLoadData_Footer() {
     quizlistModel->getData_NextPage_WithIsKeepOldData(true);
@@ -193,10 +168,6 @@ void DiscussListViewController::openCreate() {
     createCtrl->setBoardId(item ? item->Id : std::nullopt);
     createCtrl->setBoardTitle(item ? item->Title : std::nullopt);
     presentViewController(createCtrl, true);
-}
-
-int DiscussListViewController::tableView_numberOfRowsInSection(pf::ui::TableView*, int) {
-    return static_cast<int>(mArray.size());
 }
 
 std::shared_ptr<pf::ui::TableViewCell> DiscussListViewController::tableView_cellForRowAtIndexPath(
@@ -229,24 +200,7 @@ void DiscussListViewController::topicDeleted(std::optional<std::int64_t> topicId
     if (topics.remove(topicId)) mTableView->reloadData();
 }
 
-void DiscussListViewController::discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) {
-    auto path = discuss::sendLike(*mTableView, cell, createDiggModel.get());
-    if (!path) return;
-    selectIndexPath = *path;
-    likedTopic_ = cell.item->Id;
-}
-
-void DiscussListViewController::likeAnswered(PrjApiRoutine& routine) {
-    if (!discuss::likeDone(*this, routine, *createDiggModel) || !likedTopic_) return;
-    topics.likeDone(*likedTopic_);
-    mTableView->reloadData();
-}
-
 void DiscussListViewController::myscrollViewDidScroll(pf::ui::ScrollView* scrollView) {
     if (auto owner = delegate.lock()) owner->scrollHeaderView(scrollView);
 }
 
-void DiscussListViewController::deSelectAnimation() {
-    discuss::deselect(mTableView.get(), selectIndexPath);
-    selectIndexPath = discuss::kNoRow;
-}

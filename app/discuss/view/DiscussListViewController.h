@@ -19,15 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/discuss/model/CommentModels.h"
 #include "app/discuss/model/DiscussListModels.h"
-#include "app/discuss/view/DiscussListTableViewCell.h"
-#include "app/discuss/view/DissListCellConfig.h"
-#include "app/discuss/view/TopicRows.h"
-#include "app/screen/refresh/NewRefreshViewController.h"
-#include "app/screen/refresh/QLTableView.h"
+#include "app/discuss/view/TopicListController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/IndexPath.h"
 
 class MyQACreateViewController;
 class PrjApiRoutine;
@@ -40,13 +34,11 @@ public:
     virtual void scrollHeaderView(pf::ui::ScrollView*) {}
 };
 
-class DiscussListViewController : public NewRefreshViewController, public DiscussListTableViewCellDelegate {
+class DiscussListViewController : public TopicListController {
 public:
     static constexpr double kAskButtonSize = 44;
     static constexpr int kCreateTag = 2;
     static constexpr unsigned kCreateEvent = 5002;
-    static constexpr const char* kNeedToUpdate = "QAlistNeedToUpdate_Borad";
-    static constexpr const char* kDeleted = "QAlistDelete_Borad";
 
     DiscussListViewController();
     // A course list: the course and catalogue item the topics belong to.
@@ -62,44 +54,25 @@ public:
     void setItem(std::shared_ptr<BoardItem> board) { item = std::move(board); }
     void setDelegate(std::weak_ptr<DiscussListViewControllerDelegate> owner) { delegate = std::move(owner); }
 
-    std::shared_ptr<QLTableView> mTableView;
     std::shared_ptr<pf::ui::Button> askButton;
     std::shared_ptr<QuizlistModel> quizlistModel;
     std::shared_ptr<QuizlistInfo> quizlistInfo;
-    std::vector<std::shared_ptr<QuizItem>> mArray;
-    std::unique_ptr<DissListCellConfig> cellConfig;
-    pf::ui::IndexPath selectIndexPath;
-    std::vector<std::shared_ptr<QuizItem>> deleteArray;
-    std::vector<std::int64_t> diggArray;
-    std::shared_ptr<CreateDiggModel> createDiggModel;
-    discuss::TopicRows topics{mArray, diggArray, deleteArray};
     // The editor presented last.
     std::shared_ptr<MyQACreateViewController> createCtrl;
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
     void defaultMsgCenter(int command) override;
-    void onPrjApiRoutine(PrjApiRoutine& routine);
-    // Deselects the remembered row, animated, and forgets it.
-    void deSelectAnimation();
-    // Pull-down, notice and empty-view reload: the first page again, likes and deletions forgotten.
-    void reloadFirstPage();
+    void onPrjApiRoutine(PrjApiRoutine& routine) override;
+    void reloadFirstPage() override;
     void emptyViewTap() { reloadFirstPage(); }
     // The detail screen's deletion notice, with the deleted topic's id as its object.
     void topicDeleted(std::optional<std::int64_t> topicId);
 
-    void discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) override;
-
-    int tableView_numberOfRowsInSection(pf::ui::TableView*, int) override;
     std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
                                                                           const pf::ui::IndexPath& path) override;
     std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) override;
     void tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) override;
-    bool implementsBeginLoadData_Header() const override { return true; }
-    void QLTableViewDelegate_beginLoadData_Header() override { reloadFirstPage(); }
-    bool implementsBeginLoadData_Footer() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Footer() override;
-    void newRefreshRequestNext() override { QLTableViewDelegate_beginLoadData_Footer(); }
-    bool isLoadingFinish() override;
     void myscrollViewDidScroll(pf::ui::ScrollView* scrollView) override;
 
 private:
@@ -110,12 +83,9 @@ private:
     void observe();
     void firstLoad();
     void freeData();
-    void listAnswered(PrjApiRoutine& routine);
-    void likeAnswered(PrjApiRoutine& routine);
     void rebuildRows();
     void openCreate();
-    bool holdsPage() const;
-
-    // The topic a like is on its way for.
-    std::optional<std::int64_t> likedTopic_;
+    bool holdsFirstRows() const override { return quizlistInfo && quizlistInfo->Items && !quizlistInfo->Items->empty(); }
+    bool holdsPage() const override;
+    void takeRows() override { rebuildRows(); }
 };

@@ -9,12 +9,8 @@
 #include "platform/ui/MainScreen.h"
 
 using pf::ui::Rect;
-using State = pf::fw::MessageState;
 
-MyTopicListViewController::MyTopicListViewController() {
-    selectIndexPath = discuss::kNoRow;
-    registerHandler("PrjApiRoutine:", [this](pf::fw::Message& m) { onPrjApiRoutine(static_cast<PrjApiRoutine&>(m)); });
-}
+MyTopicListViewController::MyTopicListViewController() = default;
 
 MyTopicListViewController::~MyTopicListViewController() {
     pf::NotificationCenter::defaultCenter().removeObserver(static_cast<const pf::fw::Board*>(this));
@@ -62,12 +58,10 @@ void MyTopicListViewController::start() {
 }
 
 void MyTopicListViewController::observe() {
+    observeReloads();
     auto& centre = pf::NotificationCenter::defaultCenter();
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
     const void* self = static_cast<const pf::fw::Board*>(this);
-    centre.addObserver(self, kNeedToUpdate, nullptr, [this, weak](const pf::Notification&) {
-        if (weak.lock()) reloadFirstPage();
-    }, weak);
     centre.addObserver(self, kLiked, nullptr, [this, weak](const pf::Notification& note) {
         if (weak.lock()) updateDigg(discuss::topicOf(note));
     }, weak);
@@ -88,23 +82,6 @@ void MyTopicListViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
     if (createDiggModel && createDiggModel->isSelfApi(routine)) likeAnswered(routine);
 }
 
-void MyTopicListViewController::listAnswered(PrjApiRoutine& routine) {
-    if (routine.state() == State::Sending) {
-        if (!holdsFirstRows()) loadingView()->setHidden(false);
-        return;
-    }
-    dismissTips();
-    loadingView()->setHidden(true);
-    if (routine.state() == State::Succeeded) {
-        settingDataInfo();
-        newRefreshRequestSuc();
-        if (emptyView()) emptyView()->setHidden(!mArray.empty());
-    } else if (routine.state() == State::Failed) {
-        if (emptyView()) emptyView()->setHidden(listModel_ && !listModel_->resultArray.empty());
-        mTableView->finishReloadingData();
-    }
-}
-
 void MyTopicListViewController::settingDataInfo() {
     takePages(listModel_->resultArray);
     mTableView->finishReloadingData();
@@ -120,10 +97,6 @@ void MyTopicListViewController::reloadFirstPage() {
 
 void MyTopicListViewController::QLTableViewDelegate_beginLoadData_Footer() {
     if (listModel_) listModel_->getData_NextPage_WithIsKeepOldData(true);
-}
-
-int MyTopicListViewController::tableView_numberOfRowsInSection(pf::ui::TableView*, int) {
-    return static_cast<int>(mArray.size());
 }
 
 std::shared_ptr<pf::ui::TableViewCell> MyTopicListViewController::tableView_cellForRowAtIndexPath(
@@ -160,23 +133,6 @@ void MyTopicListViewController::tableView_didSelectRowAtIndexPath(pf::ui::TableV
     if (auto navigation = myNavigationController.lock()) navigation->pushViewController(detail, true);
 }
 
-void MyTopicListViewController::discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) {
-    auto path = discuss::sendLike(*mTableView, cell, createDiggModel.get());
-    if (!path) return;
-    selectIndexPath = *path;
-    likedTopic_ = cell.item->Id;
-}
-
-void MyTopicListViewController::likeAnswered(PrjApiRoutine& routine) {
-    if (discuss::likeDone(*this, routine, *createDiggModel)) diggFinish();
-}
-
-void MyTopicListViewController::diggFinish() {
-    if (!likedTopic_) return;
-    topics.likeDone(*likedTopic_);
-    mTableView->reloadData();
-}
-
 void MyTopicListViewController::updateDigg(std::optional<std::int64_t> topicId) {
     if (!topicId) return;
     for (auto& row : mArray) {
@@ -194,7 +150,3 @@ void MyTopicListViewController::deleteCellfinish(std::optional<std::int64_t> top
 
 void MyTopicListViewController::initSelectIndexPath() { selectIndexPath = discuss::kNoRow; }
 
-void MyTopicListViewController::deSelectAnimation() {
-    discuss::deselect(mTableView.get(), selectIndexPath);
-    initSelectIndexPath();
-}

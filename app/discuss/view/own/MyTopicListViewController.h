@@ -16,23 +16,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/discuss/model/CommentModels.h"
-#include "app/discuss/view/DiscussListTableViewCell.h"
-#include "app/discuss/view/DissListCellConfig.h"
-#include "app/discuss/view/TopicRows.h"
-#include "app/screen/refresh/NewRefreshViewController.h"
-#include "app/screen/refresh/QLTableView.h"
+#include "app/discuss/view/TopicListController.h"
 #include "app/service/model/PrjDataModel.h"
-#include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 
 class PrjApiRoutine;
 
-class MyTopicListViewController : public NewRefreshViewController, public DiscussListTableViewCellDelegate {
+class MyTopicListViewController : public TopicListController {
 public:
     static constexpr int kPageSize = 20;
-    static constexpr const char* kNeedToUpdate = "QAlistNeedToUpdate_Borad";
-    static constexpr const char* kDeleted = "QAlistDelete_Borad";
     static constexpr const char* kLiked = "createDiggName";
 
     MyTopicListViewController();
@@ -44,45 +36,25 @@ public:
         myNavigationController = navigation;
     }
 
-    std::shared_ptr<QLTableView> mTableView;
-    std::vector<std::shared_ptr<QuizItem>> mArray;
-    std::unique_ptr<DissListCellConfig> cellConfig;
-    pf::ui::IndexPath selectIndexPath;
-    std::shared_ptr<CreateDiggModel> createDiggModel;
-    std::vector<std::int64_t> diggArray;
-    std::vector<std::shared_ptr<QuizItem>> deleteArray;
-    discuss::TopicRows topics{mArray, diggArray, deleteArray};
-
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    void onPrjApiRoutine(PrjApiRoutine& routine);
+    void onPrjApiRoutine(PrjApiRoutine& routine) override;
 
     // Places the page in the parent's paged area: x 0 for the published list, W for the joined.
     void setttingMyheight(double height);
     void initSelectIndexPath();
-    void deSelectAnimation();
-    // The first page again (pull-down, the notice, the empty view), likes and deletions forgotten.
-    void reloadFirstPage();
+    void reloadFirstPage() override;
     void emptyViewClick() { reloadFirstPage(); }
     void settingDataInfo();
     void diggAll();
-    void diggFinish();
     // The detail's news, with the topic id as object.
     void updateDigg(std::optional<std::int64_t> topicId);
     void deleteCellfinish(std::optional<std::int64_t> topicId);
 
-    void discussListTableViewCell_diggBtnClick(DiscussListTableViewCell& cell) override;
-
-    int tableView_numberOfRowsInSection(pf::ui::TableView*, int) override;
     std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
                                                                           const pf::ui::IndexPath& path) override;
     std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) override;
     void tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) override;
-    bool implementsBeginLoadData_Header() const override { return true; }
-    void QLTableViewDelegate_beginLoadData_Header() override { reloadFirstPage(); }
-    bool implementsBeginLoadData_Footer() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Footer() override;
-    void newRefreshRequestNext() override { QLTableViewDelegate_beginLoadData_Footer(); }
-    bool isLoadingFinish() override { return topics.loaded(); }
 
 protected:
     // The learner's published topics (else the joined ones).
@@ -91,18 +63,14 @@ protected:
     virtual std::shared_ptr<PrjDataModel> makeListModel() = 0;
     // Takes the first page's answer and the rows of every page.
     virtual void takePages(const std::vector<pf::fw::ActiveObjectPtr>& pages) = 0;
-    // The first page holds at least one row.
-    virtual bool holdsFirstRows() const = 0;
 
 private:
     void buildViews();
     void start();
     void observe();
     void freeModels();
-    void listAnswered(PrjApiRoutine& routine);
-    void likeAnswered(PrjApiRoutine& routine);
+    bool holdsPage() const override { return listModel_ && !listModel_->resultArray.empty(); }
+    void takeRows() override { settingDataInfo(); }
 
     std::shared_ptr<PrjDataModel> listModel_;
-    // The topic a like is on its way for.
-    std::optional<std::int64_t> likedTopic_;
 };
