@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/net/CurlGlobal.h"
+#include "platform/net/DownloadAnswer.h"
 #include "platform/net/FakeDownloads.h"
 
 #include <condition_variable>
@@ -18,13 +19,6 @@ namespace pf::net {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::int64_t> parseNumber(const std::string& text) {
-    char* end = nullptr;
-    long long n = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || n < 0) return std::nullopt;
-    return n;
-}
 
 fs::path temporaryFor(const DownloadRequest& r) {
     return r.temporaryPath.empty() ? fs::path(r.destination.string() + ".download") : r.temporaryPath;
@@ -75,11 +69,14 @@ struct TransferEvents {
     std::function<void(std::int64_t received, std::optional<std::int64_t> total, std::optional<std::int64_t> length)> bytes;
 };
 
-// One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206;
-// any other success answer's body is the whole file (a 200 to a range: the server ignored it).
-// An error answer leaves the temporary file as it was, a 416 aside: the kept file is then either
-// already whole (its size is the one the server names) or no prefix of the file.
+// One transfer on the calling thread: libcurl easy, appending to the temporary file after a 206
+// that continues it; any other success answer's body is the whole file (a 200 to a range: the
+// server ignored it). DownloadAnswer decides what each final answer does to the kept file; the
+// answers it refuses end the transfer at their headers, before a byte of them is written.
 struct DownloadTransfer {
+    // How the latest pass ended before its body.
+    enum class Stop { None, HeadersOnly, StartOver, KeptIsWhole, Refused };
+
     const DownloadRequest& request;
     const std::atomic<bool>& abort;
     const TransferEvents& events;
@@ -88,11 +85,12 @@ struct DownloadTransfer {
     std::int64_t received = 0;
     int status = 0;
     Pairs headers;
-    std::optional<std::int64_t> total;
-    std::optional<std::int64_t> length;
+    DownloadAnswer answer;
     std::FILE* file = nullptr;
     bool writeFailed = false;
-    bool headersDone = false;  // a headers-only transfer has its answer
+    bool fromZero = false;  // this pass started the file over
+    bool excess = false;    // libcurl read past the announced length
+    Stop stop = Stop::None;
     std::string postBody;
     std::string range;
 
@@ -101,7 +99,7 @@ struct DownloadTransfer {
         auto* t = static_cast<DownloadTransfer*>(self);
         if (t->abort.load()) return 0;
         t->headerLine(std::string(data, size * count));
-        return t->headersDone ? 0 : size * count;  // 0 ends the transfer before the body
+        return t->stop != Stop::None ? 0 : size * count;  // 0 ends the transfer before the body
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -111,6 +109,13 @@ struct DownloadTransfer {
 
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         return static_cast<DownloadTransfer*>(self)->abort.load() ? 1 : 0;
+    }
+
+    // libcurl reads an announced length and leaves what follows unread; it says so only here.
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+        if (type == CURLINFO_TEXT && std::string_view(data, size).starts_with("Excess found"))
+            static_cast<DownloadTransfer*>(self)->excess = true;
+        return 0;
     }
 
     void headerLine(std::string line) {
@@ -129,28 +134,35 @@ struct DownloadTransfer {
     }
 
     void answerComplete() {
-        length = std::nullopt;
-        total = std::nullopt;
-        if (auto l = findHeader(headers, "Content-Length")) length = parseNumber(*l);
-        if (auto range = findHeader(headers, "Content-Range"); range && range->find('/') != std::string::npos)
-            total = parseNumber(range->substr(range->find('/') + 1));
-        else if (length)
-            total = status == 206 ? offset + *length : *length;
-        events.headers(status, headers);
+        if (status >= 100 && status < 200) return;  // an interim answer; the real one follows
         bool redirect = status >= 300 && status < 400 && findHeader(headers, "Location");
-        if (request.headersOnly && !(redirect && request.followRedirects)) headersDone = true;
+        if (request.headersOnly || (redirect && request.followRedirects)) {
+            answer = DownloadAnswer{};
+            answer.length = DownloadAnswer::number(findHeader(headers, "Content-Length"));
+            if (auto r = findHeader(headers, "Content-Range"); r && r->find('/') != std::string::npos)
+                answer.total = DownloadAnswer::number(r->substr(r->find('/') + 1));
+            else
+                answer.total = answer.length;
+            events.headers(status, headers);
+            if (!redirect || !request.followRedirects) stop = Stop::HeadersOnly;
+            return;
+        }
+        answer = DownloadAnswer::judge(request, status, headers, offset, fromZero);
+        if (answer.verdict == DownloadAnswer::Verdict::StartOver) {
+            stop = Stop::StartOver;
+            return;
+        }
+        const bool refusedSuccess = answer.verdict == DownloadAnswer::Verdict::Fail && status >= 200 && status <= 299;
+        if (!refusedSuccess) events.headers(status, headers);
+        if (answer.verdict == DownloadAnswer::Verdict::KeptIsWhole) stop = Stop::KeptIsWhole;
+        if (answer.verdict == DownloadAnswer::Verdict::Fail) stop = Stop::Refused;
     }
 
-    // Only a success answer's body is the file's: an error page would otherwise become its first
-    // bytes, and a later resume would append the rest behind it.
-    bool isSuccess() const { return status >= 200 && status <= 299; }
-
     bool write(const char* data, size_t n) {
-        if (!isSuccess()) return true;  // read to the end, so the status is what is reported
+        if (answer.verdict != DownloadAnswer::Verdict::Body) return true;
         if (!file) {
-            bool resumed = status == 206 && offset > 0;
-            file = std::fopen(temp.c_str(), resumed ? "ab" : "wb");
-            received = resumed ? offset : 0;
+            file = std::fopen(temp.c_str(), answer.appends ? "ab" : "wb");
+            received = answer.appends ? offset : 0;
             if (!file) {
                 writeFailed = true;
                 return false;
@@ -162,18 +174,34 @@ struct DownloadTransfer {
             return false;
         }
         received += static_cast<std::int64_t>(n);
-        events.bytes(received, total, length);
+        events.bytes(received, answer.total, answer.length);
         return true;
     }
 
     std::optional<std::string> run() {
         if (!TemporaryFilesInUse::shared().acquire(temp, abort)) return "cancelled";
         auto error = transfer();
+        if (stop == Stop::StartOver && !abort.load()) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            fromZero = true;
+            error = transfer();
+        }
         TemporaryFilesInUse::shared().release(temp);
         return error;
     }
 
+    void startPass() {
+        file = nullptr;
+        status = 0;
+        headers.clear();
+        answer = DownloadAnswer{};
+        stop = Stop::None;
+        excess = false;
+    }
+
     std::optional<std::string> transfer() {
+        startPass();
         std::error_code ec;
         initCurlOnce();
         fs::create_directories(temp.parent_path(), ec);
@@ -211,6 +239,9 @@ struct DownloadTransfer {
         curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &DownloadTransfer::onDebug);
+        curl_easy_setopt(e, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
         CURLcode code = curl_easy_perform(e);
         curl_easy_cleanup(e);
         curl_slist_free_all(list);
@@ -220,27 +251,40 @@ struct DownloadTransfer {
 
     std::optional<std::string> finish(CURLcode code) {
         if (abort.load()) return "cancelled";
-        if (headersDone) return std::nullopt;
+        switch (stop) {
+            case Stop::HeadersOnly: return std::nullopt;
+            case Stop::KeptIsWhole: return moveIntoPlace();
+            case Stop::Refused: return answer.error;
+            case Stop::StartOver: return "the file could not be started over";
+            case Stop::None: break;
+        }
         if (writeFailed) return "cannot write " + temp.filename().string();
+        // A 204's body is no content, whatever came: only an announced length can be exceeded.
+        // What was announced stays, as a broken-off answer's bytes do.
+        if (excess && answer.length) return DownloadAnswer::excessError(*answer.length);
         if (code != CURLE_OK) return curl_easy_strerror(code);
-        if (status == 416) return rangePastTheEnd();
-        if (!isSuccess()) return "HTTP status " + std::to_string(status);
-        if (!file && !(status == 206 && offset > 0)) {  // an empty body: the file is empty
+        if (!file && !answer.appends) {  // an empty body: the file is empty
             std::FILE* empty = std::fopen(temp.c_str(), "wb");
             if (!empty) return "cannot write " + temp.filename().string();
             std::fclose(empty);
         }
+        return keepIfWhole();
+    }
+
+    // A file of the size the answer named goes into place. A shorter one stays for a resume; a
+    // longer one is no prefix of the file and goes.
+    std::optional<std::string> keepIfWhole() {
+        std::error_code ec;
+        const auto size = static_cast<std::int64_t>(fs::file_size(temp, ec));
+        if (auto error = DownloadAnswer::sizeError(size, answer.total))
+            return size > *answer.total ? drop(*error) : error;
         return moveIntoPlace();
     }
 
-    // Every byte was kept when the server's size ("bytes */N") is the kept one: only the move into
-    // place was missing. Else what was kept is no prefix of this file.
-    std::optional<std::string> rangePastTheEnd() {
-        auto range = findHeader(headers, "Content-Range");
-        if (offset > 0 && range == "bytes */" + std::to_string(offset)) return moveIntoPlace();
+    std::optional<std::string> drop(std::string error) {
         std::error_code ec;
         fs::remove(temp, ec);
-        return "HTTP status 416";
+        return error;
     }
 
     std::optional<std::string> moveIntoPlace() {
@@ -303,8 +347,7 @@ void Download::start() {
             d.status_ = status;
             d.headers_ = headers;
             // The answer's announced length is known from its headers on.
-            auto length = findHeader(headers, "Content-Length");
-            d.contentLength_ = length ? parseNumber(*length) : std::nullopt;
+            d.contentLength_ = DownloadAnswer::number(findHeader(headers, "Content-Length"));
             if (d.onResponseHeaders) d.onResponseHeaders(d);
         });
     };

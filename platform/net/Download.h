@@ -1,12 +1,18 @@
 #pragma once
 // A file download: written to a temporary path (resumed from what it already holds with a Range
-// request) and moved to its destination before the success callback runs. Only an answer in
-// 200-299 writes to the temporary file: an error answer's body is neither kept nor counted as
-// received, so the file stays as it was for the next attempt. A 416 whose "Content-Range" names
-// the kept size ("bytes */N") finishes with the kept file, still reporting the 416: every byte had
-// arrived before. A cancelled transfer writes nothing more. The transfer runs on a thread of
-// its own; every callback runs on the main loop, none after cancel(). Headers are reported for
-// every answer, redirects (301/302 with "Location") included.
+// request) and moved to its destination before the success callback runs, only once what is kept
+// is the file (DownloadAnswer judges each answer): an answer in 200-299 of the size it names; a
+// partial answer that starts where the kept bytes end; a 416 whose "Content-Range" names the kept
+// size ("bytes */N", the size known before too), which finishes with the kept file, still
+// reporting the 416. A partial answer that starts elsewhere, or a 416 while the kept file is not
+// whole, drops the kept file and asks again from the first byte, once. Every other answer fails
+// without writing a byte: an error status, a web page where the material is none, a body longer
+// than it announces; a file of another size than the answer named fails and is never moved into
+// place. A cancelled transfer writes nothing more. The transfer runs on a thread of its own;
+// every callback runs on the main loop, none after cancel(). Headers are reported for every answer
+// it follows, ends on or keeps, redirects (301/302 with "Location") and errors included, but not
+// for one it starts over from nor for a success answer it refuses (a web page, a range from
+// elsewhere on the request from zero): their reason is the failure's.
 //
 // A transfer that gets no byte, or no connection, for kStallSeconds fails, so a dead connection reaches onFailed
 // instead of holding a one-at-a-time queue for ever. A headers-only transfer (a check of what an
@@ -40,6 +46,10 @@ struct DownloadRequest {
     bool headersOnly = false;
     bool followRedirects = true;
     double timeout = 0;  // loop seconds for the whole transfer; 0 = none
+    // The whole file's size an earlier answer named: a 416 ends with a kept file of this size only.
+    std::optional<std::int64_t> knownTotal;
+    // The material is no web page: a success answer of type text/html is an error page.
+    bool refusePages = false;
     std::int64_t tag = 0;
     Value userInfo;
 };

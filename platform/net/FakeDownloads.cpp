@@ -1,6 +1,5 @@
 #include "platform/net/FakeDownloads.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -13,14 +12,6 @@ namespace {
 std::shared_ptr<FakeDownloads>& slot() {
     static std::shared_ptr<FakeDownloads> fake;
     return fake;
-}
-
-std::optional<std::int64_t> number(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    char* end = nullptr;
-    long long n = std::strtoll(text->c_str(), &end, 10);
-    if (end == text->c_str() || n < 0) return std::nullopt;
-    return n;
 }
 
 std::int64_t sizeOf(const fs::path& path) {
@@ -53,51 +44,75 @@ void FakeDownloads::started(std::shared_ptr<Download> download) { started_.push_
 
 void FakeDownloads::answer(Download& d, int status, Pairs headers) {
     if (!d.running_) return;
+    Answered& state = answered_[&d];
+    state.written = false;
+    state.bodyBytes = 0;
+    const std::int64_t kept = d.request_.method == "POST" ? 0 : sizeOf(d.temporaryPath());
+    const bool redirect = status >= 300 && status < 400 && findHeader(headers, "Location");
+    if (d.request_.headersOnly || redirect) {
+        state.answer = DownloadAnswer{};
+        state.answer.verdict = DownloadAnswer::Verdict::Body;
+        state.answer.length = DownloadAnswer::number(findHeader(headers, "Content-Length"));
+    } else {
+        state.answer = DownloadAnswer::judge(d.request_, status, headers, kept, state.fromZero);
+    }
+    if (state.answer.verdict == DownloadAnswer::Verdict::StartOver) {
+        std::error_code ec;
+        fs::remove(d.temporaryPath(), ec);
+        state.fromZero = true;  // the test answers the request from zero next
+        return;
+    }
+    const bool refusedSuccess = state.answer.verdict == DownloadAnswer::Verdict::Fail && status >= 200 && status <= 299;
+    if (!refusedSuccess) report(d, status, std::move(headers), kept);
+    if (state.answer.verdict == DownloadAnswer::Verdict::Fail) return fail(d, state.answer.error);
+}
+
+void FakeDownloads::report(Download& d, int status, Pairs headers, std::int64_t kept) {
     d.status_ = status;
     d.headers_ = std::move(headers);
-    written_[&d] = false;
-    d.contentLength_ = number(d.header("Content-Length"));
-    std::int64_t offset = d.request_.method == "POST" ? 0 : sizeOf(d.temporaryPath());
+    d.contentLength_ = DownloadAnswer::number(d.header("Content-Length"));
     d.total_ = std::nullopt;
     if (auto range = d.header("Content-Range"); range && range->find('/') != std::string::npos)
-        d.total_ = number(range->substr(range->find('/') + 1));
+        d.total_ = DownloadAnswer::number(range->substr(range->find('/') + 1));
     else if (d.contentLength_)
-        d.total_ = status == 206 ? offset + *d.contentLength_ : *d.contentLength_;
-    // A success answer that is no 206 is the whole file, even when no byte of it comes.
-    bool wholeFile = status >= 200 && status <= 299 && status != 206 && !d.request_.headersOnly;
+        d.total_ = status == 206 ? kept + *d.contentLength_ : *d.contentLength_;
+    // A success answer that continues nothing is the whole file, even when no byte of it comes.
+    bool wholeFile = status >= 200 && status <= 299 && !answered_[&d].answer.appends && !d.request_.headersOnly;
     if (wholeFile) writeFile(d.temporaryPath(), {}, false);
     if (d.onResponseHeaders) d.onResponseHeaders(d);
 }
 
 void FakeDownloads::receive(Download& d, std::string_view bytes) {
     if (!d.running_) return;
-    bool append = written_[&d] || d.status_ == 206;
-    written_[&d] = true;
+    Answered& state = answered_[&d];
+    if (state.answer.verdict != DownloadAnswer::Verdict::Body) return;  // an error page is never written
+    // As libcurl: the announced bytes are written, what follows them fails the transfer.
+    const auto room = state.answer.length ? *state.answer.length - state.bodyBytes : std::int64_t(bytes.size());
+    const bool excess = static_cast<std::int64_t>(bytes.size()) > room;
+    if (excess) bytes = bytes.substr(0, static_cast<std::size_t>(room));
+    state.bodyBytes += static_cast<std::int64_t>(bytes.size());
+    bool append = state.written || state.answer.appends;
+    state.written = true;
     if (!writeFile(d.temporaryPath(), bytes, append)) return fail(d, "cannot write the temporary file");
     d.received_ = sizeOf(d.temporaryPath());
     if (d.onReceivedBytes) d.onReceivedBytes(d);
+    if (excess) fail(d, DownloadAnswer::excessError(*state.answer.length));
 }
 
 void FakeDownloads::finish(Download& d) {
     if (!d.running_) return;
-    if (d.status_ == 416) return finishPastTheEnd(d);
+    const DownloadAnswer& answer = answered_[&d].answer;
+    if (answer.verdict == DownloadAnswer::Verdict::KeptIsWhole) return moveIntoPlace(d);
     if (d.status_ < 200 || d.status_ > 299) return fail(d, "HTTP status " + std::to_string(d.status_));
-    if (!d.request_.headersOnly) {
-        std::error_code ec;
-        if (!fs::exists(d.temporaryPath(), ec)) writeFile(d.temporaryPath(), {}, false);
-        moveIntoPlace(d);
-    } else {
-        d.end(std::nullopt);
-    }
-}
-
-// As the real transfer: a kept file of the size the server names ("bytes */N") was whole.
-void FakeDownloads::finishPastTheEnd(Download& d) {
-    const std::int64_t kept = sizeOf(d.temporaryPath());
-    if (kept > 0 && d.header("Content-Range") == "bytes */" + std::to_string(kept)) return moveIntoPlace(d);
+    if (d.request_.headersOnly) return d.end(std::nullopt);
     std::error_code ec;
-    fs::remove(d.temporaryPath(), ec);
-    fail(d, "HTTP status 416");
+    if (!fs::exists(d.temporaryPath(), ec)) writeFile(d.temporaryPath(), {}, false);
+    const std::int64_t size = sizeOf(d.temporaryPath());
+    if (auto error = DownloadAnswer::sizeError(size, d.total_)) {
+        if (size > *d.total_) fs::remove(d.temporaryPath(), ec);
+        return fail(d, *error);
+    }
+    moveIntoPlace(d);
 }
 
 void FakeDownloads::moveIntoPlace(Download& d) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/net/Download.h"
+#include "platform/net/DownloadAnswer.h"
 
 namespace pf::net {
 
@@ -25,14 +26,18 @@ public:
     // The latest started transfer that is still running, if any.
     std::shared_ptr<Download> running() const;
 
-    // The answer's status line and headers; the length and total are read as the real transfer
-    // reads them (the total after "/" in "Content-Range", else the length plus the resume offset).
+    // The answer's status line and headers, judged as the real transfer judges them: the length
+    // and total are read alike (the total after "/" in "Content-Range", else the length plus the
+    // resume offset); an answer the real one starts over from drops the temporary file unreported
+    // and waits for the answer to the request from zero; one it refuses (an error status, a web
+    // page where the material is none) fails at once.
     void answer(Download& download, int status, Pairs headers = {});
-    // Appends to the temporary file and reports; a success answer that is no 206 has emptied it.
+    // Appends to the temporary file and reports; a success answer that continues nothing has
+    // emptied it. Bytes past the announced length fail the transfer; those before them stay.
     void receive(Download& download, std::string_view bytes);
-    // A 2xx answer moves the temporary file to the destination (not for a headers-only transfer)
-    // and finishes, as does a 416 naming the kept file's size ("bytes */N"); any other status fails
-    // as the real transfer does (a 416 drops the temporary file).
+    // A 2xx answer moves the temporary file to the destination when it has the size the answer
+    // named (not for a headers-only transfer) and finishes, as does a 416 naming the kept file's
+    // size ("bytes */N"); anything else fails as the real transfer does.
     void finish(Download& download);
     void fail(Download& download, const std::string& error);
 
@@ -45,11 +50,19 @@ public:
     std::optional<std::string> runSynchronously(const DownloadRequest& request);
 
 private:
-    void finishPastTheEnd(Download& download);
+    // What the latest answer to a transfer allows.
+    struct Answered {
+        DownloadAnswer answer;
+        bool written = false;   // it has written its first byte
+        bool fromZero = false;  // the transfer has started the file over
+        std::int64_t bodyBytes = 0;
+    };
+
+    void report(Download& download, int status, Pairs headers, std::int64_t kept);
     void moveIntoPlace(Download& download);
 
     std::vector<std::shared_ptr<Download>> started_;
-    std::map<const Download*, bool> written_;  // this answer has written its first byte
+    std::map<const Download*, Answered> answered_;
     mutable std::mutex mutex_;                 // the synchronous fetch may run on a worker
     std::map<std::string, std::string> served_;
     std::vector<std::string> fetches_;

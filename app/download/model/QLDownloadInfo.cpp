@@ -139,7 +139,7 @@ std::shared_ptr<pf::net::Download> QLDownloadInfo::downloadResource() {
 }
 
 std::shared_ptr<pf::net::Download> QLDownloadInfo::startDownloadResource() {
-    std::string name = pf::format("%@_%@", key, fileName);
+    std::string name = keptFileName();
     localPath = pf::appendingPathComponent(cachesFolder(kDownloadFolder), name);
     downTempPath = pf::appendingPathComponent(cachesFolder(pf::format(kTempFolderFormat, kDownloadFolder)),
                                               pf::format("%@.download", name));
@@ -157,6 +157,8 @@ std::shared_ptr<pf::net::Download> QLDownloadInfo::downloadFile(const std::strin
     r.destination = destination;
     r.temporaryPath = tempPath;
     r.userInfo = std::move(userInfo);
+    if (fileSize > 0) r.knownTotal = fileSize;
+    r.refusePages = !isWebPage();
     auto request = pf::net::Download::create(std::move(r));
     bindCallbacks(*request);
     return request;
@@ -200,6 +202,8 @@ void QLDownloadInfo::didReceiveResponseHeaders(pf::net::Download& request) {
     if (isRedirect(request.status())) return handleRedirect(request);
     if (request.tag() == kCheckTag) return handleCheck(request);
     if (downSize >= 1) downSize = 0;
+    // An error answer's length is no size of the file; the next resume compares against this one.
+    if (request.status() < 200 || request.status() > 299) return saveRecord();
     auto range = request.header("Content-Range");
     if (range && range->size() > 1 && range->find('/', 1) != std::string::npos)
         fileSize = std::strtoll(range->c_str() + range->find('/', 1) + 1, nullptr, 10);
@@ -244,7 +248,6 @@ void QLDownloadInfo::handleCheck(pf::net::Download& request) {
 }
 
 void QLDownloadInfo::didReceiveBytes(pf::net::Download&) {
-    failedCounts = 0;
     status = 1;
     downSize = static_cast<std::int64_t>(PubFunction::sizeOfFileWithPath(downTempPath));
     saveRecord();
@@ -257,27 +260,35 @@ void QLDownloadInfo::didReceiveBytes(pf::net::Download&) {
 
 void QLDownloadInfo::requestFinished(pf::net::Download& request) {
     ZTLOG("%@ download Finished", request.originalUrl());
-    // The client finishes a 416 only when the kept file was already whole.
+    // The client finishes a 416 only when the kept file was already whole, of the size known.
     bool answered = (request.status() >= 200 && request.status() <= 299) || request.status() == 416;
-    if (!answered) return requestFailed(request, "HTTP status");
+    if (!answered) return requestFailed(request, "HTTP status " + std::to_string(request.status()));
+    const bool there = PubFunction::isFileExisted(localPath);
     auto onDisk = static_cast<std::int64_t>(PubFunction::sizeOfFileWithPath(localPath));
-    if (downSize == fileSize || onDisk == fileSize) {
-        if (downSize == 0 && onDisk == fileSize) downSize = onDisk;
-        // A package is finished only once it is unpacked, which the manager records.
-        if (!isHtmlPackage()) status = 2;
-        saveRecord();
-        tell([this](QLDownDelegate& d) { d.loadDownFinish(*this); }, true);
-        return;
-    }
+    if (request.status() == 416 && fileSize == 0) fileSize = onDisk;
+    if (!there || onDisk != fileSize) return refuseFinishedFile(onDisk);
+    downSize = onDisk;
+    failureReason.clear();
+    // A package is finished only once it is unpacked, which the manager records.
+    if (!isHtmlPackage()) status = 2;
+    saveRecord();
+    tell([this](QLDownDelegate& d) { d.loadDownFinish(*this); }, true);
+}
+
+void QLDownloadInfo::refuseFinishedFile(std::int64_t onDisk) {
+    failureReason = pf::format("the file has %lld bytes, not the %lld the server named", static_cast<long long>(onDisk),
+                               static_cast<long long>(fileSize));
+    PubFunction::deleteFile(localPath);
     downSize = 0;
     status = 5;
     saveRecord();
     tell([this](QLDownDelegate& d) { d.loadDownFailed(*this); }, true);
 }
 
-void QLDownloadInfo::requestFailed(pf::net::Download& request, const std::string&) {
+void QLDownloadInfo::requestFailed(pf::net::Download& request, const std::string& error) {
     ZTLOG("%@ download Failed", request.originalUrl());
     if (isRedirect(request.status()) || request.tag() == kRedirectedTag) return;
+    failureReason = error;
     reportFailure();
 }
 
@@ -320,6 +331,31 @@ void QLDownloadInfo::deleteResourceDownInfo() {
     if (isHtmlPackage() && !localPath.empty()) PubFunction::deleteFile(packageZipPath());
     if (auto row = QLDownloadRecord::findByKey(key)) pf::fw::RecordStore::shared().remove(*row);
     record.reset();
+}
+
+std::string QLDownloadInfo::keptFileName() const {
+    auto safe = [](const std::string& part) {
+        const bool leaves = part.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+                            part.find("..") != std::string::npos;
+        return leaves ? pf::safeFileName(part) : part;
+    };
+    return pf::format("%@_%@", safe(key), safe(fileName));
+}
+
+std::int64_t QLDownloadInfo::keptProgress() const {
+    return static_cast<std::int64_t>(PubFunction::sizeOfFileWithPath(downTempPath));
+}
+
+bool QLDownloadInfo::gotFurtherSinceLastFailure() {
+    const std::int64_t kept = keptProgress();
+    const bool further = kept > keptAtLastFailure_;
+    keptAtLastFailure_ = kept;
+    return further;
+}
+
+bool QLDownloadInfo::isWebPage() const {
+    const std::string extension = pf::toLower(pf::pathExtension(fileName));
+    return extension == "html" || extension == "htm";
 }
 
 bool QLDownloadInfo::isHtmlPackage() const { return pf::pathExtension(url) == "ths"; }

@@ -47,7 +47,12 @@ public:
     std::optional<std::int64_t> courseId;
     std::int64_t lastNoticeTime = 0;
     int resourceType = 0;
+    // Failed attempts in a row that got the kept file no further (not stored): received bytes
+    // alone prove nothing when every attempt starts the file over.
     int failedCounts = 0;
+    // Why the task last failed (not stored): the transfer's reason, a file of the wrong size, a
+    // package that does not unpack.
+    std::string failureReason;
 
     // A stored package comes back as a package (QLQuestionDownloadInfo), every other row as a
     // plain task; the local and the temporary path are rebased into the current caches folder.
@@ -72,6 +77,16 @@ public:
     void didReceiveBytes(pf::net::Download& request);
     virtual void requestFinished(pf::net::Download& request);
     virtual void requestFailed(pf::net::Download& request, const std::string& error);
+
+    // "<key>_<file name>", the finished file's name: one component inside the download folder even
+    // for a key or name from a server with a separator, "..", or a NUL, which are made safe; every
+    // other name stays as stored records know it.
+    std::string keptFileName() const;
+    // How far the kept file has come: its bytes (a package: its groups fetched).
+    virtual std::int64_t keptProgress() const;
+    // At a failure: whether the kept file got further since the previous one (or this is the
+    // first), and that mark moves here.
+    bool gotFurtherSinceLastFailure();
 
     std::shared_ptr<QLDownloadRecord> getDownloadRecord(const std::string& recordKey);
     void saveRecord();
@@ -102,9 +117,15 @@ protected:
     void reportFailure();
 
 private:
+    // The material is a web page itself (".html", ".htm"): elsewhere a page is a server's error page.
+    bool isWebPage() const;
     void handleRedirect(pf::net::Download& request);
     void handleCheck(pf::net::Download& request);
     bool checkPasses(pf::net::Download& request) const;
+    // A finished transfer whose file is not of the size the server named: it goes, and the task fails.
+    void refuseFinishedFile(std::int64_t onDisk);
+
+    std::int64_t keptAtLastFailure_ = -1;
 };
 
 template <class Event>

@@ -391,7 +391,8 @@ bool QLDownloadManage::unpackPackage(QLDownloadInfo& info) {
         if (ec) unpacked = pf::FileResult::failure(ec.message());
     }
     if (!unpacked) {
-        ZTLOG("%@ cannot be unpacked: %@", info.key, unpacked.error);
+        info.failureReason = "the package cannot be unpacked: " + unpacked.error;
+        ZTLOG("%@: %@", info.key, info.failureReason);
         fs::remove_all(unpacking, ec);
         fs::remove_all(folder, ec);  // a folder at the task's path would stop the next transfer's move
     }
@@ -399,9 +400,13 @@ bool QLDownloadManage::unpackPackage(QLDownloadInfo& info) {
 }
 
 // Finished is recorded only once the folder is in place and the zip goes only after that, so a
-// process ended at any step leaves the zip for the next start; a failed unpack keeps it too.
+// process ended at any step leaves the zip for the next start; a failed unpack drops it.
 bool QLDownloadManage::completePackage(QLDownloadInfo& info) {
+    std::error_code ec;
     if (!unpackPackage(info)) {
+        // What does not unpack is no package: nothing of it stays beside the finished files, and
+        // the next attempt fetches it anew.
+        fs::remove(info.packageZipPath(), ec);
         info.status = 5;
         info.downSize = 0;
         info.saveRecord();
@@ -410,7 +415,6 @@ bool QLDownloadManage::completePackage(QLDownloadInfo& info) {
     info.status = 2;
     info.downSize = info.fileSize;
     info.saveRecord();
-    std::error_code ec;
     fs::remove(info.packageZipPath(), ec);
     return true;
 }
@@ -448,6 +452,10 @@ void QLDownloadManage::finish(const InfoPtr& info) {
 
 bool QLDownloadManage::loadDownFailed(QLDownloadInfo& info) {
     if (queue.isSuspended()) return true;
+    // Only an attempt that got the kept file further starts the count again: one that receives
+    // the same bytes each time (a server that answers every resume with the file from its start
+    // and breaks off at the same place) gives up like one that receives none.
+    if (info.gotFurtherSinceLastFailure()) info.failedCounts = 0;
     if (info.downSize >= 1 && info.failedCounts <= kMaxRetries) {
         ++info.failedCounts;
         info.status = 1;
@@ -467,6 +475,7 @@ bool QLDownloadManage::loadDownFailed(QLDownloadInfo& info) {
 void QLDownloadManage::giveUp(QLDownloadInfo& info) {
     mobileDataExempt_.erase(info.key);
     ZTLOG("*************失败了%d次了*********************", info.failedCounts);
+    ZTLOG("%@ given up: %@", info.key, info.failureReason);
     info.status = 5;
     info.saveRecord();
     postDownloadArrayChangeNotification();

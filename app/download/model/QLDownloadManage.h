@@ -5,9 +5,10 @@
 // chosen (PDF documents first, a task interrupted by the end of the process before a waiting one). A passed check queues the transfer, a redirect the
 // same step again; progress runs the storage and mobile-data guards; a finish unpacks an HTML
 // package (recorded finished only once its folder is whole; a start takes up an unpack that the
-// end of the process cut short) and moves the task to the finished list; a failure is retried,
-// moved to the next address or given up. Screens hear of changes through notifications posted
-// with no object.
+// end of the process cut short; one that does not unpack fails and leaves nothing) and moves the
+// task to the finished list; a failure is retried, moved to the next address or given up, and
+// only an attempt that got the kept file further counts the failures from zero again. Screens
+// hear of changes through notifications posted with no object.
 //
 // Learners' tasks are keyed "<resource key>**<user id>" (QLDownloadManageWithUser.cpp); exercise
 // packages come in through QLQuestionDownload.cpp. Main loop only.
@@ -131,7 +132,7 @@ private:
     void leaveCurrentAndGoOn(const std::string& key);
     void giveUp(QLDownloadInfo& info);
     bool unpackPackage(QLDownloadInfo& info);
-    // Unpacks a downloaded package and records the outcome: finished, or failed with its zip kept.
+    // Unpacks a downloaded package and records the outcome: finished, or failed without its zip.
     bool completePackage(QLDownloadInfo& info);
     // The stored tasks not in hand: all of them at start, what a sign-out set aside after a sign-in
     // (a task added meanwhile stays as it is).

@@ -57,6 +57,7 @@ public:
     void httpRequestError(const pf::Value* answer);
 
     bool checkResouceIsDown() const override { return true; }
+    std::int64_t keptProgress() const override { return curDownIndex; }
     bool isQuestionPackage() const override { return true; }
 
 protected:

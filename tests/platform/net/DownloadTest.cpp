@@ -339,24 +339,29 @@ TEST_F(DownloadTest, AnAnswerThatIsNoPartialOneReplacesWhatWasKept) {
     }
 }
 
-TEST_F(DownloadTest, ARangePastTheEndFinishesAWholeFileAndDropsAnyOther) {
+TEST_F(DownloadTest, ARangePastTheEndFinishesAWholeFileAndStartsAnyOtherOver) {
     struct Case {
         std::size_t kept;
-        bool finished;
+        int status;  // of the answer the transfer ends on
+        std::optional<std::string> rangeOfTheLastRequest;
     };
-    const Case cases[] = {{1000, true}, {1200, false}};
+    // 1200 bytes kept of a file of 1000: no prefix of it, so it is asked for again from zero.
+    const Case cases[] = {{1000, 416, "bytes=1000-"}, {1200, 200, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept);
+        server.clearReceived();
         std::vector<std::string> events;
         auto d = make("/test/bytes/1000", std::to_string(c.kept) + ".bin", events);
         keep(d->temporaryPath(), alphabet(c.kept));
         d->start();
         ASSERT_TRUE(waitFor([&] { return !d->isRunning(); }));
-        EXPECT_EQ(d->status(), 416);
-        EXPECT_EQ(d->header("Content-Range"), "bytes */1000");
-        EXPECT_EQ(d->isFinished(), c.finished) << events.back();
-        EXPECT_EQ(readFile(d->request().destination), c.finished ? alphabet(1000) : "");
-        EXPECT_FALSE(std::filesystem::exists(d->temporaryPath())) << "kept for a resume that cannot succeed";
+        ASSERT_TRUE(d->isFinished()) << events.back();
+        EXPECT_EQ(d->status(), c.status);
+        EXPECT_EQ(readFile(d->request().destination), alphabet(1000));
+        EXPECT_FALSE(std::filesystem::exists(d->temporaryPath()));
+        auto got = server.receivedAt("/test/bytes/1000");
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back().header("Range"), c.rangeOfTheLastRequest);
     }
 }
 

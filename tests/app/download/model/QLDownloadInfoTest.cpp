@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/download/model/QLDownloadInfo.h"
 #include "platform/foundation/AppPaths.h"
@@ -78,6 +79,45 @@ TEST_F(QLDownloadInfoTest, AddressChoiceTable) {
     }
 }
 
+TEST_F(QLDownloadInfoTest, TheKeptNameIsOneComponentAndSafeNamesStayAsStored) {
+    struct Case {
+        std::string key;
+        std::string fileName;
+        std::optional<std::string> unchanged;  // the name when nothing needs making safe
+    };
+    const Case cases[] = {
+        {"7**42", "a.mp4", "7**42_a.mp4"},
+        {"7**42", "第一课.mp4", "7**42_第一课.mp4"},
+        {"../../../../x", "a.mp4", std::nullopt},
+        {"/etc/x", "a.mp4", std::nullopt},
+        {"a\\..\\b", "a.mp4", std::nullopt},
+        {std::string("7\0x", 3), "a.mp4", std::nullopt},
+        {"..", "a.mp4", std::nullopt},
+        {"7**42", "../../a.mp4", std::nullopt},
+    };
+    const fs::path folder = pf::AppPaths::caches() / "MyDownload";
+    std::set<std::string> names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.fileName);
+        auto info = task({"http://h/a.mp4"});
+        info->key = c.key;
+        info->fileName = c.fileName;
+        const std::string name = info->keptFileName();
+        if (c.unchanged) {
+            EXPECT_EQ(name, *c.unchanged);
+        } else {
+            EXPECT_EQ(name.find(".."), std::string::npos);
+        }
+        EXPECT_EQ(name.find_first_of(std::string("/\\\0", 3)), std::string::npos);
+        EXPECT_EQ((folder / name).lexically_normal().parent_path(), folder);
+        names.insert(name);
+        auto transfer = info->startDownloadResource();
+        EXPECT_EQ(fs::path(info->localPath).parent_path(), folder);
+        EXPECT_EQ(fs::path(info->downTempPath).parent_path(), pf::AppPaths::caches() / "TempDownload/MyDownload");
+    }
+    EXPECT_EQ(names.size(), std::size(cases)) << "two keys never share a file";
+}
+
 TEST_F(QLDownloadInfoTest, NextAddressPastTheEndStaysOnePast) {
     auto info = task({"http://h/a.mp4", "http://h/b.mp4"});
     EXPECT_EQ(info->getNextUrl(), "http://h/b.mp4");
@@ -150,6 +190,7 @@ TEST_F(QLDownloadInfoTest, TransferTotalFromRangeOrLength) {
     info->getCurUrl();
     info->downSize = 1000;
     auto first = started(info->startDownloadResource());
+    std::ofstream(info->downTempPath, std::ios::binary) << std::string(1000, 'k');
     EXPECT_EQ(first->request().destination, pf::AppPaths::caches() / "MyDownload" / "7**42_a.mp4");
     EXPECT_EQ(first->request().temporaryPath, pf::AppPaths::caches() / "TempDownload/MyDownload" / "7**42_a.mp4.download");
     fake->answer(*first, 206, {{"Content-Range", "bytes 1000-4999/5000"}, {"Content-Length", "4000"}});
@@ -172,7 +213,7 @@ TEST_F(QLDownloadInfoTest, ProgressReportsOncePerSecondAndSavesEveryTime) {
         EXPECT_EQ(QLDownloadRecord::findByKey("7**42")->downSize, i + 1);
     }
     EXPECT_EQ(std::count(link->heard.begin(), link->heard.end(), "downing"), 1);
-    EXPECT_EQ(info->failedCounts, 0);
+    EXPECT_EQ(info->failedCounts, 4) << "bytes alone count nothing: the manager counts attempts that got further";
     pf::RunLoop::main().advance(1);
     fake->receive(*transfer, "x");
     EXPECT_EQ(std::count(link->heard.begin(), link->heard.end(), "downing"), 2);
@@ -184,7 +225,7 @@ TEST_F(QLDownloadInfoTest, FinishTable) {
         const char* name;
         int status;
         std::string body;
-        std::int64_t announced;
+        std::int64_t announced;  // -1: no length named
         bool countBytes;
         std::int64_t endStatus;
         std::int64_t endDownSize;
@@ -192,24 +233,33 @@ TEST_F(QLDownloadInfoTest, FinishTable) {
     const Case cases[] = {
         {"equal sizes", 200, "12345", 5, true, 2, 5},
         {"counted 0, whole file on disk", 200, "12345", 5, false, 2, 5},
-        {"size mismatch", 200, "123", 5, true, 5, 0},
-        {"404", 404, "nope!", 5, true, 5, 5},
+        // Cut short: the transfer fails and keeps the bytes for a resume.
+        {"size mismatch", 200, "123", 5, true, 5, 3},
+        // The error page is never written.
+        {"404", 404, "nope!", 5, true, 5, 0},
+        // No size named: what arrived cannot be shown to be the file.
+        {"no length", 200, "12345", -1, true, 5, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         link->heard.clear();
         auto info = task({"http://h/a.mp4"});
         info->key = c.name;
         info->getCurUrl();
         auto transfer = started(info->startDownloadResource());
-        fake->answer(*transfer, c.status, {{"Content-Length", std::to_string(c.announced)}});
+        pf::net::Pairs headers;
+        if (c.announced >= 0) headers.emplace_back("Content-Length", std::to_string(c.announced));
+        fake->answer(*transfer, c.status, headers);
         if (c.countBytes)
             fake->receive(*transfer, c.body);
         else
             std::ofstream(info->downTempPath) << c.body;
         fake->finish(*transfer);
-        EXPECT_EQ(info->status, c.endStatus) << c.name;
-        EXPECT_EQ(info->downSize, c.endDownSize) << c.name;
-        EXPECT_EQ(link->heard.back(), c.endStatus == 2 ? "finish" : "failed") << c.name;
+        EXPECT_EQ(info->status, c.endStatus);
+        EXPECT_EQ(info->downSize, c.endDownSize);
+        EXPECT_EQ(link->heard.back(), c.endStatus == 2 ? "finish" : "failed");
+        EXPECT_EQ(fs::exists(info->localPath), c.endStatus == 2) << "only the file stays where finished files are";
+        EXPECT_EQ(info->failureReason.empty(), c.endStatus == 2);
     }
 }
 

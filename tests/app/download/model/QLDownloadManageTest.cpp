@@ -219,6 +219,46 @@ TEST_F(QLDownloadManageTest, FailureRuleRetriesWithBytesThenGivesUp) {
     EXPECT_EQ(current(), "W");
 }
 
+TEST_F(QLDownloadManageTest, FailuresCountOnlyWhileTheKeptFileGetsNoFurther) {
+    struct Case {
+        const char* server;
+        std::size_t bytesPerAttempt;
+        bool resumes;  // answers a resume with the rest, else with the file from its start
+        std::int64_t endStatus;
+        int transfers;
+    };
+    // Ten bytes of a hundred at each attempt: a server that resumes gets there after ten breaks;
+    // one that starts over gives the same ten every time, and the seventh such break gives up.
+    const Case cases[] = {{"resumes", 10, true, 2, 10}, {"starts over", 10, false, 5, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        const std::string key = c.server;
+        manager().addDownloadTask_Key(key, {"http://h/" + key + ".mp4"}, "c", key, 1);
+        passCheck("video/mp4");
+        const std::string body(100, 'b');
+        int transfers = 0;
+        for (auto t = running(); t && transfers < 20; t = running()) {
+            ++transfers;
+            const auto kept = fs::exists(t->temporaryPath()) ? fs::file_size(t->temporaryPath()) : 0;
+            const std::size_t from = c.resumes ? kept : 0;
+            if (c.resumes && from > 0)
+                fake->answer(*t, 206, {{"Content-Range", "bytes " + std::to_string(from) + "-99/100"},
+                                       {"Content-Length", std::to_string(100 - from)}});
+            else
+                fake->answer(*t, 200, {{"Content-Length", "100"}});
+            fake->receive(*t, body.substr(from, c.bytesPerAttempt));
+            if (from + c.bytesPerAttempt >= body.size())
+                fake->finish(*t);
+            else
+                fake->fail(*t, "connection reset");
+        }
+        auto info = manager().getDownloadInfo_Key(key);
+        EXPECT_EQ(info->status, c.endStatus);
+        EXPECT_EQ(transfers, c.transfers);
+        EXPECT_TRUE(manager().m_curDownloadArr.empty());
+    }
+}
+
 TEST_F(QLDownloadManageTest, FailureRuleWithoutBytesTriesTheAddressesInTurn) {
     manager().addDownloadTask_Key("A", {"http://h1/a.mp4", "http://h2/a.mp4", "http://h3/a.mp4"}, "c", "A", 1);
     for (const char* address : {"http://h1/a.mp4", "http://h2/a.mp4", "http://h3/a.mp4"}) {
@@ -323,14 +363,15 @@ TEST_F(QLDownloadManageTest, PackagesBecomeFoldersAndABrokenOneFails) {
     EXPECT_EQ(storedStatus("B"), 5);
     EXPECT_EQ(notified(), std::vector<std::string>{"QLDownloadManageArrayChange"});
     EXPECT_EQ(current(), "N");
-    EXPECT_EQ(readFile(b->packageZipPath()), "not a zip") << "a failed unpack keeps what was fetched";
-    EXPECT_FALSE(fs::exists(b->localPath));
-    EXPECT_FALSE(fs::exists(b->localPath + ".unpacking"));
+    EXPECT_NE(b->failureReason.find("cannot be unpacked"), std::string::npos) << b->failureReason;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(pf::AppPaths::caches() / "MyDownload")) kept.push_back(entry.path());
+    EXPECT_EQ(kept, std::vector<fs::path>{h->localPath}) << "what does not unpack leaves nothing beside the finished files";
     manager().deleteDownloadTask_Key("B");
-    EXPECT_FALSE(fs::exists(b->packageZipPath())) << "deleting the task removes the kept zip";
+    EXPECT_FALSE(manager().getDownloadInfo_Key("B"));
 }
 
-TEST_F(QLDownloadManageTest, AStartUnpacksAPackageCutShortAgainOrLeavesItUnfinishedWithItsZip) {
+TEST_F(QLDownloadManageTest, AStartUnpacksAPackageCutShortAgainOrFailsItLeavingNothing) {
     const std::string whole = readFile(sourceDir() / "devserver/data/downloads/lesson.ths");
     struct Case {
         std::int64_t storedStatus;  // 2: finished was recorded before the unpack began
@@ -370,7 +411,8 @@ TEST_F(QLDownloadManageTest, AStartUnpacksAPackageCutShortAgainOrLeavesItUnfinis
         EXPECT_EQ(fs::exists(folder / "index.html"), c.finished);
         EXPECT_FALSE(fs::exists(folder / "stray.html"));
         EXPECT_FALSE(fs::exists(unpacking));
-        EXPECT_EQ(fs::exists(zip), !c.finished);
+        EXPECT_FALSE(fs::exists(zip));
+        EXPECT_EQ(info->status, c.finished ? 2 : 5);
         EXPECT_TRUE(manager().m_curDownloadArr.empty());
     }
 }
