@@ -96,6 +96,7 @@ void QLQuestionDownloadInfo::requestFinished(pf::net::Download& request) {
     auto answer = readJson(request.request().destination);
     std::error_code ec;
     fs::remove(request.request().destination, ec);
+    if (!answer) failureReason = "the answer is no JSON";
     const pf::Value* code = answer ? answer->get("Code") : nullptr;
     if (code && code->isNumber() && code->toInt() < 1)
         httpRequestSuccess(*answer);
@@ -105,11 +106,13 @@ void QLQuestionDownloadInfo::requestFinished(pf::net::Download& request) {
 
 void QLQuestionDownloadInfo::requestFailed(pf::net::Download& request, const std::string& error) {
     ZTLOG("requestFailed error message : %@ , request = %@", error, request.originalUrl());
+    failureReason = error;
     httpRequestError(nullptr);
 }
 
 void QLQuestionDownloadInfo::httpRequestError(const pf::Value* answer) {
     const pf::Value* code = answer ? answer->get("Code") : nullptr;
+    if (answer) failureReason = code ? "the server answered Code " + code->toText() : "the answer holds no Code";
     if (code && code->isNumber() && code->toInt() == kRefusedCode) {
         status = 5;
         if (auto link = manager()) link->questionDownRefused(*this);
@@ -147,6 +150,7 @@ void QLQuestionDownloadInfo::storeGroup(const std::vector<std::shared_ptr<CQuest
         return;
     }
     ZTLOG("question package %@: group %d could not be stored", key, curDownIndex);
+    failureReason = "the group's questions could not be stored";
     // A paused package asks again only when resumed.
     if (status == 1) httpRequestError(nullptr);
 }

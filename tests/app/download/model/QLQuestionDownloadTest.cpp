@@ -202,8 +202,10 @@ TEST_F(QLQuestionDownloadTest, FailureCodes) {
     manager().resumeDownloadTask_Key(QLDownloadManage::userKey("U5"));
     answerGroup(answer({question(1, "一")}, 1));
     EXPECT_EQ(postedGroups(), (std::vector<std::string>{"1,2", "1,2", "1,2"})) << "no bytes: the rule's next address is the same group";
+    EXPECT_EQ(package()->failureReason, "the server answered Code 1");
     answerGroup(answer({}, QLQuestionDownloadInfo::kRefusedCode));
     EXPECT_EQ(package()->status, 5);
+    EXPECT_EQ(package()->failureReason, "the server answered Code 10000");
     EXPECT_EQ(manager().m_curDownloadArr.front()->key, "N") << "a refused package gives way";
 }
 
