@@ -353,6 +353,11 @@ bool QLDownloadInfo::gotFurtherSinceLastFailure() {
     return further;
 }
 
+void QLDownloadInfo::startCountingFailures() {
+    failedCounts = 0;
+    keptAtLastFailure_ = -1;
+}
+
 bool QLDownloadInfo::isWebPage() const {
     const std::string extension = pf::toLower(pf::pathExtension(fileName));
     return extension == "html" || extension == "htm";

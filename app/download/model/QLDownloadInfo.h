@@ -87,6 +87,8 @@ public:
     // At a failure: whether the kept file got further since the previous one (or this is the
     // first), and that mark moves here.
     bool gotFurtherSinceLastFailure();
+    // A task made current starts counting its failures afresh.
+    void startCountingFailures();
 
     std::shared_ptr<QLDownloadRecord> getDownloadRecord(const std::string& recordKey);
     void saveRecord();

@@ -178,6 +178,7 @@ void QLDownloadManage::startWaitTask() {
     chosen->saveRecord();
     chosen->addDelegateforManage(shared_from_this());
     chosen->initUrlIndex();
+    chosen->startCountingFailures();
     queueCheck(*chosen);
 }
 
@@ -185,6 +186,7 @@ void QLDownloadManage::addTaskToCurrentDownLoad(const InfoPtr& info) {
     m_curDownloadArr.push_back(info);
     info->status = 1;
     info->addDelegateforManage(shared_from_this());
+    info->startCountingFailures();
     if (info->downSize < 1) {
         info->initUrlIndex();
         queueCheck(*info);
@@ -206,6 +208,7 @@ void QLDownloadManage::startCurTask() {
         t->saveRecord();
         t->addDelegateforManage(shared_from_this());
         t->initUrlIndex();
+        t->startCountingFailures();
         queueCheck(*t);
     }
 }

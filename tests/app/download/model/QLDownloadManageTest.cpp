@@ -222,40 +222,44 @@ TEST_F(QLDownloadManageTest, FailureRuleRetriesWithBytesThenGivesUp) {
 TEST_F(QLDownloadManageTest, FailuresCountOnlyWhileTheKeptFileGetsNoFurther) {
     struct Case {
         const char* server;
-        std::size_t bytesPerAttempt;
         bool resumes;  // answers a resume with the rest, else with the file from its start
         std::int64_t endStatus;
         int transfers;
     };
     // Ten bytes of a hundred at each attempt: a server that resumes gets there after ten breaks;
     // one that starts over gives the same ten every time, and the seventh such break gives up.
-    const Case cases[] = {{"resumes", 10, true, 2, 10}, {"starts over", 10, false, 5, 7}};
+    const Case cases[] = {{"resumes", true, 2, 10}, {"starts over", false, 5, 7}};
+    const std::string body(100, 'b');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
         const std::string key = c.server;
+        auto attempts = [&] {
+            int transfers = 0;
+            for (auto t = running(); t && transfers < 20; t = running()) {
+                ++transfers;
+                const auto kept = fs::exists(t->temporaryPath()) ? fs::file_size(t->temporaryPath()) : 0;
+                const std::size_t from = c.resumes ? kept : 0;
+                if (from > 0)
+                    fake->answer(*t, 206, {{"Content-Range", "bytes " + std::to_string(from) + "-99/100"},
+                                           {"Content-Length", std::to_string(100 - from)}});
+                else
+                    fake->answer(*t, 200, {{"Content-Length", "100"}});
+                fake->receive(*t, body.substr(from, 10));
+                if (from + 10 >= body.size())
+                    fake->finish(*t);
+                else
+                    fake->fail(*t, "connection reset");
+            }
+            return transfers;
+        };
         manager().addDownloadTask_Key(key, {"http://h/" + key + ".mp4"}, "c", key, 1);
         passCheck("video/mp4");
-        const std::string body(100, 'b');
-        int transfers = 0;
-        for (auto t = running(); t && transfers < 20; t = running()) {
-            ++transfers;
-            const auto kept = fs::exists(t->temporaryPath()) ? fs::file_size(t->temporaryPath()) : 0;
-            const std::size_t from = c.resumes ? kept : 0;
-            if (c.resumes && from > 0)
-                fake->answer(*t, 206, {{"Content-Range", "bytes " + std::to_string(from) + "-99/100"},
-                                       {"Content-Length", std::to_string(100 - from)}});
-            else
-                fake->answer(*t, 200, {{"Content-Length", "100"}});
-            fake->receive(*t, body.substr(from, c.bytesPerAttempt));
-            if (from + c.bytesPerAttempt >= body.size())
-                fake->finish(*t);
-            else
-                fake->fail(*t, "connection reset");
-        }
-        auto info = manager().getDownloadInfo_Key(key);
-        EXPECT_EQ(info->status, c.endStatus);
-        EXPECT_EQ(transfers, c.transfers);
+        EXPECT_EQ(attempts(), c.transfers);
+        EXPECT_EQ(manager().getDownloadInfo_Key(key)->status, c.endStatus);
         EXPECT_TRUE(manager().m_curDownloadArr.empty());
+        if (c.endStatus != 5) continue;
+        manager().resumeDownloadTask_Key(key);
+        EXPECT_EQ(attempts(), c.transfers) << "the learner's resume counts afresh";
     }
 }
 
