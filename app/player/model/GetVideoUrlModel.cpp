@@ -11,9 +11,15 @@ const pf::fw::TextRef kVideoUrlAnswerClass("GetVideoUrlRespone");
 const char* const kVideoUrlTypeName = "GetVideoUrlModel";
 
 // The server's media files only, each with "FileName" its path and "Urls" the hosts.
+// Every file carries the whole host list, so its length multiplies; a video is served from a few
+// hosts, and a server naming thousands gets its first ones used.
+constexpr std::size_t kMaxHosts = 16;
+
 pf::fw::ObjectList mediaFiles(const CVideoData& record) {
     pf::fw::ObjectList kept;
-    const pf::Value hosts = pf::fw::Object(record.Hosts.value_or(pf::fw::ObjectList())).toJson();
+    pf::fw::ObjectList hostList = record.Hosts.value_or(pf::fw::ObjectList());
+    if (hostList.size() > kMaxHosts) hostList.resize(kMaxHosts);
+    const pf::Value hosts = pf::fw::Object(std::move(hostList)).toJson();
     for (const auto& file : record.Files.value_or(pf::fw::ObjectList())) {
         pf::Value map = file.toJson();
         const pf::Value* path = map.get("Urls");

@@ -17,6 +17,9 @@ constexpr double kTitlePadding = 14;
 constexpr double kGridGap = 6;
 constexpr std::size_t kGridColumns = 4;
 constexpr double kFontSize = 13;
+// A panel of types or areas to choose from: a server that names thousands gets the first ones,
+// not a button for each.
+constexpr std::size_t kMaxChoices = 100;
 
 std::shared_ptr<pf::ui::Image> chooseCentreStretched(const char* name) {
     return ImageZTImage::stretchAtCenter(pf::ui::Image::named(CommonData::chgResourceName(name)));
@@ -64,7 +67,8 @@ void RurIviduChooseView::layoutUIByData(const std::vector<pf::fw::ActiveObjectPt
     frameX = 0;
     line = 1;
     bool areas = false;
-    const auto values = valuesOf(data, areas);
+    auto values = valuesOf(data, areas);
+    if (values.size() > kMaxChoices) values.resize(kMaxChoices);
 
     RurIviduTypeUnit all;
     all.Id = 0;
