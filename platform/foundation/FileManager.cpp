@@ -51,6 +51,13 @@ std::string temporaryName(const fs::path& destination) {
     static std::mt19937_64 generator{1};
 #else
     static std::mt19937_64 generator{std::random_device{}()};
+    // A forked child would draw the names its parent draws, and fail to create one that a
+    // sibling killed in mid-write left behind.
+    static pid_t drawnBy = ::getpid();
+    if (const pid_t process = ::getpid(); process != drawnBy) {
+        drawnBy = process;
+        generator.seed(std::random_device{}());
+    }
 #endif
     return "." + destination.filename().string() + std::string(kTemporaryMark) + std::to_string(generator());
 }

@@ -3,6 +3,8 @@
 
 #include "app/account/view/VisitConfig.h"
 #include "app/download/model/QLDownloadManage.h"
+#include "app/player/model/LeftoverWatchTime.h"
+#include "app/player/model/UnsentWatchTime.h"
 #include "app/service/request/ApiRoutine.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "app/service/util/PubFunction.h"
@@ -46,6 +48,12 @@ VLCMovieViewCtrl::~VLCMovieViewCtrl() {
     for (pf::fw::Model* model : std::initializer_list<pf::fw::Model*>{userVideoModel.get(), videoRecordModel.get()})
         if (model) model->removeObserver(this);
     for (const auto& report : myOfflineDataArray) report->removeObserver(this);
+    // The reports on their way go to the offline queue as their models go; what was merged and
+    // never flushed stays on the device, for the next sending of what no one holds.
+    reportsOnTheirWay.clear();
+    unsentOnTheirWay.clear();
+    keepUnsent();
+    UnsentWatchTime::shared().abandon(this);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (idleTimer_) idleTimer_->invalidate();
     if (mediaPlayer_ && mediaPlayer_->delegate().get() == static_cast<pf::media::MediaPlayerDelegate*>(this))
@@ -109,6 +117,7 @@ void VLCMovieViewCtrl::handleScreenSignal(pf::fw::ScreenSignal signal) {
 void VLCMovieViewCtrl::viewDidLoad() {
     BaseViewController::viewDidLoad();
     myOfflineDataArray.clear();
+    if (!VisitConfig::sharedInstance().isVisit()) LeftoverWatchTime::shared()->send();
     setupNotification();
     loadUI();
     setupLectures();

@@ -138,6 +138,9 @@ public:
     // Every report sent and not yet answered, owned only here: a report is never cancelled by a
     // later one, and those left when the screen goes wait in the offline queue.
     std::vector<std::shared_ptr<SaveVideoStatModel>> reportsOnTheirWay;
+    // The offline list's reports that a flush sent and that are not answered yet: kept on the
+    // device with the list, until each is answered or queued offline.
+    std::vector<std::shared_ptr<SaveVideoStatModel>> unsentOnTheirWay;
     std::vector<std::shared_ptr<pf::fw::Model>> downloadResourseModelArray;
 
     // ---- views ----
@@ -253,6 +256,8 @@ public:
     void updateStudyProgress();
     void makeMyOfflineData();
     void saveMyOfflineData();
+    // Stores what the screen holds unsent (the offline list and the flushed reports on their way).
+    void keepUnsent();
     void setMovieStartSecond(double second) { startPosition_ = second; }
     void saveVideoStatApi(ApiRoutine& routine);
 

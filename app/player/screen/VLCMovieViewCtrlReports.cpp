@@ -1,9 +1,10 @@
 // The one-second study timer and the watch-time reports: sent online, merged into the screen's
-// offline list otherwise, a failed one queued offline as study time, as is one still on its way
-// when the screen goes.
+// offline list otherwise (kept on the device as it is merged), a failed one queued offline as
+// study time, as is one still on its way when the screen goes.
 #include <algorithm>
 
 #include "app/account/view/VisitConfig.h"
+#include "app/player/model/UnsentWatchTime.h"
 #include "app/player/screen/VLCMovieViewCtrl.h"
 #include "app/service/offline/OfflineDataManage.h"
 #include "app/service/offline/OfflineDataObject.h"
@@ -89,9 +90,21 @@ void VLCMovieViewCtrl::makeMyOfflineData() {
         if (stored->startSecond > end || start > stored->endSecond) continue;
         stored->startSecond = std::min(stored->startSecond, start);
         stored->endSecond = std::max(stored->endSecond, end);
-        return;
+        return keepUnsent();
     }
     myOfflineDataArray.push_back(reportModel(std::static_pointer_cast<pf::fw::Responder>(self()), *this, start, end));
+    keepUnsent();
+}
+
+// Kept on the device as soon as it is merged: a kill or a crash then loses only the interval
+// still open, not every interval merged since the screen appeared.
+void VLCMovieViewCtrl::keepUnsent() {
+    UnsentWatchTime::Intervals held;
+    for (const auto* list : {&myOfflineDataArray, &unsentOnTheirWay})
+        for (const auto& report : *list)
+            held.push_back({report->videoId, report->courseId, report->catalogId, report->unitId, report->startSecond,
+                            report->endSecond});
+    UnsentWatchTime::shared().keep(this, std::move(held));
 }
 
 // The interval open now is merged first, so the flush loses nothing; once every stored report is
@@ -102,6 +115,7 @@ void VLCMovieViewCtrl::saveMyOfflineData() {
     if (VisitConfig::sharedInstance().isVisit()) return;
     auto pending = std::move(myOfflineDataArray);
     myOfflineDataArray.clear();
+    unsentOnTheirWay.insert(unsentOnTheirWay.end(), pending.begin(), pending.end());
     for (const auto& report : pending) send(report);
 }
 
@@ -112,16 +126,18 @@ void VLCMovieViewCtrl::send(const std::shared_ptr<SaveVideoStatModel>& report) {
     report->firstPage();
 }
 
+// A failed report is queued before it leaves the device's list of unsent intervals, so that a
+// kill in between sends it twice at worst.
 void VLCMovieViewCtrl::saveVideoStatApi(ApiRoutine& routine) {
-    if (routine.state() != pf::fw::MessageState::Sending) {
-        auto model = routine.responder();
-        std::erase_if(reportsOnTheirWay, [&model](const auto& report) { return report == model; });
-    }
     // A cancelled one is queued by its model, so it is never queued twice.
-    if (routine.state() == pf::fw::MessageState::Failed) {
+    if (routine.state() == pf::fw::MessageState::Failed)
         OfflineDataManage::sharedInstance()->addOfflineData(
             OfflineDataObject::offlineDataObjectWithApiRoutine(routine, OfflineDataObject::kStudyTime));
-        return;
+    if (routine.state() != pf::fw::MessageState::Sending) {
+        auto model = routine.responder();
+        auto answered = [&model](const auto& report) { return report == model; };
+        std::erase_if(reportsOnTheirWay, answered);
+        if (std::erase_if(unsentOnTheirWay, answered)) keepUnsent();
     }
     if (routine.state() != pf::fw::MessageState::Succeeded) return;
     if (userVideoModel)

@@ -3,6 +3,7 @@
 #include "app/account/view/LoginLogConfig.h"
 #include "app/article/model/GetrecommendarticlelistModel.h"
 #include "app/plan/model/MyPlanListModel.h"
+#include "app/player/model/LeftoverWatchTime.h"
 #include "app/profile/model/UserInfoCompleteModel.h"
 #include "app/profile/model/UserInfoModel.h"
 #include "app/profile/view/UserInfoAddViewController.h"
@@ -510,6 +511,8 @@ void MainViewController::reachabilityChanged(const pf::Notification&) {
 }
 
 void MainViewController::offlineDataSynchronous() {
+    // Watch time that a killed run left on the device goes out with the rest once the network is back.
+    if (PubFunction::isConnectNetWork() && !VisitConfig::sharedInstance().isVisit()) LeftoverWatchTime::shared()->send();
     auto queue = OfflineDataManage::sharedInstance();
     if (PubFunction::isConnectNetWork() && queue->getOfflineDataCount() > 0 && queue->status != 1)
         queue->startSynchronousOfflineData();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -52,6 +55,26 @@ TEST_F(FileManagerTest, AWriteStoppedBeforeTheRenameLeavesTheOldFile) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(FileManager::read(at("a.txt")), "old");
     EXPECT_EQ(FileManager::read(leftover), "new") << "the temporary file was fully written";
+}
+
+// Forked processes draw names of their own: one killed in mid-write (its temporary file left
+// where the rename would have taken it) does not make the next one's write fail.
+TEST_F(FileManagerTest, AForkedProcessDoesNotDrawTheTemporaryNameItsSiblingLeft) {
+    put("a.txt", "old");
+    auto inChild = [](const std::function<bool()>& work) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(work() ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(inChild([&] {
+        FileManager::setBeforeRenameHookForTests([](const fs::path&, const fs::path&) { return false; });
+        return !FileManager::writeAtomically(at("a.txt"), "torn");
+    }));
+    EXPECT_TRUE(inChild([&] { return static_cast<bool>(FileManager::writeAtomically(at("a.txt"), "new")); }));
+    EXPECT_EQ(FileManager::read(at("a.txt")), "new");
 }
 
 TEST_F(FileManagerTest, LeftoverSweepsTakeOnlyTemporariesOfAtomicWrites) {

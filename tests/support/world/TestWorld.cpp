@@ -6,6 +6,8 @@
 
 #include "app/account/WebManager.h"
 #include "app/account/ZAVIRO.h"
+#include "app/player/model/LeftoverWatchTime.h"
+#include "app/player/model/UnsentWatchTime.h"
 #include "app/player/question/VMQuestionModel.h"
 #include "app/player/subtitle/VLCMovieSubtitleController.h"
 #include "app/question/model/QLQuestionModel.h"
@@ -119,6 +121,8 @@ const std::vector<StandIn> kStandIns = {
     reset(QLQuestionModel::resetForTests),
     reset(VMQuestionModel::resetForTests),
     reset(VLCMovieSubtitleController::resetForTests),
+    reset(UnsentWatchTime::resetForTests),
+    reset(LeftoverWatchTime::resetForTests),
     reset(ApiFailedManage::resetForTests),
     reset(OfflineDataManage::resetForTests),
     // The outside services' stand-ins, with what a test's scripts made them say.

@@ -3,13 +3,9 @@
 // After each kill the store, loaded afresh, must hold every request exactly once that was queued
 // and not answered, and the requests that never failed in their order of queuing.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -28,6 +24,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "tests/app/service/ModelTestSupport.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 
@@ -35,7 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr int kKills = 100;
 constexpr int kBatch = 10;
-constexpr double kReadLimitMs = 10000;
 
 // The number a request carries in its path ".../study/<n>".
 int numberOf(const std::string& url) { return std::stoi(url.substr(url.rfind('/') + 1)); }
@@ -64,10 +60,7 @@ public:
     void cancelPath(const std::string&) override {}
     std::size_t inFlightCount() const override { return 0; }
 
-    void report(const std::string& line) const {
-        std::string text = line + "\n";
-        if (::write(out_, text.data(), text.size()) < 0) ::_exit(3);
-    }
+    void report(const std::string& line) const { tc::test::tellParent(out_, line); }
 
 private:
     int out_;
@@ -130,37 +123,9 @@ protected:
     // The child's lines until it has written `count` of them, then the kill, then what it wrote
     // before dying.
     static std::vector<std::string> runAndKill(int next, int count) {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) return {};
-        std::fflush(nullptr);
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            queueAndReplay(pipeEnds[1], next);
-        }
-        ::close(pipeEnds[1]);
-        std::vector<std::string> lines;
-        std::string pending;
         bool killed = false;
-        char buffer[4096];
-        for (;;) {
-            if (!killed && static_cast<int>(lines.size()) >= count) {
-                ::kill(child, SIGKILL);
-                killed = true;
-            }
-            pollfd fd{pipeEnds[0], POLLIN, 0};
-            if (::poll(&fd, 1, static_cast<int>(kReadLimitMs)) <= 0) break;
-            ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-                lines.push_back(pending.substr(0, end));
-        }
-        if (!killed) ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeEnds[0]);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ran until the kill";
+        auto lines = tc::test::runAndKill([next](int out) { queueAndReplay(out, next); }, count, killed);
+        EXPECT_TRUE(killed) << "the child ran until the kill";
         return lines;
     }
 

@@ -30,13 +30,13 @@ public:
 };
 PF_DEFINE_CLASS(VideoUrlData)
 
-class GetVideoUrlRespone : public ResponeActiveObject {
-    PF_ACTIVE_OBJECT(GetVideoUrlRespone, ResponeActiveObject)
+class VideoUrlTestRespone : public ResponeActiveObject {
+    PF_ACTIVE_OBJECT(VideoUrlTestRespone, ResponeActiveObject)
 public:
     std::shared_ptr<VideoUrlData> Data;
     PF_FIELDS(Data)
 };
-PF_DEFINE_CLASS(GetVideoUrlRespone)
+PF_DEFINE_CLASS(VideoUrlTestRespone)
 
 // What a responder heard of a single-page routine.
 struct HeardApi {
@@ -57,14 +57,14 @@ public:
     std::vector<HeardApi> heard;
 };
 
-const TextRef kVideoClass("GetVideoUrlRespone");
+const TextRef kVideoClass("VideoUrlTestRespone");
 const char* const kPath = "v1/37/12/video/getvideourl";
 
 class ApiRoutineTest : public service_test::RoutineFixture {
 protected:
     void SetUp() override {
         RoutineFixture::SetUp();
-        GetVideoUrlRespone::staticClass();  // routines find envelope classes by name
+        VideoUrlTestRespone::staticClass();  // routines find envelope classes by name
     }
     std::shared_ptr<ApiRoutine> makeRoutine() {
         auto routine = pf::fw::Message::routineWithResponder<ApiRoutine>(responder);
@@ -134,7 +134,7 @@ TEST_F(ApiRoutineTest, ValidAnswerDecodesItsData) {
     auto routine = makeRoutine();
     routine->send_url(kPath, kVideoClass);
     pf::RunLoop::main().advance(1);
-    auto answer = std::dynamic_pointer_cast<GetVideoUrlRespone>(routine->respone);
+    auto answer = std::dynamic_pointer_cast<VideoUrlTestRespone>(routine->respone);
     ASSERT_TRUE(answer && answer->Data);
     EXPECT_EQ(answer->Data->Url, "http://v");
     EXPECT_FALSE(pf::fw::TipCenter::shared().lastToastText());
@@ -226,7 +226,7 @@ TEST_F(ApiRoutineTest, CancelByClassNameMatchesOnlyTheSameTagObject) {
     auto untagged = makeRoutine();
     tagged->send_url(kPath, kVideoClass);
     untagged->send();
-    ApiRoutine::cancel_ByClassName(TextRef("GetVideoUrlRespone"));  // equal text, another object
+    ApiRoutine::cancel_ByClassName(TextRef("VideoUrlTestRespone"));  // equal text, another object
     EXPECT_TRUE(tagged->isRunning());
     EXPECT_FALSE(untagged->isRunning());
     EXPECT_FALSE(ApiRoutine::cancel_ByClassName(kVideoClass));
