@@ -68,10 +68,11 @@ bool numbers(const std::string& arg, std::vector<double>& out) {
 // The topmost match: later in depth-first order lies above.
 View* topmost(const std::vector<View*>& views) { return views.empty() ? nullptr : views.back(); }
 
-// How surely a finger on the view reaches something that answers taps: a control (the view
-// itself or one it lies in) before a view that only lies in one with gesture recognisers (a
-// screen that ends editing on a tap anywhere).
+// How surely a finger on the view reaches something that answers taps: a control itself (not
+// its title label, which may not be laid out yet), then a view in a control, then a view that
+// only lies in one with gesture recognisers (a screen that ends editing on a tap anywhere).
 int tapRank(const View& view) {
+    if (dynamic_cast<const Control*>(&view)) return 3;
     int rank = 0;
     for (const View* v = &view; v; v = v->superview()) {
         if (dynamic_cast<const Control*>(v)) return 2;
@@ -92,7 +93,7 @@ View* bestOf(const std::vector<View*>& views, const Window& w) {
     View* best = nullptr;
     int bestRank = -1;
     for (View* v : views) {
-        const int rank = (onScreen(*v, w) ? 4 : 0) + tapRank(*v);
+        const int rank = (onScreen(*v, w) ? 8 : 0) + tapRank(*v);
         if (rank >= bestRank) best = v, bestRank = rank;
     }
     return best;
@@ -103,10 +104,14 @@ View* findTarget(Window& w, const std::string& text) {
     return bestOf(findViewsByAccessibility(w, text, Visibility::VisibleOnly), w);
 }
 
-std::string tapView(View* v, const std::string& what) {
-    if (!v) return "no visible view " + what;
-    tap(*v);
-    return {};
+// What lies over the middle of the view and would take the finger instead: not the view, one it
+// lies in or one within it, nor a control laid over it to take its taps (a tile's button over
+// its caption), but a panel or backdrop that is still there.
+View* coverOf(View& v, Window& w) {
+    const Rect b = v.bounds();
+    View* hit = w.hitTest(v.convertPointTo({b.midX(), b.midY()}, &w));
+    if (!hit || hit == &v || v.isDescendantOf(hit) || hit->isDescendantOf(&v) || tapRank(*hit) >= 2) return nullptr;
+    return hit;
 }
 
 }  // namespace
@@ -178,6 +183,38 @@ void ScriptRunner::let(double seconds) {
     }
 }
 
+std::string ScriptRunner::tapLine(const std::string& arg) {
+    std::string text;
+    int tag = 0;
+    const bool byTag = !arg.empty() && arg[0] == '#';
+    if (byTag) {
+        try { tag = std::stoi(arg.substr(1)); } catch (...) { return "bad tag " + arg; }
+    } else if (!quoted(arg, text)) {
+        return "tap takes a quoted text or #tag";
+    }
+    auto find = [&](Window& w) {
+        return byTag ? topmost(findViewsByTag(w, tag, Visibility::VisibleOnly)) : findTarget(w, text);
+    };
+    const std::string what = byTag ? "with tag " + arg.substr(1) : "shows or is named \"" + text + "\"";
+    // A person taps once what lies over the view (a panel going away, a guide fading in) has
+    // gone: the loop runs until a finger reaches it, at most tapWaitLimit seconds.
+    View* cover = nullptr;
+    for (double waited = 0;; waited += manualWaitStep) {
+        Window* w = target();
+        if (w) w->layoutIfNeeded();
+        View* v = w ? find(*w) : nullptr;
+        if (!v) return "no visible view " + what;
+        cover = coverOf(*v, *w);
+        if (!cover) {
+            tap(*v);
+            return {};
+        }
+        if (waited >= tapWaitLimit) break;
+        let(manualWaitStep);
+    }
+    return "the view that " + what + " stays covered by a " + cover->className();
+}
+
 std::string ScriptRunner::include(const std::string& arg) {
     std::string file, rest;
     if (!leadingQuoted(arg, file, rest) || (!rest.empty() && rest != "without shots"))
@@ -220,15 +257,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
     Window* w = target();
     if (!w && verb != "wait") return "no window";
 
-    if (verb == "tap") {
-        if (!arg.empty() && arg[0] == '#') {
-            int tag = 0;
-            try { tag = std::stoi(arg.substr(1)); } catch (...) { return "bad tag " + arg; }
-            return tapView(topmost(findViewsByTag(*w, tag, Visibility::VisibleOnly)), "with tag " + arg.substr(1));
-        }
-        if (!quoted(arg, text)) return "tap takes a quoted text or #tag";
-        return tapView(findTarget(*w, text), "shows or is named \"" + text + "\"");
-    }
+    if (verb == "tap") return tapLine(arg);
     if (verb == "type") {
         if (!quoted(arg, text)) return "type takes a quoted text";
         auto* input = Keyboard::shared().focusedInput();

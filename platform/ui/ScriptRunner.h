@@ -5,7 +5,8 @@
 //   tap "<text or accessibility name>"   taps a visible view showing the text (a label, a button
 //                                        title, a field's placeholder, an alert button), else one
 //                                        so named: one on the screen before one scrolled off it, a
-//                                        control before a plain label, the topmost of those
+//                                        control before a plain label, the topmost of those;
+//                                        it waits (3 s at most) for what covers the view to go
 //   tap #<tag>                           taps the topmost visible view with the tag
 //   type "<text>"                        types into the focused field, key by key
 //   return                               presses the return key of the focused field
@@ -63,6 +64,8 @@ public:
 
     // How long `wait for` waits when the line gives no limit, and its step on the manual clock.
     static constexpr double defaultWaitLimit = 10;
+    // How long a tap waits for what covers its view to go.
+    static constexpr double tapWaitLimit = 3;
     static constexpr double manualWaitStep = 0.05;
 
     ScriptResult run(const std::string& script);
@@ -91,6 +94,7 @@ private:
     // Runs one command; answers an error text, empty on success.
     std::string runLine(const std::string& line);
     std::string runDeviceLine(const std::string& verb, const std::string& arg);
+    std::string tapLine(const std::string& arg);
     std::string waitFor(const std::string& arg);
     std::string include(const std::string& arg);
     // Lets the loop run that long (manual or real clock), turning onTurn meanwhile.

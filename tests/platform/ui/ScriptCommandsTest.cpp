@@ -1,7 +1,7 @@
 // The script commands that tours lean on beyond taps and waits: the device turned, the network
 // cut and back, the application in the background and back, scripts included in scripts (their
 // failing line reported where it is), commands of the runner's user, which of several views with
-// one text a tap reaches, and a wait that times out under an alert saying what the alert says.
+// one text a tap reaches and its wait for what covers it, and a wait that times out under an alert saying what the alert says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -204,6 +204,23 @@ TEST_F(ScriptCommandsTest, TheRunnersUserAddsCommands) {
 TEST_F(ScriptCommandsTest, ATapReachesTheButtonOnTheScreenNotTheTitleOrOneScrolledOff) {
     auto result = run("tap \"登录\"\n");
     ASSERT_TRUE(result.ok) << failure(result);
+    EXPECT_EQ(screen->taps, 1);
+}
+
+TEST_F(ScriptCommandsTest, ATapWaitsForAPanelOverItsButtonToGo) {
+    auto panel = make<View>(Rect(0, 150, 320, 150));
+    screen->view()->addSubview(panel);
+    dispatchAfter(1, [weak = std::weak_ptr<View>(panel)] {
+        if (auto p = weak.lock()) p->removeFromSuperview();
+    });
+    auto result = run("tap \"登录\"\n");
+    ASSERT_TRUE(result.ok) << failure(result);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_GE(RunLoop::main().now(), 1.0);
+
+    screen->view()->addSubview(make<View>(Rect(0, 150, 320, 150)));
+    result = run("tap \"登录\"\n");
+    EXPECT_EQ(failure(result), "the view that shows or is named \"登录\" stays covered by a View");
     EXPECT_EQ(screen->taps, 1);
 }
 
