@@ -233,6 +233,7 @@ std::string QLQuestionDownloadInfo::SynchronousDownloadFile(const std::string& n
     r.url = address;
     r.destination = destination;
     r.temporaryPath = temp / pf::format("%@.download", name);
+    r.refusePages = true;  // a picture: a web page in its place is a server's error page
     if (pf::net::Download::runSynchronously(r)) return {};
     return destination.string();
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/download/model/QLDownloadManage.h"
+#include "app/download/model/QLQuestionDownloadInfo.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/net/Download.h"
 #include "tests/app/download/DownloadWorld.h"
@@ -223,6 +224,19 @@ TEST_F(LyingServersTest, AKeyFromTheServerNeverLeavesTheDownloadFolder) {
     EXPECT_EQ(fs::path(manager().getDownloadInfo_Key("7**42")->localPath).filename(), "7**42_lesson.mp4")
         << "a safe key keeps the name stored records know";
     forgetEverything();
+}
+
+TEST_F(LyingServersTest, APackagePictureAnsweredWithAWebPageIsNotKept) {
+    const std::string picture = "\x89PNG\r\n\x1a\n";
+    LyingServer server([&picture](const Request& r, const Earlier&) {
+        return r.path == "/gone.png" ? page(200) : scripted(200, "image/png", picture.size(), picture);
+    });
+    const fs::path folder = pf::AppPaths::caches() / QLQuestionDownloadInfo::kImageFolder;
+    EXPECT_EQ(QLQuestionDownloadInfo::SynchronousDownloadFile("gone.png", "questionImg", server.url("/gone.png")), "");
+    EXPECT_FALSE(fs::exists(folder / "gone.png"));
+    EXPECT_EQ(QLQuestionDownloadInfo::SynchronousDownloadFile("kept.png", "questionImg", server.url("/kept.png")),
+              (folder / "kept.png").string());
+    EXPECT_EQ(readFile(folder / "kept.png"), picture);
 }
 
 }  // namespace
