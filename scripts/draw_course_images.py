@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the course page: the header's placeholder picture and darkening mask
-("course_listBg_default", "course_listBg_mask"), the required and elective marks, the catalogue's
+("course_listBg_default", "course_listBg_mask"), the required and elective marks ("必修" and "选修"
+in white on a red and a green tag), the catalogue's
 study-state icons ("course_main_time_unfinish", "_learning", "_finish"), its timeline piece and
 sub-chapter badge ("training_progress_vertical", "course_main_chapter"), the visitor preview
 button ("course_preview", "course_preview_h"), the points reminder's picture
@@ -16,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_screen_images import BLUE, layered, polyline, render, rounded, solid, write_images  # noqa: E402
+import draw_text_shapes as words  # noqa: E402
 
 ORANGE = (0xFF, 0x8D, 0x14)
 GREY = (0xB4, 0xB4, 0xB4)
@@ -87,8 +89,8 @@ IMAGES = {
     "course_listBg_default": ((320, 180), landscape((0x5B, 0x8F, 0xD6), (0xB9, 0xD3, 0xF2),
                                                    [(150, 8, 23, (0x3F, 0x7A, 0x4B)), (125, 14, 41, (0x6C, 0x9E, 0x6A))])),
     "course_listBg_mask": ((320, 180), mask),
-    "course_required": ((40, 18), layered(polyline([(12, 9), (28, 9)], 2, WHITE), rounded(40, 18, 4, RED))),
-    "course_option": ((40, 18), layered(ring(20, 9, 4, 1.6, WHITE), rounded(40, 18, 4, GREEN))),
+    "course_required": ((40, 18), layered(words.fitted("必修", WHITE, (6, 3, 34, 15), most=12), rounded(40, 18, 4, RED))),
+    "course_option": ((40, 18), layered(words.fitted("选修", WHITE, (6, 3, 34, 15), most=12), rounded(40, 18, 4, GREEN))),
     "course_main_time_unfinish": ((16, 16), layered(ring(8, 8, 6.5, 1.5, GREY), disc(8, 8, 7.5, WHITE))),
     "course_main_time_learning": ((16, 16), layered(half_disc(8, 8, 5, ORANGE), ring(8, 8, 6.5, 1.5, ORANGE),
                                                      disc(8, 8, 7.5, WHITE))),

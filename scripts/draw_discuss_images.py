@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the discussion screens: a board's stand-in picture (a blue speech
 bubble), the reply and like icons of a topic row (a grey bubble, a grey and a red heart), the
-manager and pinned marks (a blue and a red tag with a bar of white "text") and the row arrow.
+manager and pinned marks (a blue tag "管理员" and a red one "置顶", the words in white) and the row
+arrow.
 
     scripts/draw_discuss_images.py [bundle folder]
 """
@@ -13,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import draw_screen_images as shapes  # noqa: E402
 import draw_startup_images as startup  # noqa: E402
+import draw_text_shapes as words  # noqa: E402
 WHITE = shapes.WHITE
 BLUE = (0x2F, 0x8C, 0xE8)
 RED = (0xE2, 0x3E, 0x2B)
@@ -54,17 +56,17 @@ def heart(colour):
     return shape
 
 
-def tag(colour):
-    """A rounded tag 35 by 15 with two bars of white standing for its word."""
+def tag(colour, word):
+    """A rounded tag 35 by 15 with its word in white."""
+    lettering = words.fitted(word, WHITE, (3, 2.5, 32, 12.5), bold=True, most=10)
+
     def shape(x, y):
         r = 3
         cx = min(max(x, r), 35 - r)
         cy = min(max(y, r), 15 - r)
         if math.hypot(x - cx, y - cy) > r:
             return None
-        if 5 <= y <= 10 and (7 <= x <= 16 or 19 <= x <= 28):
-            return (*WHITE, 1.0)
-        return (*colour, 1.0)
+        return lettering(x, y) or (*colour, 1.0)
     return shape
 
 
@@ -80,8 +82,8 @@ ICONS = {
     "discuss_reply": ((14, 12), bubble(14, 12, GREY)),
     "discuss_digg": ((14, 12), heart(GREY)),
     "discuss_diggClick": ((14, 12), heart(RED)),
-    "discuss_manage": ((35, 15), tag(BLUE)),
-    "discuss_stick": ((35, 15), tag(RED)),
+    "discuss_manage": ((35, 15), tag(BLUE, "管理员")),
+    "discuss_stick": ((35, 15), tag(RED, "置顶")),
     "search_arrowRight": ((14, 14), arrow),
 }
 

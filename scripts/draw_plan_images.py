@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the plan screens and the exercise alert that the bundle lacks: the
-plan list's icons and its empty picture, the task kinds' badges, the finished mark, the exam
+plan list's icons and its empty picture, the task kinds' badges ("必修", "选修", "考试", and the tip's
+"提示"), the finished mark, the exam
 states, the rank button, the course cover placeholder and the alert's close button.
 
 Plain shapes at scale 1 and 2, written with the helpers of draw_screen_images.py; an image the
-bundle already holds is left as it is.
+bundle already holds is left as it is, but for the badges, whose words are drawn every time.
 
     scripts/draw_plan_images.py [bundle folder]
 """
@@ -14,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_question_images import ring  # noqa: E402
 from draw_screen_images import box, layered, polyline, rounded, write_images  # noqa: E402
+import draw_text_shapes as words  # noqa: E402
 
 WHITE = (255, 255, 255)
 GREY = (0x99, 0x99, 0x99)
@@ -24,9 +26,9 @@ GREEN = (0x4C, 0xB0, 0x50)
 ORANGE = (0xFF, 0x9B, 0x29)
 
 
-def badge(rgb, marks):
-    """A 30 x 16 rounded badge with white strokes standing for its two characters."""
-    return layered(*[polyline(m, 1.6, WHITE) for m in marks], rounded(30, 16, 3, rgb))
+def badge(rgb, word, width=30):
+    """A rounded badge 16 high with its word in white."""
+    return layered(words.fitted(word, WHITE, (3, 3, width - 3, 13), most=11), rounded(width, 16, 3, rgb))
 
 
 def disc_with(rgb, marks, size=30):
@@ -38,7 +40,6 @@ def star(rgb):
                      (5, 5.5), (7, 1)], 1.5, rgb)
 
 
-TWO_CHARS = [[(5, 5), (12, 5)], [(8.5, 3), (8.5, 13)], [(18, 5), (25, 5)], [(18, 10), (25, 10)], [(21.5, 3), (21.5, 13)]]
 CHECK = [[(8, 15), (13, 21), (23, 9)]]
 CROSS = [[(10, 10), (20, 20)], [(20, 10), (10, 20)]]
 
@@ -48,11 +49,7 @@ IMAGES = {
     "task_studing_plan": ((13, 13), layered(polyline([(3, 4), (10, 4)], 1.5, WHITE), polyline([(3, 8), (8, 8)], 1.5, WHITE),
                                             rounded(13, 13, 2, RED))),
     "task_studing": ((13, 13), layered(polyline([(4, 3), (10, 6.5), (4, 10), (4, 3)], 1.5, WHITE), ring(13, BLUE, True))),
-    "task_require_icon": ((30, 16), badge(RED, TWO_CHARS)),
-    "task_option_icon": ((30, 16), badge(BLUE, TWO_CHARS)),
-    "task_exam_icon": ((30, 16), badge(ORANGE, TWO_CHARS)),
     "task_already_start_star": ((14, 14), star(ORANGE)),
-    "task_tips_icon": ((40, 16), badge(ORANGE, [[(6, 8), (34, 8)], [(20, 3), (20, 13)]])),
     "study_finish": ((44, 44), layered(polyline([(12, 22), (19, 30), (32, 14)], 3.5, GREEN), ring(44, GREEN, False, None))),
     "task_not_start": ((30, 30), disc_with(GREY, [[(15, 8), (15, 15), (20, 19)]])),
     "task_already_start": ((30, 30), disc_with(ORANGE, [[(11, 8), (21, 15), (11, 22), (11, 8)]])),
@@ -66,11 +63,20 @@ IMAGES = {
 }
 
 
+# The task kinds' badges and the tip's, with their words: always drawn.
+BADGES = {
+    "task_require_icon": ((30, 16), badge(RED, "必修")),
+    "task_option_icon": ((30, 16), badge(BLUE, "选修")),
+    "task_exam_icon": ((30, 16), badge(ORANGE, "考试")),
+    "task_tips_icon": ((40, 16), badge(ORANGE, "提示", 40)),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "bundle")
     missing = {name: image for name, image in IMAGES.items() if not os.path.exists(os.path.join(folder, name + ".png"))}
-    write_images(missing)
+    write_images({**missing, **BADGES})
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the rank pages: the medals of places 1 to 3 for learners (round,
-with a ribbon) and for organisations (a shield), one dot per place on each; the rules icon (a
+with a ribbon) and for organisations (a shield), each with its place's figure; the rules icon (a
 question mark in a ring) and the empty-list picture (a grey podium); the plan bar's arrows, the
 rules page's load-failed picture, the study ranking's rules button, head frame and the small
-medals over the head images of places 1 to 3.
+medals over the head images of places 1 to 3 (their figures too).
 
     scripts/draw_rank_images.py [bundle folder]
 """
@@ -15,27 +15,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import draw_screen_images as shapes  # noqa: E402
 import draw_startup_images as startup  # noqa: E402
+import draw_text_shapes as words  # noqa: E402
 WHITE = shapes.WHITE
 METALS = {1: (0xF2, 0xB7, 0x1E), 2: (0xA8, 0xB0, 0xBA), 3: (0xC8, 0x7A, 0x3E)}
 RIBBON = (0xE2, 0x3E, 0x2B)
 GREY = (0xC8, 0xC8, 0xC8)
 
 
-def dots(x, y, place, cy):
-    """`place` white dots in a row through (15, cy)."""
-    for i in range(place):
-        cx = 15 + (i - (place - 1) / 2) * 5
-        if math.hypot(x - cx, y - cy) <= 1.8:
-            return True
-    return False
+def numeral(place, centre, size):
+    """The place's figure in white, its ink centred on `centre`."""
+    return words.text(str(place), size, WHITE, centre, bold=True)
 
 
 def personal_medal(place):
-    metal = METALS[place]
+    metal, figure = METALS[place], numeral(place, (15, 18), 12)
 
     def shape(x, y):
         if math.hypot(x - 15, y - 18) <= 10:
-            if dots(x, y, place, 18):
+            if math.hypot(x - 15, y - 18) < 8.6 and figure(x, y):
                 return (*WHITE, 1.0)
             ring = math.hypot(x - 15, y - 18) >= 8.6
             return (*[max(c - 40, 0) for c in metal], 1.0) if ring else (*metal, 1.0)
@@ -47,12 +44,12 @@ def personal_medal(place):
 
 
 def organisation_medal(place):
-    metal = METALS[place]
+    metal, figure = METALS[place], numeral(place, (15, 13), 12)
 
     def shape(x, y):
         half = 12 if y < 16 else 12 * max(0.0, 1 - (y - 16) / 13)
         if 2 <= y <= 29 and abs(x - 15) <= half:
-            if dots(x, y, place, 13):
+            if figure(x, y):
                 return (*WHITE, 1.0)
             edge = abs(x - 15) >= half - 1.4 or y <= 3.4
             return (*[max(c - 40, 0) for c in metal], 1.0) if edge else (*metal, 1.0)
@@ -124,13 +121,13 @@ def head_frame(x, y):
 
 
 def top_medal(place):
-    metal = METALS[place]
+    metal, figure = METALS[place], numeral(place, (7.5, 7.5), 8)
 
     def shape(x, y):
         d = math.hypot(x - 7.5, y - 7.5)
         if d > 7.2:
             return None
-        if d >= 6:
+        if d >= 6 or figure(x, y):
             return (*WHITE, 1.0)
         return (*metal, 1.0)
     return shape

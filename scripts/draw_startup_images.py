@@ -17,6 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _module_source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
 shapes = importlib.util.module_from_spec(_module_source)
 _module_source.loader.exec_module(shapes)
+sys.path.insert(0, HERE)
+import draw_pictograms as figures  # noqa: E402
 
 BLUE, RED, GREEN, WHITE = shapes.BLUE, shapes.RED, shapes.GREEN, shapes.WHITE
 NAVY = (0x1F, 0x4E, 0x8C)
@@ -234,6 +236,8 @@ def outline_button(alpha):
 
 ICONS = {
     "login_logo": ((80, 80), logo(book)),
+    # The sign-in's "其他系统" button: other places to sign in from, in the colour of its button.
+    "login_otherSystem": ((38, 38), circle_icon((0x3C, 0xB3, 0x71), glyph=figures.grid(38), size=38)),
     "login_logo37": ((80, 80), logo(number_mark)),
     "login_btn_green_normal": ((40, 44), button((0x3C, 0xB3, 0x71))),
     "login_btn_green_click": ((40, 44), button((0x2E, 0x8B, 0x57))),
@@ -264,9 +268,33 @@ ICONS = {
 # Named with their scale already ("main_time@2x.png" is what the header loads).
 SCALED_ICONS = {"main_time@2x": ((42, 42), clock), "main_score@2x": ((42, 42), star)}
 
-MODULE_COLOURS = {"study": BLUE, "party": RED, "hometown": GREEN, "discuss": (0x8E, 0x44, 0xAD),
-                  "topic": (0x95, 0xA5, 0xA6), "rank": (0xF3, 0x9C, 0x12), "news": (0x16, 0xA0, 0x85),
-                  "notice": (0xE6, 0x7E, 0x22)}
+# Each module's colour and the figure it stands for, in white.
+MODULES = {"study": (BLUE, figures.book), "party": (RED, figures.flag), "hometown": (GREEN, figures.house),
+           "discuss": ((0x8E, 0x44, 0xAD), figures.bubbles), "topic": ((0x95, 0xA5, 0xA6), figures.star),
+           "rank": ((0xF3, 0x9C, 0x12), figures.podium), "news": ((0x16, 0xA0, 0x85), figures.page),
+           "notice": ((0xE6, 0x7E, 0x22), figures.megaphone)}
+
+
+def module_icon(rgb, figure):
+    tile, mark = shapes.rounded(60, 60, 14, rgb), figure(60)
+    return lambda x, y: (*WHITE, 1.0) if tile(x, y) and mark(x, y) else tile(x, y)
+
+
+def weather_sunny():
+    ray = figures.sun(40)
+    return lambda x, y: (0xFF, 0xC1, 0x07, 1.0) if ray(x, y) else None
+
+
+def weather_cloudy():
+    """A grey cloud in front of a sun."""
+    behind, front = figures.sun(28), figures.cloud(40, cx=0.48, cy=0.6, scale=1.1)
+
+    def shape(x, y):
+        if front(x, y):
+            return (0xBD, 0xC3, 0xC7, 1.0)
+        return (0xFF, 0xC1, 0x07, 1.0) if behind(x - 11, y - 1) else None
+    return shape
+
 
 AGREEMENT = """<html><head><meta charset="utf-8"><title>用户协议</title></head>
 <body><h3>用户协议</h3><p>欢迎使用网络培训学院。使用本应用即表示您同意遵守培训纪律，妥善保管账号与密码。</p>
@@ -295,13 +323,13 @@ def main():
     for name, (size, shape) in SCALED_ICONS.items():
         write(os.path.join(bundle, f"{name}.png"), shapes.render(size, shape, 2))
         count += 1
-    for name, rgb in MODULE_COLOURS.items():
-        write(os.path.join(static, f"module_{name}.png"), shapes.render((60, 60), shapes.rounded(60, 60, 14, rgb), 2))
-    write(os.path.join(static, "weather_sunny.png"), shapes.render((40, 40), circle_icon((0xFF, 0xC1, 0x07), size=40), 2))
-    write(os.path.join(static, "weather_cloudy.png"), shapes.render((40, 40), circle_icon((0xBD, 0xC3, 0xC7), size=40), 2))
-    write(os.path.join(static, "user_logo.png"), shapes.render((60, 60), circle_icon(BLUE, size=60), 2))
+    for name, (rgb, figure) in MODULES.items():
+        write(os.path.join(static, f"module_{name}.png"), shapes.render((60, 60), module_icon(rgb, figure), 2))
+    write(os.path.join(static, "weather_sunny.png"), shapes.render((40, 40), weather_sunny(), 2))
+    write(os.path.join(static, "weather_cloudy.png"), shapes.render((40, 40), weather_cloudy(), 2))
+    write(os.path.join(static, "user_logo.png"), shapes.render((60, 60), circle_icon(BLUE, glyph=figures.person(60), size=60), 2))
     write(os.path.join(static, "agreement.html"), AGREEMENT.encode("utf-8"))
-    print(f"{count} bundle images and {len(MODULE_COLOURS) + 3} served pictures written")
+    print(f"{count} bundle images and {len(MODULES) + 3} served pictures written")
 
 
 if __name__ == "__main__":

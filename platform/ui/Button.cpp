@@ -124,7 +124,10 @@ Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inse
 
 std::pair<Rect, Rect> Button::placed(const Rect& content) const {
     Size image = imageSize(), title = titleSize();
-    const double room = std::max(0.0, content.width() - image.width);
+    // Negative side insets of the title give it room beyond its share: the platform's way of
+    // setting a title under its image.
+    const double widened = std::max(0.0, -titleEdgeInsets.left) + std::max(0.0, -titleEdgeInsets.right);
+    const double room = std::max(0.0, content.width() - image.width + widened);
     // A title of several lines wraps within the room left; a one-line title gives way.
     if (titleLabel_->numberOfLines != 1 && title.width > room) title = titleLabel_->sizeThatFits(Size{room, 0});
     title.width = std::min(title.width, room);

@@ -64,6 +64,7 @@ void buildLoginLayout(pf::ui::LayoutLoad& load) {
     auto right = load.make<pf::ui::View>(Rect(w / 2 + 70, 10, w / 2 - 90, 0.5));
     auto otherSystem = load.make<pf::ui::Button>(Rect(w / 2 - 40, 35, 80, 80));
     otherSystem->setTitle(std::string("其他系统"));
+    otherSystem->setImage(pf::ui::Image::named("login_otherSystem"));
     otherSystem->titleLabel().setFont(pf::ui::Font::systemFont(13));
     for (const auto& view : std::initializer_list<std::shared_ptr<pf::ui::View>>{caption, left, right, otherSystem})
         third->addSubview(view);
@@ -156,7 +157,10 @@ void LoginController::setUpViews() {
     thirdLoginView->setHidden(!AppConfig::shareInstance().isSupportThirdLogin);
     const double height = pf::ui::mainScreenBounds().size.height;
     loginQLButton->setTitleEdgeInsets({50, height == 480 || height == 568 ? -38.0 : -60.0, 0, 0});
-    loginQLButton->setImageEdgeInsets({-8, 0, 0, 0});
+    // The picture moves right by half the title's width, so that it stands centred over the title
+    // that the title's inset moves under it.
+    const double titleWidth = loginQLButton->titleLabel().sizeThatFits({0, 0}).width;
+    loginQLButton->setImageEdgeInsets({-8, 0, 0, -titleWidth});
     loginQLButton->setTitleColor(kGrey178);
     loginQLButton->setCenter({view()->bounds().size.width / 2, loginQLButton->center().y});
     for (auto* line : {leftSeparator.get(), rightSeparator.get()}) line->setBackgroundColor(pf::ui::Color::rgba(0, 0, 0, 0.14));

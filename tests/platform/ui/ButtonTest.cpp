@@ -76,6 +76,25 @@ TEST(Button, LaysOutImageLeftOfTitleCentredAndShiftedByInsets) {
     EXPECT_EQ(fitted->frame().size, (Size{71 + 8, std::ceil(std::max(20.0, titleHeight) + 4)}));
 }
 
+TEST(Button, ATitleWhoseNegativeInsetSetsItUnderItsImageKeepsItsWholeWidth) {
+    // An 80-point button: a 38-point picture and a 52-point title do not fit side by side.
+    auto button = make<Button>(Rect(0, 0, 80, 80));
+    button->titleLabel().setFont(Font::systemFont(13));
+    button->setTitle("其他系统");
+    button->setImage(Image::solid(Color::red(), {38, 38}));
+    button->setTitleEdgeInsets({50, -38, 0, 0});
+    button->setImageEdgeInsets({-8, 0, 0, -52});
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->titleLabel().frame().width(), 52) << "the title is not cut";
+    EXPECT_DOUBLE_EQ(button->titleLabel().frame().midX(), 40);
+    EXPECT_DOUBLE_EQ(button->imageView().frame().midX(), 40);
+    EXPECT_LT(button->imageView().frame().maxY(), button->titleLabel().frame().minY());
+    // A positive inset leaves the title the room it had.
+    button->setTitleEdgeInsets({0, 10, 0, 0});
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->titleLabel().frame().width(), 80 - 38);
+}
+
 TEST(Button, CloneKeepsStateTitlesAndExtraSubviews) {
     auto button = make<Button>(Rect(5, 6, 100, 40));
     button->setTitle("确定");
