@@ -9,10 +9,7 @@ const pf::fw::TextRef& ExerciseStartModel::kResponseClass() {
     return name;
 }
 
-void ExerciseStartModel::load() {
-    SinglePageModel::load();
-    entityClassLevel1 = kResponseClass();
-}
+ExerciseStartModel::ExerciseStartModel() : ExerciseUnitModel("ExerciseStartModel", kResponseClass()) {}
 
 void ExerciseStartModel::firstPage() {
     exercise::sendForm(*this, courseId, "exercise/start",
@@ -22,10 +19,7 @@ void ExerciseStartModel::firstPage() {
 }
 
 void ExerciseStartModel::onApiRoutine(ApiRoutine& routine) {
-    if (!isOwnRoutine(routine)) return;
-    exercise::logAnswer(*this, routine);
-    if (routine.state() != pf::fw::MessageState::Succeeded) return;
-    routine.request->addParam(pf::Value(isDownloadTaskRequest), "isDownloadTaskRequest");
+    if (!takeSucceeded(routine)) return;
     auto envelope = std::dynamic_pointer_cast<ExerciseStartRespone>(routine.respone);
     exerciseStartData = envelope ? envelope->Data : nullptr;
     if (exerciseStartData) {
@@ -37,10 +31,6 @@ void ExerciseStartModel::onApiRoutine(ApiRoutine& routine) {
         exerciseStartData->exerciseType = exerciseType;
     }
     saveCache();
-}
-
-std::string ExerciseStartModel::getCacheKey() const {
-    return exercise::accountUnitKey("ExerciseStartModel", unitResourceId);
 }
 
 void ExerciseStartModel::saveCache() {

@@ -8,28 +8,23 @@
 #include <string>
 
 #include "app/question/exercise/ExerciseStartData.h"
-#include "app/service/model/SinglePageModel.h"
+#include "app/question/exercise/ExerciseUnitModel.h"
 
-class ExerciseStartModel : public SinglePageModel {
+class ExerciseStartModel : public ExerciseUnitModel {
 public:
     static const pf::fw::TextRef& kResponseClass();
 
-    std::optional<std::int64_t> courseId;
-    std::optional<std::int64_t> catalogId;
-    std::optional<std::int64_t> unitResourceId;
-    std::optional<std::int64_t> exerciseType;
     std::optional<std::int64_t> isStart;
     std::optional<std::string> exerciseTitle;
-    bool isDownloadTaskRequest = false;
     std::shared_ptr<ExerciseStartData> exerciseStartData;
 
-    void load() override;
+    ExerciseStartModel();
+
     // POST "v1/<project>/<course>/exercise/start" with the token, type, unit resource and start flag.
     void firstPage() override;
     void onApiRoutine(ApiRoutine& routine) override;
 
-    // MD5 of "ExerciseStartModel&<account>&<unit resource id>".
-    std::string getCacheKey() const;
+    // Cached under the account key of "ExerciseStartModel".
     void saveCache() override;
     // The stored start data of this account and unit resource, or nothing.
     void loadCache() override;

@@ -10,10 +10,7 @@ const pf::fw::TextRef& GetExerciseStatusModel::kResponseClass() {
     return name;
 }
 
-void GetExerciseStatusModel::load() {
-    SinglePageModel::load();
-    entityClassLevel1 = kResponseClass();
-}
+GetExerciseStatusModel::GetExerciseStatusModel() : ExerciseUnitModel("GetExerciseStatusModel", kResponseClass()) {}
 
 void GetExerciseStatusModel::firstPage() {
     exercise::sendForm(*this, courseId, "exercise/status",
@@ -21,10 +18,7 @@ void GetExerciseStatusModel::firstPage() {
 }
 
 void GetExerciseStatusModel::onApiRoutine(ApiRoutine& routine) {
-    if (!isOwnRoutine(routine)) return;
-    exercise::logAnswer(*this, routine);
-    if (routine.state() != pf::fw::MessageState::Succeeded) return;
-    routine.request->addParam(pf::Value(isDownloadTaskRequest), "isDownloadTaskRequest");
+    if (!takeSucceeded(routine)) return;
     auto envelope = std::dynamic_pointer_cast<ExerciseStatusRespone>(routine.respone);
     exerciseStatusData = envelope ? envelope->Data : nullptr;
     if (exerciseStatusData) {
@@ -35,10 +29,6 @@ void GetExerciseStatusModel::onApiRoutine(ApiRoutine& routine) {
         exerciseStatusData->catalogTitle = catalogTitle;
     }
     saveCache();
-}
-
-std::string GetExerciseStatusModel::getCacheKey() const {
-    return exercise::accountUnitKey("GetExerciseStatusModel", unitResourceId);
 }
 
 void GetExerciseStatusModel::saveCache() {

@@ -8,29 +8,24 @@
 #include <string>
 
 #include "app/question/exercise/ExerciseStatusData.h"
-#include "app/service/model/SinglePageModel.h"
+#include "app/question/exercise/ExerciseUnitModel.h"
 
-class GetExerciseStatusModel : public SinglePageModel {
+class GetExerciseStatusModel : public ExerciseUnitModel {
 public:
     static const pf::fw::TextRef& kResponseClass();
 
-    std::optional<std::int64_t> courseId;
-    std::optional<std::int64_t> catalogId;
-    std::optional<std::int64_t> unitResourceId;
-    std::optional<std::int64_t> exerciseType;
     std::optional<std::string> catalogTitle;
-    bool isDownloadTaskRequest = false;
     std::shared_ptr<ExerciseStatusData> exerciseStatusData;
 
-    void load() override;
+    GetExerciseStatusModel();
+
     // POST "v1/<project>/<course>/exercise/status" with the token, type and unit resource.
     void firstPage() override;
     // A success takes the answer's record, copies the request fields into it and caches it; the
     // finished routine's parameters gain "isDownloadTaskRequest" for the observers.
     void onApiRoutine(ApiRoutine& routine) override;
 
-    // MD5 of "GetExerciseStatusModel&<account>&<unit resource id>".
-    std::string getCacheKey() const;
+    // Cached under the account key of "GetExerciseStatusModel".
     void saveCache() override;
     // The stored status of this account and unit resource, or nothing.
     void loadCache() override;
