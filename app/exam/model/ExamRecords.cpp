@@ -1,20 +1,6 @@
 #include "app/exam/model/ExamRecords.h"
 
-#include "app/question/record/CQuestionCard.h"
-
 namespace {
-
-std::string idText(const pf::fw::Object& id) {
-    const pf::Value* value = id.value();
-    return value ? value->toText() : std::string();
-}
-
-template <class F>
-void eachPart(const std::optional<pf::fw::ObjectList>& parts, F&& visit) {
-    if (!parts) return;
-    for (const auto& element : *parts)
-        if (auto part = element.as<CPaperPart>()) visit(*part);
-}
 
 template <class T>
 void put(ExamStartData::HandOver& info, const char* key, const std::optional<T>& value) {
@@ -23,36 +9,9 @@ void put(ExamStartData::HandOver& info, const char* key, const std::optional<T>&
 
 }  // namespace
 
-std::vector<std::string> ExamStartData::getExamIdArr() const {
-    std::vector<std::string> ids;
-    eachPart(PaperPart, [&](const CPaperPart& part) {
-        if (part.QuestionIds)
-            for (const auto& id : *part.QuestionIds) ids.push_back(idText(id));
-    });
-    return ids;
-}
+std::vector<std::string> ExamStartData::getExamIdArr() const { return CPaperPart::questionIdsOf(PaperPart); }
 
-ExamPaperCard ExamStartData::getExamCardArray() const {
-    ExamPaperCard card;
-    eachPart(PaperPart, [&](const CPaperPart& part) {
-        auto section = std::make_shared<CPaperPart>();
-        section->Title = part.Title;
-        section->Summary = part.Summary;
-        pf::fw::ObjectList entries;
-        if (part.QuestionIds) {
-            for (const auto& id : *part.QuestionIds) {
-                auto entry = std::make_shared<CQuestionCard>();
-                entry->sub_id = idText(id);
-                entry->status = 0;
-                entry->hasMarked = 0;
-                entries.emplace_back(entry);
-            }
-        }
-        section->QuestionIds = std::move(entries);
-        card.push_back(std::move(section));
-    });
-    return card;
-}
+ExamPaperCard ExamStartData::getExamCardArray() const { return CPaperPart::answerCardOf(PaperPart, true); }
 
 ExamStartData::HandOver ExamStartData::getExamInfo() {
     if (!exerciseTitle) exerciseTitle = std::string();

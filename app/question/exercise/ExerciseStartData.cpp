@@ -29,26 +29,29 @@ void CPaperPart::removeObjectForKey(const std::string& key) {
     pf::fw::ObjectStore::shared().remove(staticClass(), key);
 }
 
-std::vector<std::string> ExerciseStartData::getQuestionIdArr() const {
+std::vector<std::string> CPaperPart::questionIdsOf(const std::optional<pf::fw::ObjectList>& parts) {
     std::vector<std::string> ids;
-    eachPart(PaperPart, [&](const CPaperPart& part) {
+    eachPart(parts, [&](const CPaperPart& part) {
         if (!part.QuestionIds) return;
         for (const auto& id : *part.QuestionIds) ids.push_back(idText(id));
     });
     return ids;
 }
 
-std::vector<std::shared_ptr<CPaperPart>> ExerciseStartData::getQuestionCardArray() const {
+std::vector<std::shared_ptr<CPaperPart>> CPaperPart::answerCardOf(const std::optional<pf::fw::ObjectList>& parts,
+                                                                  bool exam) {
     std::vector<std::shared_ptr<CPaperPart>> card;
-    eachPart(PaperPart, [&](const CPaperPart& part) {
+    eachPart(parts, [&](const CPaperPart& part) {
         auto section = std::make_shared<CPaperPart>();
         section->Title = part.Title;
+        if (exam) section->Summary = part.Summary;
         pf::fw::ObjectList entries;
         if (part.QuestionIds) {
             for (const auto& id : *part.QuestionIds) {
                 auto entry = std::make_shared<CQuestionCard>();
                 entry->sub_id = idText(id);
                 entry->status = 0;
+                if (exam) entry->hasMarked = 0;
                 entries.emplace_back(entry);
             }
         }
@@ -56,6 +59,12 @@ std::vector<std::shared_ptr<CPaperPart>> ExerciseStartData::getQuestionCardArray
         card.push_back(std::move(section));
     });
     return card;
+}
+
+std::vector<std::string> ExerciseStartData::getQuestionIdArr() const { return CPaperPart::questionIdsOf(PaperPart); }
+
+std::vector<std::shared_ptr<CPaperPart>> ExerciseStartData::getQuestionCardArray() const {
+    return CPaperPart::answerCardOf(PaperPart, false);
 }
 
 ExerciseStartData::AnswerInfo ExerciseStartData::getAnswerInfo() {

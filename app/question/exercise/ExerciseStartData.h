@@ -24,6 +24,13 @@ public:
 
     // Drops what the framework's object store keeps under this class and key (a saved answer card).
     static void removeObjectForKey(const std::string& key);
+
+    // The question ids of every part in turn: a number's decimal, a text as it stands.
+    static std::vector<std::string> questionIdsOf(const std::optional<pf::fw::ObjectList>& parts);
+    // A fresh answer card: a section per part with its title and an unanswered entry per question;
+    // an exam's card also keeps each part's summary and marks no question unsure.
+    static std::vector<std::shared_ptr<CPaperPart>> answerCardOf(const std::optional<pf::fw::ObjectList>& parts,
+                                                                 bool exam);
 };
 PF_REGISTER_CLASS(CPaperPart)
 
