@@ -76,13 +76,7 @@ void RurIviduMainViewController::createViews() {
     view()->addSubview(nullListView);
     nullListView->setHidden(true);
 
-    std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
-    panel = std::make_unique<DropDownPanel>(*this, top, std::shared_ptr<RurIviduChooseViewDelegate>(shared_from_this(), this),
-                                            [this, weak] {
-                                                if (weak.lock()) forbiddenViewClick();
-                                            });
-    forbiddenView = panel->forbiddenView;
-    chooseView = panel->chooseView;
+    addDropDown(top);
     setRefreshTableView(articleListView);
 }
 
@@ -282,15 +276,8 @@ void RurIviduMainViewController::QLTableViewDelegate_beginLoadData_Footer() {
     if (articleListModel) articleListModel->getData_NextPage_WithIsKeepOldData(true);
 }
 
-void RurIviduMainViewController::newRefreshRequestNext() { QLTableViewDelegate_beginLoadData_Footer(); }
-
 // ---- the type panel
 
-void RurIviduMainViewController::showChooseView() { panel->showChooseView(); }
-
-void RurIviduMainViewController::resizeHeight(double height) {
-    if (panel) panel->resizeHeight(height);
-}
 
 void RurIviduMainViewController::setNullListViewHidden(bool hidden) {
     nullListView->setHidden(hidden);
@@ -326,11 +313,6 @@ void RurIviduMainViewController::gotoSearch() {
 }
 
 // ---- bar and free data
-
-void RurIviduMainViewController::defaultMsgCenter(int command) {
-    if (command == 2) return showChooseView();
-    if (command == 1) BaseViewController::defaultMsgCenter(command);
-}
 
 void RurIviduMainViewController::freeData() {
     if (articleListModel) articleListModel->removeObserver(this);

@@ -13,16 +13,14 @@
 
 #include "app/article/model/party/RurIviduArticleListModel.h"
 #include "app/article/model/party/RurIviduModels.h"
-#include "app/article/view/party/DropDownPanel.h"
-#include "app/article/view/party/RurIviduChooseView.h"
-#include "app/screen/refresh/NewRefreshViewController.h"
+#include "app/article/view/party/DropDownListController.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
 class PrjApiRoutine;
 
-class RurIviduMainViewController : public NewRefreshViewController, public RurIviduChooseViewDelegate {
+class RurIviduMainViewController : public DropDownListController {
 public:
     static constexpr const char* kDefaultTitle = "阳光党务";
     static constexpr const char* kEmptyText = "暂无党务信息";
@@ -42,8 +40,6 @@ public:
     std::shared_ptr<RurIviduArticleListModel> articleListModel;
     std::shared_ptr<RurIviduTypeListModel> typeListModel;
     std::shared_ptr<QLTableView> articleListView;
-    std::shared_ptr<RurIviduChooseView> chooseView;
-    std::shared_ptr<pf::ui::View> forbiddenView;
     std::shared_ptr<pf::ui::Label> totalCountLabel;
     std::shared_ptr<pf::ui::Label> partmentNameLabel;
     // The month keys in display order, each once; an article without one goes under "".
@@ -56,7 +52,6 @@ public:
     std::shared_ptr<EmptyView> nullListView;
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    void defaultMsgCenter(int command) override;
     void onPrjApiRoutine(PrjApiRoutine& routine);
 
     void setLocalData();
@@ -65,12 +60,9 @@ public:
     void organizeNewData(const RurIviduArticleListSet& page);
 
     void gotoSearch();
-    void forbiddenViewClick() { showChooseView(); }
-    void showChooseView();
     void setNullListViewHidden(bool hidden);
     void setLoadingViewHidden(bool hidden);
     void filterArticleById(std::int64_t id) override;
-    void resizeHeight(double height) override;
 
     int numberOfSectionsInTableView(pf::ui::TableView*) override { return static_cast<int>(arryOfMonths.size()); }
     int tableView_numberOfRowsInSection(pf::ui::TableView*, int section) override;
@@ -80,11 +72,8 @@ public:
     std::optional<double> tableView_heightForHeaderInSection(pf::ui::TableView*, int) override { return kSectionHeight; }
     std::shared_ptr<pf::ui::View> tableView_viewForHeaderInSection(pf::ui::TableView* table, int section) override;
     void tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) override;
-    bool implementsBeginLoadData_Header() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Header() override;
-    bool implementsBeginLoadData_Footer() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Footer() override;
-    void newRefreshRequestNext() override;
     bool isLoadingFinish() override { return showCount >= searchCount; }
 
     // The article of a row, or none.
@@ -99,6 +88,4 @@ private:
     void freeData();
     void clearGrouping();
     std::shared_ptr<pf::fw::Responder> asObserver() { return responderRef().lock(); }
-
-    std::unique_ptr<DropDownPanel> panel;
 };

@@ -66,13 +66,8 @@ void CategoryListViewCtrl::createViews() {
     categoryTable->setAutoRefreshHeader_footer(true, false);
     view()->addSubview(categoryTable);
 
+    addDropDown(top);
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
-    panel = std::make_unique<DropDownPanel>(*this, top, std::shared_ptr<RurIviduChooseViewDelegate>(shared_from_this(), this),
-                                            [this, weak] {
-                                                if (weak.lock()) forbiddenViewClick();
-                                            });
-    forbiddenView = panel->forbiddenView;
-    chooseView = panel->chooseView;
 
     const auto size = view()->bounds().size;
     const Rect below(0, top, size.width, size.height - top);
@@ -220,8 +215,6 @@ void CategoryListViewCtrl::QLTableViewDelegate_beginLoadData_Footer() {
     getArticleListModel->getData_NextPage_WithIsKeepOldData(true);
 }
 
-void CategoryListViewCtrl::newRefreshRequestNext() { QLTableViewDelegate_beginLoadData_Footer(); }
-
 bool CategoryListViewCtrl::isLoadingFinish() {
     // At or past the total: a total below the rows held must not page on for ever.
     const auto total = articleListInfo ? articleListInfo->TotalCount.value_or(0) : 0;
@@ -237,11 +230,6 @@ void CategoryListViewCtrl::emptyViewClick() {
 
 // ---- the area panel
 
-void CategoryListViewCtrl::showChooseView() { panel->showChooseView(); }
-
-void CategoryListViewCtrl::resizeHeight(double height) {
-    if (panel) panel->resizeHeight(height);
-}
 
 void CategoryListViewCtrl::filterArticleById(std::int64_t id) {
     if (!getArticleListModel) return;
@@ -287,11 +275,6 @@ void CategoryListViewCtrl::changePraiseCount(const pf::Notification& notificatio
 }
 
 // ---- bar and free data
-
-void CategoryListViewCtrl::defaultMsgCenter(int command) {
-    if (command == 2) return showChooseView();
-    if (command == 1) BaseViewController::defaultMsgCenter(command);
-}
 
 void CategoryListViewCtrl::freeData() {
     if (getArticleListModel) getArticleListModel->removeObserver(this);

@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "app/article/model/hometown/HometownListModels.h"
-#include "app/article/view/party/DropDownPanel.h"
-#include "app/article/view/party/RurIviduChooseView.h"
-#include "app/screen/refresh/NewRefreshViewController.h"
+#include "app/article/view/party/DropDownListController.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 class PrjApiRoutine;
 
-class CategoryListViewCtrl : public NewRefreshViewController, public RurIviduChooseViewDelegate {
+class CategoryListViewCtrl : public DropDownListController {
 public:
     static constexpr const char* kCellName = "CategoryListCellName";
     static constexpr const char* kPraiseNotification = "ChangePraiseCount";
@@ -42,24 +40,18 @@ public:
     // What the table shows: the articles of every page received, sorted, and the last TotalCount.
     std::shared_ptr<ArticleListInfo> articleListInfo;
     std::shared_ptr<GetAreaListModel> getAreaListModel;
-    std::shared_ptr<RurIviduChooseView> chooseView;
-    std::shared_ptr<pf::ui::View> forbiddenView;
     std::optional<std::int64_t> areaId;
     // The area whose articles the list holds: a failed first page of another leaves them covered.
     std::optional<std::int64_t> listedAreaId;
 
     void handleScreenSignal(pf::fw::ScreenSignal signal) override;
-    void defaultMsgCenter(int command) override;
     void onPrjApiRoutine(PrjApiRoutine& routine);
 
     void getModelData();
     void getArticleList(PrjApiRoutine& routine);
     void getAreaList(PrjApiRoutine& routine);
     void emptyViewClick();
-    void showChooseView();
-    void forbiddenViewClick() { showChooseView(); }
     void filterArticleById(std::int64_t id) override;
-    void resizeHeight(double height) override;
     void changePraiseCount(const pf::Notification& notification);
     void setNullListViewHidden(bool hidden);
     void setLoadingViewHidden(bool hidden);
@@ -72,11 +64,8 @@ public:
     std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
                                                                           const pf::ui::IndexPath& path) override;
     void tableView_didSelectRowAtIndexPath(pf::ui::TableView* table, const pf::ui::IndexPath& path) override;
-    bool implementsBeginLoadData_Header() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Header() override;
-    bool implementsBeginLoadData_Footer() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Footer() override;
-    void newRefreshRequestNext() override;
     bool isLoadingFinish() override;
 
 private:
@@ -88,8 +77,6 @@ private:
     void rebuildList();
     static void sortByPraise(pf::fw::ObjectList& items);
     std::shared_ptr<pf::fw::Responder> asObserver() { return responderRef().lock(); }
-
-    std::unique_ptr<DropDownPanel> panel;
     // Praises counted here since the first page last came, by article: the pages held before a
     // praise keep the server's older counts, so a next page must not take the praise away again.
     std::map<std::int64_t, std::int64_t> praisesSinceFirstPage;
