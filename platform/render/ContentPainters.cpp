@@ -54,9 +54,12 @@ void paintLabel(cairo_t* cr, const Label& label) {
     o.alignment = label.textAlignment;
     Color color = label.currentTextColor();
     if (!label.enabled) color = color.withAlpha(color.a * 0.5);
+    // As on the phone, a line taller than the label stands out above and below it, centred, and
+    // glyphs reaching past their line (descenders) keep their ink: only the sides are kept to the bounds.
+    const double overhang = std::max(b.height(), r.height());
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+    cairo_rectangle(cr, b.x(), std::min(b.y(), r.y()) - overhang, b.width(), 3 * overhang);
     cairo_clip(cr);
     if (label.attributedText()) {
         drawTextLayout(cr, layout, mergedText(label), color, o, r.origin);

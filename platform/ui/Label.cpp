@@ -69,7 +69,7 @@ TextLayout Label::measureInBounds(const Rect& bounds, int lines) const {
     TextLayout layout = measure(layoutOptions(bounds.width(), bounds.height(), lines));
     if (!layout.lines.empty() || layout.totalLines == 0) return layout;
     // A label shorter than its first line still shows that line: laid out as if exactly one line
-    // high (so a longer text keeps its ellipsis), then centred over the bounds and clipped to them.
+    // high (so a longer text keeps its ellipsis), then centred over the bounds, standing out of them.
     double firstLine = measure(layoutOptions(bounds.width(), 0, lines)).lines.front().height;
     return measure(layoutOptions(bounds.width(), std::ceil(firstLine), lines));
 }

@@ -24,6 +24,10 @@ PangoSetup makePangoSetup();
 // Every font is set in this family whatever its name: it covers Latin and Chinese alike, and a
 // single choice keeps the face that is measured the face that is drawn.
 inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
+// The family's own line (ascent plus descent, 1.448 em) is far taller than the phone's system
+// font's, which the screens' frames are drawn for: every line is set 1.2 em high instead, the
+// trimmed space taken evenly from above and below, which keeps the glyphs themselves inside it.
+inline constexpr double kLineHeightEm = 1.2;
 
 struct FontDescriptionDeleter {
     void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }

@@ -42,16 +42,29 @@ public:
 
     PangoContext* context() const { return context_; }
     PangoFontMap* fontMap() const { return map_; }
+    // The family's own line height per point of font size.
+    double naturalLineEm() const { return naturalLineEm_; }
 
 private:
     Engine() {
         PangoSetup setup = makePangoSetup();
         map_ = setup.map;
         context_ = setup.context;
+        PangoFontMetrics* m = pango_context_get_metrics(context_, describeFont(Font::systemFont(100)).get(), nullptr);
+        naturalLineEm_ = fromUnits(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / 100;
+        pango_font_metrics_unref(m);
     }
     PangoFontMap* map_ = nullptr;
     PangoContext* context_ = nullptr;
+    double naturalLineEm_ = kLineHeightEm;
 };
+
+// Sets every run of the text at the platform's line height (a factor on the run's own). Pango
+// rounds the product up to a unit; a hair less keeps a 15 pt line 18 pt high rather than a unit over.
+void setLineHeight(PangoAttrList* attrs) {
+    const double factor = kLineHeightEm / Engine::shared().naturalLineEm() * (1 - 1e-4);
+    pango_attr_list_insert_before(attrs, pango_attr_line_height_new(factor));
+}
 
 PangoAlignment pangoAlignment(TextAlignment a) {
     switch (a) {
@@ -172,6 +185,7 @@ TextLayout computeLayout(const std::string& text, const Font& base, const std::v
                          const TextLayoutOptions& o) {
     if (text.empty()) return {};
     PangoAttrList* attrs = spanAttributes(text, spans, 0, utf16Length(text));
+    setLineHeight(attrs);
     bool singleLine = o.numberOfLines == 1;
     LayoutPtr layout = makeLayout(text, base, attrs, o, singleLine, singleLine && truncates(o.lineBreakMode) ? -1 : 0);
     std::vector<RawLine> lines = rawLines(layout.get());
@@ -284,11 +298,13 @@ FontMetrics TextMetrics::metrics(const Font& font) {
     std::lock_guard lock(engine.mutex);
     PangoFontMetrics* m = pango_context_get_metrics(engine.context(), describeFont(font).get(), nullptr);
     FontMetrics out;
-    out.ascender = fromUnits(pango_font_metrics_get_ascent(m));
-    out.descender = -fromUnits(pango_font_metrics_get_descent(m));
-    double height = fromUnits(pango_font_metrics_get_height(m));
-    out.leading = std::max(0.0, height - (out.ascender - out.descender));
-    out.lineHeight = out.ascender - out.descender + out.leading;
+    // Trimmed as the lines are: evenly above and below.
+    const double trim = (fromUnits(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) -
+                         kLineHeightEm * font.pointSize()) / 2;
+    out.ascender = fromUnits(pango_font_metrics_get_ascent(m)) - trim;
+    out.descender = -fromUnits(pango_font_metrics_get_descent(m)) + trim;
+    out.leading = 0;
+    out.lineHeight = out.ascender - out.descender;
     pango_font_metrics_unref(m);
     return out;
 }

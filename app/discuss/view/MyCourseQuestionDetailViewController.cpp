@@ -280,8 +280,9 @@ void MyCourseQuestionDetailViewController::rebuildRows() {
         return std::any_of(deleteArray.begin(), deleteArray.end(),
                            [&](const std::shared_ptr<ReplylistItem>& gone) { return gone->Id == row->Id; });
     });
-    mTableView->finishReloadingData();
+    // The table learns the new rows before the closing header scrolls it and asks for cells.
     mTableView->reloadData();
+    mTableView->finishReloadingData();
 }
 
 void MyCourseQuestionDetailViewController::markLiked() {

@@ -1,5 +1,5 @@
 // Plain labels on rendered images when the bounds are shorter than the text: the first line still
-// shows, centred over the bounds and clipped to them, truncated as in a label one line high.
+// shows whole, centred over the bounds and standing out of them, truncated as in a label one line high.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,31 +41,30 @@ void expectSameBox(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-TEST(LabelRender, ALabelShorterThanItsLineShowsTheLineCentredAndClipped) {
+TEST(LabelRender, ALabelShorterThanItsLineShowsTheWholeLineCentred) {
     struct Case {
         const char* name;
         Font font;
         double height;
     } cases[] = {
-        {"17 pt system in 21 pt", Font::systemFont(17), 21},
-        {"30 pt bold in 40 pt", Font::boldSystemFont(30), 40},
+        {"17 pt system in 14 pt", Font::systemFont(17), 14},
+        {"30 pt in 22 pt, a study figure's frame", Font::systemFont(30), 22},
+        {"30 pt bold in 26 pt", Font::boldSystemFont(30), 26},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_LT(c.height, c.font.lineHeight());
-        const Rect shortFrame(10, 10, 200, c.height);
+        const Rect shortFrame(10, 45, 200, c.height);
         Rect ink = inkOf(label(shortFrame, c.font, "汉字Ag"));
         ASSERT_FALSE(ink.isEmpty());
-        EXPECT_TRUE(shortFrame.contains(ink.origin));
+        EXPECT_GE(ink.minX(), shortFrame.minX());
         EXPECT_LE(ink.maxX(), shortFrame.maxX());
-        EXPECT_LE(ink.maxY(), shortFrame.maxY());
-        // A label tall enough centres the same line; its ink over the short label's place, moved up
-        // by the difference of the two centres, is what the short label shows.
-        const double extra = 40;
-        const Rect tallFrame(10, 10, 200, c.height + 2 * extra);
-        Rect tall = inkOf(label(tallFrame, c.font, "汉字Ag"), shortFrame.offsetBy(0, extra));
+        EXPECT_TRUE(ink.minY() < shortFrame.minY() || ink.maxY() > shortFrame.maxY());
+        // A label tall enough centres the same line: the short label draws all of its ink.
+        const double extra = 20;
+        Rect tall = inkOf(label(Rect(10, 45 - extra, 200, c.height + 2 * extra), c.font, "汉字Ag"));
         ASSERT_FALSE(tall.isEmpty());
-        expectSameBox(ink, tall.offsetBy(0, -extra));
+        expectSameBox(ink, tall);
     }
 }
 

@@ -187,8 +187,9 @@ void CommentListViewController::settingDataInfo() {
                            [&](const std::shared_ptr<GetCommentItem>& gone) { return gone->Id == row->Id; });
     });
     if (!mTableView) return;
-    mTableView->finishReloadingData();
+    // The table learns the new rows before the closing header scrolls it and asks for cells.
     mTableView->reloadData();
+    mTableView->finishReloadingData();
 }
 
 void CommentListViewController::markLiked() {

@@ -287,13 +287,14 @@ TEST_F(CommentListTest, ASecondLikeBeforeTheFirstIsAnsweredCountsOnTheCommentItW
     auto screen = open();
     answer("digg/createdigg", written().after(0.5));
     pf::ui::tap(*row(*screen, 2)->diggBtn);
-    pf::ui::tap(*row(*screen, 4)->diggBtn);
+    // The next row but one: scrolled to the list's end, the list would load its next page.
+    pf::ui::tap(*row(*screen, 3)->diggBtn);
     EXPECT_FALSE(shows("点赞失败"));
     settle(1);
     EXPECT_FALSE(shows("点赞失败"));
     EXPECT_TRUE(shows("点赞成功"));
-    EXPECT_EQ(screen->mArray[4]->DiggCount, 3);
-    EXPECT_EQ(screen->mArray[4]->IsDigg, 1);
+    EXPECT_EQ(screen->mArray[3]->DiggCount, 3);
+    EXPECT_EQ(screen->mArray[3]->IsDigg, 1);
 }
 
 // The list reloads under an open sheet or answer panel with a new comment on top: the action

@@ -315,12 +315,13 @@ TEST_F(TopicDetailTest, TheStoredRepliesReplayOnlyForTheTopicsFirstAnswer) {
 
     const std::size_t asked = stub->count(path("quiz/replylist"));
     // The replies come back after the topic: the stored page must not stand in for them.
-    answer("quiz/replylist", page(3, replies(200, 3)).after(1));
+    // Enough of them to fill the list, so that its footer stays out of sight and asks no next page.
+    answer("quiz/replylist", page(8, replies(200, 8)).after(1));
     screen->mTableView->setContentOffset({0, 0});
     pf::ui::drag(screen->mTableView, 0, 80);
     settle(3);
     EXPECT_EQ(stub->count(path("quiz/replylist")), asked + 1);
-    ASSERT_EQ(rows(*screen), 3);
+    ASSERT_EQ(rows(*screen), 8);
     EXPECT_EQ(screen->mArray.front()->Id, std::optional<std::int64_t>(200));
     EXPECT_TRUE(screen->isLoadingFinish());
 }

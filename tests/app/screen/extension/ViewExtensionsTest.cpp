@@ -253,7 +253,8 @@ protected:
         l->setText(text);
         return l;
     }
-    double lineHeight() const { return pf::ui::TextMetrics::sizeOf("测", pf::ui::Font::systemFont(17), {}).height; }
+    // One line's own height, unrounded: a box of two lines rounds up once.
+    double lineHeight() const { return pf::ui::TextMetrics::layout("测", pf::ui::Font::systemFont(17), {}).lines.front().height; }
 };
 
 TEST_F(LabelSizing, AutoWidthNeverWidensAutoSizeWidthDoes) {
