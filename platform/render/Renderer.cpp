@@ -8,11 +8,13 @@
 
 #include "platform/foundation/Device.h"
 #include "platform/render/FrameSurface.h"
+#include "platform/render/KeyboardPainter.h"
 #include "platform/render/OpaqueCover.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Painter.h"
 #include "platform/render/StatusBarPainter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptRunner.h"
 
 namespace pf::render {
@@ -89,18 +91,50 @@ std::vector<Window*> windowsAbove(const Window& window) {
     return out;
 }
 
-// On a black canvas: the window, the visible windows above it and the status bar.
+// A screen turned to landscape by its status bar and a turned root view keeps a portrait window:
+// the phone held sideways shows it upright, so the picture is the window turned to landscape.
+bool turnedToLandscape(const Window& window) {
+    const ui::Size size = window.bounds().size;
+    return ui::isLandscape(ui::Application::shared().statusBar().orientation) && size.width < size.height;
+}
+
+ui::Size pictureSize(const Window& window) {
+    const ui::Size size = window.bounds().size;
+    return turnedToLandscape(window) ? ui::Size{size.height, size.width} : size;
+}
+
+// Window points to picture points. Landscape right has the interface's top at the window's
+// right edge, which the turned phone holds up; landscape left, its left edge.
+void turnToPicture(cairo_t* cr, const Window& window) {
+    const ui::Size size = window.bounds().size;
+    if (ui::Application::shared().statusBar().orientation == ui::InterfaceOrientation::LandscapeRight) {
+        cairo_translate(cr, 0, size.width);
+        cairo_rotate(cr, -M_PI / 2);
+    } else {
+        cairo_translate(cr, size.height, 0);
+        cairo_rotate(cr, M_PI / 2);
+    }
+}
+
+// On a black canvas: the window, the visible windows above it and the status bar, turned when the
+// canvas is the landscape picture of a turned window.
 void drawScreen(Window& window, Canvas& canvas) {
     double scale = canvas.scale();
-    ui::Size size = window.bounds().size;
+    const bool turned = turnedToLandscape(window) &&
+                        cairo_image_surface_get_width(canvas.surface()) > cairo_image_surface_get_height(canvas.surface());
     Painter painter(canvas.cr(), scale);
     window.layoutIfNeeded();
+    cairo_save(canvas.cr());
+    if (turned) turnToPicture(canvas.cr(), window);
     canvas.clearUnder(window);
     painter.drawRoot(window);
     for (Window* above : windowsAbove(window)) {
         above->layoutIfNeeded();
         painter.drawRoot(*above);
     }
+    if (ui::Keyboard::shared().isVisible()) paintKeyboard(canvas.cr(), ui::Keyboard::shared().frame());
+    cairo_restore(canvas.cr());
+    const ui::Size size = turned ? pictureSize(window) : window.bounds().size;
     paintStatusBar(canvas.cr(), ui::Application::shared().statusBar(), size.width);
 }
 
@@ -123,14 +157,14 @@ std::shared_ptr<Image> Renderer::renderView(View& view, double scale) {
 
 std::shared_ptr<Image> Renderer::renderScreen(Window& window, double scale) {
     scale = resolveScale(scale);
-    ui::Size size = window.bounds().size;
+    ui::Size size = pictureSize(window);
     auto image = std::make_shared<Image>(pixels(size.width, scale), pixels(size.height, scale), scale);
     renderScreenInto(window, *image);
     return image;
 }
 
 void Renderer::renderScreenInto(Window& window, Image& into) {
-    Canvas canvas(window.bounds().size, into.scale(), Backdrop::Black);
+    Canvas canvas(into.size(), into.scale(), Backdrop::Black);
     drawScreen(window, canvas);
     copySurfaceInto(canvas.surface(), into);
 }
@@ -161,7 +195,7 @@ std::string Renderer::renderToPng(View& root, const std::filesystem::path& file,
     Window* window = root.asWindow();
     if (!window) return writePng(*render(root, scale), file);
     scale = resolveScale(scale);
-    Canvas canvas(window->bounds().size, scale, Backdrop::Black);
+    Canvas canvas(pictureSize(*window), scale, Backdrop::Black);
     drawScreen(*window, canvas);
     cairo_surface_flush(canvas.surface());
     if (cairo_surface_write_to_png(canvas.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) return "cannot write " + file.string();

@@ -9,7 +9,8 @@
 
 namespace pf::ui {
 
-TextView::TextView(Rect frame) : ScrollView(frame) {}
+// White, as the phone's text views are until a screen says otherwise.
+TextView::TextView(Rect frame) : ScrollView(frame) { setBackgroundColor(Color::whiteColor()); }
 
 void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
     delegate_ = d;
