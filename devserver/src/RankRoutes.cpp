@@ -117,7 +117,8 @@ private:
             }
         }
         const double n = static_cast<double>(org.members.size());
-        org.hours = std::round(org.hours / n * 1000) / 1000;
+        // To hundredths, as the server writes its rates: a figure of 47 points holds "19.93".
+        org.hours = std::round(org.hours / n * 100) / 100;
         org.study = std::round(org.study / n * 100) / 100;
         org.exam = std::round(org.exam / n * 100) / 100;
     }

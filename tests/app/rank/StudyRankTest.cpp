@@ -176,6 +176,11 @@ TEST_F(StudyRank, ALearnerInNoOrganisationAndMissingPlacesShowTheirTexts) {
     serve("personalindeprank", StubAnswer::envelope(Value()));
     auto again = open();
     EXPECT_TRUE(has(*again->inDepartmentRankViewBg, "加载组织内排行详情失败"));
+    // The failed panes' texts, moved up over the switch, leave its segments to the finger.
+    for (int kind : {1, 2, 0}) {
+        tapSegment(*again->rankSeg, kind);
+        EXPECT_EQ(again->rankSeg->selectedSegmentIndex(), kind);
+    }
 }
 
 TEST_F(StudyRank, TheListsHaveTheirHeadersAndTheLearnersOwnRowsAreTinted) {
@@ -341,6 +346,17 @@ TEST_F(StudyRankRow, PlacesColourAndMedalTheRowAndHoursKeepOneDecimal) {
             EXPECT_TRUE(static_cast<pf::ui::ImageView*>(medals[0])->image()) << "rankTop1";
         }
     }
+}
+
+TEST_F(StudyRankRow, ALearnersNameShowsWholeUpToTheHours) {
+    StudyRankCell cell;
+    cell.initWithPersonalInfo(learner(3, "36.5"));
+    auto* name = static_cast<pf::ui::Label*>(pf::ui::findView(cell, "李学员"));
+    auto* hours = static_cast<pf::ui::Label*>(pf::ui::findView(cell, "36.5"));
+    ASSERT_TRUE(name && hours);
+    EXPECT_EQ(name->frame().origin.x, 146);
+    EXPECT_GE(name->frame().width(), name->sizeThatFits({0, 0}).width);
+    EXPECT_LT(name->frame().maxX(), hours->frame().minX());
 }
 
 TEST_F(StudyRankRow, AnOrganisationsNameStartsHigherWhenItWrapsAndARefillLeavesNothingBehind) {

@@ -15,6 +15,8 @@ using pf::ui::Rect;
 namespace {
 
 constexpr double kMiddle = 32;
+// The hours label stands this far left of the screen's right edge.
+constexpr double kHoursInset = 65;
 const Color kRed = Color::hex(0xE23E2B);
 const Color kGrey = Color::hex(0x777777);
 
@@ -53,7 +55,7 @@ long StudyRankCell::beginRow(const pf::fw::ActiveObjectPtr& record, Rect placeFr
 
 void StudyRankCell::addHours(const pf::fw::ActiveObjectPtr& record, const char* name) {
     const double width = pf::ui::mainScreenBounds().size.width;
-    auto hours = label(Rect(width - 65, 0, 49, 15), 15, kRed, pf::ui::TextAlignment::Center);
+    auto hours = label(Rect(width - kHoursInset, 0, 49, 15), 15, kRed, pf::ui::TextAlignment::Center);
     hours->setText(pf::format("%@", rank_figures::rateText(field(record, name)).value_or("")));
     centreOn(*hours, kMiddle);
     contentView()->addSubview(hours);
@@ -84,7 +86,9 @@ void StudyRankCell::initWithPersonalInfo(const pf::fw::ActiveObjectPtr& record) 
         medal->setHidden(true);
     }
     contentView()->addSubview(medal);
-    auto name = label(Rect(146, 0, width - medal->frame().maxX() - 150, 15), 15, kGrey, pf::ui::TextAlignment::Left);
+    // The name reaches to just before the hours: the width of screen width - 290 held two characters
+    // on a 320-point phone and cut every longer name to "刘…".
+    auto name = label(Rect(146, 0, width - kHoursInset - 5 - 146, 15), 15, kGrey, pf::ui::TextAlignment::Left);
     name->setText(field(record, "UserName"));
     centreOn(*name, kMiddle);
     contentView()->addSubview(name);

@@ -90,6 +90,8 @@ void failure(pf::ui::View& pane, const char* text) {
     empty->setEmptyImg(std::nullopt, std::string(text));
     empty->textLab()->textColor = kWhite;
     empty->textLab()->setFont(pf::ui::Font::systemFont(17));
+    // Moved up over the kind switch, a text that answers no touch must not take the switch's.
+    empty->userInteractionEnabled = false;
     pane.addSubview(empty);
 }
 
