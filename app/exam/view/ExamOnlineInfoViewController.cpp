@@ -47,7 +47,8 @@ void buildExamInfoLayout(pf::ui::LayoutLoad& load) {
     std::shared_ptr<pf::ui::Label> lines[3];
     for (int i = 0; i < 3; ++i) {
         icons[i] = place<pf::ui::ImageView>(load, *root, Rect(30, 410 + 30.0 * i, 14, 14));
-        lines[i] = place<pf::ui::Label>(load, *root, Rect(52, 406 + 30.0 * i, w - 70, 22));
+        // Eighteen characters of 14 pt need 252 points: the line reaches to 14 points from the edge.
+        lines[i] = place<pf::ui::Label>(load, *root, Rect(52, 406 + 30.0 * i, w - 66, 22));
         lines[i]->setText(std::string(items[i]));
     }
     if (owner) {

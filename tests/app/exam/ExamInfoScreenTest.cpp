@@ -115,6 +115,16 @@ TEST_F(ExamInfoScreen, TheTimeAllowedAndThePassMark) {
     }
 }
 
+TEST_F(ExamInfoScreen, TheInstructionLinesShowWhole) {
+    openInfo(information(0));
+    for (auto* line : {info->examItemLab1.get(), info->examItemLab2.get(), info->examItemLab3.get()}) {
+        ASSERT_TRUE(line);
+        const auto& layout = line->textLayout(line->bounds());
+        ASSERT_EQ(layout.lines.size(), 1u) << line->text();
+        EXPECT_FALSE(layout.lines.front().ellipsized) << line->text();
+    }
+}
+
 TEST_F(ExamInfoScreen, TheBestScoreAndItsRing) {
     openInfo(information(0));
     EXPECT_TRUE(info->scoreValueLab->hidden());

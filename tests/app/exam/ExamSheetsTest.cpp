@@ -8,6 +8,7 @@
 #include "app/exam/view/score/ExamScoreStatisticsCtrl.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf8.h"
+#include "platform/render/Renderer.h"
 #include "tests/app/exam/ExamFixture.h"
 
 using namespace exam_test;
@@ -72,6 +73,14 @@ TEST_F(ExamSheets, TheSegmentsAndThePagerStayInStep) {
     settle();
     EXPECT_EQ(sheet->pageInUse, 3);
     EXPECT_EQ(sheet->outScrollView->contentOffset().x, 2 * w);
+    auto chosen = sheet->segmentView->viewWithTag(static_cast<int>(203 + QLSegmentView::kTagOffset));
+    ASSERT_TRUE(chosen && sheet->segmentView->atransitionBgView);
+    EXPECT_NEAR(sheet->segmentView->atransitionBgView->frame().midX(), chosen->frame().midX(), 1) << "the underline under 未做";
+    // Drawn, the underline shows under the chosen item only.
+    auto drawn = pf::render::Renderer::renderView(*sheet->segmentView, 1);
+    auto alphaAt = [&](double x) { return drawn->pixelAt({x, 39})->a; };
+    EXPECT_GT(alphaAt(chosen->frame().midX()), 200);
+    EXPECT_EQ(alphaAt(sheet->segmentView->viewWithTag(static_cast<int>(201 + QLSegmentView::kTagOffset))->frame().midX()), 0);
     sheet->outScrollView->setContentOffset(pf::ui::Point{w, 0}, false);
     sheet->scrollViewDidEndDecelerating(sheet->outScrollView.get());
     EXPECT_EQ(sheet->pageInUse, 2) << "swiping to 已做 selects item 202";

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/Pixels.h"
 
@@ -56,14 +57,15 @@ protected:
 
 TEST_F(WebPageRender, AHeadingIsLargerAndBolderThanTheTextUnderIt) {
     auto image = show("<h1 style='margin:0'>安全</h1><p style='margin:0'>安全</p><h4 style='margin:0'>安全</h4>");
-    // h1 is 32 pt on a line of its own; the paragraph and the h4 are both 16 pt.
-    const Rect heading = inkBox(*image, dark, Rect(0, 0, 320, 40));
-    const Rect text = inkBox(*image, dark, Rect(0, 46, 320, 22));
+    // h1 is 32 pt on a line of its own; the paragraph and the h4 are both 16 pt, a line each below it.
+    const double h1 = Font::boldSystemFont(32).lineHeight(), line = Font::systemFont(16).lineHeight();
+    const Rect heading = inkBox(*image, dark, Rect(0, 0, 320, h1));
+    const Rect text = inkBox(*image, dark, Rect(0, h1, 320, line));
     ASSERT_FALSE(heading.isEmpty());
     ASSERT_FALSE(text.isEmpty());
     EXPECT_GT(heading.height(), 1.7 * text.height());
     EXPECT_GT(heading.width(), 1.7 * text.width());
-    const Rect bold = inkBox(*image, dark, Rect(0, 68, 320, 22));
+    const Rect bold = inkBox(*image, dark, Rect(0, h1 + line, 320, line));
     ASSERT_FALSE(bold.isEmpty());
     EXPECT_GT(inkCount(*image, dark, bold), 1.2 * inkCount(*image, dark, text)) << "the same characters, thicker";
 }

@@ -95,8 +95,10 @@ void ExamQuestionCardCtrl::createViews() {
     navigationView()->setFrame(Rect(0, 0, w, 104));
     navigationView()->setTitle(std::string("题卡"), std::nullopt);
     navigationView()->setLeftBtnTitle(std::string("关闭"), std::nullopt, std::nullopt, 1);
-    segmentView = pf::ui::make<QLSegmentView>(Rect(0, 64, w, 40), 1, std::nullopt, pf::ui::Color::clear(), std::string("segment_bg2.png"),
-                                              std::nullopt, pf::ui::Color::clear(), pf::ui::Size{w / 4, 4}, pf::ui::Color::hex(0xFFFFFF),
+    // The white bar is the sliding one, not a track fixed under "全部": with a clear bar over a fixed
+    // track the card never showed which filter was chosen.
+    segmentView = pf::ui::make<QLSegmentView>(Rect(0, 64, w, 40), 1, std::nullopt, pf::ui::Color::clear(), std::nullopt,
+                                              std::nullopt, pf::ui::Color::whiteColor(), pf::ui::Size{w / 4, 4}, pf::ui::Color::hex(0xFFFFFF),
                                               std::nullopt, std::nullopt, 0, pf::ui::Size{(w - 20) / 4, 28}, pf::ui::Point{0, 0},
                                               pf::ui::Point{0, 38});
     segmentView->setBackgroundColor(pf::ui::Color::clear());
