@@ -17,6 +17,25 @@ namespace pf::ui {
 namespace {
 
 constexpr std::size_t kCacheLimit = 4096;
+// Text past this many bytes is not laid out: Pango's time grows faster than the text (a megabyte
+// in one label took minutes, 16 KB of one unbroken word well under a second), and no screen shows
+// that much in one label. Texts within it lay out as they always did.
+constexpr std::size_t kMostLaidOutBytes = 16 * 1024;
+
+// The part of a text that is laid out: whole characters, up to the bound.
+std::string_view laidOutPart(std::string_view text) {
+    if (text.size() <= kMostLaidOutBytes) return text;
+    std::size_t end = kMostLaidOutBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// The same for a text longer than the bound, its attributes kept where they fall within it.
+AttributedString laidOutPart(const AttributedString& text) {
+    AttributedString cut{std::string(laidOutPart(std::string_view(text.text())))};
+    for (const auto& span : text.spans()) cut.addAttributes(span.attributes, span.location, span.length);
+    return cut;
+}
 
 double fromUnits(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 // Boxes as large as the largest float mean "no limit"; Pango units would overflow an int.
@@ -231,14 +250,22 @@ void appendOptionsKey(std::string& key, const TextLayoutOptions& o) {
 // A drawn screen asks for the layouts of all its labels every frame: a hit costs the key and the
 // copy handed back, the text is copied only to lay it out.
 TextLayout cachedLayout(const std::string& key, std::string_view text, const Font& base,
-                        const std::vector<AttributedString::Span>& spans, const TextLayoutOptions& o) {
+                        const std::vector<AttributedString::Span>& spans, const TextLayoutOptions& o, bool cut) {
     Engine& engine = Engine::shared();
     std::lock_guard lock(engine.mutex);
     if (auto it = engine.cache.find(key); it != engine.cache.end()) return it->second;
     TextLayout result = computeLayout(std::string(text), base, spans, o);
+    // The laid-out part of a longer text: the rest counts as lines left out.
+    if (cut) result.totalLines = std::max(result.totalLines, result.lines.size() + 1);
     if (engine.cache.size() >= kCacheLimit) engine.cache.clear();
     engine.cache.emplace(key, result);
     return result;
+}
+
+TextLayout attributedLayout(const AttributedString& text, const TextLayoutOptions& options, bool cut) {
+    std::string key = (cut ? "A" : "a") + text.cacheKey();
+    appendOptionsKey(key, options);
+    return cachedLayout(key, text.text(), Font::defaultLabelFont(), text.spans(), options, cut);
 }
 
 TextLayoutOptions optionsFor(Size constraint, LineBreakMode mode) {
@@ -251,21 +278,23 @@ TextLayoutOptions optionsFor(Size constraint, LineBreakMode mode) {
 
 }  // namespace
 
-TextLayout TextMetrics::layout(std::string_view text, const Font& font, const TextLayoutOptions& options) {
+TextLayout TextMetrics::layout(std::string_view whole, const Font& font, const TextLayoutOptions& options) {
+    const std::string_view text = laidOutPart(whole);
+    const bool cut = text.size() < whole.size();
     std::string key;
     key.reserve(text.size() + 80);
-    key += 't';
+    key += cut ? 'T' : 't';
     key += font.key();
     key += '|';
     key += text;
     appendOptionsKey(key, options);
-    return cachedLayout(key, text, font, {}, options);
+    return cachedLayout(key, text, font, {}, options, cut);
 }
 
 TextLayout TextMetrics::layout(const AttributedString& text, const TextLayoutOptions& options) {
-    std::string key = "a" + text.cacheKey();
-    appendOptionsKey(key, options);
-    return cachedLayout(key, text.text(), Font::defaultLabelFont(), text.spans(), options);
+    const bool cut = text.text().size() > kMostLaidOutBytes;
+    if (cut) return attributedLayout(laidOutPart(text), options, true);
+    return attributedLayout(text, options, false);
 }
 
 double TextMetrics::widthOf(std::string_view text, const Font& font) {

@@ -57,7 +57,15 @@ std::shared_ptr<QLWheelImageView> QLWheelImageView::initWithFrame_delegate_focus
     return view;
 }
 
+// Element 0 is the sentinel: the pictures are elements 1 to kMostPictures.
+void QLWheelImageView::keepMostPictures() {
+    if (focusItemArray.size() <= kMostPictures + 1) return;
+    focusItemArray.resize(kMostPictures + 1);
+    focusItemArray.front() = focusItemArray.back();
+}
+
 void QLWheelImageView::setupViews() {
+    keepMostPictures();
     const Rect area = bounds();
     const auto count = static_cast<double>(focusItemArray.size());
     scrollView = pf::ui::make<pf::ui::ScrollView>(area);

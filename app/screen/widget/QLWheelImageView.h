@@ -46,6 +46,9 @@ public:
     static constexpr double kStepDelay = 4.0;
     static constexpr const char* kStepName = "switchFocusImageItems";
     static constexpr const char* kDefaultImageName = "course_listBg_default";
+    // The most pictures a carousel shows, whatever a server lists: each is a page and an image
+    // request, and the page dots of more no longer fit a phone's width.
+    static constexpr std::size_t kMostPictures = 10;
 
     explicit QLWheelImageView(const pf::ui::Rect& frame = {});
     std::string className() const override { return "QLWheelImageView"; }
@@ -62,7 +65,9 @@ public:
     std::weak_ptr<QLWheelImageViewDelegate> delegate;
     std::optional<std::string> defaultImageName;
 
-    // Builds the strip from the current list; once, after the list and flags are set.
+    // Builds the strip from the current list; once, after the list and flags are set. A longer
+    // list is cut to its first kMostPictures pictures first, the sentinel then repeating the last
+    // one kept.
     virtual void setupViews();
     void switchFocusImageItems();
     void moveToTargetPosition(double targetX);
@@ -73,6 +78,7 @@ public:
     void clickPageImage();
 
 private:
+    void keepMostPictures();
     void addPage(std::size_t index, const QLWheelImageItem& item, pf::ui::Size page);
     void scheduleStep();
     void cancelStep();

@@ -100,3 +100,47 @@ TEST(Label, SizeToFitFollowsNumberOfLines) {
     label->numberOfLines = 1;
     EXPECT_EQ(label->sizeThatFits({102, 0}).height, oneLine);
 }
+
+// A megabyte from a server is laid out only as far as a bounded part (whole characters, its
+// attributes kept), marked as cut; a text within the bound lays out exactly as it always did.
+TEST(TextMetrics, OnlyABoundedPartOfAHugeTextIsLaidOut) {
+    const Font font = Font::systemFont(15);
+    constexpr std::size_t kBound = 16 * 1024;
+    std::string words;
+    while (words.size() < (1u << 20)) words += "安全 word ";
+    const std::string within = words.substr(0, kBound - kBound % 12);  // whole repeats of 12 bytes
+    const TextLayoutOptions wrapped{.width = 300};
+    const TextLayout whole = TextMetrics::layout(within, font, wrapped);
+    EXPECT_FALSE(whole.truncated());
+    const TextLayout huge = TextMetrics::layout(words, font, wrapped);
+    EXPECT_TRUE(huge.truncated());
+    std::size_t shown = 0;
+    for (const TextLine& line : huge.lines) shown += line.text.size();
+    EXPECT_LE(shown, kBound);
+    ASSERT_GE(huge.lines.size(), whole.lines.size());
+    for (std::size_t i = 0; i + 1 < whole.lines.size(); ++i) EXPECT_EQ(huge.lines[i].text, whole.lines[i].text) << i;
+    // A character that the bound would split is left out whole.
+    const std::string straddling = std::string(kBound - 1, 'a') + "é and more";
+    std::size_t bytes = 0;
+    for (const TextLine& line : TextMetrics::layout(straddling, font, {}).lines) bytes += line.text.size();
+    EXPECT_EQ(bytes, kBound - 1);
+
+    AttributedString styled(words);
+    styled.setColor(Color::red(), 0, 2);
+    const TextLayout styledHuge = TextMetrics::layout(styled, wrapped);
+    EXPECT_TRUE(styledHuge.truncated());
+    AttributedString styledWithin(within);
+    styledWithin.setColor(Color::red(), 0, 2);
+    EXPECT_EQ(styledHuge.lines.front().text, TextMetrics::layout(styledWithin, wrapped).lines.front().text);
+}
+
+TEST(Label, AMegabyteOfTextSizesFromItsBoundedPart) {
+    std::string notice;
+    while (notice.size() < (1u << 20)) notice += "通知内容";
+    auto label = make<Label>(Rect(0, 0, 300, 0));
+    label->numberOfLines = 0;
+    label->setText(notice);
+    const Size fitted = label->sizeThatFits({300, 0});
+    EXPECT_GT(fitted.height, 1000);
+    EXPECT_LT(fitted.height, 1e5);
+}

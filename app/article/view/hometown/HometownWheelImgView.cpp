@@ -9,7 +9,6 @@ using pf::ui::Rect;
 std::shared_ptr<HometownWheelImgView> HometownWheelImgView::initWithFrame_delegate_focusImageItems(
     const Rect& frame, std::weak_ptr<QLWheelImageViewDelegate> delegate, Items items) {
     auto view = pf::ui::make<HometownWheelImgView>(frame);
-    view->pages = items.size();
     if (!items.empty()) items.insert(items.begin(), items.back());
     view->focusItemArray = std::move(items);
     view->isAutoWheel = false;
@@ -20,6 +19,8 @@ std::shared_ptr<HometownWheelImgView> HometownWheelImgView::initWithFrame_delega
 
 void HometownWheelImgView::setupViews() {
     QLWheelImageView::setupViews();
+    // The base may have cut a long list: the counter counts the pictures shown.
+    pages = focusItemArray.empty() ? 0 : focusItemArray.size() - 1;
     if (pageControl) pageControl->setHidden(true);
     const auto size = bounds().size;
     auto corner = pf::ui::make<pf::ui::View>(Rect{size.width - 46, size.height - 20, 46, 20});

@@ -2,11 +2,15 @@
 // no step while dragging, the page dots and taps.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/screen/widget/QLWheelImageView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/WebImageFetcher.h"
 #include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/support/Shots.h"
 
 namespace {
 
@@ -154,6 +158,37 @@ TEST_F(QLWheelImageViewTest, EmptyListOnlyResetsTheOffset) {
     EXPECT_EQ(wheel->pageControl->frame().width(), 0);
     pf::RunLoop::main().advance(4.0);
     EXPECT_EQ(offset(), 0);
+}
+
+// A server that lists a hundred thousand pictures gets the first ones shown: one page and one
+// image request each, the sentinel repeating the last one kept, the dots counting those.
+TEST_F(QLWheelImageViewTest, AHugeListShowsOnlyTheFirstPictures) {
+    auto fetcher = std::make_shared<pf::net::FakeImageFetcher>();
+    pf::net::WebImageFetcher::setShared(fetcher);
+    constexpr std::size_t kMost = QLWheelImageView::kMostPictures;
+    QLWheelImageView::Items list;
+    for (int i = 1; i <= 100000; ++i)
+        list.push_back(std::make_shared<QLWheelImageItem>("t" + std::to_string(i),
+                                                          "http://img/" + std::to_string(i) + ".png", "1", "2", i));
+    list.insert(list.begin(), list.back());
+    wheel = pf::ui::make<QLWheelImageView>(Rect(0, 0, W, 150));
+    wheel->focusItemArray = list;
+    wheel->delegate = taps;
+    wheel->setupViews();
+    pf::net::WebImageFetcher::setShared(nullptr);
+
+    ASSERT_EQ(wheel->focusItemArray.size(), kMost + 1);
+    EXPECT_EQ(wheel->focusItemArray.front(), list[kMost]);
+    EXPECT_EQ(wheel->focusItemArray.back(), list[kMost]);
+    EXPECT_EQ(wheel->scrollView->contentSize().width, static_cast<double>(kMost + 1) * W);
+    EXPECT_EQ(wheel->pageControl->numberOfPages(), static_cast<int>(kMost));
+    EXPECT_LE(wheel->pageControl->frame().width(), W);
+    std::set<std::string> asked(fetcher->requested().begin(), fetcher->requested().end());
+    std::set<std::string> firstPictures;
+    for (std::size_t i = 1; i <= kMost; ++i) firstPictures.insert("http://img/" + std::to_string(i) + ".png");
+    EXPECT_EQ(asked, firstPictures);
+    EXPECT_LE(fetcher->requested().size(), kMost + 1);
+    tc::test::shot(*wheel, "carousel_of_a_huge_list");
 }
 
 TEST_F(QLWheelImageViewTest, TurningAutomaticSwitchingOffEndsTheChain) {
