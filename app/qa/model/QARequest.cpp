@@ -13,6 +13,12 @@ std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, cons
     return sendWithAccessToken(model, path, pairs, cancelOwnClass);
 }
 
+void sendCourseQuestion(BaseModel& model, const std::optional<std::int64_t>& catalogId,
+                        const std::optional<std::string>& content, const std::optional<std::string>& courseId) {
+    send(model, projectPath(pathSegment(courseId) + "/quiz/create"),
+         {{"catalogId", numberValue(catalogId)}, {"courseId", textValue(courseId)}, {"content", textValue(content)}});
+}
+
 bool isFirstPage(const ApiRoutine& routine) {
     const pf::ValueObject& params = routine.request->params();
     for (const auto& [name, value] : params)

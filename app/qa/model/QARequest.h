@@ -26,6 +26,10 @@ struct Param {
 std::shared_ptr<ApiRoutine> send(BaseModel& model, const std::string& path, const std::vector<Param>& params,
                                  bool cancelOwnClass = true);
 
+// A course question: "v1/<project>/<course>/quiz/create" with the catalogue item, course and text.
+void sendCourseQuestion(BaseModel& model, const std::optional<std::int64_t>& catalogId,
+                        const std::optional<std::string>& content, const std::optional<std::string>& courseId);
+
 // The request carried no "pageIndex", or one of 0 or less.
 bool isFirstPage(const ApiRoutine& routine);
 

@@ -20,10 +20,7 @@ void MYQACreateModel::load() {
 void MYQACreateModel::CreateQuizData(const std::optional<std::int64_t>& catalogId,
                                      const std::optional<std::string>& content,
                                      const std::optional<std::string>& courseId) {
-    qa::send(*this, projectPath(pathSegment(courseId) + "/quiz/create"),
-             {{"catalogId", numberValue(catalogId)},
-              {"courseId", textValue(courseId)},
-              {"content", textValue(content)}});
+    qa::sendCourseQuestion(*this, catalogId, content, courseId);
 }
 
 void MYQACreateModel::onApiRoutine(ApiRoutine& routine) {
