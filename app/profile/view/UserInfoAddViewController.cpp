@@ -1,9 +1,8 @@
 #include "app/profile/view/UserInfoAddViewController.h"
 
+#include "app/profile/view/LoadFailureView.h"
 #include "app/service/request/ApiRoutine.h"
 #include "app/service/request/ZTApiRoutine.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using State = pf::fw::MessageState;
 
@@ -31,20 +30,7 @@ void UserInfoAddViewController::buildForm() {
 }
 
 void UserInfoAddViewController::buildFailureView() {
-    const pf::ui::Rect frame = tableView->frame();
-    auto failure = emptyView();
-    failure->setFrame(frame);
-    failure->setEmptyImg(std::string("course_empty"), std::string("获取个人信息失败,点击重新加载"), std::nullopt);
-    failure->textLab()->setFont(pf::ui::Font::systemFont(15));
-    failure->textLab()->textColor = pf::ui::Color::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3, 1);
-    std::weak_ptr<pf::fw::Responder> weak = responderRef();
-    failure->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak, this](pf::ui::GestureRecognizer&) {
-        if (weak.lock()) emptyViewTap();
-    }));
-    failure->setHidden(true);
-    loadingView()->setFrame(frame);
-    loadingView()->setHidden(true);
-    view()->bringSubviewToFront(loadingView().get());
+    buildLoadFailureView(*this, tableView->frame(), "获取个人信息失败,点击重新加载", [this] { emptyViewTap(); });
 }
 
 void UserInfoAddViewController::emptyViewTap() { userInfoFieldModel->getUserInfoField(); }

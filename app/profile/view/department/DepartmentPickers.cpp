@@ -1,10 +1,9 @@
 #include "app/profile/view/department/DepartmentPickers.h"
 
+#include "app/profile/view/LoadFailureView.h"
 #include "app/screen/refresh/QLTableView.h"
 #include "platform/framework/Board.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using State = pf::fw::MessageState;
 
@@ -26,21 +25,8 @@ void DepartmentLevelViewController::handleScreenSignal(pf::fw::ScreenSignal sign
 }
 
 void DepartmentLevelViewController::buildFailureView() {
-    const pf::ui::Rect frame = tableView->frame();
-    auto failure = emptyView();
-    failure->setFrame(frame);
-    failure->setEmptyImg(std::string("course_empty"), std::string("获取组织结构信息失败,点击重新加载"), std::nullopt);
-    failure->textLab()->setFont(pf::ui::Font::systemFont(15));
-    failure->textLab()->textColor = pf::ui::Color::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3, 1);
-    failure->userInteractionEnabled = true;
-    std::weak_ptr<pf::fw::Responder> weak = responderRef();
-    failure->addGestureRecognizer(std::make_shared<pf::ui::TapGestureRecognizer>(this, [weak, this](pf::ui::GestureRecognizer&) {
-        if (weak.lock()) emptyViewTap();
-    }));
-    failure->setHidden(true);
-    loadingView()->setFrame(frame);
-    loadingView()->setHidden(true);
-    view()->bringSubviewToFront(loadingView().get());
+    buildLoadFailureView(*this, tableView->frame(), "获取组织结构信息失败,点击重新加载", [this] { emptyViewTap(); });
+    emptyView()->userInteractionEnabled = true;
 }
 
 void DepartmentLevelViewController::emptyViewTap() {
