@@ -4,28 +4,13 @@
 #include <numbers>
 
 #include "app/course/view/CourseMainViewController.h"
+#include "app/screen/extension/ViewFrameUtil.h"
 #include "app/service/util/PubFunction.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainScreen.h"
 
 using pf::ui::Rect;
-
-namespace {
-
-void setY(pf::ui::View& view, double y) {
-    Rect frame = view.frame();
-    frame.origin.y = y;
-    view.setFrame(frame);
-}
-
-void setHeight(pf::ui::View& view, double height) {
-    Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
-
-}  // namespace
 
 void CourseMainViewController::qlSegmentSelectBtn(std::int64_t bankId) {
     if (bankId == curListTag + kItemOffset) return;
@@ -101,40 +86,40 @@ void CourseMainViewController::showNormalView() {
     headerView->setHidden(false);
     fadeHeader(true);
     const double hh = headerHeight();
-    setY(*segmentView, hh);
-    setY(*segmentSeparator, hh + segmentView->frame().size.height);
-    setY(*scrollView, hh + kTabBarHeight);
+    ViewFrameUtil::setTop(segmentView.get(), hh);
+    ViewFrameUtil::setTop(segmentSeparator.get(), hh + segmentView->frame().size.height);
+    ViewFrameUtil::setTop(scrollView.get(), hh + kTabBarHeight);
     layOutPages(view()->bounds().size.height - hh - kTabBarHeight);
 }
 
 void CourseMainViewController::showExpandView() {
     fadeHeader(false);
     const double n = barHeight();
-    setY(*segmentView, n);
-    setY(*segmentSeparator, n + segmentView->frame().size.height);
+    ViewFrameUtil::setTop(segmentView.get(), n);
+    ViewFrameUtil::setTop(segmentSeparator.get(), n + segmentView->frame().size.height);
     double h = view()->bounds().size.height - n - kTabBarHeight;
     if (!continueStudyView->hidden()) h -= continueStudyView->frame().size.height;
-    setY(*scrollView, n + kTabBarHeight);
+    ViewFrameUtil::setTop(scrollView.get(), n + kTabBarHeight);
     layOutPages(h);
 }
 
 void CourseMainViewController::layOutPages(double h) {
-    setHeight(*scrollView, h);
+    ViewFrameUtil::setHeight(scrollView.get(), h);
     scrollView->setContentSize({scrollView->contentSize().width, h});
-    setHeight(*courseBriefView, h);
+    ViewFrameUtil::setHeight(courseBriefView.get(), h);
     courseBriefView->loadBriefView(entity ? entity->Summary : std::nullopt);
-    setHeight(*tableViewCourseMain, h);
+    ViewFrameUtil::setHeight(tableViewCourseMain.get(), h);
     tableViewCourseMain->reloadView();
 
     auto discussion = questionctrl->view();
-    setHeight(*discussion, h);
+    ViewFrameUtil::setHeight(discussion.get(), h);
     const Rect frame = discussion->frame();
     questionctrl->mTableView->setFrame({0, frame.origin.y, frame.size.width, frame.size.height});
-    if (auto& ask = questionctrl->askButton) setY(*ask, h - ask->frame().size.height - 15);
+    if (auto& ask = questionctrl->askButton) ViewFrameUtil::setTop(ask.get(), h - ask->frame().size.height - 15);
 
-    setHeight(*noteView, h);
-    setHeight(*noteView->tableView, h);
-    setY(*noteView->recordButton, h - noteView->recordButton->frame().size.height - 15);
+    ViewFrameUtil::setHeight(noteView.get(), h);
+    ViewFrameUtil::setHeight(noteView->tableView.get(), h);
+    ViewFrameUtil::setTop(noteView->recordButton.get(), h - noteView->recordButton->frame().size.height - 15);
 }
 
 void CourseMainViewController::refreshOrientation() {

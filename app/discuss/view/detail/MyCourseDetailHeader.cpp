@@ -4,6 +4,7 @@
 
 #include "app/discuss/view/DiscussText.h"
 #include "app/screen/extension/LabelAutoHeightAndWidth.h"
+#include "app/screen/extension/ViewFrameUtil.h"
 #include "app/service/util/StringExtension.h"
 #include "app/shell/CommonData.h"
 #include "platform/ui/Image.h"
@@ -35,20 +36,10 @@ std::shared_ptr<pf::ui::ImageView> image(const char* name, Rect frame) {
     return view;
 }
 
-void setY(pf::ui::View& view, double y) {
-    Rect frame = view.frame();
-    frame.origin.y = y;
-    view.setFrame(frame);
-}
-
-void setHeight(pf::ui::View& view, double height) {
-    Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
-
 // Vertically centred on `on`.
-void centreOn(pf::ui::View& view, const pf::ui::View& on) { setY(view, on.frame().midY() - view.frame().size.height / 2); }
+void centreOn(pf::ui::View& view, const pf::ui::View& on) {
+    ViewFrameUtil::setTop(&view, on.frame().midY() - view.frame().size.height / 2);
+}
 
 void fitWidth(pf::ui::Label& label) { LabelAutoHeightAndWidth::autoSizeWidth(&label); }
 
@@ -179,15 +170,15 @@ void MyCourseDetailHeader::reset() {
     const std::string content = discuss::learnerMarkup(item.Content.value_or(""));
     contentLabel->setText(stick ? str + content : content);
     stickImgView->setHidden(!stick);
-    setHeight(*contentLabel, getContentHeight());
+    ViewFrameUtil::setHeight(contentLabel.get(), getContentHeight());
     const bool course = item.CourseTitle && !item.CourseTitle->empty();
     courseView->setHidden(!course);
     if (course) courseLabel->setText("来自课程《" + *item.CourseTitle + "》");
     const double top = course ? courseView->frame().maxY() + 10 : 10;
-    setY(*contentLabel, top);
-    setY(*stickImgView, top);
+    ViewFrameUtil::setTop(contentLabel.get(), top);
+    ViewFrameUtil::setTop(stickImgView.get(), top);
 
-    setY(*diggBgView, contentLabel->frame().maxY() + 10);
+    ViewFrameUtil::setTop(diggBgView.get(), contentLabel->frame().maxY() + 10);
     isDigg(item.IsDigg.value_or(0) != 0);
     diggCountLabel->setText(std::to_string(item.DiggCount.value_or(0)));
     fitWidth(*diggCountLabel);
@@ -228,8 +219,8 @@ void MyCourseDetailHeader::reset() {
     if (!names.empty()) {
         diggDetailLabel->setText(getStringWithArray(names));
         LabelAutoHeightAndWidth::autoSizeHeight(diggDetailLabel.get());
-        setHeight(*diggDetailImageView, diggDetailLabel->frame().size.height + 25);
-        setY(*diggDetailImageView, diggBgView->frame().maxY() + 10);
+        ViewFrameUtil::setHeight(diggDetailImageView.get(), diggDetailLabel->frame().size.height + 25);
+        ViewFrameUtil::setTop(diggDetailImageView.get(), diggBgView->frame().maxY() + 10);
     }
     showAllUsersImgView->setHidden(!isExtend);
     placeBelowLikers();
@@ -237,10 +228,10 @@ void MyCourseDetailHeader::reset() {
 
 void MyCourseDetailHeader::placeBelowLikers() {
     const double above = diggDetailImageView->hidden() ? timeLabel->frame().maxY() : diggDetailImageView->frame().maxY();
-    setY(*replyImgView, above + 10);
+    ViewFrameUtil::setTop(replyImgView.get(), above + 10);
     replyLabel->setText(replyCountText(quizeItem->ReplyCount.value_or(0)));
     centreOn(*replyLabel, *replyImgView);
-    setY(*line, replyImgView->frame().maxY() + 10);
+    ViewFrameUtil::setTop(line.get(), replyImgView->frame().maxY() + 10);
     const Rect box = diggDetailImageView->frame();
     userBtn->setFrame({0, 0, box.size.width, box.size.height});
     Rect frame = this->frame();
@@ -296,7 +287,7 @@ void MyCourseDetailHeader::userBtnClick() {
                                  ? returnCompontString(names, names.size()) + "点赞"
                                  : returnCompontString(names, kMaxShownLikers) + "等人点赞");
     LabelAutoHeightAndWidth::autoSizeHeight(diggDetailLabel.get());
-    setHeight(*diggDetailImageView, diggDetailLabel->frame().size.height + 25);
+    ViewFrameUtil::setHeight(diggDetailImageView.get(), diggDetailLabel->frame().size.height + 25);
     placeBelowLikers();
     if (auto d = delegate.lock()) d->usersBtnClickWithMyCourseDetailHeader(*this);
 }
