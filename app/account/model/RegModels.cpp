@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/service/config/AppConfig.h"
-#include "app/service/log/ZtLogPrint.h"
 #include "app/service/model/ModelSupport.h"
 #include "platform/foundation/Base64.h"
 
@@ -26,13 +25,8 @@ void sendForm(BaseModel& model, const std::string& tail, const Fields& fields) {
     routine->send_url(projectPath("user/" + tail), model.entityClassLevel1);
 }
 
-void logAnswer(const BaseModel& model, const ApiRoutine& routine) {
-    const std::string name = modelClassName(typeid(model));
-    if (routine.state() == pf::fw::MessageState::Succeeded)
-        ZTLOG("%@.ApiRoutine.succeed  >  %@", name, routine.resClassName.str());
-    else if (routine.state() == pf::fw::MessageState::Failed)
-        ZTLOG("%@.ApiRoutine.failed >  %@", name, routine.resClassName.str());
-}
+// The registration requests' failed line has a single space before ">".
+void logAnswer(const BaseModel& model, const ApiRoutine& routine) { logModelAnswer(typeid(model), routine, "  ", " "); }
 
 template <class Record>
 std::shared_ptr<Record> recordOf(const std::optional<pf::fw::Dictionary>& data) {

@@ -25,13 +25,7 @@ void cancelUnfinished(const std::weak_ptr<ApiRoutine>& sent) {
 }
 
 // The answer's lines: "<Model>.ApiRoutine.succeed  >  <class>" or its failed form.
-void logAnswer(const BaseModel& model, const ApiRoutine& routine) {
-    const std::string name = modelClassName(typeid(model));
-    if (routine.state() == pf::fw::MessageState::Succeeded)
-        ZTLOG("%@.ApiRoutine.succeed  >  %@", name, routine.resClassName.str());
-    else if (routine.state() == pf::fw::MessageState::Failed)
-        ZTLOG("%@.ApiRoutine.failed  >  %@", name, routine.resClassName.str());
-}
+void logAnswer(const BaseModel& model, const ApiRoutine& routine) { logModelAnswer(typeid(model), routine); }
 
 template <class Record>
 std::vector<std::shared_ptr<Record>> recordsOf(const std::optional<pf::fw::ObjectList>& list) {

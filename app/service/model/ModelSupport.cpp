@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/service/config/AppConfig.h"
+#include "app/service/log/ZtLogPrint.h"
+#include "app/service/request/ApiRoutine.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/Board.h"
@@ -27,6 +29,15 @@ std::string modelClassName(const std::type_info& type) {
     std::string name = demangled(type.name());
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void logModelAnswer(const std::type_info& model, const ApiRoutine& routine, const std::string& succeedTag,
+                    const std::string& failedTag) {
+    const std::string name = modelClassName(model);
+    if (routine.state() == pf::fw::MessageState::Succeeded)
+        ZTLOG("%@.ApiRoutine.succeed" + succeedTag + ">  %@", name, routine.resClassName.str());
+    else if (routine.state() == pf::fw::MessageState::Failed)
+        ZTLOG("%@.ApiRoutine.failed" + failedTag + ">  %@", name, routine.resClassName.str());
 }
 
 void showModelWaiting(pf::ui::View* view, const std::shared_ptr<pf::fw::Responder>& observer) {

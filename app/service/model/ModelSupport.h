@@ -11,12 +11,19 @@
 #include "platform/foundation/Value.h"
 #include "platform/framework/Responder.h"
 
+class ApiRoutine;
+
 namespace pf::ui {
 class View;
 }
 
 // The unqualified name of the object's dynamic class ("CourseListModel").
 std::string modelClassName(const std::type_info& type);
+
+// The answer's debug line: "<Model>.ApiRoutine.succeed<succeedTag>>  <class>", or the failed form
+// with `failedTag`; nothing for other states.
+void logModelAnswer(const std::type_info& model, const ApiRoutine& routine, const std::string& succeedTag = "  ",
+                    const std::string& failedTag = "  ");
 
 // The loading tip without text on `view`, or, without one, on the observer when it is a screen
 // (a board) or a view. Anything else shows nothing.
