@@ -1,6 +1,8 @@
 #include "app/client/ShotSteps.h"
 
+#include "app/client/SampleRecords.h"
 #include "app/client/UprightPicture.h"
+#include "app/reader/model/DocumentModels.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/framework/Message.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +22,17 @@ bool ShotSteps::waitFor(const std::string& what, const std::function<bool()>& re
     if (left > 0 && pf::RunLoop::main().runUntil(ready, left)) return true;
     failure = what + " did not come in time";
     return false;
+}
+
+std::shared_ptr<GetDocumentUrlModel> ShotSteps::askSampleDocumentAddresses() {
+    auto listener = std::make_shared<FinishedRoutineListener>();
+    auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
+    addresses->courseId = kSampleCourse;
+    addresses->catalogId = kSampleCatalog;
+    addresses->documentId = kSampleDocument;
+    addresses->firstPage();
+    if (!waitFor("the sample document's addresses", [&] { return listener->finished; })) return nullptr;
+    return addresses;
 }
 
 void ShotSteps::settle(double seconds) { pf::RunLoop::main().runFor(seconds); }

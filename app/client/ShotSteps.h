@@ -10,6 +10,8 @@
 
 #include "platform/framework/Responder.h"
 
+class GetDocumentUrlModel;
+
 namespace pf::ui {
 class NavigationController;
 class ViewController;
@@ -35,6 +37,9 @@ public:
 
 protected:
     bool waitFor(const std::string& what, const std::function<bool()>& ready);
+    // Asks the addresses of the sample course's document and waits for the answer: the model that
+    // holds them, or none (the failure set) when the answer did not come.
+    std::shared_ptr<GetDocumentUrlModel> askSampleDocumentAddresses();
     // Draws after letting the loop run `settleFirst` seconds (0: the state as it stands).
     void shot(const std::string& name, double settleFirst = 0.6);
     // The same as a person holding the device turned sees it: a screen whose interface is turned

@@ -17,14 +17,6 @@ namespace {
 // Long enough for the progress to be seen on the way.
 constexpr const char* kPacedFile = "/downloads/file/guide.pdf?pace=3";
 
-class AddressListener : public pf::fw::Responder {
-public:
-    AddressListener() {
-        registerHandler("ApiRoutine:", [this](pf::fw::Message& m) { finished = m.isFinished(); });
-    }
-    bool finished = false;
-};
-
 class DocumentDownloadWalker : public ShotSteps {
 public:
     DocumentDownloadWalker(pf::ui::Window& window, pf::ui::NavigationController& navigation, const std::filesystem::path& shots, double limit)
@@ -39,13 +31,8 @@ public:
 
 private:
     bool keepAddresses() {
-        auto listener = std::make_shared<AddressListener>();
-        auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
-        addresses->courseId = kSampleCourse;
-        addresses->catalogId = kSampleCatalog;
-        addresses->documentId = kSampleDocument;
-        addresses->firstPage();
-        if (!waitFor("the sample document's addresses", [&] { return listener->finished; })) return false;
+        auto addresses = askSampleDocumentAddresses();
+        if (!addresses) return false;
         if (addresses->documentData) return true;
         failure = "the sample document's addresses did not come";
         return false;

@@ -6,7 +6,6 @@
 #include "app/download/screen/DownloadViewController.h"
 #include "app/profile/view/PersonalInfoViewController.h"
 #include "app/profile/view/home/OtherPageViewController.h"
-#include "app/reader/model/DocumentModels.h"
 #include "app/service/config/AppConfig.h"
 #include "app/settings/view/SettingViewController.h"
 #include "app/shell/view/MainViewController.h"
@@ -61,13 +60,7 @@ private:
     }
 
     bool keepDocument() {
-        auto listener = std::make_shared<FinishedRoutineListener>();
-        auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
-        addresses->courseId = kSampleCourse;
-        addresses->catalogId = kSampleCatalog;
-        addresses->documentId = kSampleDocument;
-        addresses->firstPage();
-        if (!waitFor("the sample document's addresses", [&] { return listener->finished; })) return false;
+        if (!askSampleDocumentAddresses()) return false;
         const std::string base = AppConfig::shareInstance().httpUrlBase.value_or("");
         auto& manager = QLDownloadManage::sharedInstance();
         manager.addDownloadTask_KeyWithUerId(std::to_string(kSampleDocument), {base + "/downloads/file/guide.pdf"}, "安全用电", "课程讲义", 2);
