@@ -199,10 +199,12 @@ public:
     void silenceLeavingPlayer(const std::shared_ptr<pf::ui::ViewController>& coming);
     void showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> view,
                                          std::shared_ptr<pf::ui::ViewController> screen = nullptr);
-    std::shared_ptr<pf::ui::View> openPanel();
+    std::shared_ptr<pf::ui::View> openPanel(const std::shared_ptr<pf::ui::ViewController>& coming);
     std::function<void()> panelSettled();
     void placeInPanel(const std::shared_ptr<pf::ui::View>& shown, const std::shared_ptr<pf::ui::ViewController>& screen,
                       pf::ui::Rect frame);
+    void slidePanelIn(const std::shared_ptr<pf::ui::View>& shown, const std::shared_ptr<pf::ui::ViewController>& screen,
+                      pf::ui::Rect panel, std::function<void(bool)> done);
     std::shared_ptr<pf::ui::ViewController> getCurrentMovieViewCtrl() const { return currentResourseScreen; }
     void closeLoading();
     void noNetShow();

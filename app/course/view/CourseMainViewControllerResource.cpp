@@ -117,8 +117,10 @@ void CourseMainViewController::showResourcePreView(std::int64_t type, const std:
     showResourceView(previewView);
 }
 
-// Marks the panel open over the page's normal layout; answers what the panel showed before.
-std::shared_ptr<pf::ui::View> CourseMainViewController::openPanel() {
+// Marks the panel open over the page's normal layout for what is coming; answers what the panel
+// showed before.
+std::shared_ptr<pf::ui::View> CourseMainViewController::openPanel(const std::shared_ptr<pf::ui::ViewController>& coming) {
+    silenceLeavingPlayer(coming);
     isMiniShowMode = true;
     displayType = kPanelOpen;
     continueStudyView->setHidden(true);
@@ -149,6 +151,19 @@ void CourseMainViewController::placeInPanel(const std::shared_ptr<pf::ui::View>&
 }
 
 // The panel's content becomes the view (of the screen when one is given).
+// Into an empty panel the content slides down from above the screen.
+void CourseMainViewController::slidePanelIn(const std::shared_ptr<pf::ui::View>& shown,
+                                            const std::shared_ptr<pf::ui::ViewController>& screen, Rect panel,
+                                            std::function<void(bool)> done) {
+    view()->bringSubviewToFront(statusBgView.get());
+    placeInPanel(shown, screen, {0, -panel.height(), panel.width(), panel.height()});
+    pf::ui::animate(kPanelSeconds, [this, shown, panel] {
+        shown->setFrame(panel);
+        statusBgView->setHidden(false);
+        closeBtn->setHidden(true);
+    }, std::move(done));
+}
+
 void CourseMainViewController::silenceLeavingPlayer(const std::shared_ptr<pf::ui::ViewController>& coming) {
     auto leaving = std::dynamic_pointer_cast<VLCMovieViewCtrl>(currentResourseScreen);
     if (leaving && leaving != coming) leaving->dismissNotification();
@@ -156,8 +171,7 @@ void CourseMainViewController::silenceLeavingPlayer(const std::shared_ptr<pf::ui
 
 void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> shown,
                                                 std::shared_ptr<pf::ui::ViewController> screen) {
-    silenceLeavingPlayer(screen);
-    auto old = openPanel();
+    auto old = openPanel(screen);
     const Rect panel = panelFrame();
     const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
@@ -182,31 +196,16 @@ void CourseMainViewController::showResourceView(std::shared_ptr<pf::ui::View> sh
         }
         return;
     }
-    view()->bringSubviewToFront(statusBgView.get());
-    placeInPanel(shown, screen, {0, -panel.height(), panel.width(), panel.height()});
-    pf::ui::animate(kPanelSeconds, [this, shown, panel] {
-        shown->setFrame(panel);
-        statusBgView->setHidden(false);
-        closeBtn->setHidden(true);
-    }, [settle](bool) { settle(); });
+    slidePanelIn(shown, screen, panel, [settle](bool) { settle(); });
 }
 
 void CourseMainViewController::showResourceViewWithDownloadRes(std::shared_ptr<pf::ui::View> shown,
                                                                std::shared_ptr<pf::ui::ViewController> screen) {
-    silenceLeavingPlayer(screen);
-    auto old = openPanel();
+    auto old = openPanel(screen);
     const Rect panel = panelFrame();
-    const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
     std::weak_ptr<pf::ui::ViewController> weak = shared_from_this();
-    auto settle = panelSettled();
     if (!old) {
-        view()->bringSubviewToFront(statusBgView.get());
-        placeInPanel(shown, screen, {0, -panel.height(), panel.width(), panel.height()});
-        pf::ui::animate(kPanelSeconds, [this, shown, panel] {
-            shown->setFrame(panel);
-            statusBgView->setHidden(false);
-            closeBtn->setHidden(true);
-        }, [weak, this](bool) {
+        slidePanelIn(shown, screen, panel, [weak, this](bool) {
             if (!weak.lock()) return;
             closeBtn->setHidden(false);
             closeBtn->setEnabled(true);
@@ -217,6 +216,8 @@ void CourseMainViewController::showResourceViewWithDownloadRes(std::shared_ptr<p
         });
         return;
     }
+    const pf::ui::Point middle{panel.width() / 2, 20 + panel.height() / 2};
+    auto settle = panelSettled();
     const bool fromPreview = std::dynamic_pointer_cast<CourseLoadingTipView>(old) != nullptr;
     old->removeFromSuperview();
     currentResourseView = screen ? nullptr : shown;
