@@ -5,7 +5,8 @@ separator; the question lists' and detail screens' badges, buttons, menus, bars 
 pictures, the note page's bottom bar and buttons and the placeholder head image into bundle/;
 and the sample head images that devserver serves under /img/qa/.
 
-Uses the shape helpers of draw_screen_images.py (zlib only).
+Uses the shape helpers of draw_screen_images.py; the badges' words ("推荐", "师", "问") are set by
+draw_text_shapes.py.
 
     scripts/draw_qa_images.py [bundle folder] [devserver image folder]
 """
@@ -18,6 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _module_source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
 base = importlib.util.module_from_spec(_module_source)
 _module_source.loader.exec_module(base)
+sys.path.insert(0, HERE)
+import draw_text_shapes as words  # noqa: E402
 
 GREY = (0x99, 0x99, 0x99)
 DARK = (0x33, 0x33, 0x33)
@@ -135,13 +138,16 @@ BUNDLE = {
     "course_question_detail_reply_h": ((44, 44), reply_button(tuple(int(c * 0.8) for c in base.BLUE))),
     "course_question_count": ((43, 20), bubble(43, 20, base.BLUE)),
     "course_question_count_zero": ((43, 20), bubble(43, 20, (0xCC, 0xCC, 0xCC))),
-    "course_question_recommand": ((25, 20), base.rounded(25, 20, 4, base.RED)),
+    "course_question_recommand": ((25, 20), base.layered(words.fitted("推荐", base.WHITE, (2.5, 5, 22.5, 15), most=10),
+                                                        base.rounded(25, 20, 4, base.RED))),
     "answer_nav_qa_normal": ((24, 24), bubble(24, 24, base.WHITE)),
     "answer_nav_qa_click": ((24, 24), bubble(24, 24, base.WHITE, 0.5)),
-    "QA-detail-teacher.png": ((12, 12), circle(6, 6, 5.5, base.RED)),
+    "QA-detail-teacher.png": ((12, 12), base.layered(words.text("师", 8, base.WHITE, (6, 6), bold=True),
+                                                     circle(6, 6, 5.5, base.RED))),
     "QA-detail-showAll": ((8, 6), chevron([(1, 1), (4, 5), (7, 1)], base.BLUE)),
     "QA-detail-showBack": ((8, 6), chevron([(1, 5), (4, 1), (7, 5)], base.BLUE)),
-    "QA-list-myQuestion": ((16, 16), base.rounded(16, 16, 3, ORANGE)),
+    "QA-list-myQuestion": ((16, 16), base.layered(words.text("问", 11, base.WHITE, (8, 8), bold=True),
+                                                  base.rounded(16, 16, 3, ORANGE))),
     "QA-list-answer": ((14, 12), bubble(14, 12, (0xFF, 0xFF, 0xFF), border=GREY)),
     "QA-detail-leftDirect": ((8, 12), chevron([(7, 1), (2, 6), (7, 11)], GREY)),
     "QA-detail-IWillAnswerNormal": ((18, 18), shifted(pencil(base.WHITE), 1, 1)),

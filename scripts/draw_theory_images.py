@@ -1,30 +1,32 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the theory screens with the shapes of draw_screen_images.py: the
-summary mark that opens a special topic's introduction (35 x 15 points), the fade laid over the
+summary mark that opens a special topic's introduction (35 x 15 points, "简介" on a red tag), the fade laid over the
 right end of a long tab bar (65 x 44), which tells that more tabs follow, and the search strips
 over a theory list (302 x 28, and 414 x 44 for the widest phones): a white field with a grey
-magnifier; and the badge before a special topic's title in the theory rows (35 x 15): a red tag
-with a white pennant.
+magnifier; and the badge before a special topic's title in the theory rows (35 x 15): "专题" on a
+red tag.
 
     scripts/draw_theory_images.py [bundle folder]
 """
 import importlib.util
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
 shapes = importlib.util.module_from_spec(_source)
 _source.loader.exec_module(shapes)
+sys.path.insert(0, HERE)
+import draw_text_shapes as words  # noqa: E402
 
 RED, WHITE = shapes.RED, shapes.WHITE
 GREY = (0x99, 0x99, 0x99)
-layered, box, polyline = shapes.layered, shapes.box, shapes.polyline
+layered, polyline = shapes.layered, shapes.polyline
 
 
-def summary_mark(x, y):
-    """A red tag with three white text lines."""
-    lines = layered(*[box(6, 3.5 + i * 3, 29 - i * 6, 4.8 + i * 3, WHITE) for i in range(3)])
-    return layered(lines, shapes.rounded(35, 15, 3, RED))(x, y)
+def word_tag(word):
+    """A red tag 35 by 15 with its word in white."""
+    return layered(words.fitted(word, WHITE, (4, 2.5, 31, 12.5), bold=True, most=10), shapes.rounded(35, 15, 3, RED))
 
 
 def hidden_fade(x, y):
@@ -33,13 +35,6 @@ def hidden_fade(x, y):
     if chevron:
         return chevron
     return (*WHITE, min(1.0, max(0.0, x / 40.0)))
-
-
-def special_badge(x, y):
-    """A red rounded tag with a white pennant on a staff in its middle."""
-    staff = box(13, 3, 14.2, 12, WHITE)
-    pennant = polyline([(14.5, 4), (22, 6.2), (14.5, 8.4)], 1.4, WHITE)
-    return layered(staff, pennant, shapes.rounded(35, 15, 3, RED))(x, y)
 
 
 def magnifier(cx, cy, radius):
@@ -71,10 +66,10 @@ def search_strip(width, height, inset):
 
 
 IMAGES = {
-    "theory_special": ((35, 15), special_badge),
+    "theory_special": ((35, 15), word_tag("专题")),
     "theory_search": ((302, 28), search_strip(302, 28, 0)),
     "theory_search_6P": ((414, 44), search_strip(414, 44, 8)),
-    "theory_summary_icon": ((35, 15), summary_mark),
+    "theory_summary_icon": ((35, 15), word_tag("简介")),
     "theory_hiddenbg": ((65, 44), hidden_fade),
 }
 
