@@ -142,7 +142,8 @@ void QLQuestionCellView::setCellType(std::int32_t type) {
         verdict_ = pf::ui::make<pf::ui::ImageView>();
         verdict_->tag = kVerdictTag;
         placeVerdict();
-        addSubview(verdict_);
+        // Level with the stem's middle, the stamp lies under the stem's clear text, which stays readable.
+        insertSubviewBelow(verdict_, text_.get());
     }
 }
 

@@ -29,7 +29,8 @@ void buildScoreLayout(pf::ui::LayoutLoad& load) {
     auto ring = load.make<pf::ui::CircularProgressView>(ringBg->frame());
     panel->addSubview(ring);
     auto rate = answer_ui::whiteLabel(load, *panel, Rect((size.width - ringSide) / 2, 50, ringSide - 20, 40), 34);
-    answer_ui::whiteLabel(load, *panel, Rect(size.width / 2 + 30, 58, 30, 30), 16, "%");
+    auto percent = answer_ui::whiteLabel(load, *panel, Rect(size.width / 2 + 30, 58, 30, 30), 16, "%");
+    percent->textAlignment = pf::ui::TextAlignment::Left;
     const double column = size.width / 3;
     std::shared_ptr<pf::ui::Label> counts[3];
     std::shared_ptr<pf::ui::View> lines[3];
@@ -53,6 +54,7 @@ void buildScoreLayout(pf::ui::LayoutLoad& load) {
         owner->progressViewBG = ringBg;
         owner->progressView = ring;
         owner->progressValueLabel = rate;
+        owner->percentLabel = percent;
         owner->correctCountLabel = counts[0];
         owner->wrongCountLabel = counts[1];
         owner->undoCountLabel = counts[2];
@@ -141,7 +143,16 @@ void ScoreStatisticsViewController::updateScoreUI(const std::shared_ptr<BestResu
 
 void ScoreStatisticsViewController::setCorrectRate(std::int64_t correct, std::int64_t total) {
     const int percent = answer_ui::wholePercent(correct, total);
-    if (auto* label = progressValueLabel.get()) label->setText(std::to_string(percent));
+    if (auto* label = progressValueLabel.get()) {
+        label->setText(std::to_string(percent));
+        // The sign stands right after the centred number, whatever its width, not at a fixed place
+        // that left "8" far from it.
+        if (auto* sign = percentLabel.get()) {
+            Rect at = sign->frame();
+            at.origin.x = label->center().x + label->sizeThatFits({0, 0}).width / 2 + 2;
+            sign->setFrame(at);
+        }
+    }
     auto* ring = progressView.get();
     if (!ring) return;
     answer_ui::resetRing(*ring);

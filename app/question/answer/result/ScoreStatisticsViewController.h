@@ -32,6 +32,7 @@ public:
     pf::ui::Outlet<pf::ui::View> topBgView, progressViewBG;
     pf::ui::Outlet<pf::ui::CircularProgressView> progressView;
     pf::ui::Outlet<pf::ui::Label> progressValueLabel, correctCountLabel, wrongCountLabel, undoCountLabel;
+    pf::ui::Outlet<pf::ui::Label> percentLabel;  // the layout's "%", kept after the number's text
     pf::ui::Outlet<pf::ui::View> specLabel1, specLabel2, specLabel3;
     pf::ui::Outlet<pf::ui::Button> repraticeButton, explanButton, reStartIncorrectButton;
 

@@ -34,6 +34,21 @@ protected:
     }
 };
 
+TEST_F(AnswerScreenModes, TheResultsPercentSignStandsRightAfterItsNumber) {
+    auto result = ScoreStatisticsViewController::create();
+    navigation->pushViewController(result, false);
+    settle();
+    for (auto [correct, shown] : {std::pair{1, "8"}, std::pair{12, "100"}, std::pair{0, "0"}}) {
+        result->setCorrectRate(correct, 12);
+        const auto& number = *result->progressValueLabel;
+        ASSERT_EQ(number.text(), shown);
+        const double numberEnd = number.center().x + number.sizeThatFits({0, 0}).width / 2;
+        const double gap = result->percentLabel->frame().minX() - numberEnd;
+        EXPECT_GE(gap, 0) << shown;
+        EXPECT_LE(gap, 4) << shown;
+    }
+}
+
 TEST_F(AnswerScreenModes, TheReviewFooterNamesTheRestartByTheCachedStatus) {
     struct Case {
         std::int64_t mode, right, total;

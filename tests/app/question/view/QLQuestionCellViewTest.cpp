@@ -2,6 +2,8 @@
 // bridge of option pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/screen/util/QLImgServer.h"
 #include "platform/ui/ImageView.h"
 #include "tests/app/question/view/CellFixture.h"
@@ -223,6 +225,12 @@ TEST_F(QuestionCell, MarksByType) {
     EXPECT_EQ(verdict->frame().size, (pf::ui::Size{40, 40}));
     EXPECT_EQ(verdict->frame().origin.x, 80);
     EXPECT_EQ(verdict->center().y, stem->textView(0)->center().y);
+    // The stamp lies under the stem's text, not over it.
+    const auto& order = stem->subviews();
+    const auto at = [&](const pf::ui::View* v) {
+        return std::find_if(order.begin(), order.end(), [&](const auto& s) { return s.get() == v; }) - order.begin();
+    };
+    EXPECT_LT(at(verdict.get()), at(stem->textView(0).get()));
 }
 
 }  // namespace
