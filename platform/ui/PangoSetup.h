@@ -25,9 +25,10 @@ PangoSetup makePangoSetup();
 // single choice keeps the face that is measured the face that is drawn.
 inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
 // The family's own line (ascent plus descent, 1.448 em) is far taller than the phone's system
-// font's, which the screens' frames are drawn for: every line is set 1.2 em high instead, the
-// trimmed space taken evenly from above and below, which keeps the glyphs themselves inside it.
-inline constexpr double kLineHeightEm = 1.2;
+// font's, which the screens' frames are drawn for (two lines of 17 pt in 40 points): every line
+// is set 1.17 em high instead, the trimmed space taken evenly from above and below, which keeps
+// the glyphs themselves inside it.
+inline constexpr double kLineHeightEm = 1.17;
 
 struct FontDescriptionDeleter {
     void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }

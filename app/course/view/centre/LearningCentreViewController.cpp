@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextMetrics.h"
 
 using pf::ui::Color;
 using pf::ui::Rect;
@@ -59,6 +60,19 @@ void LearningCentreViewController::createViews() {
     createModels();
 }
 
+// The widened button's divider, left at its left edge, would cross the bar's centred title: it
+// moves to just before the button's own title instead.
+void LearningCentreViewController::keepDividerOffTheTitle(pf::ui::Button& right) {
+    const double textWidth = pf::ui::TextMetrics::widthOf(right.currentTitle(), right.titleLabel().font());
+    const double textLeft = (right.frame().size.width - textWidth) / 2;
+    for (const auto& child : right.subviews())
+        if (auto* line = dynamic_cast<pf::ui::ImageView*>(child.get()); line && line->frame().origin.x < 0) {
+            Rect at = line->frame();
+            at.origin.x = textLeft - 10 - at.size.width;
+            line->setFrame(at);
+        }
+}
+
 void LearningCentreViewController::buildBar() {
     navigationView()->setLeftBtnTitle(std::string(), std::string("nav_back"), std::string("nav_back_hover"), 1);
     if (!VisitConfig::sharedInstance().isVisit()) {
@@ -68,6 +82,7 @@ void LearningCentreViewController::buildBar() {
             frame.size.width = 150;
             frame.origin.x = screenWidth() - 125;
             right->setFrame(frame);
+            keepDividerOffTheTitle(*right);
         }
     }
     navigationView()->setTitle(titleName.value_or(""), std::nullopt);

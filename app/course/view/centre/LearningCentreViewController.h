@@ -79,6 +79,7 @@ protected:
 private:
     void createViews();
     void buildBar();
+    static void keepDividerOffTheTitle(pf::ui::Button& right);
     void buildList(double top);
     void buildOverlays(double top);
     void recommendationsAnswered(PrjApiRoutine& routine);

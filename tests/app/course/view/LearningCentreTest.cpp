@@ -10,6 +10,8 @@
 #include "app/course/view/list/MyCourseCenterViewController.h"
 #include "app/course/view/search/CourseSearchViewController.h"
 #include "platform/outside/AnalyticsClient.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TextMetrics.h"
 #include "tests/app/course/view/LearningCentreSupport.h"
 
 using namespace learning_test;
@@ -133,6 +135,15 @@ TEST_F(LearningCentreTest, SearchAndTheStudyCentreAreCountedFirstAndAVisitorHasN
     EXPECT_EQ(events(), (std::vector<std::string>{"3001"}));
     nav->popViewControllerAnimated(false);
     settle();
+    // The widened right button's divider stays clear of the bar's centred title.
+    auto& bar = *centre->navigationView();
+    const auto title = bar.m_titleLabel()->convertRectTo(bar.m_titleLabel()->textRectForBounds(bar.m_titleLabel()->bounds(), 1), nullptr);
+    const double textWidth = pf::ui::TextMetrics::widthOf(bar.m_titleLabel()->text(), bar.m_titleLabel()->font());
+    for (const auto& child : bar.m_rightBtn()->subviews()) {
+        if (auto* line = dynamic_cast<pf::ui::ImageView*>(child.get()); line && line->image()) {
+            EXPECT_GT(line->convertRectTo(line->bounds(), nullptr).minX(), title.midX() + textWidth / 2);
+        }
+    }
     pf::ui::tap(*centre->navigationView()->m_rightBtn());
     settle();
     EXPECT_TRUE(top<MyCourseCenterViewController>());
