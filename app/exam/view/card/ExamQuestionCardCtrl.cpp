@@ -6,7 +6,6 @@
 #include "app/question/answer/AnswerLayout.h"
 #include "app/question/answer/card/QuestionCardGrid.h"
 #include "app/screen/extension/ViewView.h"
-#include "platform/foundation/Regex.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutRegistry.h"
@@ -41,8 +40,6 @@ void buildExamCardLayout(pf::ui::LayoutLoad& load) {
 }
 
 PF_REGISTER_LAYOUT(ExamQuestionCardCtrl::kLayout, buildExamCardLayout);
-
-std::string withoutTags(const std::string& title) { return pf::Regex("<[^>]*>").replaceAll(title, ""); }
 
 int globalIndexOf(const ExamPaperCard& card, const std::optional<std::string>& id) {
     int index = 0;
@@ -165,12 +162,7 @@ double ExamQuestionCardCtrl::layoutPage(pf::ui::ScrollView& grid, const ExamPape
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
     for (const auto& part : list) {
         if (!part) continue;
-        auto header = pf::ui::make<pf::ui::Label>(Rect(0, y, width, kCell));
-        header->setText("    " + withoutTags(part->Title.value_or("")));
-        header->textColor = pf::ui::Color::hex(0x9E9E9E);
-        header->setBackgroundColor(pf::ui::Color::hex(0xE9E9E9));
-        header->setFont(pf::ui::Font::systemFont(16));
-        grid.addSubview(header);
+        card_grid::addPartHeader(grid, *part, y, width, kCell);
         const double bottom = y + kCell;
         const int n = part->QuestionIds ? static_cast<int>(part->QuestionIds->size()) : 0;
         for (int j = 0; j < n; ++j) {
@@ -178,14 +170,7 @@ double ExamQuestionCardCtrl::layoutPage(pf::ui::ScrollView& grid, const ExamPape
             const int global = entry ? globalIndexOf(answerArr, entry->sub_id) : -1;
             if (global < 0) continue;
             const Rect frame((j % kColumns) * (g + kCell) + 30, bottom + 22 + (j / kColumns) * kRowStep, kCell, kCell);
-            auto cell = pf::ui::make<pf::ui::Button>(frame);
-            cell->setTitle(std::to_string(global + 1));
-            cell->setTitleColor(pf::ui::Color::black());
-            cell->titleLabel().setFont(pf::ui::Font::systemFont(18));
-            cell->setBackgroundImage(answer_ui::image("tika_undo"));
-            cell->layer().borderWidth = 1;
-            cell->layer().borderColor = pf::ui::Color::clear();
-            cell->tag = tagBase + global;
+            auto cell = card_grid::makeCell(frame, global, tagBase);
             cell->addTarget(this, [weak, this](pf::ui::Control& sender, pf::ui::ControlEvent) {
                 if (weak.lock()) questionCardBtnPress(sender);
             }, pf::ui::ControlEventTouchUpInside);

@@ -36,6 +36,27 @@ std::shared_ptr<CQuestionCard> entryAt(const PaperCard& card, int index) {
     return all[static_cast<std::size_t>(index)];
 }
 
+void addPartHeader(pf::ui::View& grid, const CPaperPart& part, double y, double width, double height) {
+    auto header = pf::ui::make<pf::ui::Label>(pf::ui::Rect(0, y, width, height));
+    header->setText("    " + withoutTags(part.Title.value_or("")));
+    header->textColor = pf::ui::Color::hex(0x9E9E9E);
+    header->setBackgroundColor(pf::ui::Color::hex(0xE9E9E9));
+    header->setFont(pf::ui::Font::systemFont(16));
+    grid.addSubview(header);
+}
+
+std::shared_ptr<pf::ui::Button> makeCell(pf::ui::Rect frame, int global, int tagBase) {
+    auto cell = pf::ui::make<pf::ui::Button>(frame);
+    cell->setTitle(std::to_string(global + 1));
+    cell->setTitleColor(pf::ui::Color::black());
+    cell->titleLabel().setFont(pf::ui::Font::systemFont(18));
+    cell->setBackgroundImage(answer_ui::image("tika_undo"));
+    cell->layer().borderWidth = 1;
+    cell->layer().borderColor = pf::ui::Color::clear();
+    cell->tag = tagBase + global;
+    return cell;
+}
+
 double layout(pf::ui::ScrollView& grid, const PaperCard& card, double width, double top, int tagBase,
               const std::function<void(pf::ui::Button&, const CQuestionCard*)>& made) {
     const int c = std::max(1, columns(width));
@@ -43,24 +64,12 @@ double layout(pf::ui::ScrollView& grid, const PaperCard& card, double width, dou
     int global = 0;
     for (const auto& part : card) {
         if (!part) continue;
-        auto header = pf::ui::make<pf::ui::Label>(pf::ui::Rect(0, y, width, kHeaderHeight));
-        header->setText("    " + withoutTags(part->Title.value_or("")));
-        header->textColor = pf::ui::Color::hex(0x9E9E9E);
-        header->setBackgroundColor(pf::ui::Color::hex(0xE9E9E9));
-        header->setFont(pf::ui::Font::systemFont(16));
-        grid.addSubview(header);
+        addPartHeader(grid, *part, y, width, kHeaderHeight);
         const double bottom = y + kHeaderHeight;
         const int n = part->QuestionIds ? static_cast<int>(part->QuestionIds->size()) : 0;
         for (int j = 0; j < n; ++j, ++global) {
-            auto cell = pf::ui::make<pf::ui::Button>(
-                pf::ui::Rect((j % c) * kColumnStep + 15, bottom + 22 + (j / c) * kRowStep, kCell, kCell));
-            cell->setTitle(std::to_string(global + 1));
-            cell->setTitleColor(pf::ui::Color::black());
-            cell->titleLabel().setFont(pf::ui::Font::systemFont(18));
-            cell->setBackgroundImage(answer_ui::image("tika_undo"));
-            cell->layer().borderWidth = 1;
-            cell->layer().borderColor = pf::ui::Color::clear();
-            cell->tag = tagBase + global;
+            auto cell = makeCell(pf::ui::Rect((j % c) * kColumnStep + 15, bottom + 22 + (j / c) * kRowStep, kCell, kCell),
+                                 global, tagBase);
             grid.addSubview(cell);
             auto entry = (*part->QuestionIds)[static_cast<std::size_t>(j)].as<CQuestionCard>();
             if (made) made(*cell, entry.get());

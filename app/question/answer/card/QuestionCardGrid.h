@@ -19,6 +19,12 @@ enum Look : std::int64_t { NotDone = 0, Right = 1, Wrong = 2, Answered = 10 };
 
 // c = whole part of (W - 60) / 64 + 1.
 int columns(double width);
+// The header of a paper part on the grid at `y`: its title without tags after four spaces, grey
+// on light grey, system 16.
+void addPartHeader(pf::ui::View& grid, const CPaperPart& part, double y, double width, double height);
+// A not-done cell at the frame for the entry of the global index, numbered from 1, tagged
+// tagBase + index.
+std::shared_ptr<pf::ui::Button> makeCell(pf::ui::Rect frame, int global, int tagBase);
 // Lays the card out from `top`, every earlier subview removed; `made` hears of each cell with its
 // entry. Answers the content height.
 double layout(pf::ui::ScrollView& grid, const PaperCard& card, double width, double top, int tagBase,
