@@ -10,8 +10,8 @@ using pf::audit::comparePictures;
 namespace {
 
 // A white 100 x 100 picture with `count` pixels from the top left set to the grey given.
-std::shared_ptr<Image> picture(int count = 0, std::uint8_t grey = 0, int width = 100) {
-    auto image = Image::solid(Color::whiteColor(), Size(width, 100));
+std::shared_ptr<Image> picture(int count = 0, std::uint8_t grey = 0, double width = 100) {
+    auto image = Image::solid(Color::whiteColor(), Size{width, 100});
     auto& pixels = image->mutablePixels();
     for (int i = 0; i < count; ++i) pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = grey;
     return image;

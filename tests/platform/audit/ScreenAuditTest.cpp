@@ -107,7 +107,7 @@ const AuditCase cases[] = {
     {"a text over the edge of a list that scrolls to it",
      [](View& r) {
          auto list = make<ScrollView>(Rect(0, 0, 320, 480));
-         list->setContentSize(Size(320, 900));
+         list->setContentSize(Size{320, 900});
          r.addSubview(list);
          label(*list, Rect(10, 470, 200, 24), "更多");
      },
@@ -115,7 +115,7 @@ const AuditCase cases[] = {
     {"a text over the edge of a list that ends before it",
      [](View& r) {
          auto list = make<ScrollView>(Rect(0, 0, 320, 480));
-         list->setContentSize(Size(320, 480));
+         list->setContentSize(Size{320, 480});
          list->setClipsToBounds(false);
          r.addSubview(list);
          label(*list, Rect(10, 470, 200, 24), "更多");
@@ -133,7 +133,7 @@ TEST_P(ScreenAudit, FlagsWhatTheCheckLooksFor) {
     auto root = make<View>(Rect(0, 0, 320, 480));
     root->setBackgroundColor(GetParam().picture);
     GetParam().build(*root);
-    auto picture = Image::solid(GetParam().picture, Size(320, 480));
+    auto picture = Image::solid(GetParam().picture, Size{320, 480});
     std::vector<std::string> flagged;
     for (const auto& finding : pf::audit::auditScreen(*root, picture.get()))
         if (finding.check == GetParam().check) flagged.push_back(finding.subject + ": " + finding.detail);
