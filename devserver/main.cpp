@@ -1,4 +1,6 @@
-// devserver --port N --data DIR --media DIR [--hostile KIND]: the loopback training server for the demo and manual runs.
+// devserver --port N --data DIR --media DIR [--hostile KIND] [--state DIR]: the loopback training
+// server for the demo and manual runs; with --state it keeps what a restart must not forget (the
+// issued tokens) there.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 int usage() {
-    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR] [--media DIR] [--hostile KIND]\n"
+    std::fprintf(stderr, "usage: devserver [--port N] [--data DIR] [--media DIR] [--hostile KIND] [--state DIR]\n"
                          "  KIND: giant-strings, wrong-types, nulls or huge-lists\n");
     return 2;
 }
@@ -27,10 +29,12 @@ int main(int argc, char** argv) {
     std::string dataDir = devserver::DevServer::defaultDataDir();
     std::string mediaDir = devserver::DevServer::defaultMediaDir();
     devserver::Hostility hostility = devserver::Hostility::None;
+    std::string stateDir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) dataDir = argv[++i];
         else if (std::strcmp(argv[i], "--media") == 0 && i + 1 < argc) mediaDir = argv[++i];
+        else if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) stateDir = argv[++i];
         else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc) {
             auto kind = devserver::hostilityNamed(argv[++i]);
             if (!kind) return usage();
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     devserver::DevServer server(dataDir, mediaDir);
     server.setHostility(hostility);
+    if (!stateDir.empty()) server.setStateFolder(stateDir);
     try {
         port = server.start(port);
     } catch (const std::exception& e) {

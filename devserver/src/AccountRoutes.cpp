@@ -2,7 +2,8 @@
 // arrive RSA-encrypted with the public half of devserver/data/account_private_key.pem as
 // "<password>:<milliseconds>" and one zero byte; the sample accounts, the client, the token
 // lifetime and the picture verify code are in devserver/data/account_service.json. A wrong password
-// makes the account demand the picture code until it signs in.
+// makes the account demand the picture code until it signs in. With a state folder the issued
+// tokens are kept in its "account-tokens.json" (0600), read at their first use.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -20,6 +21,7 @@
 #include "devserver/src/DevServer.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/FileManager.h"
 
 namespace devserver {
 namespace {
@@ -52,6 +54,7 @@ struct AccountState {
     std::map<std::string, pf::Value> registered;  // user name -> account made by a registration
     std::set<std::string> regSessions;            // picture sessions of the registration form
     std::map<std::string, std::string> smsTokens; // SMS token -> mobile number
+    bool keptTokensRead = false;
 };
 
 // The account fields a registration kind is looked up by.
@@ -114,6 +117,7 @@ public:
 
     void valid(const Request& req, Response& res) {
         std::lock_guard lock(state_.mutex);
+        readKeptTokens();
         auto found = state_.byAccessToken.find(req.param("accessToken").value_or(""));
         if (found == state_.byAccessToken.end()) return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
         // A token past its life is still known: the answer without Data asks for the refresh grant.
@@ -130,6 +134,7 @@ public:
     // The user name of an access token still alive, for the other areas.
     std::optional<std::string> accountOf(const std::string& access) {
         std::lock_guard lock(state_.mutex);
+        readKeptTokens();
         auto found = state_.byAccessToken.find(access);
         if (found == state_.byAccessToken.end() || expired(found->second)) return std::nullopt;
         return found->second.userName;
@@ -141,6 +146,7 @@ public:
             return res.setEnvelope(pf::Value(), kInvalidClient, "invalid client");
         const std::string grant = req.param("grant_type").value_or("");
         std::lock_guard lock(state_.mutex);
+        readKeptTokens();
         if (grant == "password") return passwordGrant(req, res);
         if (grant == "thirdtoken") return thirdTokenGrant(req, res);
         if (grant == "refresh_token") return refreshGrant(req, res);
@@ -149,6 +155,7 @@ public:
 
     void me(const Request& req, Response& res) {
         std::lock_guard lock(state_.mutex);
+        readKeptTokens();
         auto found = state_.byAccessToken.find(req.param("access_token").value_or(""));
         if (found == state_.byAccessToken.end() || expired(found->second))
             return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
@@ -159,6 +166,7 @@ public:
 
     void changePassword(const Request& req, Response& res) {
         std::lock_guard lock(state_.mutex);
+        readKeptTokens();
         auto found = state_.byAccessToken.find(req.param("access_token").value_or(""));
         if (found == state_.byAccessToken.end() || expired(found->second))
             return res.setEnvelope(pf::Value(), kInvalidAccessToken, "access token invalid");
@@ -378,6 +386,53 @@ private:
         issue(userName, res);
     }
 
+    std::optional<std::filesystem::path> keptTokensFile() const {
+        const auto& folder = server_.stateFolder();
+        return folder ? std::optional(*folder / "account-tokens.json") : std::nullopt;
+    }
+
+    // Once, with the state's lock held. A file that does not read as the tokens is moved aside
+    // (and said so), never written over.
+    void readKeptTokens() {
+        if (state_.keptTokensRead) return;
+        state_.keptTokensRead = true;
+        const auto file = keptTokensFile();
+        const auto text = file ? pf::FileManager::read(*file) : std::nullopt;
+        if (!text) return;
+        const auto kept = pf::parseJson(*text);
+        const pf::Value* tokens = kept ? kept->get("Tokens") : nullptr;
+        if (!tokens || !tokens->listValue()) {
+            std::string error;
+            auto aside = pf::FileManager::moveAside(*file, "unreadable", error);
+            std::fprintf(stderr, "devserver: %s is no list of tokens; moved to %s%s\n", file->c_str(),
+                         aside ? aside->c_str() : "nowhere: ", aside ? "" : error.c_str());
+            return;
+        }
+        for (const pf::Value& t : *tokens->listValue()) {
+            auto field = [&t](const char* key) { return t.get(key) ? *t.get(key) : pf::Value(); };
+            const std::string access = field("AccessToken").textOr();
+            Issued issued{field("UserName").textOr(), field("RefreshToken").textOr(), field("Created").toInt(),
+                          field("Life").toInt(), field("ClientId").toInt()};
+            if (access.empty() || issued.userName.empty()) continue;
+            state_.accessByRefresh[issued.refreshToken] = access;
+            state_.byAccessToken[access] = std::move(issued);
+        }
+    }
+
+    void keepTokens() const {
+        const auto file = keptTokensFile();
+        if (!file) return;
+        pf::Value tokens = pf::Value::list({});
+        for (const auto& [access, issued] : state_.byAccessToken)
+            tokens.append(pf::Value::object({{"AccessToken", access}, {"UserName", issued.userName},
+                                             {"RefreshToken", issued.refreshToken}, {"Created", issued.created},
+                                             {"Life", issued.life}, {"ClientId", issued.clientId}}));
+        std::error_code ignored;
+        std::filesystem::create_directories(file->parent_path(), ignored);
+        auto written = pf::FileManager::writeAtomically(*file, pf::writeJson(pf::Value::object({{"Tokens", tokens}})), 0600);
+        if (!written) std::fprintf(stderr, "devserver: the tokens were not kept in %s: %s\n", file->c_str(), written.error.c_str());
+    }
+
     // A new access token of the user; answers it.
     std::string issueToken(const std::string& userName) {
         const pf::Value* life = setting("TokenLifetime");
@@ -385,6 +440,7 @@ private:
         const std::string access = randomHex(16);
         state_.accessByRefresh[issued.refreshToken] = access;
         state_.byAccessToken[access] = issued;
+        keepTokens();
         return access;
     }
 

@@ -130,6 +130,12 @@ public:
     double now() const;
     void setNow(std::optional<double> secondsSince1970);
 
+    // Where the areas keep what must outlive the process (the account service's issued tokens, so
+    // that a client's sign-in holds when the server is started again); none by default, and then
+    // nothing is kept. Set it before start().
+    void setStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
+    const std::optional<std::filesystem::path>& stateFolder() const { return stateFolder_; }
+
     // The account an access token of the account service belongs to (the account area answers
     // it), so the other areas can answer per account.
     using TokenResolver = std::function<std::optional<std::string>(const std::string& token)>;
@@ -153,6 +159,7 @@ private:
 
     std::filesystem::path dataDir_;
     std::filesystem::path mediaDir_;
+    std::optional<std::filesystem::path> stateFolder_;
     std::unique_ptr<Impl> impl_;
     std::atomic<Hostility> hostility_ = Hostility::None;
     std::thread thread_;

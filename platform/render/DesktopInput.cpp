@@ -1,8 +1,5 @@
 #include "platform/render/DesktopInput.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FingerScroll.h"

@@ -133,6 +133,9 @@ void DesktopWindow::State::fitToDisplay() {
 
 bool DesktopWindow::State::open() {
     if (!startVideo()) return false;
+    // Before the window shows: whoever finds it may ask for its tree at once, and the signal's
+    // default action would end the client.
+    if (!options.treeFile.empty()) std::signal(SIGUSR1, askForTree);
     scale = fitScale(0, {});
     ui::Size size = window.bounds().size;
     sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(size.width),
@@ -146,7 +149,6 @@ bool DesktopWindow::State::open() {
     }
     fitToDisplay();
     input = std::make_unique<DesktopInput>(window, scale, SDL_GetWindowID(sdl));
-    if (!options.treeFile.empty()) std::signal(SIGUSR1, askForTree);
     // The toolkit draws no composition of its own: the input method shows it in its own window.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
