@@ -9,10 +9,7 @@ const pf::fw::TextRef kAnswerClass("VideoSubtitleRespone");
 const char* const kTypeName = "GetVideoSubtitleModel";
 }  // namespace
 
-void GetVideoSubtitleModel::load() {
-    entityClassLevel1 = kAnswerClass;
-    SinglePageModel::load();
-}
+GetVideoSubtitleModel::GetVideoSubtitleModel() : VideoCacheModel(kTypeName, kAnswerClass) {}
 
 void GetVideoSubtitleModel::firstPage() {
     video::send(*this, projectPath("course/getvideosubtitle"), {{"videoId", numberValue(videoId)}});
@@ -29,12 +26,6 @@ void GetVideoSubtitleModel::onApiRoutine(ApiRoutine& routine) {
     if (!list || !list->listValue()) return;
     for (const auto& map : *list->listValue())
         if (auto subtitle = pf::fw::fromJson<VideoSubtitleData>(map)) saveSubtitleDataArr.push_back(subtitle);
-}
-
-std::string GetVideoSubtitleModel::getCacheKey() const { return video::sharedKey(kTypeName, videoId.value_or(0)); }
-
-std::string GetVideoSubtitleModel::getUserAnswerSaveKey() const {
-    return video::accountKey(kTypeName, videoId.value_or(0));
 }
 
 void GetVideoSubtitleModel::saveCache() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/service/model/SinglePageModel.h"
+#include "app/player/model/VideoCacheModel.h"
 #include "app/service/request/ResponeActiveObject.h"
 #include "platform/foundation/Value.h"
 
@@ -34,18 +34,16 @@ public:
 };
 PF_REGISTER_CLASS(VideoSubtitleRespone)
 
-class GetVideoSubtitleModel : public SinglePageModel {
+class GetVideoSubtitleModel : public VideoCacheModel {
 public:
-    std::optional<std::int64_t> videoId;
+    GetVideoSubtitleModel();
+
     std::vector<std::shared_ptr<VideoSubtitleData>> saveSubtitleDataArr;
     std::shared_ptr<VideoSubtitleData> saveSubtitleData;  // never set by the model
 
-    void load() override;
     void firstPage() override;
     void onApiRoutine(ApiRoutine& routine) override;
 
-    std::string getCacheKey() const;
-    std::string getUserAnswerSaveKey() const;
     void saveCache() override;
     void loadCache() override;
 };

@@ -34,10 +34,7 @@ pf::fw::ObjectList mediaFiles(const CVideoData& record) {
 
 }  // namespace
 
-void GetVideoUrlModel::load() {
-    entityClassLevel1 = kVideoUrlAnswerClass;
-    SinglePageModel::load();
-}
+GetVideoUrlModel::GetVideoUrlModel() : VideoCacheModel(kVideoUrlTypeName, kVideoUrlAnswerClass) {}
 
 void GetVideoUrlModel::firstPage() {
     ApiRoutine::cancel_ByClassName(entityClassLevel1);
@@ -59,10 +56,6 @@ void GetVideoUrlModel::onApiRoutine(ApiRoutine& routine) {
     videoData->unitId = unitId;
     videoData->videoTitle = videoTitle;
 }
-
-std::string GetVideoUrlModel::getCacheKey() const { return video::sharedKey(kVideoUrlTypeName, videoId.value_or(0)); }
-
-std::string GetVideoUrlModel::getUserAnswerSaveKey() const { return video::accountKey(kVideoUrlTypeName, videoId.value_or(0)); }
 
 // The learner's answers stay out of the shared record: another account on the device reads the
 // record, never them.

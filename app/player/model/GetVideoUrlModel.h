@@ -10,11 +10,12 @@
 #include <string>
 
 #include "app/player/model/CVideoData.h"
-#include "app/service/model/SinglePageModel.h"
+#include "app/player/model/VideoCacheModel.h"
 
-class GetVideoUrlModel : public SinglePageModel {
+class GetVideoUrlModel : public VideoCacheModel {
 public:
-    std::optional<std::int64_t> videoId;
+    GetVideoUrlModel();
+
     std::optional<std::int64_t> courseId;
     std::optional<std::int64_t> catalogId;
     std::optional<std::int64_t> unitId;
@@ -24,12 +25,9 @@ public:
     bool isDownloadTaskRequest = false;
     std::shared_ptr<CVideoData> videoData;
 
-    void load() override;
     void firstPage() override;
     void onApiRoutine(ApiRoutine& routine) override;
 
-    std::string getCacheKey() const;
-    std::string getUserAnswerSaveKey() const;
     void saveCache() override;
     void loadCache() override;
 };
