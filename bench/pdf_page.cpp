@@ -1,8 +1,11 @@
 // One page of the sample course document drawn at 144 dpi (2 pixels a point): the reader's
 // drawing against poppler's own render of the same page, in paired rounds. "reader/poppler" is the
 // ratio; the reader shows poppler's buffer as it stands, so it adds no pass over the pixels.
+// A third side, poppler's render kept as the reader keeps it, rounds out the rotation: with two
+// sides the orders A B | B A run one side twice in a row across rounds, which gave either side an
+// edge of some 8 % from one process to the next ("held/poppler" shows what is left of such noise).
 // The second benchmark paints the drawing once onto a surface of its size, as the page view's
-// frame does, on both sides.
+// frame does, on every side.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <poppler-document.h>
@@ -44,6 +47,11 @@ struct Poppler {
     }
 };
 
+std::shared_ptr<const pf::ui::OpaqueRaster> rasterOf(const std::shared_ptr<const poppler::image>& drawn) {
+    return std::make_shared<const pf::ui::OpaqueRaster>(drawn, reinterpret_cast<const std::uint8_t*>(drawn->const_data()),
+                                                        drawn->width(), drawn->height(), drawn->bytes_per_row());
+}
+
 // Paints a surface of the drawing's size onto a frame of that size.
 void paint(cairo_surface_t* frame, cairo_surface_t* drawing) {
     cairo_t* cr = cairo_create(frame);
@@ -74,7 +82,13 @@ void pageAgainstPoppler(benchmark::State& state, bool painted) {
                            }
                            benchmark::DoNotOptimize(drawn);
                        }};
-    bench::pairedRounds(state, ours, theirs);
+    bench::Side held{"held", [&] {
+                         auto drawn = std::make_shared<const poppler::image>(reference.render());
+                         if (painted) paint(frame.get(), pf::render::surfaceOf(*pf::ui::Image::drawnBy(
+                                                             rasterOf(drawn), kScale)).get());
+                         benchmark::DoNotOptimize(drawn);
+                     }};
+    bench::pairedRounds(state, {ours, theirs, held}, {{0, 1}, {2, 1}});
 }
 
 void pageAt144Dpi(benchmark::State& state) { pageAgainstPoppler(state, false); }
