@@ -1,7 +1,6 @@
 #include "app/plan/model/MyTaskDetailModel.h"
 
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
@@ -50,9 +49,7 @@ void MyTaskDetailModel::setReturnValue() {
     count = static_cast<std::int64_t>(courseArray.size());
 }
 
-std::string MyTaskDetailModel::getCacheKey(const std::string& name) const {
-    return pf::md5Upper(pf::format("%@&%@&%@", std::string("MyTaskDetailModel"), lastLoginAccountText(), name));
-}
+MyTaskDetailModel::MyTaskDetailModel() : PlanCacheModel("MyTaskDetailModel") {}
 
 std::string MyTaskDetailModel::summaryKey() const { return getCacheKey("NSDictionary") + taskText(taskId); }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/service/model/PrjDataModel.h"
+#include "app/plan/model/PlanCacheModel.h"
 #include "app/service/request/ZTDataEntity.h"
 #include "platform/framework/ActiveObject.h"
 
@@ -38,8 +38,10 @@ public:
 };
 PF_REGISTER_CLASS(MyTaskDetailEntity)
 
-class MyTaskDetailModel : public PrjDataModel {
+class MyTaskDetailModel : public PlanCacheModel {
 public:
+    MyTaskDetailModel();
+
     static constexpr const char* kUntyped = "未分类";
     using Courses = std::vector<std::shared_ptr<MyTaskDetailInCourseEntity>>;
 
@@ -52,9 +54,7 @@ public:
     void onPrjApiRoutine(PrjApiRoutine& routine) override;
     void setReturnValue();
 
-    // MD5 of "MyTaskDetailModel&<account>&<name>".
-    std::string getCacheKey(const std::string& name) const;
-    using PrjDataModel::getCacheKey;
+    // Stored under the keys of "MyTaskDetailModel".
     void saveCache() override;
     // The stored groups of the account and `taskId`; lists missing from the store end the groups
     // read, names and lists still paired. Tells nobody.

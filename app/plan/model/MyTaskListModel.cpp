@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/service/model/ModelSupport.h"
-#include "platform/foundation/Digest.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
@@ -61,9 +60,7 @@ void MyTaskListModel::setReturnValue() {
     saveCache();
 }
 
-std::string MyTaskListModel::getCacheKey(const std::string& name) const {
-    return pf::md5Upper(pf::format("%@&%@&%@", std::string("MyTaskListModel"), lastLoginAccountText(), name));
-}
+MyTaskListModel::MyTaskListModel() : PlanCacheModel("MyTaskListModel") {}
 
 void MyTaskListModel::saveTasks(const pf::fw::ObjectList& tasks, const std::string& key) const {
     std::vector<pf::fw::ActiveObjectPtr> records;

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/plan/model/MyTaskListEntity.h"
-#include "app/service/model/PrjDataModel.h"
+#include "app/plan/model/PlanCacheModel.h"
 
-class MyTaskListModel : public PrjDataModel {
+class MyTaskListModel : public PlanCacheModel {
 public:
+    MyTaskListModel();
+
     using Tasks = std::vector<std::shared_ptr<MyTaskListEntity>>;
 
     std::optional<std::int64_t> planId;
@@ -27,10 +29,8 @@ public:
     // The split of the records now in resultArray, then the stored copy.
     void setReturnValue();
 
-    // MD5 of "MyTaskListModel&<account>&<name>": "MyTaskListEntity" for the lists (L, with "0" and
+    // Stored under the keys of "MyTaskListModel": "MyTaskListEntity" for the lists (L, with "0" and
     // "1" after it for two lists), "NSDictionary" for the summary.
-    std::string getCacheKey(const std::string& name) const;
-    using PrjDataModel::getCacheKey;
     void saveCache() override;
     // The stored split and the plan it was for; tells nobody.
     void loadCache(int dataType) override;
