@@ -21,6 +21,8 @@ public:
     std::shared_ptr<EmptyView> emptyView;
     std::shared_ptr<LoadDataView> loadingView;
 
+    bool implementsBeginLoadData_Header() const override { return true; }
+
 protected:
     std::shared_ptr<pf::fw::Responder> asObserver();
     // Lays the views out over the list's bounds, `corner` between the table and the loading view.

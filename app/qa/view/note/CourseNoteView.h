@@ -57,7 +57,6 @@ public:
     std::shared_ptr<pf::ui::TableViewCell> tableView_cellForRowAtIndexPath(pf::ui::TableView* table,
                                                                           const pf::ui::IndexPath& path) override;
     std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath& path) override;
-    bool implementsBeginLoadData_Header() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Header() override;
     bool implementsBeginLoadData_Footer() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Footer() override;

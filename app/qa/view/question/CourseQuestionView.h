@@ -55,7 +55,6 @@ public:
     void refreshListData();
     void ApiRoutine(::ApiRoutine& routine);
 
-    bool implementsBeginLoadData_Header() const override { return true; }
     void QLTableViewDelegate_beginLoadData_Header() override;
     void loadingNextPage() override;
     bool isLoadingFinish() override;
