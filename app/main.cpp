@@ -54,13 +54,6 @@
 //                                 learner's own topics (both pages of "我的讨论"), a board's topics
 //                                 with a like, an empty board, the course's discussion tab and the
 //                                 post editor for a board topic, a course topic and a reply
-//   --learning-centre             after the main screen, open the study module's learning centre, a type's
-//                                 courses to their second page and a course page, the course search
-//                                 with results, without and with its history, the study centre's
-//                                 plans and notes, and the learning centre of every category
-//   --video-player                after the main screen, play the sample course's plain lesson in the
-//                                 course page's panel and draw its preview, panel, settings, alerts
-//                                 and full screen
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
@@ -121,7 +114,6 @@
 #include "app/client/practice/ExercisePrepWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/community/HometownWalk.h"
-#include "app/client/course/LearningCentreWalk.h"
 #include "app/client/community/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
@@ -136,7 +128,6 @@
 #include "app/client/profile/SettingsWalk.h"
 #include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
-#include "app/client/media/VideoPlayerWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
 #include "app/client/media/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
@@ -258,16 +249,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
-        {"--learning-centre",
-         [&] {
-             return reported(walkLearningCentre(window, navigation, shots), shots, "learning centre stopped",
-                             "learning centre, course list, search and study centre shown");
-         }},
-        {"--video-player",
-         [&] {
-             return reported(walkVideoPlayer(window, navigation, shots), shots, "video player stopped",
-                             "lesson played in the panel and full screen");
-         }},
         {"--video-slides",
          [&] {
              return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",

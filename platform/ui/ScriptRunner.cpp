@@ -68,14 +68,16 @@ bool numbers(const std::string& arg, std::vector<double>& out) {
 // The topmost match: later in depth-first order lies above.
 View* topmost(const std::vector<View*>& views) { return views.empty() ? nullptr : views.back(); }
 
-// How surely a finger on the view reaches something that answers taps: a control itself (not
-// its title label, which may not be laid out yet), then a view in a control, then a view that
+// How surely a finger on the view reaches something that answers taps: a control or a text
+// input itself (not a title label, which may not be laid out yet), then a view in one, then a view that
 // only lies in one with gesture recognisers (a screen that ends editing on a tap anywhere).
+bool takesTouches(const View& view) { return dynamic_cast<const Control*>(&view) || dynamic_cast<const TextInput*>(&view); }
+
 int tapRank(const View& view) {
-    if (dynamic_cast<const Control*>(&view)) return 3;
+    if (takesTouches(view)) return 3;
     int rank = 0;
     for (const View* v = &view; v; v = v->superview()) {
-        if (dynamic_cast<const Control*>(v)) return 2;
+        if (takesTouches(*v)) return 2;
         if (!v->gestureRecognizers().empty()) rank = 1;
     }
     return rank;
@@ -184,6 +186,13 @@ void ScriptRunner::let(double seconds) {
 }
 
 std::string ScriptRunner::tapLine(const std::string& arg) {
+    std::vector<double> point;
+    if (numbers(arg, point) && point.size() == 2) {
+        Window* w = target();
+        if (!w->bounds().contains({point[0], point[1]})) return "the point lies off the screen";
+        tapAt(*w, {point[0], point[1]});
+        return {};
+    }
     std::string text;
     int tag = 0;
     const bool byTag = !arg.empty() && arg[0] == '#';
@@ -201,17 +210,17 @@ std::string ScriptRunner::tapLine(const std::string& arg) {
     View* cover = nullptr;
     for (double waited = 0;; waited += manualWaitStep) {
         Window* w = target();
-        if (w) w->layoutIfNeeded();
         View* v = w ? find(*w) : nullptr;
         if (!v) return "no visible view " + what;
-        cover = coverOf(*v, *w);
-        if (!cover) {
+        cover = onScreen(*v, *w) ? coverOf(*v, *w) : nullptr;
+        if (onScreen(*v, *w) && !cover) {
             tap(*v);
             return {};
         }
         if (waited >= tapWaitLimit) break;
         let(manualWaitStep);
     }
+    if (!cover) return "the view that " + what + " lies off the screen";
     return "the view that " + what + " stays covered by a " + cover->className();
 }
 

@@ -8,6 +8,8 @@
 //                                        control before a plain label, the topmost of those;
 //                                        it waits (3 s at most) for what covers the view to go
 //   tap #<tag>                           taps the topmost visible view with the tag
+//   tap <x> <y>                          taps the window at that point (window points; the middle
+//                                        of a turned screen stays the middle)
 //   type "<text>"                        types into the focused field, key by key
 //   return                               presses the return key of the focused field
 //   drag <x1> <y1> <x2> <y2> [seconds]   drags a finger in window points (default 0.3 s)

@@ -46,6 +46,11 @@ void TextView::scrollRangeToVisible(TextRange range) {
 
 // Each editing step holds the view while it runs: its delegate may let go of the last hold on it
 // (a form that keeps only the view being edited).
+void TextView::touchesEnded(const TouchSet& touches, const Event& event) {
+    if (editable && !editing_) becomeFirstResponder();
+    ScrollView::touchesEnded(touches, event);
+}
+
 bool TextView::becomeFirstResponder() {
     auto alive = weak_from_this().lock();
     if (isFirstResponder()) return true;

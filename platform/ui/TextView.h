@@ -54,6 +54,8 @@ public:
     void scrollRangeToVisible(TextRange range);
 
     View& inputView() override { return *this; }
+    // A tap on an editable text view starts editing it, as a finger does on the phone.
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     void insertText(const std::string& text) override;

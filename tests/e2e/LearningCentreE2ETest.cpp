@@ -1,13 +1,9 @@
-// End to end on the loopback devserver: from the main screen's study module the learning centre,
-// a type's courses to their second page, a course page, the course search with and without
-// results and with its history, the study centre and the centre of every category, driven by the
-// client's own walk; and the study centre's plans and notes pages listing what the sample learner
-// has: the plans, and notes of two courses.
+// End to end on the loopback devserver: the study centre's plans and notes pages list what the
+// sample learner has: the plans, and notes of two courses (the learning tour walks the rest).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "app/client/course/LearningCentreWalk.h"
 #include "app/course/view/list/MyCourseCenterViewController.h"
 #include "app/plan/view/MyPlanViewController.h"
 #include "app/qa/model/NoteModels.h"
@@ -17,23 +13,6 @@
 namespace {
 
 class LearningCentreE2E : public e2e_test::LaunchedClient {};
-
-TEST_F(LearningCentreE2E, TheStudyModuleLeadsToTheCoursesTheSearchAndTheStudyCentre) {
-    launch();
-    const auto walked = walk();
-    ASSERT_TRUE(walked.reachedMain) << walked.failure;
-    const auto before = delegate->navigationController->viewControllers().size();
-    const auto result = walkLearningCentre(*delegate->window(), *delegate->navigationController, options.shots, 90);
-    ASSERT_EQ(result.failure, "");
-    std::vector<std::string> names;
-    for (const auto& file : result.shots) names.push_back(file.substr(file.find('-', 9) + 1));
-    const std::vector<std::string> expected{"centre.png",         "course-list.png",      "course-list-page-two.png",
-                                            "course-page.png",    "search-results.png",   "search-no-result.png",
-                                            "search-history.png", "study-centre.png",     "study-centre-notes.png",
-                                            "all-categories.png"};
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(delegate->navigationController->viewControllers().size(), before) << "back where it started";
-}
 
 TEST_F(LearningCentreE2E, TheStudyCentreListsTheLearnersPlansAndNotesOfTwoCourses) {
     launch();

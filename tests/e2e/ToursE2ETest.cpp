@@ -48,7 +48,7 @@ TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
     EXPECT_EQ(files, GetParam().pictures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, EachTour, ::testing::Values(TourCase{"start", 11}, TourCase{"registration", 5}),
+INSTANTIATE_TEST_SUITE_P(Road, EachTour, ::testing::Values(TourCase{"start", 11}, TourCase{"registration", 5}, TourCase{"learning", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tours, ARefusedSignInEndsWithWhatTheServerSaid) {

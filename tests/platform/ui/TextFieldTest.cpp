@@ -8,6 +8,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
 
 using namespace pf::ui;
 using pf::NotificationCenter;
@@ -194,6 +196,20 @@ TEST_F(TextFieldTest, TextViewTypesThroughItsDelegateAndReturnIsALineBreak) {
     view->editable = false;
     view->resignFirstResponder();
     EXPECT_FALSE(view->becomeFirstResponder());
+}
+
+TEST_F(TextFieldTest, ATapStartsEditingAnEditableTextViewOnly) {
+    auto window = make<Window>(Rect(0, 0, 320, 568));
+    auto view = make<TextView>(Rect(0, 100, 300, 100));
+    window->addSubview(view);
+    view->editable = false;
+    tap(*view);
+    EXPECT_FALSE(view->isEditing());
+    view->editable = true;
+    tap(*view);
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(Keyboard::shared().focusedInput(), view.get());
+    view->resignFirstResponder();
 }
 
 }  // namespace
