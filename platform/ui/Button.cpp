@@ -124,6 +124,9 @@ Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inse
 
 std::pair<Rect, Rect> Button::placed(const Rect& content) const {
     Size image = imageSize(), title = titleSize();
+    // An image larger than the content is shrunk to it, as the platform does, not cut by the screen.
+    image.width = std::min(image.width, std::max(0.0, content.width()));
+    image.height = std::min(image.height, std::max(0.0, content.height()));
     // Negative side insets of the title give it room beyond its share: the platform's way of
     // setting a title under its image.
     const double widened = std::max(0.0, -titleEdgeInsets.left) + std::max(0.0, -titleEdgeInsets.right);

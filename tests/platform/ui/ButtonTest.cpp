@@ -76,6 +76,23 @@ TEST(Button, LaysOutImageLeftOfTitleCentredAndShiftedByInsets) {
     EXPECT_EQ(fitted->frame().size, (Size{71 + 8, std::ceil(std::max(20.0, titleHeight) + 4)}));
 }
 
+TEST(Button, AnImageLargerThanTheButtonIsShrunkIntoItsContent) {
+    struct Case {
+        Size image;
+        Rect expected;
+    } cases[] = {
+        {{50, 40}, Rect(0, 0, 40, 40)},   // a 50-point picture in a 40-point button
+        {{30, 60}, Rect(5, 0, 30, 40)},   // too high only
+        {{20, 20}, Rect(10, 10, 20, 20)}, // smaller: its own size, centred
+    };
+    for (const auto& c : cases) {
+        auto button = make<Button>(Rect(280, 5, 40, 40));
+        button->setImage(Image::solid(Color::red(), c.image));
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView().frame(), c.expected) << c.image.width << "x" << c.image.height;
+    }
+}
+
 TEST(Button, ATitleWhoseNegativeInsetSetsItUnderItsImageKeepsItsWholeWidth) {
     // An 80-point button: a 38-point picture and a 52-point title do not fit side by side.
     auto button = make<Button>(Rect(0, 0, 80, 80));
