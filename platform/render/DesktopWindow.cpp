@@ -18,6 +18,7 @@
 #include "platform/render/FrameSurface.h"
 #include "platform/render/Paint.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewQuery.h"
@@ -36,6 +37,8 @@ struct DesktopWindow::State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
+    int shownWidth = 0, shownHeight = 0;  // the SDL window's size
+    int turn = 0;
     std::string error;
     std::uint64_t drawnStamp = 0;
     int frames = 0;
@@ -51,6 +54,7 @@ struct DesktopWindow::State {
     void handle(const SDL_Event& e);
     void placeInputMethod();
     void redraw();
+    void showTurned(ui::Size size, int w, int h);
     void writeTree() const;
     bool ownsWindow(std::uint32_t id) const { return sdl && id == SDL_GetWindowID(sdl); }
     int pixels(double points) const { return static_cast<int>(std::ceil(points * scale - 1e-9)); }
@@ -76,6 +80,11 @@ bool fits(ui::Size screen, ui::Size usable, double scale) {
 }
 
 }  // namespace
+
+int DesktopWindow::quarterTurns(ui::InterfaceOrientation orientation, ui::Size screen) {
+    if (!ui::isLandscape(orientation) || screen.width >= screen.height) return 0;
+    return orientation == ui::InterfaceOrientation::LandscapeRight ? 1 : -1;
+}
 
 double DesktopWindow::fittingScale(ui::Size screen, ui::Size usable, double preferred) {
     if (screen.width <= 0 || screen.height <= 0) return preferred;
@@ -149,6 +158,7 @@ bool DesktopWindow::State::open() {
     }
     fitToDisplay();
     input = std::make_unique<DesktopInput>(window, scale, SDL_GetWindowID(sdl));
+    SDL_GetWindowSize(sdl, &shownWidth, &shownHeight);
     // The toolkit draws no composition of its own: the input method shows it in its own window.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
@@ -192,6 +202,18 @@ void DesktopWindow::State::placeInputMethod() {
     SDL_SetTextInputRect(&rect);
 }
 
+// The device or the screen turned: the window turns with it and stays on its display.
+void DesktopWindow::State::showTurned(ui::Size size, int w, int h) {
+    turn = quarterTurns(ui::Application::shared().statusBar().orientation, size);
+    const int shownW = turn ? h : w, shownH = turn ? w : h;
+    if (shownW == shownWidth && shownH == shownHeight) return;
+    shownWidth = shownW;
+    shownHeight = shownH;
+    SDL_SetWindowSize(sdl, shownW, shownH);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl));
+    SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 void DesktopWindow::State::redraw() {
     ui::Size size = window.bounds().size;
     int w = pixels(size.width), h = pixels(size.height);
@@ -199,22 +221,19 @@ void DesktopWindow::State::redraw() {
         frame = frameSurface(w, h);
     Renderer::renderScreenIntoSurface(window, scale, frame.get());
     if (!texture || w != textureWidth || h != textureHeight) {
-        if (texture) {
-            // The device turned: the window turns with it and stays on its display.
-            SDL_DestroyTexture(texture);
-            SDL_SetWindowSize(sdl, w, h);
-            const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl));
-            SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-        }
+        if (texture) SDL_DestroyTexture(texture);
         // cairo's 32-bit ARGB in native byte order, which the texture takes as it is.
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         textureWidth = w;
         textureHeight = h;
     }
     if (!texture) return;
+    showTurned(size, w, h);
     SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()));
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    // Turned about the middle of a rectangle of the frame's size centred in the window.
+    const SDL_Rect to{(shownWidth - w) / 2, (shownHeight - h) / 2, w, h};
+    SDL_RenderCopyEx(renderer, texture, nullptr, &to, -90.0 * turn, nullptr, SDL_FLIP_NONE);
     SDL_RenderPresent(renderer);
     placeInputMethod();
     ++frames;
@@ -224,7 +243,7 @@ void DesktopWindow::State::writeTree() const {
     pf::Value windows = pf::Value::list({});
     for (ui::Window* w : ui::Window::windows())
         if (!w->hidden()) windows.append(ui::dumpTree(*w, ui::Visibility::VisibleOnly));
-    pf::Value shown = pf::Value::object({{"windows", windows}, {"scale", pf::Value(scale)}});
+    pf::Value shown = pf::Value::object({{"windows", windows}, {"scale", pf::Value(scale)}, {"turn", pf::Value(turn)}});
     auto written = FileManager::writeAtomically(options.treeFile, writeJson(shown));
     if (!written) std::fprintf(stderr, "the window's tree was not written to %s\n", options.treeFile.c_str());
 }

@@ -2,13 +2,15 @@
 // A desktop window (SDL2) showing one toolkit window at its device size. Each turn handles the
 // pending desktop events (DesktopInput: the mouse is a finger, the wheel scrolls, keys type, Ctrl+R
 // turns the device), turns the main run loop once and redraws when the tree changed
-// (View::changeStamp), following the device screen's size when it turns.
+// (View::changeStamp), following the device screen's size when it turns, and showing a screen that
+// turned its own view on its side upright (quarterTurns).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Orientation.h"
 #include "platform/ui/Window.h"
 
 namespace pf::render {
@@ -28,6 +30,13 @@ public:
 
     // The scale for a device screen of `screen` points on a display area of `usable` pixels.
     static double fittingScale(ui::Size screen, ui::Size usable, double preferred);
+    // How the window shows a screen of `screen` points whose status bar stands in `orientation`:
+    // a screen that turned its own view on its side (the status bar in landscape, the screen
+    // upright) is shown turned a quarter to the left (1, landscape right) or to the right (-1),
+    // as the learner would hold the phone; otherwise as it is (0). The turned view then stands
+    // upright from the window's top left corner, where the toolkit, which places and hit-tests
+    // views by their frames alone, has it too: pointer positions need no turning.
+    static int quarterTurns(ui::InterfaceOrientation orientation, ui::Size screen);
 
     // Opens the desktop window; isOpen() says whether the display allowed it (error() says why not).
     explicit DesktopWindow(ui::Window& window);

@@ -128,7 +128,7 @@ void collect(const pf::Value& view, const Rect& screen, std::vector<ShownText>& 
         for (const pf::Value& sub : *subviews->listValue()) collect(sub, screen, out);
 }
 
-std::string pixels(double points, double scale) { return std::to_string(static_cast<int>(points * scale + 0.5)); }
+std::string pixel(double value) { return std::to_string(static_cast<int>(value + 0.5)); }
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -231,11 +231,24 @@ std::string DrivenWindow::tree() {
     return readFile(file);
 }
 
-std::vector<ShownText> DrivenWindow::texts() {
+std::optional<pf::Value> DrivenWindow::readTree() {
     auto shown = pf::parseJson(tree());
-    std::vector<ShownText> out;
-    if (!shown || !shown->get("windows") || !shown->get("windows")->listValue()) return out;
+    const pf::Value* windows = shown ? shown->get("windows") : nullptr;
+    if (!windows || !windows->listValue() || windows->listValue()->empty()) return std::nullopt;
     if (const pf::Value* scale = shown->get("scale")) scale_ = scale->toDouble();
+    if (const pf::Value* turn = shown->get("turn")) turn_ = static_cast<int>(turn->toInt());
+    return shown;
+}
+
+int DrivenWindow::turn() {
+    readTree();
+    return turn_;
+}
+
+std::vector<ShownText> DrivenWindow::texts() {
+    auto shown = readTree();
+    std::vector<ShownText> out;
+    if (!shown) return out;
     for (const pf::Value& w : *shown->get("windows")->listValue()) collect(w, frameOf(w), out);
     return out;
 }
@@ -270,8 +283,8 @@ bool DrivenWindow::waitFor(const std::string& text, double seconds, const Where&
 
 std::vector<pf::Value> DrivenWindow::views(const std::string& key, const std::string& value) {
     std::vector<pf::Value> found;
-    auto shown = pf::parseJson(tree());
-    if (!shown || !shown->get("windows") || !shown->get("windows")->listValue()) return found;
+    auto shown = readTree();
+    if (!shown) return found;
     std::function<void(const pf::Value&, const Rect&)> walk = [&](const pf::Value& view, const Rect& screen) {
         if (view.get(key) && view.get(key)->textOr() == value && frameOf(view).intersects(screen)) {
             pf::Value own = view;
@@ -329,18 +342,18 @@ bool DrivenWindow::tapImage(const std::string& image) {
 
 void DrivenWindow::tapAt(Point p) {
     settle();
-    xdotool({"mousemove", "--window", std::to_string(window_), pixels(p.x, scale_), pixels(p.y, scale_), "click", "1"});
+    xdotool({"mousemove", "--window", std::to_string(window_), pixel(p.x * scale_), pixel(p.y * scale_), "click", "1"});
 }
 
 // The moves come a frame apart, as a hand moves a mouse: the drag has a speed the window reads.
 void DrivenWindow::drag(Point from, Point to, int steps) {
     settle();
     const std::string window = std::to_string(window_);
-    std::vector<std::string> args{"mousemove", "--window", window, pixels(from.x, scale_), pixels(from.y, scale_), "mousedown", "1"};
+    std::vector<std::string> args{"mousemove", "--window", window, pixel(from.x * scale_), pixel(from.y * scale_), "mousedown", "1"};
     for (int i = 1; i <= steps; ++i) {
         const double f = static_cast<double>(i) / steps;
-        args.insert(args.end(), {"sleep", "0.016", "mousemove", "--window", window, pixels(from.x + (to.x - from.x) * f, scale_),
-                                 pixels(from.y + (to.y - from.y) * f, scale_)});
+        args.insert(args.end(), {"sleep", "0.016", "mousemove", "--window", window,
+                                 pixel((from.x + (to.x - from.x) * f) * scale_), pixel((from.y + (to.y - from.y) * f) * scale_)});
     }
     args.insert(args.end(), {"mouseup", "1"});
     xdotool(args);

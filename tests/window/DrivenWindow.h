@@ -68,6 +68,10 @@ public:
     void type(const std::string& text);
 
 
+    // How the window shows the screen now: turned a quarter to the left (1), right (-1) or not.
+    // A turned screen's views stand upright from the window's corner: their frames need no turning.
+    int turn();
+
     // Writes the window's picture from the X server to the shots folder as NAME.png.
     bool shot(const std::string& name);
     const std::filesystem::path& shots() const { return shots_; }
@@ -75,6 +79,9 @@ public:
 private:
     // The window's tree as it writes it on request; empty when it did not.
     std::string tree();
+    // The tree read, with the scale and the turn it is shown with noted.
+    std::optional<pf::Value> readTree();
+
     void settle(double seconds = 5);
     bool startDisplay();
     bool startServer();
@@ -88,6 +95,7 @@ private:
     std::string server_;
     unsigned long window_ = 0;
     double scale_ = 1;
+    int turn_ = 0;
     pid_t xvfb_ = 0, devserver_ = 0, client_ = 0;
     int shotNumber_ = 0;
     std::string missingTool_;

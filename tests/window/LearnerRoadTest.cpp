@@ -1,6 +1,6 @@
 // The learner's road in the real desktop window under Xvfb, by real X input: the introduction
-// pages turned by mouse drags, the sign-in typed, the main screen, a course, its video and an
-// exam, whose questions turn by a swipe. Each screen is checked by its texts and kept as a
+// pages turned by mouse drags, the sign-in typed, the main screen, a course, its video in its
+// panel and full screen, and an exam, whose questions turn by a swipe. Each screen is checked by its texts and kept as a
 // picture in the build tree (build/window-shots).
 #include <gtest/gtest.h>
 
@@ -104,6 +104,17 @@ TEST(LearnerRoad, FromLaunchThroughTheIntroductionSignInCourseVideoAndExam) {
         return false;
     })) << "the lesson did not play: " << window.shownTexts();
     ASSERT_SHOT(window, "video");
+    // Full screen: the page turns itself on its side, and the window shows it upright, as the
+    // learner would turn the phone; its guide and back button take taps where they show.
+    ASSERT_TRUE(window.tapImage("video_switch2.png"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.turn() == 1; })) << "full screen is not shown upright";
+    ASSERT_SHOWN(window, "左右滑动，调节播放进度", 10);
+    ASSERT_SHOT(window, "video-full-screen-guide");
+    ASSERT_TRUE(window.tap("我知道了"));
+    ASSERT_TRUE(window.waitGone("左右滑动，调节播放进度")) << window.shownTexts();
+    ASSERT_SHOT(window, "video-full-screen");
+    ASSERT_TRUE(window.tapImage("nav_back"));
+    ASSERT_TRUE(window.waitUntil([&] { return window.turn() == 0; })) << "the player did not go back to its panel";
     // Closing the player ends the lesson; the course's points show once it is done.
     ASSERT_TRUE(window.tapImage("video_portrait_close"));
     ASSERT_SHOWN(window, "恭喜您，完成该课程学习", 10);

@@ -203,3 +203,23 @@ TEST(DesktopWindowScale, TheDeviceScreenFitsTheDisplayHeldEitherWay) {
         EXPECT_DOUBLE_EQ(DesktopWindow::fittingScale({320, 568}, c.usable, 2), c.scale);
     }
 }
+
+TEST(DesktopWindowTurn, AScreenThatTurnedItsOwnViewIsShownUpright) {
+    struct Case {
+        const char* name;
+        InterfaceOrientation statusBar;
+        Size screen;
+        int turns;
+    } cases[] = {
+        {"upright", InterfaceOrientation::Portrait, {320, 568}, 0},
+        {"upside down stays as drawn", InterfaceOrientation::PortraitUpsideDown, {320, 568}, 0},
+        {"turned right by the page itself", InterfaceOrientation::LandscapeRight, {320, 568}, 1},
+        {"turned left by the page itself", InterfaceOrientation::LandscapeLeft, {320, 568}, -1},
+        {"the interface turned with the device: the window is wide already", InterfaceOrientation::LandscapeRight,
+         {568, 320}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DesktopWindow::quarterTurns(c.statusBar, c.screen), c.turns);
+    }
+}
