@@ -187,7 +187,7 @@ void DevServer::route(const std::string& method, const std::string& pattern, Han
         Response response;
         handler(request, response);
         if (const Hostility kind = hostility_; kind != Hostility::None && response.contentType.starts_with("application/json"))
-            response.body = hostileBody(request.path, response.body, kind);
+            response.body = hostileBody(request.path, response.body, kind, hostileReach_);
         apply(req, response, res);
     };
     auto& s = impl_->server;

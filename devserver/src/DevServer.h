@@ -112,7 +112,10 @@ public:
     void route(const std::string& method, const std::string& pattern, Handler handler);
 
     // Every JSON answer of the training server leaves turned so (none: as the routes made it).
-    void setHostility(Hostility kind) { hostility_ = kind; }
+    void setHostility(Hostility kind, HostileReach reach = HostileReach::LaunchToo) {
+        hostileReach_ = reach;
+        hostility_ = kind;
+    }
 
     // Every request received, in arrival order (copies: the server may be receiving more).
     std::vector<Request> received() const;
@@ -162,6 +165,7 @@ private:
     std::optional<std::filesystem::path> stateFolder_;
     std::unique_ptr<Impl> impl_;
     std::atomic<Hostility> hostility_ = Hostility::None;
+    std::atomic<HostileReach> hostileReach_ = HostileReach::LaunchToo;
     std::thread thread_;
     int port_ = 0;
     bool fallbackInstalled_ = false;

@@ -96,6 +96,10 @@ bool fromAccountService(const std::string& path) {
     return path.starts_with("/v1/oauth/") || path.starts_with("/v1/user/");
 }
 
+bool ofTheLaunch(const std::string& path) {
+    return path == "/v1/app/getprojectlist" || path == "/v1/common/servertime" || path.ends_with("/app/getnewprojectinfo");
+}
+
 }  // namespace
 
 std::optional<Hostility> hostilityNamed(std::string_view name) {
@@ -110,8 +114,9 @@ std::string hostilityName(Hostility kind) {
     return "none";
 }
 
-std::string hostileBody(const std::string& path, const std::string& body, Hostility kind) {
+std::string hostileBody(const std::string& path, const std::string& body, Hostility kind, HostileReach reach) {
     if (kind == Hostility::None || fromAccountService(path)) return body;
+    if (reach == HostileReach::PastTheLaunch && ofTheLaunch(path)) return body;
     auto answer = pf::parseJson(body);
     if (!answer || !answer->isObject()) return body;
     // The envelope's data, or the whole answer where there is no envelope.

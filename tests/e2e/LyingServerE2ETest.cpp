@@ -67,6 +67,11 @@ TEST(LyingAnswers, TheAccountServiceAndWhatIsNoObjectGoUnchanged) {
     for (const char* body : {"[1,2]", "not json", ""})
         EXPECT_EQ(devserver::hostileBody("/v1/37/x", body, Hostility::WrongTypes), body);
     EXPECT_EQ(devserver::hostileBody("/v1/37/x", kPlanAnswer, Hostility::None), kPlanAnswer);
+    for (const char* launch : {"/v1/app/getprojectlist", "/v1/37/app/getnewprojectinfo", "/v1/common/servertime"}) {
+        EXPECT_EQ(devserver::hostileBody(launch, kPlanAnswer, Hostility::Nulls, devserver::HostileReach::PastTheLaunch),
+                  kPlanAnswer);
+        EXPECT_NE(devserver::hostileBody(launch, kPlanAnswer, Hostility::Nulls), kPlanAnswer);
+    }
 }
 
 class LyingServer : public e2e_test::LaunchedClient, public ::testing::WithParamInterface<Hostility> {};
