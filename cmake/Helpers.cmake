@@ -139,16 +139,20 @@ function(tc_test name folder)
   # The end-to-end programs are the longest and spend their time waiting on the loopback server
   # and the real clock: they start first, and the other programs run beside them. (Without this a
   # fresh build tree, which has no times of an earlier run, starts them in the order declared.)
+  # They also run as twice as many shards, so that no shard's waiting comes near the per-test
+  # time-out on a small machine.
   set(cost 0)
+  set(shards ${TC_TEST_SHARDS})
   if(ARG_LABEL STREQUAL "e2e")
     set(cost 100)
+    math(EXPR shards "${TC_TEST_SHARDS} * 2")
   endif()
   if(TC_TEST_SHARDS GREATER 0)
-    math(EXPR last "${TC_TEST_SHARDS} - 1")
+    math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       add_test(NAME ${name}.shard${index} COMMAND ${name})
       set_tests_properties(${name}.shard${index} PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
-        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${TC_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}")
