@@ -24,8 +24,15 @@ void AlertController::addTextField(const std::function<void(TextField&)>& config
 
 void AlertController::viewDidLoad() {
     ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::black().withAlpha(0.4));
+}
+
+// Built as it first appears, as the phone lays its alert out when presented: actions added after
+// the view was asked for still get their buttons, and views a caller added to the controller's
+// view (a date picker over a title of blank lines) lie in the sheet, whose view that is on the phone.
+void AlertController::buildBox() {
     auto root = view();
-    root->setBackgroundColor(Color::black().withAlpha(0.4));
+    const auto added = root->subviews();
     auto screen = root->bounds();
     bool sheet = style_ == AlertControllerStyle::ActionSheet;
     double width = sheet ? screen.width() : kAlertWidth;
@@ -43,10 +50,15 @@ void AlertController::viewDidLoad() {
     double boxY = sheet ? screen.height() - y : (screen.height() - y) / 2;
     box->setFrame(Rect((screen.width() - width) / 2, boxY, width, y));
     root->addSubview(box);
+    for (const auto& view : added) box->addSubview(view);
 }
 
 void AlertController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    if (!built_) {
+        built_ = true;
+        buildBox();
+    }
     if (listed_) return;
     listed_ = true;
     AlertCenter::shared().didShow(std::static_pointer_cast<AlertController>(shared_from_this()));

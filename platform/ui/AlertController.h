@@ -61,6 +61,9 @@ private:
     std::vector<AlertAction> actions_;
     std::vector<std::shared_ptr<TextField>> fields_;
     bool listed_ = false;
+    bool built_ = false;
+
+    void buildBox();
 };
 
 }  // namespace pf::ui

@@ -96,6 +96,18 @@ TEST_F(DatePickers, TheSheetShowsForAScreenAndTellsItTheChosenDate) {
     EXPECT_EQ(shown->buttonTitles(), (std::vector<std::string>{"确定", "取消"}));
     EXPECT_EQ(sheet.curDatePicker()->locale, "zh_CN");
     EXPECT_EQ(sheet.curDatePicker()->maximumDate(), day("2026-12-31"));
+    // The wheel lies in the sheet, over its blank title lines and above its buttons, which are there.
+    auto* sheetBox = sheet.curDatePicker()->superview();
+    ASSERT_TRUE(sheetBox);
+    EXPECT_NE(sheetBox, sheet.curAlertController()->view().get());
+    const auto box = sheetBox->convertRectTo(sheetBox->bounds(), nullptr);
+    const auto wheel = sheet.curDatePicker()->convertRectTo(sheet.curDatePicker()->bounds(), nullptr);
+    EXPECT_TRUE(box.contains(wheel.origin) && wheel.maxY() <= box.maxY());
+    for (const char* button : {"确定", "取消"}) {
+        auto* shownButton = pf::ui::findView(*sheetBox, button);
+        ASSERT_TRUE(shownButton) << button;
+        EXPECT_GE(shownButton->convertRectTo(shownButton->bounds(), nullptr).minY(), wheel.maxY()) << button;
+    }
     pf::ui::AlertCenter::shared().pressButton("确定");
     pass(0.5);
     ASSERT_EQ(host->choices.size(), 1u);
