@@ -96,4 +96,7 @@ void AnswerDetailView::webViewDidFinishLoad(pf::ui::WebView* webView) {
     Rect frame = webView->frame();
     frame.size.height = webView->contentHeight();
     webView->setFrame(frame);
+    // The clear page over the text view shows the answer now: the text view's copy, there until the
+    // page has loaded, would show through it a second time, laid out otherwise.
+    if (myTextView) myTextView->setHidden(true);
 }

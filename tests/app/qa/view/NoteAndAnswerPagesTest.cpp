@@ -147,6 +147,8 @@ TEST_F(NoteAndAnswerPagesTest, TheAnswerPageShowsThePlaceholderAndTakesItsConten
     EXPECT_DOUBLE_EQ(answerPage->myWebView->frame().size.height, answerPage->myWebView->contentHeight());
     EXPECT_GT(answerPage->myWebView->frame().size.height, 258);
     EXPECT_EQ(answerPage->myWebView->loadedHTML().find("<script"), std::string::npos);
+    // Once the page shows the answer, the plain copy under it no longer shows through.
+    EXPECT_FALSE(pf::ui::isVisible(*answerPage->myTextView));
     tc::test::shot(*window, "qa_answer_page");
 }
 
