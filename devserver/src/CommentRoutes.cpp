@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "devserver/src/RouteValues.h"
-#include "platform/foundation/DateFormat.h"
 
 namespace devserver {
 namespace {
@@ -145,7 +144,7 @@ private:
         const pf::Value* answered = comment.toUser.empty() ? nullptr : personOf(comment.toUser);
         return pf::Value::object({{"Id", comment.id},
                                   {"Content", comment.content},
-                                  {"CreateTime", pf::formatDate(pf::Date{comment.at}, "yyyy-MM-dd HH:mm:ss")},
+                                  {"CreateTime", stamp(comment.at)},
                                   {"User", user(comment.author)},
                                   {"ToUserId", answered ? integer(*answered, "UserId") : 0},
                                   {"ToUserName", answered ? text(*answered, "UserName") : std::string()},

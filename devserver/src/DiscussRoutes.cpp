@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/DateFormat.h"
-
 namespace devserver::discuss {
-
-std::string stamp(double seconds) { return pf::formatDate(pf::Date{seconds}, "yyyy-MM-dd HH:mm:ss"); }
 
 std::optional<std::string> learner(const DevServer& server, const Request& req, Response& res) {
     auto who = server.accountOfToken(req.param("accessToken").value_or(""));
@@ -28,11 +24,15 @@ void refuse(Response& res, std::int64_t code, const std::string& message) {
 }
 
 pf::Value page(const Request& req, pf::ValueList rows) {
+    return page(req, rows.size(), [&rows](std::size_t i) { return std::move(rows[i]); });
+}
+
+pf::Value page(const Request& req, std::size_t count, const std::function<pf::Value(std::size_t)>& row) {
     const auto size = static_cast<std::size_t>(std::max<std::int64_t>(1, number(req.param("pageSize"), 10)));
     const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, number(req.param("pageIndex")))) * size;
     pf::ValueList items;
-    for (std::size_t i = first; i < rows.size() && i < first + size; ++i) items.push_back(rows[i]);
-    return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(rows.size())}, {"Items", pf::Value(std::move(items))}});
+    for (std::size_t i = first; i < count && i < first + size; ++i) items.push_back(row(i));
+    return pf::Value::object({{"TotalCount", static_cast<std::int64_t>(count)}, {"Items", pf::Value(std::move(items))}});
 }
 
 pf::ValueList boards(const pf::Value& sample) {

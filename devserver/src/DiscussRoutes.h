@@ -4,6 +4,7 @@
 // and the ground both the qa area and the topic area (TopicRoutes.cpp) answer on: the learner
 // behind a request's token, the write envelopes, the refused sensitive word and the paging.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,9 +38,6 @@ bool isManager(const pf::Value& sample, const std::string& author);
 // Board, Stick, Title, ReplyCount, NoLastReply, CatalogId and DiggBy of a sample topic.
 void fillTopic(const pf::Value& entry, TopicFacts& facts);
 
-// A server time as the answers write it: local "yyyy-MM-dd HH:mm:ss".
-std::string stamp(double seconds);
-
 // The account behind the request's access token; none answers "请先登录" with kSignedOut.
 std::optional<std::string> learner(const DevServer& server, const Request& req, Response& res);
 // Refuses with kSensitiveWord when the request's "content" holds the sample's "SensitiveWord".
@@ -50,5 +48,7 @@ void refuse(Response& res, std::int64_t code, const std::string& message);
 // One page of `rows` by the request's pageIndex (from 0) and pageSize (10 when missing), with
 // the rows' count as TotalCount.
 pf::Value page(const Request& req, pf::ValueList rows);
+// The same of `count` rows, making only the page's, by their place in the whole list.
+pf::Value page(const Request& req, std::size_t count, const std::function<pf::Value(std::size_t)>& row);
 
 }  // namespace devserver::discuss

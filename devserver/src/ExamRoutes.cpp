@@ -14,7 +14,6 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/RouteValues.h"
-#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Text.h"
 
 namespace devserver {
@@ -150,7 +149,7 @@ public:
             pf::ValueList texts = answers && answers->isList() ? *answers->listValue() : pf::ValueList();
             kept.open->answers[id] = texts;
             echo.push_back(pf::Value::object({{"QuestionId", id},
-                                              {"AnswerTime", pf::formatDate(pf::Date{server_.now()}, "yyyy-MM-dd HH:mm:ss")},
+                                              {"AnswerTime", stamp(server_.now())},
                                               {"Answers", pf::Value(std::move(texts))}}));
         }
         res.setEnvelope(pf::Value(std::move(echo)));

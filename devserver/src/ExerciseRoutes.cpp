@@ -18,7 +18,6 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/RouteValues.h"
-#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
 
@@ -347,7 +346,7 @@ private:
             for (std::size_t i = 0; i < list->size(); ++i) answers.set(std::to_string(i + 1), (*list)[i]);
         return pf::Value::object({{"QuestionId", id},
                                   {"CostSeconds", cost},
-                                  {"AnswerTime", pf::formatDate(pf::Date{server_.now()}, "yyyy-MM-dd HH:mm:ss")},
+                                  {"AnswerTime", stamp(server_.now())},
                                   {"Answers", std::move(answers)}});
     }
 

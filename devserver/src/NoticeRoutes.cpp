@@ -9,7 +9,6 @@
 
 #include "devserver/src/DevServer.h"
 #include "devserver/src/RouteValues.h"
-#include "platform/foundation/DateFormat.h"
 
 namespace devserver {
 namespace {
@@ -125,7 +124,7 @@ private:
 
     pf::Value createTime(const pf::Value& record) const {
         const double at = server_.now() - static_cast<double>(integer(record, "Ago"));
-        return pf::Value(pf::formatDate(pf::Date{at}, "yyyy-MM-dd HH:mm:ss"));
+        return pf::Value(stamp(at));
     }
 
     // One page of rows ("pageIndex" from 0, "pageSize" rows) with the total.

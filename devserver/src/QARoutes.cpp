@@ -123,9 +123,7 @@ public:
             if (board != 0 ? question.topic.boardId == board : question.topic.boardId == 0 && question.courseId == course)
                 shown.push_back(&question);
         std::stable_sort(shown.begin(), shown.end(), [](const Question* a, const Question* b) { return a->created > b->created; });
-        pf::ValueList rows;
-        for (const Question* it : shown) rows.push_back(topicJson(*it, who));
-        res.setEnvelope(page(req, std::move(rows)));
+        res.setEnvelope(page(req, shown.size(), [&](std::size_t i) { return topicJson(*shown[i], who); }));
     }
 
     // One like per account and object: 0 the first time, 50000 after.

@@ -42,6 +42,10 @@ inline std::int64_t number(const std::optional<std::string>& value, std::int64_t
     return value && !value->empty() ? std::atoll(value->c_str()) : fallback;
 }
 
+// A server time as the answers write it: local "yyyy-MM-dd HH:mm:ss". Each thread keeps one
+// formatter for every time it writes, as making one is far dearer than a row.
+std::string stamp(double seconds);
+
 // A paging parameter (an index or a size) as a count; `fallback` when it is missing or negative,
 // and 0 when it is empty.
 inline std::size_t unsignedNumber(const std::optional<std::string>& text, std::size_t fallback) {

@@ -13,7 +13,6 @@
 #include "devserver/src/CommentRoutes.h"
 #include "devserver/src/DevServer.h"
 #include "devserver/src/RouteValues.h"
-#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Format.h"
 
 namespace devserver {
@@ -49,11 +48,11 @@ pf::Value article(const DevServer& server, const pf::Value& topic, std::int64_t 
                               {"CoverUrl", onHost(cover, req)},
                               {"CommentCount", n % 4},
                               {"ReadCount", 100 + n},
-                              {"PubDate", pf::formatDate(pf::Date{at}, "yyyy-MM-dd HH:mm:ss")}});
+                              {"PubDate", stamp(at)}});
 }
 
 std::string theoryStamp(const DevServer& server, std::int64_t ageSeconds) {
-    return pf::formatDate(pf::Date{server.now() - static_cast<double>(ageSeconds)}, "yyyy-MM-dd HH:mm:ss");
+    return stamp(server.now() - static_cast<double>(ageSeconds));
 }
 
 // Every entry of the theory lists, newest first: the sample articles, the generated ones and the

@@ -70,7 +70,7 @@ void CourseListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     PrjDataModel::onPrjApiRoutine(routine);
     if (routine.state() != pf::fw::MessageState::Succeeded || !isSelfApi(routine)) return;
     if (!addressHas(routine, "getcourselist")) return;
-    rebuildCourses();
+    extendCourses();
     auto page = routine.resArray.empty() ? nullptr : std::dynamic_pointer_cast<CourseListEntity1>(routine.resArray.back());
     lastPageEmpty = !page || !page->Items || page->Items->empty();
 }
@@ -81,11 +81,27 @@ void CourseListModel::saveCache() {
 
 void CourseListModel::rebuildCourses() {
     courseArray.clear();
-    for (const auto& page : listRecordsOf<CourseListEntity1>(resultArray)) {
-        for (const auto& item : page->Items.value_or(pf::fw::ObjectList{}))
-            if (auto course = recordOf<CourseListEntity>(item)) courseArray.push_back(course);
+    builtPages_ = 0;
+    addCourses();
+}
+
+void CourseListModel::extendCourses() {
+    // The pages started over, or the courses shown were changed meanwhile: all again.
+    if (curPage == 0 || !keepOldData || resultArray.size() < builtPages_ || courseArray.size() != shownCourses_)
+        return rebuildCourses();
+    addCourses();
+}
+
+void CourseListModel::addCourses() {
+    for (; builtPages_ < resultArray.size(); ++builtPages_) {
+        auto page = std::dynamic_pointer_cast<CourseListEntity1>(resultArray[builtPages_]);
+        if (!page) continue;
+        if (page->Items)
+            for (const auto& item : *page->Items)
+                if (auto course = recordOf<CourseListEntity>(item)) courseArray.push_back(course);
         totalCount = page->TotalCount.value_or(0);
     }
+    shownCourses_ = courseArray.size();
 }
 
 bool CourseListModel::isComplete() const {

@@ -46,6 +46,13 @@ public:
 
 private:
     bool isSearch() const { return title && !title->empty(); }
+    // The courses of an answer: only the new page's are made, so a page costs its own rows.
+    void extendCourses();
+    // The courses of the pages after the first `builtPages_`.
+    void addCourses();
+
+    std::size_t builtPages_ = 0;
+    std::size_t shownCourses_ = 0;
 };
 
 class CourseTypeListModel : public PrjDataModel {

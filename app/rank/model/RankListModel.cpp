@@ -30,29 +30,42 @@ void RankListModel::onPrjApiRoutine(PrjApiRoutine& routine) {
     RankRequest::onPrjApiRoutine(routine);
     if (!isSelfApi(routine) || routine.state() != pf::fw::MessageState::Succeeded) return;
     if (!answersAction(routine, action())) return;
-    rebuildRows();
+    extendRows();
     saveCache();
 }
 
-void RankListModel::rebuildRows() {
+void RankListModel::extendRows() {
+    // The base started over (a first page, or earlier pages not kept): so do the rows.
+    const bool startsOver = curPage == 0 || !keepOldData || resultArray.size() < builtPages_;
+    if (startsOver) {
+        built_.clear();
+        builtPages_ = 0;
+    }
     auto& list = rows();
-    list.clear();
-    for (const auto& page : resultArray) {
+    // A list emptied meanwhile (the organisation's list empties it as it sends) gets all rows again.
+    const bool extendsShown = !startsOver && list.size() == shownRows_;
+    for (; builtPages_ < resultArray.size(); ++builtPages_) {
+        const auto& page = resultArray[builtPages_];
         if (!page) continue;
         const pf::Value json = page->toJson();
         if (const auto* items = itemsOf(json)) {
             for (pf::Value item : *items) {
                 if (!item.objectValue()) continue;
                 formatRow(item);
-                if (auto row = rowClass().fromJson(item)) list.push_back(row);
+                if (auto row = rowClass().fromJson(item)) {
+                    built_.push_back(row);
+                    if (extendsShown) list.push_back(std::move(row));
+                }
             }
         }
         totalCount = totalOf(json);
     }
+    if (!extendsShown) list = built_;
+    shownRows_ = list.size();
 }
 
-void RankListModel::saveCache() {
-    RankRequest::saveCache();
+void RankListModel::writeCache(const std::string& key) {
+    RankRequest::writeCache(key);
     if (!resultClass2) return;
     pf::ValueList items;
     for (const auto& row : rows())
@@ -74,5 +87,10 @@ void RankListModel::loadCache(int dataType) {
             for (const auto& item : *items)
                 if (auto row = rowClass().fromJson(item)) list.push_back(row);
     }
+    // The stored pages and the stored rows are two entries: the next answer makes every row again
+    // from the pages, so that the rows always follow the pages.
+    built_.clear();
+    builtPages_ = 0;
+    shownRows_ = SIZE_MAX;
     RankRequest::loadCache(dataType);
 }

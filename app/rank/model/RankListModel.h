@@ -2,7 +2,8 @@
 // The base of the six ranked lists. Pages of 20 from 0, "pageIndex" and "pageSize" as numbers
 // and never a "topCount". After each answer of its own action the list is rebuilt from every
 // page kept by the base (so a next page asked for with the rows kept extends it), each row's
-// figures written by the subclass's rule, and `totalCount` is the last page's. The list and the
+// figures written by the subclass's rule, and `totalCount` is the last page's. Rows are made
+// once per page, so each page costs only its own rows. The list and the
 // total are stored as one page of the list's own class under the subclass's key, and read back
 // by loadCache before the base replays its stored pages to the observer.
 #include <cstdint>
@@ -19,7 +20,6 @@ public:
     std::optional<std::int64_t> totalCount;
 
     void onPrjApiRoutine(PrjApiRoutine& routine) override;
-    void saveCache() override;
     void loadCache(int dataType) override;
     using PrjDataModel::loadCache;
 
@@ -36,7 +36,16 @@ protected:
 
     // The paging parameters, then the ids.
     void sendPage(const std::vector<Param>& ids);
+    // The pages with the list and the total beside them.
+    void writeCache(const std::string& key) override;
 
 private:
-    void rebuildRows();
+    // Makes rows of the pages that have none yet, so that a page costs its own rows only.
+    void extendRows();
+
+    // The rows made of the first `builtPages_` pages of resultArray, and how many rows the list
+    // held after they were last shown.
+    std::vector<pf::fw::ActiveObjectPtr> built_;
+    std::size_t builtPages_ = 0;
+    std::size_t shownRows_ = 0;
 };

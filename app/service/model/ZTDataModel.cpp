@@ -23,6 +23,11 @@ void ZTDataModel::load() {
     newApiRoutine();
 }
 
+void ZTDataModel::unload() {
+    writePendingCache();
+    pf::fw::Model::unload();
+}
+
 std::string ZTDataModel::newTimeStamp() {
     return pf::formatDate(pf::Date{pf::WallClock::now()}, "yyyy-MM-dd HH:mm:ss.SSS");
 }
@@ -84,15 +89,40 @@ std::string ZTDataModel::getCacheKey() const {
 const pf::fw::ClassInfo* ZTDataModel::cacheClass() const { return resultClass2 ? resultClass2 : resultClass1; }
 
 void ZTDataModel::saveCache() {
-    const auto* cls = cacheClass();
-    if (!cls) {
+    if (!cacheClass()) {
         showRoutineFailureTip("一级结构必须设置");
         return;
     }
-    pf::fw::ObjectStore::shared().saveList(*cls, resultArray, getCacheKey());
+    if (curPage > 0) return deferCacheWrite();
+    pf::RunLoop::main().cancel(cacheWriteTask_);
+    pendingCacheKey_.reset();
+    writeCache(getCacheKey());
+}
+
+void ZTDataModel::writeCache(const std::string& key) {
+    if (const auto* cls = cacheClass()) pf::fw::ObjectStore::shared().saveList(*cls, resultArray, key);
+}
+
+void ZTDataModel::deferCacheWrite() {
+    // The key of the rows held: a screen may name another list before its first page comes.
+    if (!pendingCacheKey_) pendingCacheKey_ = getCacheKey();
+    auto& loop = pf::RunLoop::main();
+    loop.cancel(cacheWriteTask_);
+    cacheWriteTask_ = loop.schedule(kCacheRestSeconds, [this, alive = asResponder()] {
+        if (alive.lock()) writePendingCache();
+    });
+}
+
+void ZTDataModel::writePendingCache() {
+    if (!pendingCacheKey_) return;
+    const std::string key = std::move(*pendingCacheKey_);
+    pendingCacheKey_.reset();
+    pf::RunLoop::main().cancel(cacheWriteTask_);
+    writeCache(key);
 }
 
 void ZTDataModel::loadCache(int dataType) {
+    writePendingCache();
     getDataType = dataType;
     resultArray.clear();
     if (const auto* cls = cacheClass())
@@ -126,7 +156,10 @@ void ZTDataModel::onZTApiRoutine(ZTApiRoutine& routine) {
     if (isSelfApi(routine)) {
         if (routine.state() == pf::fw::MessageState::Succeeded) {
             if (curPage == 0) firstPageFailed_ = false;
-            if (curPage == 0 || !keepOldData) clearCache();
+            if (curPage == 0 || !keepOldData) {
+                writePendingCache();  // the rows about to go, under the key they were kept for
+                clearCache();
+            }
             resultArray.insert(resultArray.end(), routine.resArray.begin(), routine.resArray.end());
             saveCache();
         } else if (routine.state() == pf::fw::MessageState::Failed && !routine.wasReplaced()) {

@@ -8,6 +8,11 @@
 // written; ZTDataDelegate told; a failed next page steps the page counter back), every observer's handler named after the routine's class, then
 // the framework's automatic saveCache after a success. Only the last send's answers satisfy
 // isSelfApi, since every send re-stamps model and routine.
+//
+// A first page is stored at once. The pages after it are stored together once the list rests
+// (kCacheRestSeconds without a new page), before a cache replay and when the model goes: storing
+// the whole list at every page would make each page dearer than the one before. A crash in
+// between leaves the list as last stored.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +31,7 @@ class View;
 class ZTDataModel : public pf::fw::Model {
 public:
     static constexpr std::int32_t kDefaultTipTimeMs = 2000;
+    static constexpr double kCacheRestSeconds = 1;
 
     // Creates the model (its load steps run, base class first), adds the observer, makes it
     // `delegate1` and starts with an empty `resultArray`.
@@ -60,6 +66,8 @@ public:
     std::optional<std::string> timeStamp;
 
     void load() override;
+    // Stores the pages not yet stored, then lets the routine go.
+    void unload() override;
     void newApiRoutine();
     virtual std::shared_ptr<ZTApiRoutine> newBaseApiRoutine();
 
@@ -82,6 +90,8 @@ public:
 
     // "class=<model class>.getDataType=<n>." and, with an additional key, "<that>.<additional>.".
     virtual std::string getCacheKey() const;
+    // Stores `resultArray` under the cache key: at once for a first page, when the list rests for
+    // a later one.
     void saveCache() override;
     void loadCache() override { loadCache(0); }
     // Replays the stored rows to `delegate1` as a fresh, succeeded answer.
@@ -111,11 +121,20 @@ public:
 protected:
     // A new request stamp, local time "yyyy-MM-dd HH:mm:ss.SSS".
     static std::string newTimeStamp();
+    // Writes `resultArray` under the key now; a model that stores records of its own beside the
+    // list adds them here.
+    virtual void writeCache(const std::string& key);
 
 private:
     // delegate1 when it adopts ZTDataDelegate and implements its operation.
     std::shared_ptr<ZTDataDelegate> dataDelegate() const;
     const pf::fw::ClassInfo* cacheClass() const;
+    // (Re)starts the wait for the list to rest.
+    void deferCacheWrite();
+    void writePendingCache();
 
     bool firstPageFailed_ = false;
+    // The key of the rows not yet stored, while they wait for the list to rest.
+    std::optional<std::string> pendingCacheKey_;
+    std::uint64_t cacheWriteTask_ = 0;  // a RunLoop::TaskId
 };

@@ -199,6 +199,7 @@ TEST_F(RankRequests, NextPagesExtendTheListAndAFailureKeepsRowsAndStore) {
     settle();
     EXPECT_EQ(listener->states.back(), pf::fw::MessageState::Failed);
     EXPECT_EQ(list->rankListArray.size(), 40u) << "rows stay";
+    pf::RunLoop::main().advance(ZTDataModel::kCacheRestSeconds);  // the list rests: its pages are stored
     auto again = model<PersonalRankListModel>();
     again->loadCache();
     EXPECT_EQ(again->rankListArray.size(), 40u) << "the store stays";

@@ -9,6 +9,7 @@
 #include "app/service/model/PrjDataModel.h"
 #include "app/service/request/ZTDataEntity.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/framework/ObjectStore.h"
 #include "platform/framework/TipCenter.h"
 #include "tests/app/service/ModelTestSupport.h"
@@ -158,6 +159,63 @@ TEST_F(ZTDataModelTest, NextPageWithoutKeepingReplacesTheRowsAndStartsOver) {
     settle();
     EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{3}));
     EXPECT_EQ(model->curPage, 0);
+}
+
+// A first page is stored at once; the pages after it wait until the list rests (no new page for
+// a while), when the model goes, or until a first page replaces them, so that paging never
+// rewrites the whole list. A crash before then leaves the list as last stored.
+TEST_F(ZTDataModelTest, LaterPagesAreStoredOnceTheListRests) {
+    stub->onSequence("POST", kPath,
+                     {StubAnswer::envelope(rows({1, 2})), StubAnswer::envelope(rows({3})), StubAnswer::envelope(rows({4})),
+                      StubAnswer::envelope(rows({5}))});
+    auto& loop = pf::RunLoop::main();
+    const double beforeRest = ZTDataModel::kCacheRestSeconds * 0.6;
+    auto model = makeModel();
+    model->getData_FirstPage_WithRowsPerPage(2);
+    loop.advance(0);
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2})) << "a first page at once";
+    for (int page = 0; page < 2; ++page) {
+        model->getData_NextPage_WithIsKeepOldData(true);
+        loop.advance(beforeRest);
+    }
+    EXPECT_EQ(ids(model->resultArray), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2})) << "each page puts the rest off";
+
+    pf::UserDefaults::relaunchStandardForTests(pf::UserDefaults::Exit::Crash);
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2})) << "a crash: as last stored";
+    loop.advance(ZTDataModel::kCacheRestSeconds);
+    pf::UserDefaults::relaunchStandardForTests(pf::UserDefaults::Exit::Crash);
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{1, 2, 3, 4})) << "rested, stored and written";
+
+    model->getData_NextPage_WithIsKeepOldData(true);
+    loop.advance(0);
+    const std::string key = model->getCacheKey();
+    screen->models.clear();
+    model.reset();
+    auto stored = pf::fw::ObjectStore::shared().loadList(Course::staticClass(), key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ids(*stored), (std::vector<std::int64_t>{1, 2, 3, 4, 5})) << "a model that goes stores what it held";
+}
+
+// Rows waiting for the rest are those of the list they came for: a screen that names another
+// list and asks its first page before the rest stores them under the first list's key.
+TEST_F(ZTDataModelTest, RowsWaitingToBeStoredKeepTheirKey) {
+    stub->onSequence("POST", kPath,
+                     {StubAnswer::envelope(rows({1})), StubAnswer::envelope(rows({2})), StubAnswer::envelope(rows({9}))});
+    auto& loop = pf::RunLoop::main();
+    auto model = makeModel();
+    model->getData_FirstPage_WithRowsPerPage(1);
+    loop.advance(0);
+    model->getData_NextPage_WithIsKeepOldData(true);
+    loop.advance(0);
+    const std::string firstKey = model->getCacheKey();
+    model->setGetDataType(4);
+    model->getData_FirstPage_WithRowsPerPage(1);
+    loop.advance(0);
+    EXPECT_EQ(cachedIds(*model), (std::vector<std::int64_t>{9}));
+    auto first = pf::fw::ObjectStore::shared().loadList(Course::staticClass(), firstKey);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ids(*first), (std::vector<std::int64_t>{1, 2}));
 }
 
 struct ParamCase {
