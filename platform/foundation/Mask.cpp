@@ -166,6 +166,14 @@ std::optional<std::size_t> credentialNameAt(std::string_view t, std::size_t p) {
     return std::nullopt;
 }
 
+// The value is a credential name whose own value lies wholly after it.
+bool nestedValueFollows(std::string_view t, Span value) {
+    if (value.begin >= t.size()) return false;
+    auto length = credentialNameAt(t, value.begin);
+    auto nested = length ? credentialValue(t, value.begin, *length) : std::nullopt;
+    return nested && nested->end > nested->begin && nested->begin >= value.end;
+}
+
 }  // namespace
 
 std::span<const std::string_view> credentialNames() { return kNames; }
@@ -186,6 +194,9 @@ bool maskedCopy(std::string_view text, std::string& out) {
         auto length = credentialNameAt(text, start);
         auto value = length ? credentialValue(text, start, *length) : std::nullopt;
         if (!value || value->end == value->begin) continue;
+        // What reads as the value is only another credential name, its value after it ("pwd":
+        // token: x): masking the name would show that value, so that name is masked instead.
+        if (nestedValueFollows(text, *value)) continue;
         if (text.substr(value->begin, value->end - value->begin) == kCredentialMask) {
             // Masked already (a parameter line is masked by key before the log masks it again).
             at = std::max(at, value->end);

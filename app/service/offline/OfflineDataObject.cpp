@@ -14,9 +14,10 @@ bool queryHasToken(const std::string& url) {
     return false;
 }
 
-// Puts `token` in the token slots the request already has; adds none.
-void fillToken(RequestActiveObject& request, std::optional<std::string>& url, const std::string& token) {
-    if (request.params().contains(kTokenName)) request.addParam(pf::Value(token), kTokenName);
+// Puts `token` in the token slots the request (when there is one) and the address already have;
+// adds none.
+void fillToken(RequestActiveObject* request, std::optional<std::string>& url, const std::string& token) {
+    if (request && request->params().contains(kTokenName)) request->addParam(pf::Value(token), kTokenName);
     if (url && queryHasToken(*url)) url = pf::replacingQueryParameter(*url, kTokenName, token);
 }
 
@@ -48,14 +49,14 @@ std::shared_ptr<ApiRoutine> OfflineDataObject::getApiRoute() const {
     routine->requestMode = requestMode.value_or("POST");
     routine->postBodyString = postBodyString;
     if (resClassName) routine->resClassName = *resClassName;
-    fillToken(*routine->request, routine->requestUrl, ZAVIRO::accessToken().value_or(""));
+    fillToken(routine->request.get(), routine->requestUrl, ZAVIRO::accessToken().value_or(""));
     return routine;
 }
 
 std::shared_ptr<OfflineDataObject> OfflineDataObject::withoutAccessToken() const {
     auto stored = std::static_pointer_cast<OfflineDataObject>(copy());
-    if (!stored->request) stored->request = std::make_shared<RequestActiveObject>();
-    fillToken(*stored->request, stored->requestUrl, "");
+    // A record without a request is stored without one, so that it reads back as it was.
+    fillToken(stored->request.get(), stored->requestUrl, "");
     return stored;
 }
 

@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
              "aaaaaaaaaaaaaaaaaaaaaaaaa password=******&bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb&token=******&c=1"},
         Case{"a name right after a masked value", "pwd=a&token=b&x=kw_Cy", "pwd=******&token=******&x=kw_Cy"},
         Case{"a value masked already, then one in the clear", "{accessToken = ******; pwd = b;} token=******x",
-             "{accessToken = ******; pwd = ******;} token=******"}),
+             "{accessToken = ******; pwd = ******;} token=******"},
+        // What reads as one name's value is only another name, with its value after it: that value goes.
+        // (a header's value runs to the line end)
+        Case{"a name where a JSON value stands", R"({"pwd": password: S3cr3t})", R"({"pwd": password: ******)"},
+        Case{"a name inside a value that holds its value", "pwd=token:abc&x=1", "pwd=******&x=1"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

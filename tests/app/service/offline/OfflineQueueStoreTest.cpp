@@ -288,4 +288,20 @@ TEST_F(OfflineQueueStoreTest, AnItemStoredListIsRemovedOnlyOnceItsJournalIsWritt
     EXPECT_FALSE(pf::SecureStore::standard().read(kQueue)) << "the item went";
 }
 
+// Entries read back as they were stored, whatever they hold: one with an address that carries the
+// token loses only the token, one without a request stays without one.
+TEST_F(OfflineQueueStoreTest, EntriesReadBackAsStoredLessTheirToken) {
+    auto plain = request(1);
+    auto bare = request(2);
+    bare->request.reset();
+    bare->requestUrl = "v1/37/study/2?accessToken=t0k&x=1";
+    OfflineQueueStore().save(kQueue, Records{plain, bare}, kFailed, Records{});
+    const auto lists = restarted();
+    ASSERT_TRUE(lists.queue);
+    ASSERT_EQ(lists.queue->size(), 2u);
+    EXPECT_EQ(lists.queue->at(0)->toJson(), plain->toJson());
+    EXPECT_FALSE(lists.queue->at(1)->request);
+    EXPECT_EQ(lists.queue->at(1)->requestUrl, "v1/37/study/2?accessToken=&x=1");
+}
+
 }  // namespace

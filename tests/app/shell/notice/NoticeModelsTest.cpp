@@ -10,6 +10,7 @@
 #include "app/shell/notice/NoticeDetailModel.h"
 #include "app/shell/notice/NoticeListModel.h"
 #include "app/service/request/ZTApiRoutine.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/app/shell/view/notice/NoticeFixture.h"
 
 using pf::net::StubAnswer;
@@ -123,6 +124,7 @@ TEST_F(NoticeModels, CachedPagesShowBeforeAnyRequestForTheirAccountOnly) {
     pass();
     first->getData_NextPage_WithIsKeepOldData(true);
     pass();
+    pf::RunLoop::main().advance(ZTDataModel::kCacheRestSeconds);  // the list rests: its pages are stored
     const auto before = http->requests().size();
 
     auto fresh = model<NoticeListModel>();
