@@ -105,7 +105,11 @@ TEST_F(Notices, ASystemMessageOpensItsScreenAfterTheReadMark) {
     EXPECT_EQ(marks.front().formValue("id"), "4002");
     back();
     messages->emptyViewTap();
-    ASSERT_TRUE(waitFor([&] { return messages->messageListModel->messageDataArray[1]->Status == 1; }))
+    // The list is empty while the first page is on its way again.
+    ASSERT_TRUE(waitFor([&] {
+        const auto& rows = messages->messageListModel->messageDataArray;
+        return rows.size() > 1 && rows[1]->Status == 1;
+    }))
         << "later lists show the message read";
 }
 
