@@ -346,7 +346,7 @@ void DrivenWindow::tapAt(Point p) {
 }
 
 // The moves come a frame apart, as a hand moves a mouse: the drag has a speed the window reads.
-void DrivenWindow::drag(Point from, Point to, int steps) {
+void DrivenWindow::drag(Point from, Point to, int steps, const std::function<void()>& held) {
     settle();
     const std::string window = std::to_string(window_);
     std::vector<std::string> args{"mousemove", "--window", window, pixel(from.x * scale_), pixel(from.y * scale_), "mousedown", "1"};
@@ -354,6 +354,11 @@ void DrivenWindow::drag(Point from, Point to, int steps) {
         const double f = static_cast<double>(i) / steps;
         args.insert(args.end(), {"sleep", "0.016", "mousemove", "--window", window,
                                  pixel((from.x + (to.x - from.x) * f) * scale_), pixel((from.y + (to.y - from.y) * f) * scale_)});
+    }
+    if (held) {
+        xdotool(args);
+        held();
+        args.clear();
     }
     args.insert(args.end(), {"mouseup", "1"});
     xdotool(args);

@@ -64,7 +64,8 @@ public:
     // Taps the frontmost view showing the named image (a button without a title).
     bool tapImage(const std::string& image);
     void tapAt(pf::ui::Point p);
-    void drag(pf::ui::Point from, pf::ui::Point to, int steps = 8);
+    // `held`, when given, runs once the finger has arrived, before it lifts.
+    void drag(pf::ui::Point from, pf::ui::Point to, int steps = 8, const std::function<void()>& held = {});
     void type(const std::string& text);
 
 

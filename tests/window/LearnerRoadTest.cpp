@@ -94,8 +94,16 @@ TEST(LearnerRoad, FromLaunchThroughTheIntroductionSignInCourseVideoAndExam) {
 
     // A course from the learning centre, and its first lesson in the player.
     ASSERT_NO_FATAL_FAILURE(walk(window, {{"学习中心", "办公技能", "learning-centre"},
-                                          {"安全生产", "安全生产入门", "course-list"},
-                                          {"安全生产入门", "安全生产的意义", "course"}}));
+                                          {"安全生产", "安全生产入门", "course-list"}}));
+    // The list pulled down past its top offers to refresh while the finger holds it there.
+    bool offered = false;
+    window.drag({160, 150}, {160, 350}, 12, [&] {
+        offered = window.waitFor("", 5, [](const auto& shown) { return shown.text.starts_with("释放"); });
+        window.shot("course-list-pulled");
+    });
+    ASSERT_TRUE(offered) << "the pulled list offered no refresh: " << window.shownTexts();
+    ASSERT_SHOWN(window, "安全生产入门", 10);
+    ASSERT_NO_FATAL_FAILURE(walk(window, {{"安全生产入门", "安全生产的意义", "course"}}));
     ASSERT_TRUE(window.tap("安全生产的意义"));
     ASSERT_SHOWN(window, "安全第一\n预防为主", 20);
     ASSERT_TRUE(window.waitUntil([&] {

@@ -8,6 +8,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -102,6 +103,28 @@ TEST_F(DesktopInputTest, ADragTurnsPagesAtTheMousesSpeed) {
         drag(c.fromX, c.toX, 400, 8, c.stepMs, c.restMs);
         EXPECT_EQ(pages->contentOffset().x, c.page * 320);
         EXPECT_FALSE(input.fingerDown());
+    }
+}
+
+TEST_F(DesktopInputTest, AHeldButtonIsALongPressAndAQuickClickIsNot) {
+    int held = 0;
+    auto target = make<View>(Rect(0, 100, 320, 100));
+    target->addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>(&held, [&](GestureRecognizer& g) {
+        if (g.state() == GestureState::Began) ++held;
+    }));
+    window->rootViewController()->view()->addSubview(target);
+    struct Case {
+        const char* name;
+        double seconds;  // between press and release
+        int held;
+    } cases[] = {{"a click", 0.1, 0}, {"held a second", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        held = 0;
+        input.handle(button(SDL_MOUSEBUTTONDOWN, 320, 300, 1000));
+        pf::RunLoop::main().advance(c.seconds);
+        input.handle(button(SDL_MOUSEBUTTONUP, 320, 300, 1000 + static_cast<Uint32>(c.seconds * 1000)));
+        EXPECT_EQ(held, c.held);
     }
 }
 
