@@ -59,7 +59,8 @@ def arrow_down(rgb, size=40):
 
 
 IMAGES = {
-    "exam_curScore_bg": ((190, 190), layered(ring(190, WHITE, False, None), disc(190, WHITE, 0.18))),
+    # Opaque: the score on it is drawn in the card's own colour.
+    "exam_curScore_bg": ((190, 190), layered(ring(190, WHITE, False, None), disc(190, WHITE, 1.0))),
     "exam_curScore_passed": ((70, 70), stamp(ORANGE, [[(20, 36), (31, 47), (50, 24)]])),
     "exam_curScore_notPassed": ((70, 70), stamp(RED, [[(23, 23), (47, 47)], [(47, 23), (23, 47)]])),
     "exam_curScore_waiting": ((70, 70), stamp(YELLOW, [[(35, 18), (35, 36), (47, 44)]])),
