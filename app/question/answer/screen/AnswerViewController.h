@@ -126,7 +126,7 @@ private:
     void createViews() override;
     void loadData() override;
     void willAppear() override;
-    void freeData() override { stopIdleTimer(); }
+    void dataFreed() override { stopIdleTimer(); }
     // Only while answering does a tap take the other options' marks away.
     bool clearsOtherChoices() const override { return questionMode == 4 || questionMode == 9; }
     // The refresh sequence of the display mode.

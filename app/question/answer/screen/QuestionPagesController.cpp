@@ -31,7 +31,7 @@ void QuestionPagesController::handleScreenSignal(pf::fw::ScreenSignal signal) {
         break;
     case pf::fw::ScreenSignal::FreeData:
         pf::NotificationCenter::defaultCenter().removeObserver(this);
-        freeData();
+        dataFreed();
         break;
     default: break;
     }

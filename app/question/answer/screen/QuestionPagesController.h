@@ -86,7 +86,7 @@ protected:
     // At each appearance, after the pan back is switched off.
     virtual void willAppear() {}
     // When the data is let go, after the notifications are.
-    virtual void freeData() {}
+    virtual void dataFreed() {}
     // Whether an option tap on a one-answer question takes the other options' marks away.
     virtual bool clearsOtherChoices() const = 0;
     // The question model's refresh of the page just handed a question.
