@@ -24,13 +24,19 @@ bool ShotSteps::waitFor(const std::string& what, const std::function<bool()>& re
     return false;
 }
 
+std::shared_ptr<GetDocumentUrlModel> askDocumentAddresses(const std::shared_ptr<FinishedRoutineListener>& listener,
+                                                          std::int64_t course, std::int64_t catalog, std::int64_t document) {
+    auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
+    addresses->courseId = course;
+    addresses->catalogId = catalog;
+    addresses->documentId = document;
+    addresses->firstPage();
+    return addresses;
+}
+
 std::shared_ptr<GetDocumentUrlModel> ShotSteps::askSampleDocumentAddresses() {
     auto listener = std::make_shared<FinishedRoutineListener>();
-    auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
-    addresses->courseId = kSampleCourse;
-    addresses->catalogId = kSampleCatalog;
-    addresses->documentId = kSampleDocument;
-    addresses->firstPage();
+    auto addresses = askDocumentAddresses(listener, kSampleCourse, kSampleCatalog, kSampleDocument);
     if (!waitFor("the sample document's addresses", [&] { return listener->finished; })) return nullptr;
     return addresses;
 }

@@ -2,6 +2,7 @@
 // What the walks after the main screen share: waits bounded by one deadline, settling the loop,
 // and pictures of the window named "<prefix>-<n>-<name>.png" in the shots folder, with the first
 // wait that did not come as the failure.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,10 @@ public:
     FinishedRoutineListener();
     bool finished = false;
 };
+
+// Sends the request for a course document's addresses, observed by `listener`.
+std::shared_ptr<GetDocumentUrlModel> askDocumentAddresses(const std::shared_ptr<FinishedRoutineListener>& listener,
+                                                          std::int64_t course, std::int64_t catalog, std::int64_t document);
 
 class ShotSteps {
 public:

@@ -29,11 +29,7 @@ public:
 private:
     std::shared_ptr<CDocumentData> record(std::int64_t document, std::int64_t catalog) {
         auto listener = std::make_shared<FinishedRoutineListener>();
-        auto model = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
-        model->courseId = kCourse;
-        model->catalogId = catalog;
-        model->documentId = document;
-        model->firstPage();
+        auto model = askDocumentAddresses(listener, kCourse, catalog, document);
         if (!waitFor("the addresses of document " + std::to_string(document), [&] { return listener->finished; }))
             return nullptr;
         if (!model->documentData) failure = "the addresses of document " + std::to_string(document) + " did not come";

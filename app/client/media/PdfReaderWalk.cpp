@@ -66,11 +66,7 @@ PdfReaderWalkResult walkToPdfReader(pf::ui::Window& window, pf::ui::NavigationCo
         return result;
     }
     auto listener = std::make_shared<FinishedRoutineListener>();
-    auto addresses = pf::fw::Model::modelWithObserver<GetDocumentUrlModel>(listener);
-    addresses->courseId = kSampleCourse;
-    addresses->catalogId = kSampleCatalog;
-    addresses->documentId = kSampleDocument;
-    addresses->firstPage();
+    auto addresses = askDocumentAddresses(listener, kSampleCourse, kSampleCatalog, kSampleDocument);
     pf::RunLoop::main().runUntil([&] { return listener->finished; }, limitSeconds);
     const auto urls = addresses->documentData ? addresses->documentData->getDocumentUrlArrWithType("pdf")
                                               : std::vector<std::string>();
