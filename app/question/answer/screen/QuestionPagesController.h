@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/question/record/CAnwers.h"
+#include "app/question/record/CQuestion.h"
 #include "app/question/view/QLQuestionScrollView.h"
 #include "app/screen/controller/BaseViewController.h"
 #include "platform/foundation/RunLoop.h"
