@@ -364,7 +364,16 @@ void DrivenWindow::drag(Point from, Point to, int steps, const std::function<voi
     xdotool(args);
 }
 
-void DrivenWindow::type(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
+// xdotool types a character no key has by lending a spare key that character for the moment, and
+// the client reads the key's character when it handles the event: keys far enough apart that each
+// is handled before the next one is lent.
+void DrivenWindow::type(const std::string& text) { xdotool({"type", "--delay", "100", text}); }
+
+void DrivenWindow::keys(const std::vector<std::string>& names) {
+    std::vector<std::string> args{"key", "--delay", "20"};
+    args.insert(args.end(), names.begin(), names.end());
+    xdotool(args);
+}
 
 // The window's pixels as the X server holds them (32 bits a pixel at depth 24, rows unpadded).
 bool DrivenWindow::shot(const std::string& name) {

@@ -59,7 +59,8 @@ public:
     // Everything shown, for a failure's message.
     std::string shownTexts();
 
-    // X input in window points: a click, a drag of a pressed left button, typed text.
+    // X input in window points: a click, a drag of a pressed left button, typed text, keys (by
+    // their X names: "BackSpace", "Return").
     bool tap(const std::string& text, const Where& where = {});
     // Taps the frontmost view showing the named image (a button without a title).
     bool tapImage(const std::string& image);
@@ -67,6 +68,7 @@ public:
     // `held`, when given, runs once the finger has arrived, before it lifts.
     void drag(pf::ui::Point from, pf::ui::Point to, int steps = 8, const std::function<void()>& held = {});
     void type(const std::string& text);
+    void keys(const std::vector<std::string>& names);
 
 
     // How the window shows the screen now: turned a quarter to the left (1), right (-1) or not.

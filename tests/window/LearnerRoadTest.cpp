@@ -62,11 +62,16 @@ TEST(LearnerRoad, FromLaunchThroughTheIntroductionSignInCourseVideoAndExam) {
     ASSERT_SHOT(window, "entry");
     ASSERT_TRUE(window.tap("登录"));
 
-    // The sign-in, typed key by key; the password shows as bullets.
+    // The sign-in, typed key by key (Chinese too, taken back with the backspace key); the password
+    // shows as bullets.
     ASSERT_SHOWN(window, "忘记密码？", 10);
     const auto fields = window.fields();
     ASSERT_EQ(fields.size(), 2u) << window.shownTexts();
     window.tapAt({fields[0].midX(), fields[0].midY()});
+    window.type("学员");
+    ASSERT_SHOWN(window, "学员", 5);
+    window.keys({"BackSpace", "BackSpace"});
+    ASSERT_TRUE(window.waitGone("学员", 5)) << window.shownTexts();
     window.type("learner");
     window.tapAt({fields[1].midX(), fields[1].midY()});
     window.type("pw");
