@@ -72,18 +72,6 @@
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
-//   --hometown                    after the main screen, open and draw the hometown home, an article
-//                                 with every fact (its top and its facts), its comment list and an
-//                                 article with a telephone only
-//   --party-affairs               after the main screen, search the party-affairs articles within a
-//                                 type to the last page, draw the recent keywords, a search without
-//                                 matches, an article page and a gone one, and the filter panels
-//   --party-affairs-home          after the main screen, open and draw the party-affairs home, its
-//                                 type panel, a type chosen, a type without articles, and an
-//                                 article's view with its pictures
-//   --hometown-list               after the main screen, draw a hometown type's list over two pages,
-//                                 its area panel, an area chosen, a type without articles, and the
-//                                 hometown search with its results and recent keywords
 //   --personal-centre             after the main screen, keep the sample document, then draw the
 //                                 personal centre, the personal information with a new head image,
 //                                 the offline cache (list, edit mode, the PDF, empty) and a home page
@@ -100,7 +88,6 @@
 #include <string>
 #include <utility>
 
-#include "app/client/community/ArticleListsWalk.h"
 #include "app/client/course/CoursePageWalk.h"
 #include "app/client/course/CourseResourcesWalk.h"
 #include "app/client/progress/DailySignInWalk.h"
@@ -113,11 +100,9 @@
 #include "app/client/practice/ExerciseInstructionsWalk.h"
 #include "app/client/practice/ExercisePrepWalk.h"
 #include "app/client/HeadlessWalk.h"
-#include "app/client/community/HometownWalk.h"
 #include "app/client/community/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
-#include "app/client/community/PartyAffairsWalk.h"
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
 #include "app/client/progress/PlanScreensWalk.h"
@@ -259,26 +244,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
-         }},
-        {"--hometown",
-         [&] {
-             return reported(walkHometown(window, navigation, shots), shots, "hometown stopped",
-                             "hometown home, articles and comments shown");
-         }},
-        {"--party-affairs",
-         [&] {
-             return reported(walkPartyAffairs(window, navigation, shots), shots, "party affairs stopped",
-                             "party-affairs search, article page and filter panels shown");
-         }},
-        {"--party-affairs-home",
-         [&] {
-             return reported(walkPartyAffairsHome(window, navigation, shots), shots, "party-affairs home stopped",
-                             "party-affairs home, type panel and article view shown");
-         }},
-        {"--hometown-list",
-         [&] {
-             return reported(walkHometownList(window, navigation, shots), shots, "hometown list stopped",
-                             "hometown type list, area panel and search shown");
          }},
         {"--theory",
          [&] {

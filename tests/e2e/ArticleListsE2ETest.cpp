@@ -2,8 +2,7 @@
 // main screen (the year's count, the organisation handed over and the server's months), chooses a
 // type and opens an article, whose view is built from the server's detail as the article page
 // shows it, and taps a picture, which opens the reader at it; a hometown type and a keyword
-// search, opened as the hometown home opens them, show the server's articles. The two walks draw
-// their screens and come back.
+// search, opened as the hometown home opens them, show the server's articles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/article/view/hometown/CategoryListViewCtrl.h"
 #include "app/article/view/hometown/SearchViewCtrl.h"
-#include "app/client/community/ArticleListsWalk.h"
 #include "app/reader/view/imagegroup/ImageGroupReader.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/ui/Button.h"
@@ -132,20 +130,6 @@ TEST_F(ArticleListsE2E, AHometownTypeAndASearchShowTheServersArticles) {
     ASSERT_TRUE(waitFor([&] { return !search->rows.empty(); }));
     EXPECT_EQ(at("hometown/getarticlelist").back().formValue("key"), "古镇");
     EXPECT_TRUE(pf::ui::isVisible(*search->categoryTable));
-}
-
-TEST_F(ArticleListsE2E, TheWalksDrawTheirScreensAndComeBack) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    auto* main = nav().topViewController().get();
-    const auto party = walkPartyAffairsHome(*delegate->window(), nav(), options.shots, 60);
-    ASSERT_EQ(party.failure, "");
-    EXPECT_EQ(party.shots.size(), 6u);
-    EXPECT_EQ(nav().topViewController().get(), main);
-    const auto hometown = walkHometownList(*delegate->window(), nav(), options.shots, 60);
-    ASSERT_EQ(hometown.failure, "");
-    EXPECT_EQ(hometown.shots.size(), 6u);
-    EXPECT_EQ(nav().topViewController().get(), main);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "app/article/view/hometown/CategoryListViewCtrl.h"
 #include "app/article/view/hometown/HomePageViewCtrl.h"
 #include "app/article/view/hometown/TypeScrollView.h"
-#include "app/client/community/HometownWalk.h"
 #include "app/discuss/view/detail/DiscussDetailReplyTableViewCell.h"
 #include "app/reader/view/imagegroup/ImageGroupReader.h"
 #include "app/shell/view/MainViewController.h"
@@ -286,20 +285,6 @@ TEST_F(HometownE2E, AHometownNoticeAtLaunchOpensItsArticle) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().formValue("Id"), "9001");
     EXPECT_NE(top<MainViewController>(), nullptr);
-}
-
-TEST_F(HometownE2E, TheWalkDrawsTheHometownScreensAndComesBack) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    auto* main = nav().topViewController().get();
-    const auto result = walkHometown(*delegate->window(), nav(), options.shots, 60);
-    ASSERT_EQ(result.failure, "");
-    std::vector<std::string> names;
-    for (const auto& file : result.shots) names.push_back(file.substr(file.find('-', file.find("hometown-") + 9) + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"home.png", "article.png", "article-facts.png", "comments.png",
-                                               "article-phone-only.png"}));
-    EXPECT_EQ(nav().topViewController().get(), main);
-    EXPECT_EQ(at("hometown/detail").back().formValue("Id"), "9003");
 }
 
 }  // namespace
