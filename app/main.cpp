@@ -11,6 +11,9 @@
 //                                 visible trees, as JSON) to FILE, for a test driving it from outside
 //   --script FILE                 play that tour (a script of the line-script runner) instead
 //                                 of the walk: in the window when there is one, else headless
+//   --audit FILE                  the tour audits each screen it draws, FILE holding the
+//                                 allowances; a finding none covers fails the tour
+//   --audit-log FILE              the tour's findings appended to FILE, a line each (see ShotChecks.h)
 //   --verbose                     requests and answers on the terminal instead of the log file
 //                                 in the data root
 //   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
@@ -84,7 +87,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -117,6 +122,7 @@
 #include "app/client/media/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
+#include "platform/audit/Allowances.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CommandLine.h"
@@ -290,20 +296,38 @@ pf::render::DesktopWindow::Options desktopOptions(int argc, char** argv) {
     return window;
 }
 
+// The tour, and its findings appended to the audit log when one is asked for.
+int playLogged(pf::ui::Window& window, const TourOptions& options, int argc, char** argv) {
+    const TourOutcome outcome = playTour(window, options);
+    if (auto log = pf::commandLineOption(argc, argv, "--audit-log"))
+        std::ofstream(*log, std::ios::app) << auditLines(tourName(options.script), outcome.screens);
+    return outcome.passed ? 0 : 1;
+}
+
 // A tour plays in the desktop window where a person can follow it; headless it only draws.
 int playScript(AppDelegate& delegate, const std::string& script, int argc, char** argv) {
     TourOptions options;
     options.script = script;
     options.shots = pf::commandLineOption(argc, argv, "--shots").value_or("shots");
+    std::optional<pf::audit::Allowances> allowances;
+    if (auto file = pf::commandLineOption(argc, argv, "--audit")) {
+        std::string error;
+        allowances = pf::audit::Allowances::load(*file, &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        options.checks.allowances = &*allowances;
+    }
     auto& window = *delegate.window();
     if (!hasFlag(argc, argv, "--headless")) {
         pf::render::DesktopWindow desktop(window, desktopOptions(argc, argv));
         if (desktop.isOpen()) {
             options.onTurn = [&desktop] { desktop.turn(0); };
-            return playTour(window, options).passed ? 0 : 1;
+            return playLogged(window, options, argc, argv);
         }
     }
-    return playTour(window, options).passed ? 0 : 1;
+    return playLogged(window, options, argc, argv);
 }
 
 // The launch options: with --launch-push, its file's payload as the remote notification. A file

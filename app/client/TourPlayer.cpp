@@ -35,13 +35,18 @@ TourOutcome playTour(pf::ui::Window& window, const TourOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(options.shots, error);
     const std::string name = tourName(options.script);
+    ShotCheckOptions checkOptions = options.checks;
+    checkOptions.unlike = options.shots;
+    ShotChecks checks(checkOptions);
     pf::ui::ScriptRunner::setShotHook([&](pf::ui::View&, const std::string& picture) -> std::string {
         if (!isPictureName(picture)) return "a picture's name takes a-z, 0-9 and -";
+        if (options.beforePicture) options.beforePicture();
         const auto file = options.shots / (twoDigits(outcome.pictures + 1) + "-" + picture + ".png");
         // The screen as the learner sees it: the alerts' window over the client's.
         if (auto failed = drawUpright(window, file); !failed.empty()) return failed;
         ++outcome.pictures;
         std::printf("  screen %-28s %s\n", picture.c_str(), file.c_str());
+        if (checks.any()) checks.check(window, picture, file.filename().string());
         std::fflush(stdout);
         return {};
     });
@@ -53,8 +58,10 @@ TourOutcome playTour(pf::ui::Window& window, const TourOptions& options) {
     }
     const pf::ui::ScriptResult result = runner.runFile(options.script.string());
     pf::render::Renderer::installHooks();
-    outcome.passed = result.ok;
+    outcome.screens = checks.records();
+    outcome.passed = result.ok && checks.failures() == 0;
     if (!result.ok && !result.failures.empty()) outcome.failure = describe(result.failures.front());
+    else if (!outcome.passed) outcome.failure = std::to_string(checks.failures()) + " checks of its screens failed";
     if (outcome.passed) std::printf("tour %s passed: %d screens\n", name.c_str(), outcome.pictures);
     else std::printf("tour %s FAILED at %s\n", name.c_str(), outcome.failure.c_str());
     std::fflush(stdout);

@@ -1,11 +1,15 @@
 #pragma once
 // Plays a tour (a script of the platform's line-script runner, kept in tours/) on the client's
 // window as a learner would use it: each `shot NAME` draws the screen as the learner sees it into
-// the tour's pictures folder as "NN-NAME.png" and prints one line for it; the end prints one line
-// saying whether the tour passed, or the failing line of the tour and why.
+// the tour's pictures folder as "NN-NAME.png" and prints one line for it, and checks it as asked
+// (the screen audit, the reference picture); the end prints one line saying whether the tour
+// passed, or the failing line of the tour and why, or how many checks failed.
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "app/client/ShotChecks.h"
 
 namespace pf::ui {
 class Window;
@@ -20,12 +24,16 @@ struct TourOptions {
     double pauseSeconds = 0.4;
     // Each picture waits that long first: transitions and their animations end.
     double settleBeforeShot = 0.5;
+    ShotCheckOptions checks;
+    // Called before each picture once the tour has settled (a test waits for the network here).
+    std::function<void()> beforePicture;
 };
 
 struct TourOutcome {
     bool passed = false;
     int pictures = 0;
-    std::string failure;  // "FILE:LINE: COMMAND: why", empty when passed
+    std::string failure;  // "FILE:LINE: COMMAND: why", or the count of failed checks; empty when passed
+    std::vector<ShotRecord> screens;  // what the checks found on each picture
 };
 
 // The tour's name: its file's name without the ".tour".

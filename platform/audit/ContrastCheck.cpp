@@ -81,7 +81,10 @@ void checkContrast(const VisibleViews& views, const ui::Image& picture, const Au
         ui::Color colour = textColour(*label);
         if (colour.pattern) continue;
         colour.a *= shownAlpha(*label);
-        const auto boxes = shownLineBoxes(*label, all[i]);
+        const auto boxes = shownInkBoxes(*label, all[i]);
+        if (boxes.empty()) continue;
+        // A text under a veil drawn over it (a guide's shade, a panel) is not what the screen shows.
+        if (views.coveredAt(i, {boxes.front().midX(), boxes.front().midY()})) continue;
         std::optional<std::uint32_t> ink;
         if (colour.a >= 0.99) ink = colour.rgbHex();
         const auto background = backgroundUnder(boxes, picture, ink);

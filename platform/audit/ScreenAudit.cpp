@@ -10,7 +10,7 @@ namespace pf::audit {
 
 std::vector<Finding> auditScreen(ui::View& root, const ui::Image* picture, const AuditOptions& options) {
     root.layoutIfNeeded();
-    const VisibleViews views(root);
+    const VisibleViews views(root, options.coveredAreas);
     std::vector<Finding> found;
     checkCutText(views, options, found);
     if (picture) checkContrast(views, *picture, options, found);

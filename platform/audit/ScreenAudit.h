@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audit/AuditFinding.h"
+#include "platform/ui/Geometry.h"
 
 namespace pf::ui {
 class Image;
@@ -20,6 +21,9 @@ struct AuditOptions {
     // Line boxes are a little taller than the letters they hold: a line standing out of its frame
     // by no more than this is not taken for cut text.
     double lineSlack = 1;
+    // Parts of the root that the screen draws over with what is not in the tree (the keyboard):
+    // a text or control whose centre lies there is hidden, not audited.
+    std::vector<ui::Rect> coveredAreas;
 };
 
 // `root` is the window the person works in (the frontmost one); `picture` is what the screen

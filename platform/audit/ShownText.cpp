@@ -1,5 +1,7 @@
 #include "platform/audit/ShownText.h"
 
+#include <algorithm>
+
 #include "platform/audit/VisibleViews.h"
 #include "platform/ui/Label.h"
 
@@ -10,20 +12,39 @@ const ui::Label* textLabel(const ui::View& view) {
     return label && !label->text().empty() ? label : nullptr;
 }
 
-std::vector<ui::Rect> lineBoxes(const ui::Label& label, const VisibleView& seen) {
+namespace {
+
+// The text face's ideographs fill the em square from 0.88 em above the baseline to 0.12 em below
+// it; digits and Latin letters stay inside that.
+constexpr double emAboveBaseline = 0.88;
+
+// The largest size the label's text is set in.
+double emOf(const ui::Label& label) {
+    double em = label.font().pointSize();
+    if (const auto& attributed = label.attributedText())
+        for (const auto& span : attributed->spans())
+            if (span.attributes.font) em = std::max(em, span.attributes.font->pointSize());
+    return em;
+}
+
+}  // namespace
+
+std::vector<ui::Rect> inkBoxes(const ui::Label& label, const VisibleView& seen) {
     const ui::Rect bounds = label.bounds();
     const ui::Rect textRect = label.textRectForBounds(bounds, label.numberOfLines);
+    const double em = emOf(label);
     std::vector<ui::Rect> boxes;
-    for (const ui::TextLine& line : label.textLayout(bounds).lines)
-        boxes.push_back(ui::Rect(textRect.x() + line.x - bounds.x(), textRect.y() + line.y - bounds.y(), line.width,
-                                 line.height)
+    for (const ui::TextLine& line : label.textLayout(bounds).lines) {
+        const double top = textRect.y() + line.y + line.baseline - emAboveBaseline * em;
+        boxes.push_back(ui::Rect(textRect.x() + line.x - bounds.x(), top - bounds.y(), line.width, em)
                             .offsetBy(seen.frame.x(), seen.frame.y()));
+    }
     return boxes;
 }
 
-std::vector<ui::Rect> shownLineBoxes(const ui::Label& label, const VisibleView& seen) {
+std::vector<ui::Rect> shownInkBoxes(const ui::Label& label, const VisibleView& seen) {
     std::vector<ui::Rect> shown;
-    for (const ui::Rect& box : lineBoxes(label, seen))
+    for (const ui::Rect& box : inkBoxes(label, seen))
         if (const ui::Rect part = box.intersection(seen.clip); !part.isEmpty()) shown.push_back(part);
     return shown;
 }

@@ -16,9 +16,11 @@ struct VisibleView;
 // The label with text that the view is, else null.
 const ui::Label* textLabel(const ui::View& view);
 
-// The line boxes of the label's drawn text in the window, as laid out.
-std::vector<ui::Rect> lineBoxes(const ui::Label& label, const VisibleView& seen);
+// Where the letters of each drawn line of the label are, in the audited root: the line's width and
+// its em square on the baseline. A line box is a little taller than the letters (the font's
+// spacing above and below them), and a label may let that spacing stand out of its frame.
+std::vector<ui::Rect> inkBoxes(const ui::Label& label, const VisibleView& seen);
 // The same cut to what its clipping ancestors leave, the lines they hide left out.
-std::vector<ui::Rect> shownLineBoxes(const ui::Label& label, const VisibleView& seen);
+std::vector<ui::Rect> shownInkBoxes(const ui::Label& label, const VisibleView& seen);
 
 }  // namespace pf::audit

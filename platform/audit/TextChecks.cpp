@@ -10,7 +10,7 @@ namespace pf::audit {
 namespace {
 
 // Why the label's text is not shown whole, empty when it is.
-std::string whyCut(const ui::Label& label, const AuditOptions& options) {
+std::string whyCut(const ui::Label& label, const VisibleView& seen, const AuditOptions& options) {
     const ui::Rect bounds = label.bounds();
     const ui::TextLayout& layout = label.textLayout(bounds);
     if (std::any_of(layout.lines.begin(), layout.lines.end(), [](const auto& line) { return line.ellipsized; }))
@@ -18,19 +18,21 @@ std::string whyCut(const ui::Label& label, const AuditOptions& options) {
     if (layout.truncated())
         return "shows " + std::to_string(layout.lines.size()) + " of its " + std::to_string(layout.totalLines) +
                " lines";
-    if (layout.size.height > bounds.height() + options.lineSlack)
-        return "taller than its frame (" + points(layout.size.height) + " > " + points(bounds.height()) + " pt)";
-    for (const ui::TextLine& line : layout.lines)
-        if (line.width > bounds.width() + options.lineSlack)
-            return "wider than its frame (" + points(line.width) + " > " + points(bounds.width()) + " pt)";
+    ui::Rect ink;
+    for (const ui::Rect& box : inkBoxes(label, seen)) ink = ink.unionWith(box);
+    if (ink.height() > seen.frame.height() + options.lineSlack)
+        return "taller than its frame (" + points(ink.height()) + " > " + points(seen.frame.height()) + " pt)";
+    if (ink.width() > seen.frame.width() + options.lineSlack)
+        return "wider than its frame (" + points(ink.width()) + " > " + points(seen.frame.width()) + " pt)";
     return {};
 }
 
-// Ink outside the clip of an ancestor (or the label's own) is not drawn: the line box as laid out
-// against the part of it left.
+// Letters outside the clip of an ancestor (or the label's own) are not drawn. A line clipped away
+// whole is a row scrolled out of its list, not cut text.
 std::string whyClipped(const ui::Label& label, const VisibleView& seen, const AuditOptions& options) {
-    for (const ui::Rect& box : lineBoxes(label, seen)) {
+    for (const ui::Rect& box : inkBoxes(label, seen)) {
         const ui::Rect shown = box.intersection(seen.clip);
+        if (shown.isEmpty()) continue;
         if (shown.width() + options.lineSlack < box.width() || shown.height() + options.lineSlack < box.height())
             return "a line is clipped by the view around it (" + points(shown.width()) + " x " +
                    points(shown.height()) + " of " + points(box.width()) + " x " + points(box.height()) + " pt shown)";
@@ -49,7 +51,7 @@ double overlapArea(const std::vector<ui::Rect>& a, const std::vector<ui::Rect>& 
     return largest;
 }
 
-// Touching line boxes share a sliver from rounding; letters drawn over letters share more.
+// Lines set close share a sliver of their em squares; letters drawn over letters share more.
 constexpr double sliver = 2;
 
 }  // namespace
@@ -58,7 +60,7 @@ void checkCutText(const VisibleViews& views, const AuditOptions& options, std::v
     for (const VisibleView& seen : views.all()) {
         const ui::Label* label = textLabel(*seen.view);
         if (!label) continue;
-        std::string why = whyCut(*label, options);
+        std::string why = whyCut(*label, seen, options);
         if (why.empty()) why = whyClipped(*label, seen, options);
         if (!why.empty()) found.push_back(findingOn(seen, Check::CutText, why));
     }
@@ -68,7 +70,7 @@ void checkOverlappingText(const VisibleViews& views, std::vector<Finding>& found
     const auto& all = views.all();
     std::vector<std::pair<std::size_t, std::vector<ui::Rect>>> texts;
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (const ui::Label* label = textLabel(*all[i].view)) texts.emplace_back(i, shownLineBoxes(*label, all[i]));
+        if (const ui::Label* label = textLabel(*all[i].view)) texts.emplace_back(i, shownInkBoxes(*label, all[i]));
     for (std::size_t a = 0; a < texts.size(); ++a)
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
             ui::Rect where;
@@ -77,7 +79,7 @@ void checkOverlappingText(const VisibleViews& views, std::vector<Finding>& found
             if (overlapArea(lowerBoxes, upperBoxes, &where) <= sliver * sliver || where.width() <= sliver ||
                 where.height() <= sliver)
                 continue;
-            // The lower text hidden there by something opaque drawn over it shows no letters to collide.
+            // The lower text hidden there by something drawn over it shows no letters to collide.
             if (views.coveredAt(lower, {where.midX(), where.midY()})) continue;
             const auto& other = all[upper].view->texts();
             found.push_back(findingOn(all[lower], Check::OverlappingText,

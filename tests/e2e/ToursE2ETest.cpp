@@ -1,33 +1,70 @@
 // End to end on the loopback devserver: tours of tours/ played on the launched client as a
 // learner would use it, from a fresh data root through the first start to the screens they show,
-// each drawing its pictures; and a sign-in the server refuses ends the tour with the server's words.
+// each drawing its pictures, each picture audited (tours/audit-allowances.txt) and compared with
+// its reference (tests/pictures/TOUR/; TC_WRITE_REFERENCES=1 writes them instead, as
+// `scripts/run --tour all --write-references` does); and a sign-in the server refuses ends the
+// tour with the server's words.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "tests/e2e/LaunchedClient.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
+// The pictures show the same minute and dates whenever they are drawn: the server's clock stands
+// at a whole minute and the client's runs on from it (a tour takes well under a minute).
+constexpr double pinnedTime = 1.8e9;
+
 class Tours : public e2e_test::LaunchedClient {
 protected:
     void SetUp() override {
         LaunchedClient::SetUp();
+        server.setNow(pinnedTime);
+        pf::WallClock::set(pinnedTime);
         // The demo's update offer, which the first start declines.
         loadOutsideScripts(tc::test::sourceDir() / "devserver/data/outside");
         launch();
     }
-    TourOutcome play(const std::filesystem::path& script) {
+    void TearDown() override {
+        LaunchedClient::TearDown();
+        pf::WallClock::useSystem();
+    }
+    std::filesystem::path shotsOf(const std::string& tour) const {
+        // TC_SHOTS_DIR keeps the pictures (and any unlike its reference) after the test.
+        const char* kept = std::getenv("TC_SHOTS_DIR");
+        return (kept ? std::filesystem::path(kept) : root.path() / "shots") / tour;
+    }
+    TourOutcome play(const std::filesystem::path& script, bool checked = false) {
         TourOptions tour;
         tour.script = script;
-        tour.shots = root.path() / "shots" / tourName(script);
+        tour.shots = shotsOf(tourName(script));
         tour.settleBeforeShot = 0.1;
+        if (checked) check(tour);
         return playTour(*delegate->window(), tour);
     }
+    // Each picture is drawn once the screen's scrolling and animations have ended (half a second,
+    // as a person's tour waits) and every picture it asked for has come.
+    void check(TourOptions& tour) {
+        tour.settleBeforeShot = 0.5;
+        std::string error;
+        allowances = pf::audit::Allowances::load((tc::test::sourceDir() / "tours/audit-allowances.txt").string(), &error);
+        ASSERT_EQ(error, "");
+        tour.checks.allowances = &allowances;
+        tour.checks.references = tc::test::sourceDir() / "tests/pictures" / tourName(tour.script);
+        tour.checks.writeReferences = std::getenv("TC_WRITE_REFERENCES") != nullptr;
+        tour.beforePicture = [] {
+            EXPECT_TRUE(waitFor([] { return pf::net::HttpClient::shared().inFlightCount() == 0; }));
+        };
+    }
+    pf::audit::Allowances allowances;
     static std::filesystem::path tour(const std::string& name) { return tc::test::sourceDir() / "tours" / (name + ".tour"); }
 };
 
@@ -36,20 +73,39 @@ struct TourCase {
     int pictures;
 };
 
+void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
+
 class EachTour : public Tours, public ::testing::WithParamInterface<TourCase> {};
 
 TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
-    const TourOutcome outcome = play(tour(GetParam().name));
+    const TourOutcome outcome = play(tour(GetParam().name), true);
+    for (const ShotRecord& screen : outcome.screens) {
+        for (const AuditedFinding& audited : screen.findings)
+            if (audited.allowance.empty())
+                ADD_FAILURE() << "audit " << screen.screen << ": " << pf::audit::describe(audited.finding);
+        EXPECT_FALSE(screen.pictureFailed) << "picture " << screen.screen << ": " << screen.pictureCheck;
+    }
     ASSERT_TRUE(outcome.passed) << outcome.failure;
     EXPECT_EQ(outcome.pictures, GetParam().pictures);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root.path() / "shots" / GetParam().name))
-        files += entry.path().extension() == ".png";
+    for (const auto& entry : std::filesystem::directory_iterator(shotsOf(GetParam().name)))
+        files += entry.path().extension() == ".png" && entry.path().stem().extension() != ".unlike";
     EXPECT_EQ(files, GetParam().pictures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, EachTour, ::testing::Values(TourCase{"start", 11}, TourCase{"registration", 5}, TourCase{"learning", 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A test's name takes no "-": the tour "other-sign-in" is the test "other_sign_in".
+std::string testName(const ::testing::TestParamInfo<TourCase>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, EachTour,
+                         ::testing::Values(TourCase{"start", 11}, TourCase{"registration", 5},
+                                           TourCase{"learning", 8}, TourCase{"other-sign-in", 3},
+                                           TourCase{"visitor", 3}),
+                         testName);
 
 TEST_F(Tours, ARefusedSignInEndsWithWhatTheServerSaid) {
     tc::test::TempDir folder;

@@ -36,6 +36,7 @@ struct AuditCase {
     Check check;
     const char* flagged;  // the subject found, or null when the check passes
     Color picture = Color::whiteColor();  // what the screen draws under the texts
+    std::vector<Rect> covered = {};        // drawn over from outside the tree (the keyboard)
 };
 
 void PrintTo(const AuditCase& c, std::ostream* out) { *out << c.name; }
@@ -50,6 +51,16 @@ const AuditCase cases[] = {
          l->setFont(Font::systemFont(20));
      },
      Check::CutText, "12.5"},
+    {"text whose line spacing stands out of its frame",
+     [](View& r) { label(r, Rect(10, 40, 100, 14), "学时")->setFont(Font::systemFont(14)); }, Check::CutText, nullptr},
+    {"text the view around it scrolled away whole",
+     [](View& r) {
+         auto box = make<View>(Rect(10, 40, 200, 10));
+         box->setClipsToBounds(true);
+         r.addSubview(box);
+         label(*box, Rect(0, 5, 200, 40), "学习时长");
+     },
+     Check::CutText, nullptr},
     {"text cut by the view around it",
      [](View& r) {
          auto box = make<View>(Rect(10, 40, 200, 10));
@@ -64,6 +75,14 @@ const AuditCase cases[] = {
      "题目", Color::hex(0x888888)},
     {"text in the colour it is drawn on", [](View& r) { label(r, Rect(10, 40, 200, 24), "题目"); },
      Check::LowContrast, "题目", Color::black()},
+    {"grey text under a guide's shade",
+     [](View& r) {
+         label(r, Rect(10, 40, 200, 24), "题目")->textColor = Color::hex(0x777777);
+         auto shade = make<View>(Rect(0, 0, 320, 480));
+         shade->setBackgroundColor(Color::black().withAlpha(0.6));
+         r.addSubview(shade);
+     },
+     Check::LowContrast, nullptr, Color::hex(0x888888)},
     {"texts side by side",
      [](View& r) {
          label(r, Rect(10, 40, 60, 24), "标题");
@@ -100,6 +119,16 @@ const AuditCase cases[] = {
          r.addSubview(over);
      },
      Check::CoveredControl, nullptr},
+    {"a control under a guide's shade",
+     [](View& r) {
+         button(r, Rect(10, 40, 100, 44), "开始");
+         auto shade = make<View>(Rect(0, 0, 320, 480));
+         shade->setBackgroundColor(Color::black().withAlpha(0.6));
+         r.addSubview(shade);
+     },
+     Check::CoveredControl, nullptr},
+    {"a small control under the keyboard", [](View& r) { button(r, Rect(10, 300, 30, 30), "赞"); },
+     Check::SmallTarget, nullptr, Color::whiteColor(), {Rect(0, 264, 320, 216)}},
     {"a control inside the screen", [](View& r) { button(r, Rect(260, 40, 50, 44), "全屏"); }, Check::OffScreen,
      nullptr},
     {"a control over the screen's edge", [](View& r) { button(r, Rect(290, 40, 50, 44), "全屏"); }, Check::OffScreen,
@@ -135,7 +164,9 @@ TEST_P(ScreenAudit, FlagsWhatTheCheckLooksFor) {
     GetParam().build(*root);
     auto picture = Image::solid(GetParam().picture, Size{320, 480});
     std::vector<std::string> flagged;
-    for (const auto& finding : pf::audit::auditScreen(*root, picture.get()))
+    pf::audit::AuditOptions options;
+    options.coveredAreas = GetParam().covered;
+    for (const auto& finding : pf::audit::auditScreen(*root, picture.get(), options))
         if (finding.check == GetParam().check) flagged.push_back(finding.subject + ": " + finding.detail);
     if (!GetParam().flagged) {
         EXPECT_TRUE(flagged.empty()) << flagged.front();
