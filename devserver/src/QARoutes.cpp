@@ -69,9 +69,15 @@ public:
     explicit QAService(DevServer& server)
         : server_(server),
           sample_(server.data("qa_sample.json").value_or(pf::Value())),
-          boards_(server.data("discuss.json").value_or(pf::Value())) {
-        seed();
-        seedTopics();
+          boards_(server.data("discuss.json").value_or(pf::Value())) {}
+
+    // The sample records take their times from the server's clock when first asked for, so that a
+    // clock set after the server was made (a test's fixed time) dates them too.
+    void seedOnce() {
+        std::call_once(seeded_, [this] {
+            seed();
+            seedTopics();
+        });
     }
 
     void createQuestion(const Request& req, Response& res) {
@@ -463,6 +469,7 @@ private:
     const pf::Value boards_;
     std::map<std::pair<std::int64_t, std::int64_t>, std::set<std::string>> otherLikes_;
     std::mutex mutex_;
+    std::once_flag seeded_;
     std::int64_t nextId_ = 1;
     std::vector<Question> questions_;
     std::vector<Note> notes_;
@@ -488,7 +495,10 @@ void installQARoutes(DevServer& server) {
         {"/v1/[^/]+/([^/]+)/note/create", &QAService::noteCreate},
     };
     for (const auto& [pattern, handler] : routes)
-        server.route("POST", pattern, [qa, operation = handler](const Request& req, Response& res) { (qa.get()->*operation)(req, res); });
+        server.route("POST", pattern, [qa, operation = handler](const Request& req, Response& res) {
+            qa->seedOnce();
+            (qa.get()->*operation)(req, res);
+        });
     server.route("GET", "/img/qa/([A-Za-z0-9_-]+)\\.png",
                  [qa](const Request& req, Response& res) { qa->headImage(req, res); });
 }

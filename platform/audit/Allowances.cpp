@@ -73,10 +73,11 @@ Allowances Allowances::load(const std::string& path, std::string* error) {
 }
 
 const Allowance* Allowances::find(const std::string& screen, const Finding& finding) const {
-    for (const Allowance& allowance : allowances_)
-        if (allowance.screen == screen && allowance.check == finding.check &&
-            (allowance.subject == finding.subject || allowance.subject == finding.className))
-            return &allowance;
+    // One naming the view's text says more than one naming its class.
+    for (const std::string* subject : {&finding.subject, &finding.className})
+        for (const Allowance& allowance : allowances_)
+            if (allowance.screen == screen && allowance.check == finding.check && allowance.subject == *subject)
+                return &allowance;
     return nullptr;
 }
 

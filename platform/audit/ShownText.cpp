@@ -18,12 +18,14 @@ namespace {
 // it; digits and Latin letters stay inside that.
 constexpr double emAboveBaseline = 0.88;
 
-// The largest size the label's text is set in.
+// The largest size the label's text is set in: the label's font, or where attributed text gives
+// its runs their own fonts, theirs.
 double emOf(const ui::Label& label) {
-    double em = label.font().pointSize();
-    if (const auto& attributed = label.attributedText())
-        for (const auto& span : attributed->spans())
-            if (span.attributes.font) em = std::max(em, span.attributes.font->pointSize());
+    const auto& attributed = label.attributedText();
+    if (!attributed || attributed->spans().empty()) return label.font().pointSize();
+    double em = 0;
+    for (const auto& span : attributed->spans())
+        em = std::max(em, span.attributes.font ? span.attributes.font->pointSize() : label.font().pointSize());
     return em;
 }
 

@@ -26,8 +26,9 @@ constexpr double pinnedTime = 1.8e9;
 class Tours : public e2e_test::LaunchedClient {
 protected:
     void SetUp() override {
-        LaunchedClient::SetUp();
+        // Before the server starts: its sample records take their times from its clock.
         server.setNow(pinnedTime);
+        LaunchedClient::SetUp();
         pf::WallClock::set(pinnedTime);
         // The demo's update offer, which the first start declines.
         loadOutsideScripts(tc::test::sourceDir() / "devserver/data/outside");

@@ -23,10 +23,11 @@ TEST(Allowances, CoverTheirScreensCheckAndViewByTextOrClass) {
         "# screen | check | view | reason\n"
         "\n"
         "main | cut-text | 刘… | the rank list shows two characters of a name | and no more\n"
-        "entry | small-target | Switch | the switch keeps the platform's own size\n",
+        "entry | small-target | Switch | the switch keeps the platform's own size\n"
+        "entry | small-target | 开 | the switch's label is the switch's own\n",
         &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(allowances.all().size(), 2u);
+    ASSERT_EQ(allowances.all().size(), 3u);
     EXPECT_EQ(allowances.all()[0].reason, "the rank list shows two characters of a name | and no more");
     struct Case {
         const char* screen;
@@ -39,10 +40,13 @@ TEST(Allowances, CoverTheirScreensCheckAndViewByTextOrClass) {
         {"main", finding(Check::CutText, "王…", "Label"), false},
         {"entry", finding(Check::SmallTarget, "Switch", "Switch"), true},
         {"entry", finding(Check::SmallTarget, "开", "Switch"), true},
-        {"entry", finding(Check::SmallTarget, "开", "Button"), false},
+        {"entry", finding(Check::SmallTarget, "关", "Button"), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(allowances.find(c.screen, c.found) != nullptr, c.allowed) << c.screen << " " << c.found.subject;
+    // The one naming the text, though the one naming the class comes first.
+    EXPECT_EQ(allowances.find("entry", finding(Check::SmallTarget, "开", "Switch"))->reason,
+              "the switch's label is the switch's own");
 }
 
 TEST(Allowances, AMalformedLineIsNamedAndAllowsNothing) {
