@@ -192,9 +192,17 @@ private:
         type(*login->passwordTextField, options_.password);
         shot("sign-in");
         pf::ui::tap(*login->loginButton);
-        return waitFor("the answer of the sign-in", [this] {
-            return (top<ProjectViewController>() || top<MainViewController>()) && !navigation_.isTransitioning();
+        // A refusal comes as the server's words in the sign-in screen's "提示" alert (not the
+        // update offer, which the wait declines): the walk stops with them.
+        std::shared_ptr<pf::ui::ShownAlert> refusal;
+        const bool answered = waitFor("the answer of the sign-in", [this, &refusal] {
+            auto alert = pf::ui::AlertCenter::shared().top();
+            if (alert && alert->alertTitle() == std::optional<std::string>("提示")) refusal = alert;
+            return refusal || ((top<ProjectViewController>() || top<MainViewController>()) && !navigation_.isTransitioning());
         });
+        if (!answered || !refusal) return answered;
+        result_.failure = "the sign-in was refused: " + refusal->alertMessage().value_or(refusal->alertTitle().value_or(""));
+        return false;
     }
 
     void type(pf::ui::TextField& field, const std::string& text) {

@@ -96,6 +96,14 @@ TEST_F(StartupRoad, AWrongPasswordThenThePictureCodeSignsIn) {
     EXPECT_TRUE(waitFor([this] { return top<ProjectViewController>() != nullptr; })) << "signed in: the project choice";
 }
 
+TEST_F(StartupRoad, TheWalkStopsWithTheServersWordsWhenTheSignInIsRefused) {
+    launch();
+    options.password = "wrong";
+    HeadlessWalkResult walked = walk();
+    EXPECT_FALSE(walked.reachedMain);
+    EXPECT_EQ(walked.failure, "the sign-in was refused: 用户名或密码错误");
+}
+
 TEST_F(StartupRoad, TheProjectChoiceSwitchesToTheOtherProject) {
     launch();
     ASSERT_TRUE(walk().reachedMain);
