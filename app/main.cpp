@@ -49,10 +49,6 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
-//   --daily-signin                after the main screen, tap the sign-in button and draw the sign-in
-//                                 screen with its day coin, history rows and a picture, the red coin,
-//                                 a six-row month, the points screen, its rules page and both
-//                                 screens' empty and failure views
 //   --discussions                 after the main screen, open and draw the discussion boards, the
 //                                 learner's own topics (both pages of "我的讨论"), a board's topics
 //                                 with a like, an empty board, the course's discussion tab and the
@@ -95,7 +91,6 @@
 
 #include "app/client/course/CoursePageWalk.h"
 #include "app/client/course/CourseResourcesWalk.h"
-#include "app/client/progress/DailySignInWalk.h"
 #include "app/client/community/DiscussionsWalk.h"
 #include "app/client/download/DocumentDownloadWalk.h"
 #include "app/client/media/DocumentReadersWalk.h"
@@ -233,11 +228,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
-        {"--daily-signin",
-         [&] {
-             return reported(walkDailySignIn(window, navigation, shots), shots, "sign-in screens stopped",
-                             "signed in, points and rules shown");
-         }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-slides",
