@@ -142,8 +142,7 @@ void DiscussListViewController::rebuildRows() {
     const auto& pages = quizlistModel->resultArray;
     quizlistInfo = discuss::firstPage<QuizlistInfo>(pages);
     topics.rebuild<QuizlistInfo>(pages, QuizlistModel::kPageSize);
-    mTableView->finishReloadingData();
-    mTableView->reloadData();
+    mTableView->reloadDataThenFinish();
 }
 
 void DiscussListViewController::QLTableViewDelegate_beginLoadData_Footer() {

@@ -72,8 +72,7 @@ void DiscussMainViewController::boardsAnswered(PrjApiRoutine& routine) {
     if (routine.state() == State::Succeeded) {
         boardlistInfo = discuss::firstPage<BoardlistInfo>(boardlistModel->resultArray);
         mArray = discuss::rowsOf<BoardlistInfo, BoardItem>(boardlistModel->resultArray);
-        mTableView->finishReloadingData();
-        mTableView->reloadData();
+        mTableView->reloadDataThenFinish();
         newRefreshRequestSuc();
     } else if (routine.state() == State::Failed) {
         mTableView->finishReloadingData();

@@ -280,9 +280,7 @@ void MyCourseQuestionDetailViewController::rebuildRows() {
         return std::any_of(deleteArray.begin(), deleteArray.end(),
                            [&](const std::shared_ptr<ReplylistItem>& gone) { return gone->Id == row->Id; });
     });
-    // The table learns the new rows before the closing header scrolls it and asks for cells.
-    mTableView->reloadData();
-    mTableView->finishReloadingData();
+    mTableView->reloadDataThenFinish();
 }
 
 void MyCourseQuestionDetailViewController::markLiked() {

@@ -77,8 +77,7 @@ void MyPlanViewController::updatePlanListApi(PrjApiRoutine& routine) {
     if (routine.wasReplaced()) return;  // a pull-down while the plans load has not failed
     if (routine.state() == State::Succeeded) {
         mArray = myPlanListModel->planListArray;
-        mTableView->finishReloadingData();
-        mTableView->reloadData();
+        mTableView->reloadDataThenFinish();
     } else if (routine.state() == State::Failed) {
         mTableView->finishReloadingData();
     } else {

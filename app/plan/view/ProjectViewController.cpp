@@ -75,8 +75,7 @@ void ProjectViewController::updateProjectInfoApi(PrjApiRoutine& routine) {
     if (routine.state() == State::Succeeded) {
         if (fromSetting) settingSelectEntity();
         if (mTableView) {
-            mTableView->finishReloadingData();
-            mTableView->reloadData();
+            mTableView->reloadDataThenFinish();
         }
     } else if (routine.state() == State::Failed) {
         ViewToast::makeTopSystemToast(view().get(), "获取项目列表失败");

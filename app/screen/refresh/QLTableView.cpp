@@ -109,6 +109,11 @@ void QLTableView::finishReloadingData() {
     if (auto head = curheadRefreshView()) head->endRefreshing();
 }
 
+void QLTableView::reloadDataThenFinish() {
+    reloadData();
+    finishReloadingData();
+}
+
 void QLTableView::beginReloadingDataHeader() {
     if (header_) header_->beginRefreshing();
 }

@@ -7,7 +7,7 @@
 //   table->setAutoRefreshHeader_footer(true, false);
 //   table->emptyViewInit_text_backColor("my_empty.png", "暂无课程", std::nullopt);
 //   ...QLTableViewDelegate_beginLoadData_Header: request the first page...
-//   ...answer: finishReloadingData(); reloadData(); emptyViewShow(rows.empty());
+//   ...answer: reloadDataThenFinish(); emptyViewShow(rows.empty());
 //      setAutoRefreshHeader_footer(true, loaded != total);
 #include <memory>
 #include <optional>
@@ -43,6 +43,9 @@ public:
     void setAutoRefreshHeader_footer(bool header, bool footer);
     // Ends the refreshing state of the footer, then of the header that last began refreshing.
     void finishReloadingData();
+    // After an answer: reloads the rows first, for the closing header scrolls the table and asks for
+    // cells, and a list that came back shorter has none for the rows it dropped.
+    void reloadDataThenFinish();
     // Starts the header's refreshing from code, as if pulled.
     void beginReloadingDataHeader();
     // Reloads the rows, then ends that view's refreshing.

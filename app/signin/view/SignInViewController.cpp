@@ -179,8 +179,7 @@ void SignInViewController::updateHistoryListApi(PrjApiRoutine& routine) {
         historyTodayListInfo->Items = std::move(items);
         sectionHeadView->setHidden(historyTodayListInfo->TotalCount.value_or(0) == 0);
         historyConfig->setResultArray(std::move(entries));
-        mTableView->finishReloadingData();
-        mTableView->reloadData();
+        mTableView->reloadDataThenFinish();
         newRefreshRequestSuc();
     } else if (routine.state() == MessageState::Failed && !routine.wasReplaced()) {
         // A send replaced by a newer one (a pull-down while a page loads) has not failed.

@@ -115,6 +115,21 @@ TEST_F(PlanList, AFailedAnswerKeepsTheRowsAndAPullAsksAgain) {
     EXPECT_EQ(list->mTableView->numberOfRowsInSection(0), 1);
 }
 
+TEST_F(PlanList, APullThatComesBackWithFewerPlansShowsOnlyThoseLeft) {
+    pf::ValueList many;
+    for (std::int64_t id = 1; id <= 8; ++id) many.push_back(plan(id, 1, 1));
+    answer(kPlans, summary(many));
+    embed();
+    ASSERT_EQ(list->mTableView->numberOfRowsInSection(0), 8);
+    http->clearRules();
+    answer(kPlans, summary({plan(9, 1, 1, "剩下的计划")}));
+    pf::ui::drag(list->mTableView, 0, 120);
+    pass();
+    ASSERT_EQ(list->mTableView->numberOfRowsInSection(0), 1);
+    ASSERT_TRUE(row(0));
+    EXPECT_TRUE(shows(*window, "剩下的计划"));
+}
+
 TEST_F(PlanList, AfterAFailedAnswerTheStoredPlansStillShowMeasured) {
     answer(kPlans, summary({plan(1, 40, 20, "已存的计划")}));
     embed();

@@ -126,6 +126,27 @@ TEST_F(ProjectChoice, FromTheSettingsTheCurrentProjectIsMarkedAgainAfterEachAnsw
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
+// The projects as the server lists them, numbered from 100.
+StubAnswer projects(int count) {
+    pf::ValueList list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(pf::Value::object({{"Id", std::int64_t{100 + i}}, {"Title", "项目" + std::to_string(100 + i)}}));
+    return StubAnswer::envelope(pf::Value(std::move(list)));
+}
+
+TEST_F(ProjectChoice, APullThatComesBackWithFewerProjectsShowsOnlyThoseLeft) {
+    http->clearRules();
+    http->on("POST", "/v1/app/getprojectlist", projects(12));
+    open(true);
+    ASSERT_EQ(choice->mTableView->numberOfRowsInSection(0), 12);
+    http->clearRules();
+    http->on("POST", "/v1/app/getprojectlist", projects(1));
+    drag(choice->mTableView, 0, 120);
+    pass(0.5);
+    ASSERT_EQ(choice->mTableView->numberOfRowsInSection(0), 1);
+    EXPECT_FALSE(findViewsByText(*window, "项目100", pf::ui::Visibility::Any).empty());
+}
+
 TEST_F(ProjectChoice, AFailedListShowsTheToastAndKeepsTheRows) {
     http->clearRules();
     http->on("POST", "/v1/app/getprojectlist", StubAnswer::failure());

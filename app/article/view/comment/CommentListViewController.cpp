@@ -187,9 +187,7 @@ void CommentListViewController::settingDataInfo() {
                            [&](const std::shared_ptr<GetCommentItem>& gone) { return gone->Id == row->Id; });
     });
     if (!mTableView) return;
-    // The table learns the new rows before the closing header scrolls it and asks for cells.
-    mTableView->reloadData();
-    mTableView->finishReloadingData();
+    mTableView->reloadDataThenFinish();
 }
 
 void CommentListViewController::markLiked() {

@@ -180,8 +180,7 @@ void TheoryTableViewController::getarticlelist(PrjApiRoutine& routine) {
         const auto& pages = getarticlelistModel->resultArray;
         getarticlelistInfo = pages.empty() ? nullptr : std::dynamic_pointer_cast<GetTheoryArticlelistInfo>(pages.front());
         articlelistArray = getarticlelistModel->items();
-        mTableView->reloadData();
-        mTableView->finishReloadingData();
+        mTableView->reloadDataThenFinish();
         emptyView()->setHidden(!articlelistArray.empty());
         newRefreshRequestSuc();
     } else if (routine.state() == State::Failed) {

@@ -146,8 +146,7 @@ void CourseSearchViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
     loadingView()->setHidden(true);
     if (routine.state() == State::Succeeded) {
         courseEmptyView->setHidden(!courseListModel->courseArray.empty());
-        courseTableView->reloadData();
-        courseTableView->finishReloadingData();
+        courseTableView->reloadDataThenFinish();
         newRefreshRequestSuc();
     } else if (routine.state() == State::Failed) {
         courseTableView->finishReloadingData();

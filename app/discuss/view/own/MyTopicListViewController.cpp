@@ -84,8 +84,7 @@ void MyTopicListViewController::onPrjApiRoutine(PrjApiRoutine& routine) {
 
 void MyTopicListViewController::settingDataInfo() {
     takePages(listModel_->resultArray);
-    mTableView->finishReloadingData();
-    mTableView->reloadData();
+    mTableView->reloadDataThenFinish();
 }
 
 void MyTopicListViewController::diggAll() { topics.applyMarks(); }

@@ -90,8 +90,7 @@ void CourseNoteView::listAnswered(::ApiRoutine& routine) {
         case MessageState::Succeeded:
             loadingView->setHidden(true);
             showEmptyWhenNoRows();
-            tableView->finishReloadingData();
-            tableView->reloadData();
+            tableView->reloadDataThenFinish();
             isLoadingNextPage = isLoadingFinish();
             break;
         case MessageState::Failed:

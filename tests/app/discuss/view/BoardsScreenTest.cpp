@@ -85,6 +85,18 @@ TEST_F(BoardsScreen, AFailedPullDownKeepsTheRows) {
     EXPECT_EQ(screen->mTableView->numberOfRowsInSection(0), 3);
 }
 
+// A pulled list that comes back shorter closes its header over the rows it has now, not the ones
+// it dropped.
+TEST_F(BoardsScreen, APullDownThatComesBackShorterShowsOnlyTheNewRows) {
+    stub->onSequence("POST", path("quiz/boardlist"), {page(10, boards(1, 10)), page(2, boards(201, 2))});
+    auto screen = open();
+    ASSERT_EQ(screen->mArray.size(), 10u);
+    pullDown(screen->mTableView);
+    ASSERT_EQ(screen->mArray.size(), 2u);
+    EXPECT_EQ(screen->mTableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(detailOfRow(*screen, 0), "总数201");
+}
+
 TEST_F(BoardsScreen, AVisitorSeesTheBoardsOwnTitleAndIsAskedToSignInForTheirDiscussions) {
     VisitConfig::sharedInstance().setIsVisit(true);
     stub->setFallback(page(0, {}));

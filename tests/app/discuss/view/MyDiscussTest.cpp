@@ -129,6 +129,19 @@ TEST_F(MyDiscuss, PagesOfTwentyUntilTheServersTotal) {
     EXPECT_EQ(sentTo(created_), 2u);
 }
 
+// A pulled list of one's own topics that comes back shorter closes its header over the topics it has now.
+TEST_F(MyDiscuss, APullDownThatComesBackShorterShowsOnlyTheNewTopics) {
+    stub->onSequence("POST", created_, {page(20, ownTopics(1, 20)), page(2, ownTopics(40, 2))});
+    stub->on("POST", joined_, page(0, {}));
+    auto screen = open();
+    auto& list = *screen->myPublishVctrl;
+    ASSERT_EQ(list.mArray.size(), 20u);
+    pullDown(list.mTableView);
+    ASSERT_EQ(list.mArray.size(), 2u);
+    EXPECT_EQ(list.mTableView->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(row(list, 40));
+}
+
 TEST_F(MyDiscuss, RowsShowTitleBoardAndHeightOfTheirList) {
     auto untitled = ownTopics(3, 1, "一二三四五六七八九十");
     auto titled = ownTopics(4, 1, "短名");

@@ -108,6 +108,17 @@ TEST_F(TopicList, LikesStayAcrossLaterPagesAndAPullDownShowsTheServersValues) {
     EXPECT_EQ(row(*list, 1)->IsDigg, std::optional<std::int64_t>(0));
 }
 
+// A pulled board that comes back with fewer topics closes its header over the topics it has now.
+TEST_F(TopicList, APullDownThatComesBackShorterShowsOnlyTheNewTopics) {
+    stub->onSequence("POST", list_, {page(10, topics(1, 10)), page(2, topics(50, 2))});
+    auto list = openBoard();
+    ASSERT_EQ(list->mArray.size(), 10u);
+    pullDown(list->mTableView);
+    ASSERT_EQ(list->mArray.size(), 2u);
+    EXPECT_EQ(list->mTableView->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(row(*list, 50));
+}
+
 TEST_F(TopicList, ADeletedTopicStaysOutOfLaterPagesAndPagingEndsWithoutIt) {
     // The server has not yet dropped topic 2 from its pages.
     stub->onSequence("POST", list_, {page(12, topics(1, 10)), page(12, topics(10, 3))});

@@ -126,6 +126,18 @@ TEST_F(CourseNoteViewTest, ScrollingToTheEndPagesByTensUntilAllAreLoaded) {
     EXPECT_GT(tab->scrolls, 0);
 }
 
+TEST_F(CourseNoteViewTest, APullThatComesBackWithFewerNotesShowsOnlyThoseLeft) {
+    stub->onSequence("POST", path("note/list"), {page(10, notes(1, 10)), page(2, notes(50, 2))});
+    openTab();
+    ASSERT_EQ(list().tableView->numberOfRowsInSection(0), 10);
+    list().tableView->setContentOffset({0, 0});
+    pf::ui::drag(list().tableView, 0, 80);
+    settle(1);
+    ASSERT_EQ(list().tableView->numberOfRowsInSection(0), 2);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[0]->note, "笔记50");
+}
+
 TEST_F(CourseNoteViewTest, AFailedListKeepsTheRowsAndSaysSo) {
     stub->onSequence("POST", path("note/list"), {page(3, notes(1, 3)), StubAnswer::failure()});
     openTab();
