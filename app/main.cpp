@@ -36,8 +36,6 @@
 //                                 and answer the sample video's first question point in its panel
 //   --rank-pages                  after the main screen, open the six rank pages side by side and draw
 //                                 each as it opens and once answered, and the overall list at its end
-//   --ranks                       after the main screen, open the ranks with the project's boards and
-//                                 draw both sides, the plan list, a rules page and the study ranking
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
 //   --exercise-prep               after the main screen, draw the preparation screens of downloaded
@@ -109,7 +107,6 @@
 #include "app/client/profile/ProfileFormsTour.h"
 #include "app/client/community/QAScreenTour.h"
 #include "app/client/progress/RankPagesTour.h"
-#include "app/client/progress/RankScreensWalk.h"
 #include "app/client/profile/SettingsWalk.h"
 #include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
@@ -219,8 +216,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--rank-pages",
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
-        {"--ranks",
-         [&] { return reported(walkRankScreens(window, navigation, shots), shots, "rank screens stopped", "rank screens shown"); }},
         {"--discussions",
          [&] {
              return reported(walkDiscussions(window, navigation, shots), shots, "discussions stopped",
