@@ -72,6 +72,8 @@ protected:
 struct TourCase {
     const char* name;
     int pictures;
+    // Its screens audited and compared with their references; a tour not yet so is only played.
+    bool checked = false;
 };
 
 void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
@@ -79,7 +81,7 @@ void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
 class EachTour : public Tours, public ::testing::WithParamInterface<TourCase> {};
 
 TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
-    const TourOutcome outcome = play(tour(GetParam().name), true);
+    const TourOutcome outcome = play(tour(GetParam().name), GetParam().checked);
     for (const ShotRecord& screen : outcome.screens) {
         for (const AuditedFinding& audited : screen.findings)
             if (audited.allowance.empty())
@@ -103,9 +105,9 @@ std::string testName(const ::testing::TestParamInfo<TourCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, EachTour,
-                         ::testing::Values(TourCase{"start", 11}, TourCase{"registration", 5},
-                                           TourCase{"learning", 8}, TourCase{"other-sign-in", 3},
-                                           TourCase{"visitor", 3}),
+                         ::testing::Values(TourCase{"start", 11, true}, TourCase{"registration", 5, true},
+                                           TourCase{"learning", 8, true}, TourCase{"other-sign-in", 3, true},
+                                           TourCase{"visitor", 3, true}),
                          testName);
 
 TEST_F(Tours, ARefusedSignInEndsWithWhatTheServerSaid) {
