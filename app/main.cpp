@@ -26,8 +26,6 @@
 //   --exam                        after the main screen, draw the sample exams' information, take
 //                                 the open one (answer, mark, card, typed answer), hand it in and
 //                                 draw the score screen in its three looks
-//   --notices                     after the main screen, open and draw the notices, a notice, the
-//                                 system messages and a push received while active
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
 //   --profile-forms               after the main screen, open and draw the personal-data forms and
@@ -98,7 +96,6 @@
 #include "app/client/practice/ExerciseInstructionsWalk.h"
 #include "app/client/practice/ExercisePrepWalk.h"
 #include "app/client/HeadlessWalk.h"
-#include "app/client/community/NoticeScreensWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
 #include "app/client/media/PdfReaderWalk.h"
@@ -208,8 +205,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--qa-screens",
          [&] { return reported(tourQAScreens(window, navigation, shots), shots, "question screens stopped", nullptr); }},
-        {"--notices",
-         [&] { return reported(walkNoticeScreens(delegate, shots), shots, "notice screens stopped", nullptr); }},
         {"--profile-forms",
          [&] {
              return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
