@@ -1,5 +1,6 @@
 #include "platform/framework/ObjectStore.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pf::fw {
@@ -36,9 +37,11 @@ void ObjectStore::save(const ActiveObject& record, Key key) { write(storageKey(r
 
 void ObjectStore::saveList(const ClassInfo& cls, const std::vector<ActiveObjectPtr>& records, Key key) {
     pf::ValueList list;
-    list.reserve(records.size());
-    for (const auto& r : records)
+    list.reserve(std::min(records.size(), kMaxListRecords));
+    for (const auto& r : records) {
+        if (list.size() == kMaxListRecords) break;
         if (r) list.push_back(r->toJson());
+    }
     write(storageKey(cls.name(), key), pf::Value(std::move(list)));
 }
 

@@ -27,6 +27,10 @@ public:
     static std::string storageKey(std::string_view className, Key key = std::nullopt);
 
     void save(const ActiveObject& record, Key key = std::nullopt);
+    // A list keeps its first kMaxListRecords records: a cache is there to show at once what was
+    // seen last, and every save writes the whole store, so a server that sends a hundred thousand
+    // rows must not make each later save of the process cost seconds.
+    static constexpr std::size_t kMaxListRecords = 10000;
     void saveList(const ClassInfo& cls, const std::vector<ActiveObjectPtr>& records, Key key = std::nullopt);
     // Any JSON value (a dictionary of records' JSON, for example) under the class's entry.
     void saveValue(const ClassInfo& cls, const pf::Value& value, Key key = std::nullopt);

@@ -65,6 +65,19 @@ TEST_F(ObjectStoreTest, AListReadsBackInOrderAndRemoveForgetsIt) {
     EXPECT_FALSE(store.contains(StoredEntry::staticClass(), "list"));
 }
 
+TEST_F(ObjectStoreTest, AListKeepsItsFirstRecordsUpToTheBound) {
+    std::vector<pf::fw::ActiveObjectPtr> rows;
+    for (int i = 0; i < static_cast<int>(pf::fw::ObjectStore::kMaxListRecords) + 5; ++i) rows.push_back(entry(i, "row"));
+    rows.insert(rows.begin() + 1, nullptr);
+    store.saveList(StoredEntry::staticClass(), rows, "long");
+    auto list = store.loadList(StoredEntry::staticClass(), "long");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), pf::fw::ObjectStore::kMaxListRecords);
+    EXPECT_EQ(std::dynamic_pointer_cast<StoredEntry>(list->front())->Id, 0);
+    EXPECT_EQ(std::dynamic_pointer_cast<StoredEntry>(list->back())->Id,
+              static_cast<int>(pf::fw::ObjectStore::kMaxListRecords) - 1);
+}
+
 TEST_F(ObjectStoreTest, EverySaveIsWrittenThrough) {
     store.save(*entry(3, "kept"));
     EXPECT_FALSE(defaults->hasUnsavedChanges());
