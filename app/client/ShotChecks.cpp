@@ -7,7 +7,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -16,13 +15,24 @@ namespace {
 // a spoilt look.
 constexpr double pictureScale = 1;
 
+// The turned view drawn last: a landscape view on its side in the portrait window.
+pf::ui::View* turnedView(pf::ui::View& view, pf::ui::Size landscape) {
+    if (view.hidden()) return nullptr;
+    const auto subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (pf::ui::View* found = turnedView(**it, landscape)) return found;
+    const bool turned = !view.transform().isIdentity() && view.bounds().size == landscape;
+    return turned ? &view : nullptr;
+}
+
 // The view whose coordinates the picture shows: a screen turned to landscape in a portrait window
-// is drawn upright, as its turned root view lays it out.
+// is drawn upright, as its turned view (the root view, or a player's own) lays it out.
 pf::ui::View& auditedRoot(pf::ui::Window& frontmost) {
     const pf::ui::Size size = frontmost.bounds().size;
     const bool turned = pf::ui::isLandscape(pf::ui::Application::shared().statusBar().orientation) &&
                         size.width < size.height;
-    if (auto controller = frontmost.rootViewController(); turned && controller) return *controller->view();
+    if (!turned) return frontmost;
+    if (pf::ui::View* view = turnedView(frontmost, {size.height, size.width})) return *view;
     return frontmost;
 }
 
