@@ -45,10 +45,6 @@
 //   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
 //                                 task's courses and a course page, an exam task, a plan from a notice
 //                                 and the exercise alert box
-//   --discussions                 after the main screen, open and draw the discussion boards, the
-//                                 learner's own topics (both pages of "我的讨论"), a board's topics
-//                                 with a like, an empty board, the course's discussion tab and the
-//                                 post editor for a board topic, a course topic and a reply
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
@@ -87,7 +83,6 @@
 
 #include "app/client/course/CoursePageWalk.h"
 #include "app/client/course/CourseResourcesWalk.h"
-#include "app/client/community/DiscussionsWalk.h"
 #include "app/client/download/DocumentDownloadWalk.h"
 #include "app/client/media/DocumentReadersWalk.h"
 #include "app/client/download/DownloadsWalk.h"
@@ -211,11 +206,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--rank-pages",
          [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
-        {"--discussions",
-         [&] {
-             return reported(walkDiscussions(window, navigation, shots), shots, "discussions stopped",
-                             "boards, topics and the post editor shown");
-         }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--topic-detail",

@@ -2,12 +2,11 @@
 // main screen, pages through the boards and a board's topics, likes a topic (and again, which the
 // server answers as liked before), writes a topic that then heads the board's list; with the
 // server gone a new topic waits in the offline queue and reaches the server once it is back and
-// the queue replays. The client's own walk draws the screens on the way.
+// the queue replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/client/community/DiscussionsWalk.h"
 #include "app/discuss/view/DiscussListViewController.h"
 #include "app/discuss/view/DiscussMainViewController.h"
 #include "app/discuss/view/MyQACreateViewController.h"
@@ -133,18 +132,6 @@ TEST_F(DiscussionsE2E, WithTheServerGoneANewTopicWaitsAndArrivesWhenItIsBack) {
     EXPECT_EQ(creates().back().formValue("content"), "断网时写的话题");
     EXPECT_EQ(creates().back().formValue("boardId"), "1");
     EXPECT_FALSE(creates().back().formValue("accessToken").value_or("").empty());
-}
-
-TEST_F(DiscussionsE2E, TheWalkDrawsTheDiscussionScreens) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    const auto result = walkDiscussions(*delegate->window(), *delegate->navigationController, options.shots, 60);
-    ASSERT_EQ(result.failure, "");
-    std::vector<std::string> names;
-    for (const auto& file : result.shots) names.push_back(file.substr(file.find('-', 8) + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"boards.png", "my-published.png", "my-joined.png", "board-topics.png",
-                                               "board-liked.png", "empty-board.png", "editor-board-topic.png",
-                                               "course-topics.png", "editor-course-topic.png", "editor-reply.png"}));
 }
 
 }  // namespace
