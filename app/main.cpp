@@ -23,9 +23,6 @@
 //   --qa-screens                  after the main screen, open and draw the question and note screens
 //   --exercise-answering          after the main screen, draw the practice panel in each status and
 //                                 answer, submit and review the sample exercise
-//   --exam                        after the main screen, draw the sample exams' information, take
-//                                 the open one (answer, mark, card, typed answer), hand it in and
-//                                 draw the score screen in its three looks
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
 //   --profile-forms               after the main screen, open and draw the personal-data forms and
@@ -86,7 +83,6 @@
 #include "app/client/download/DocumentDownloadWalk.h"
 #include "app/client/media/DocumentReadersWalk.h"
 #include "app/client/download/DownloadsWalk.h"
-#include "app/client/practice/ExamWalk.h"
 #include "app/client/practice/ExerciseAnsweringWalk.h"
 #include "app/client/practice/ExerciseInstructionsWalk.h"
 #include "app/client/practice/ExercisePrepWalk.h"
@@ -173,11 +169,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          }},
         {"--course-page",
          [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
-        {"--exam",
-         [&] {
-             return reported(walkThroughExam(window, navigation, shots), shots, "walk stopped",
-                             "exam taken, handed in and scored");
-         }},
         {"--pdf-reader",
          [&] {
              return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",
