@@ -99,7 +99,9 @@ void CourseMainViewController::showResourcePreView(std::int64_t type, const std:
     if (currentResourseType == 1 || currentResourseType == 2) {
         previewView = CourseLoadingTipView::creatSelf();
     } else {
-        auto practice = CoursePracticeMiniView::create(Rect{});
+        // At its own size: shrunk to nothing first, its background would stay empty once it is
+        // placed, for a view grows its subviews only from a size it had.
+        auto practice = CoursePracticeMiniView::create();
         practice->courseId = entity ? entity->CourseId.value_or(0) : 0;
         practice->unitResourceId = currentResourseId;
         practice->exerciseType = currentResourseType;

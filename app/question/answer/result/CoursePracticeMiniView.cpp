@@ -13,14 +13,16 @@ using answer_ui::place;
 using pf::ui::Rect;
 
 // A panel of the width of the screen and 200 high: the picture behind, the title and count at the
-// top, the type picture, the enter buttons and the rate with its two buttons in the middle.
+// top beside the page's close button, the type picture, the enter buttons and the rate with its
+// two buttons in the middle.
 void buildPanelLayout(pf::ui::LayoutLoad& load) {
     const double width = pf::ui::mainScreenBounds().size.width;
     auto panel = load.make<CoursePracticeMiniView>(Rect(0, 0, width, 200));
     auto bg = place<pf::ui::ImageView>(load, *panel, Rect(0, 0, width, 200));
     bg->autoresizingMask = pf::ui::FlexibleWidth | pf::ui::FlexibleHeight;
-    auto title = place<pf::ui::Label>(load, *panel, Rect(15, 12, width - 30, 22));
-    auto count = place<pf::ui::Label>(load, *panel, Rect(15, 36, width - 30, 16));
+    // The course page's close button stands over the panel's top left corner, 45 wide.
+    auto title = place<pf::ui::Label>(load, *panel, Rect(50, 12, width - 65, 22));
+    auto count = place<pf::ui::Label>(load, *panel, Rect(50, 36, width - 65, 16));
     auto type = place<pf::ui::ImageView>(load, *panel, Rect(width / 2 - 25, 75, 50, 50));
     auto enter = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 85, 140, 36));
     auto restartStudy = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 130, 140, 36));
@@ -65,9 +67,13 @@ PF_REGISTER_LAYOUT(CoursePracticeMiniView::kLayout, buildPanelLayout);
 
 }  // namespace
 
-std::shared_ptr<CoursePracticeMiniView> CoursePracticeMiniView::create(Rect frame) {
+std::shared_ptr<CoursePracticeMiniView> CoursePracticeMiniView::create() {
     auto objects = pf::ui::LayoutRegistry::shared().load(kLayout, nullptr);
-    auto panel = objects.empty() ? nullptr : std::dynamic_pointer_cast<CoursePracticeMiniView>(objects.back());
+    return objects.empty() ? nullptr : std::dynamic_pointer_cast<CoursePracticeMiniView>(objects.back());
+}
+
+std::shared_ptr<CoursePracticeMiniView> CoursePracticeMiniView::create(Rect frame) {
+    auto panel = create();
     if (panel) panel->setFrame(frame);
     return panel;
 }

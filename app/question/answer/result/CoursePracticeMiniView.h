@@ -28,7 +28,9 @@ public:
 class CoursePracticeMiniView : public pf::ui::View, public QuestionDataCenterManagerDelegate {
 public:
     static constexpr const char* kLayout = "CoursePraticeMiniView";
-    // The last top-level object of the layout.
+    // The last top-level object of the layout, at the layout's own size (the width of the screen,
+    // 200 high) or at the frame given.
+    static std::shared_ptr<CoursePracticeMiniView> create();
     static std::shared_ptr<CoursePracticeMiniView> create(pf::ui::Rect frame);
     explicit CoursePracticeMiniView(pf::ui::Rect frame = {}) : View(frame) {}
     std::string className() const override { return "CoursePracticeMiniView"; }

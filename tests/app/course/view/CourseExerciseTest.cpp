@@ -10,6 +10,7 @@
 #include "app/question/store/AnswerStateStore.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/course/CourseResourceSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace course_test;
 
@@ -75,6 +76,27 @@ TEST_F(CourseExerciseTest, AnEarlyStatusWaitsForThe08SecondsAndALateOneShowsAtOn
         stub->clearRules();
         answerCourse(resourceCatalogue(), Value::list({}));
     }
+}
+
+// Opened over the course header, the panel's blurred picture hides the header whole, and its
+// title and count stand clear of the page's close button.
+TEST_F(CourseExerciseTest, ThePanelCoversTheCourseHeaderAndItsTextsClearTheCloseButton) {
+    openWithStatus(1);
+    ASSERT_TRUE(page->preView);
+    const pf::ui::View* screen = window.get();
+    const pf::ui::Rect shown = panel().convertRectTo(panel().bounds(), screen);
+    const pf::ui::Rect header = page->headerView->convertRectTo(page->headerView->bounds(), screen);
+    EXPECT_GE(shown.maxY(), header.maxY());
+    ASSERT_EQ(panel().imageViewBg->subviews().size(), 1u);
+    const auto& picture = *panel().imageViewBg->subviews().front();
+    EXPECT_EQ(picture.convertRectTo(picture.bounds(), screen), shown);
+    const auto* blurred = dynamic_cast<const pf::ui::ImageView*>(&picture);
+    ASSERT_TRUE(blurred && blurred->image());
+    EXPECT_FALSE(page->closeBtn->hidden());
+    const pf::ui::Rect close = page->closeBtn->convertRectTo(page->closeBtn->bounds(), screen);
+    for (const auto* text : {panel().labelTitle.get(), panel().labelPraticeCount.get()})
+        EXPECT_FALSE(close.intersects(text->convertRectTo(text->bounds(), screen))) << text->text();
+    tc::test::shot(*window, "course_practice_panel");
 }
 
 TEST_F(CourseExerciseTest, AStatusWithoutTotalTakesTheCataloguesCountAndIsSaved) {
