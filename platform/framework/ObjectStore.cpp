@@ -30,7 +30,11 @@ std::string ObjectStore::storageKey(std::string_view className, Key key) {
 void ObjectStore::write(const std::string& key, const pf::Value& value) {
     auto& store = defaults();
     store.set(key, pf::Value(pf::writeJson(value)));
-    store.synchronize();
+    if (batches_ == 0) store.synchronize();
+}
+
+ObjectStore::Batch::~Batch() {
+    if (--store_.batches_ == 0) store_.defaults().synchronize();
 }
 
 void ObjectStore::save(const ActiveObject& record, Key key) { write(storageKey(record.className(), key), record.toJson()); }

@@ -2,7 +2,8 @@
 // Records kept in the user-defaults store as JSON text, one entry per (record class, key). The
 // entry's storage key is "<CLASS>_<KEY>" upper-cased with ".", "-" and "/" turned into "_"; each
 // class also has a default entry without a key ("<CLASS>"). Every save and removal is written
-// through to the file at once.
+// through to the file at once, but inside a `Batch`, where the batch's saves are written together
+// as it ends.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,11 +51,25 @@ public:
     bool contains(const ClassInfo& cls, Key key = std::nullopt) const;
     void remove(const ClassInfo& cls, Key key = std::nullopt);
 
+    // Saves made while one lives are written once, as the last one ends: a model that keeps one
+    // entry per group of an answer rewrites the file once, not once a group.
+    class Batch {
+    public:
+        explicit Batch(ObjectStore& store) : store_(store) { ++store_.batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ObjectStore& store_;
+    };
+
 private:
     pf::UserDefaults& defaults() const;
     void write(const std::string& storageKey, const pf::Value& value);
 
     pf::UserDefaults* defaults_ = nullptr;
+    int batches_ = 0;
 };
 
 }  // namespace pf::fw

@@ -60,9 +60,11 @@ std::string MyTaskDetailModel::listKey(std::int64_t index) const {
 void MyTaskDetailModel::saveCache() {
     // The base saves after every success too, before the groups are built; only built groups go.
     if (static_cast<std::int64_t>(courseArray.size()) != count || typeNames.size() != courseArray.size()) return;
+    auto& store = pf::fw::ObjectStore::shared();
+    pf::fw::ObjectStore::Batch batch(store);
     for (std::size_t i = 0; i < courseArray.size(); ++i) {
         std::vector<pf::fw::ActiveObjectPtr> records(courseArray[i].begin(), courseArray[i].end());
-        pf::fw::ObjectStore::shared().saveList(MyTaskDetailInCourseEntity::staticClass(), records, listKey(static_cast<std::int64_t>(i)));
+        store.saveList(MyTaskDetailInCourseEntity::staticClass(), records, listKey(static_cast<std::int64_t>(i)));
     }
     pf::ValueList names(typeNames.begin(), typeNames.end());
     pf::Value summary = pf::Value::object({{"typeNames", pf::Value(names)}, {"count", count}});

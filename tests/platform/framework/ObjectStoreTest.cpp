@@ -78,6 +78,23 @@ TEST_F(ObjectStoreTest, AListKeepsItsFirstRecordsUpToTheBound) {
               static_cast<int>(pf::fw::ObjectStore::kMaxListRecords) - 1);
 }
 
+TEST_F(ObjectStoreTest, ABatchWritesItsSavesTogetherAsItEnds) {
+    {
+        pf::fw::ObjectStore::Batch outer(store);
+        store.save(*entry(1, "one"), "a");
+        {
+            pf::fw::ObjectStore::Batch inner(store);
+            store.saveList(StoredEntry::staticClass(), {entry(2, "two")}, "b");
+        }
+        EXPECT_TRUE(defaults->hasUnsavedChanges()) << "the outer batch still lives";
+    }
+    EXPECT_FALSE(defaults->hasUnsavedChanges());
+    pf::UserDefaults reopened(file);
+    pf::fw::ObjectStore again(reopened);
+    EXPECT_EQ(again.load<StoredEntry>("a")->Title, "one");
+    EXPECT_EQ(again.loadList(StoredEntry::staticClass(), "b")->size(), 1u);
+}
+
 TEST_F(ObjectStoreTest, EverySaveIsWrittenThrough) {
     store.save(*entry(3, "kept"));
     EXPECT_FALSE(defaults->hasUnsavedChanges());
