@@ -64,6 +64,9 @@ void SuggestionFeedback::createViews() {
     navigationView()->setRightBtnTitle(std::string("提交"), std::nullopt, 2);
     setSubmitEnabled(false);
     setLeftPanPopCtrlEnabled(true);
+    // The form's own ground, light grey as the other forms', so the white comment and contact
+    // fields stand out of it rather than out of the window's black.
+    view()->setBackgroundColor(pf::ui::Color::hex(0xF1F1F1));
     const double top = navigationBarHeight();
     const auto screen = pf::ui::mainScreenBounds().size;
     container = pf::ui::make<pf::ui::View>(Rect(0, top, screen.width, screen.height - top));

@@ -183,6 +183,10 @@ protected:
 
 TEST_F(Form, CountersAndSubmitFollowTheTrimmedLength) {
     open();
+    // Around the white fields the form shows its own light ground, not the window's black.
+    EXPECT_EQ(form->view()->backgroundColor(), pf::ui::Color::hex(0xF1F1F1));
+    EXPECT_EQ(form->textViewComment->backgroundColor(), pf::ui::Color::whiteColor());
+    tc::test::shot(*window, "settings_feedback_form");
     EXPECT_EQ(form->labelCount->text(), "0");
     EXPECT_EQ(form->labelAllowed->text(), "/200");
     EXPECT_FALSE(submitEnabled());
