@@ -107,7 +107,8 @@ std::string testName(const ::testing::TestParamInfo<TourCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Road, EachTour,
                          ::testing::Values(TourCase{"start", 11, true}, TourCase{"registration", 5, true},
                                            TourCase{"learning", 8, true}, TourCase{"other-sign-in", 3, true},
-                                           TourCase{"visitor", 3, true}),
+                                           TourCase{"visitor", 3, true}, TourCase{"hometown", 11},
+                                           TourCase{"party-affairs", 10}, TourCase{"discussions", 8}),
                          testName);
 
 TEST_F(Tours, ARefusedSignInEndsWithWhatTheServerSaid) {
