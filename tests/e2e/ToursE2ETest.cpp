@@ -6,9 +6,13 @@
 // tour with the server's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
@@ -69,19 +73,44 @@ protected:
     static std::filesystem::path tour(const std::string& name) { return tc::test::sourceDir() / "tours" / (name + ".tour"); }
 };
 
+// A tour whose pictures have references (tests/pictures/TOUR/) is checked: its screens audited and
+// compared with them, as many pictures as references; a tour without them is only played.
 struct TourCase {
-    const char* name;
-    int pictures;
-    // Its screens audited and compared with their references; a tour not yet so is only played.
-    bool checked = false;
+    std::string name;
+    std::filesystem::path references;
+    bool checked() const { return !references.empty(); }
 };
 
 void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
 
+int picturesIn(const std::filesystem::path& folder) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().extension() == ".png" && entry.path().stem().extension() != ".unlike";
+    return files;
+}
+
+// Tours that pass under scripts/run but not yet on the test's launched client.
+const std::set<std::string> notYetPlayedHere = {"course-page", "exam", "relaunch", "video-player"};
+
+// Every tour of tours/, in name order so that each shard always plays the same ones.
+std::vector<TourCase> everyTour() {
+    std::vector<TourCase> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(tc::test::sourceDir() / "tours")) {
+        if (entry.path().extension() != ".tour" || notYetPlayedHere.count(entry.path().stem().string())) continue;
+        TourCase tour{entry.path().stem().string(), {}};
+        const auto references = tc::test::sourceDir() / "tests/pictures" / tour.name;
+        if (std::filesystem::is_directory(references)) tour.references = references;
+        tours.push_back(tour);
+    }
+    std::sort(tours.begin(), tours.end(), [](const TourCase& a, const TourCase& b) { return a.name < b.name; });
+    return tours;
+}
+
 class EachTour : public Tours, public ::testing::WithParamInterface<TourCase> {};
 
 TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
-    const TourOutcome outcome = play(tour(GetParam().name), GetParam().checked);
+    const TourOutcome outcome = play(tour(GetParam().name), GetParam().checked());
     for (const ShotRecord& screen : outcome.screens) {
         for (const AuditedFinding& audited : screen.findings)
             if (audited.allowance.empty())
@@ -89,11 +118,11 @@ TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
         EXPECT_FALSE(screen.pictureFailed) << "picture " << screen.screen << ": " << screen.pictureCheck;
     }
     ASSERT_TRUE(outcome.passed) << outcome.failure;
-    EXPECT_EQ(outcome.pictures, GetParam().pictures);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(shotsOf(GetParam().name)))
-        files += entry.path().extension() == ".png" && entry.path().stem().extension() != ".unlike";
-    EXPECT_EQ(files, GetParam().pictures);
+    EXPECT_EQ(picturesIn(shotsOf(GetParam().name)), outcome.pictures);
+    if (GetParam().checked() && !std::getenv("TC_WRITE_REFERENCES")) {
+        EXPECT_EQ(outcome.pictures, picturesIn(GetParam().references))
+            << "a picture without its reference, or a reference of no picture";
+    }
 }
 
 // A test's name takes no "-": the tour "other-sign-in" is the test "other_sign_in".
@@ -104,12 +133,7 @@ std::string testName(const ::testing::TestParamInfo<TourCase>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, EachTour,
-                         ::testing::Values(TourCase{"start", 11, true}, TourCase{"registration", 5, true},
-                                           TourCase{"learning", 8, true}, TourCase{"other-sign-in", 3, true},
-                                           TourCase{"visitor", 3, true}, TourCase{"hometown", 11},
-                                           TourCase{"party-affairs", 10}, TourCase{"discussions", 8}),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Road, EachTour, ::testing::ValuesIn(everyTour()), testName);
 
 TEST_F(Tours, ARefusedSignInEndsWithWhatTheServerSaid) {
     tc::test::TempDir folder;
