@@ -38,9 +38,9 @@ TourOutcome playTour(pf::ui::Window& window, const TourOptions& options) {
     ShotCheckOptions checkOptions = options.checks;
     checkOptions.unlike = options.shots;
     ShotChecks checks(checkOptions);
-    pf::ui::ScriptRunner::setShotHook([&](pf::ui::View&, const std::string& picture) -> std::string {
+    pf::ui::ScriptRunner::setShotHook([&](pf::ui::View&, const std::string& picture, bool settled) -> std::string {
         if (!isPictureName(picture)) return "a picture's name takes a-z, 0-9 and -";
-        if (options.beforePicture) options.beforePicture();
+        if (settled && options.beforePicture) options.beforePicture();
         const auto file = options.shots / (twoDigits(outcome.pictures + 1) + "-" + picture + ".png");
         // The screen as the learner sees it: the alerts' window over the client's.
         if (auto failed = drawUpright(window, file); !failed.empty()) return failed;

@@ -25,7 +25,8 @@ struct TourOptions {
     // Each picture waits that long first: transitions and their animations end.
     double settleBeforeShot = 0.5;
     ShotCheckOptions checks;
-    // Called before each picture once the tour has settled (a test waits for the network here).
+    // Called before each picture once the tour has settled (a test waits for the network here);
+    // not before one taken at once.
     std::function<void()> beforePicture;
 };
 

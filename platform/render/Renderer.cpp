@@ -203,7 +203,7 @@ std::string Renderer::renderToPng(View& root, const std::filesystem::path& file,
 }
 
 void Renderer::installHooks() {
-    ui::ScriptRunner::setShotHook([](View& root, const std::string& file) { return renderToPng(root, file); });
+    ui::ScriptRunner::setShotHook([](View& root, const std::string& file, bool) { return renderToPng(root, file); });
     Image::setSnapshotRenderer([](const View& view, Image& into) {
         Canvas canvas(view.bounds().size, into.scale(), Backdrop::Clear);
         canvas.clearUnder(view);

@@ -311,13 +311,16 @@ std::string ScriptRunner::runLine(const std::string& line) {
         return {};
     }
     if (verb == "shot") {
-        if (arg.empty()) return "shot takes a file";
+        constexpr std::string_view atOnce = " at once";
+        const bool settled = !(arg.size() > atOnce.size() && arg.ends_with(atOnce));
+        const std::string file = settled ? arg : trim(arg.substr(0, arg.size() - atOnce.size()));
+        if (file.empty() || file == "at once") return "shot takes a file";
         if (shotsSkipped_) return {};
         if (!shotHook()) return "no renderer for shots";
-        if (settleBeforeShot > 0) let(settleBeforeShot);
+        if (settled && settleBeforeShot > 0) let(settleBeforeShot);
         // The settling may have brought an alert up or taken one away.
         Window* shown = target();
-        return shown ? shotHook()(*shown, arg) : "no window";
+        return shown ? shotHook()(*shown, file, settled) : "no window";
     }
     if (verb == "turn" || verb == "network" || verb == "background" || verb == "foreground") return runDeviceLine(verb, arg);
     if (verb == "include") return include(arg);

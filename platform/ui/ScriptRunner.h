@@ -20,7 +20,10 @@
 //   expect no "<text>"                   no visible view shows it
 //   press "<button title>"               presses a button of the alert on top
 //   dump                                 writes the window's tree as JSON to the output
-//   shot <file>                          draws the window into a PNG through the shot hook
+//   shot <file>                          draws the window into a PNG through the shot hook,
+//                                        once the screen has settled (settleBeforeShot)
+//   shot <file> at once                  draws it as it is this moment, waiting for nothing: a
+//                                        screen that shows only for an instant (the launch screen)
 //   turn landscape | turn portrait       turns the device as a hand would; the screen on top
 //                                        turns with it when it allows that orientation
 //   network off | network on             takes the device off the network and back: reachability
@@ -57,9 +60,10 @@ struct ScriptResult {
 
 class ScriptRunner {
 public:
-    // Draws `root` into a PNG at `file`; answers an error text, empty on success. The renderer
+    // Draws `root` into a PNG at `file`; answers an error text, empty on success. `settled` is
+    // false for a shot taken at once, which its hook does not hold back either. The renderer
     // installs it.
-    using ShotHook = std::function<std::string(View& root, const std::string& file)>;
+    using ShotHook = std::function<std::string(View& root, const std::string& file, bool settled)>;
     static void setShotHook(ShotHook hook);
 
     explicit ScriptRunner(Window* window = nullptr) : window_(window) {}

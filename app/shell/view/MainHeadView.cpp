@@ -166,7 +166,9 @@ void MainHeadView::layoutCompactPlan() {
     const double titleBottom = bottom(*labelTitle);
     const double captionY = small() ? titleBottom + 10 : titleBottom + (labelTitle->frame().size.height > 20 ? 12 : 19);
     place(*requireLabel, 0, captionY, w / 2, 15);
-    place(*requireFinishTime, 0, bottom(*requireLabel) + (small() ? 3 : 8), w / 2, small() ? 30 : 22);
+    // The studied figure is set in 30 points: a 22-point-high frame (the elective twin's is 30) left
+    // it standing taller than its frame and above its twin's line.
+    place(*requireFinishTime, 0, bottom(*requireLabel) + (small() ? 3 : 8), w / 2, 30);
     place(*requireTotleTime, 0, bottom(*requireFinishTime) + (small() ? 3 : 8), w / 2, small() ? 12 : 10);
     place(*optionLabel, w / 2, small() ? titleBottom + 6 : captionY, w / 2, 15);
     place(*optionFinishTime, w / 2, small() ? bottom(*requireLabel) + 3 : requireFinishTime->frame().origin.y, w / 2, 30);

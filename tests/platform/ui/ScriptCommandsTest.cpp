@@ -164,7 +164,7 @@ TEST_F(ScriptCommandsTest, AnIncludedScriptRunsInPlaceAndReportsItsOwnFailingLin
     std::ofstream(folder.path() / "tour.tour") << "include \"road.tour\" without shots\nshot own\ninclude \"road.tour\"\n"
                                                   "include \"broken.tour\"\n";
     std::vector<std::string> shots;
-    ScriptRunner::setShotHook([&](View&, const std::string& f) { shots.push_back(f); return std::string(); });
+    ScriptRunner::setShotHook([&](View&, const std::string& f, bool) { shots.push_back(f); return std::string(); });
     ScriptRunner runner(window.get());
     auto result = runner.runFile((folder.path() / "tour.tour").string());
     auto looping = runner.runFile((folder.path() / "self.tour").string());

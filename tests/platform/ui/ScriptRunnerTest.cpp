@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScriptRunner.h"
+#include "platform/ui/ViewQuery.h"
 #include "platform/ui/Window.h"
 
 using namespace pf;
@@ -121,11 +122,31 @@ TEST_F(ScriptRunnerTest, AlertButtonsAreTappedAboveTheScreen) {
 
 TEST_F(ScriptRunnerTest, ShotGoesThroughTheInstalledHook) {
     std::string file;
-    ScriptRunner::setShotHook([&](View&, const std::string& f) { file = f; return std::string(); });
+    ScriptRunner::setShotHook([&](View&, const std::string& f, bool) { file = f; return std::string(); });
     auto result = ScriptRunner(window.get()).run("shot out/home.png\n");
     ScriptRunner::setShotHook(nullptr);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(file, "out/home.png");
+}
+
+// As a launch screen does, the first screen hands over by itself a moment after it shows: a shot
+// at once draws it before it goes, a settled shot the screen that follows.
+TEST_F(ScriptRunnerTest, AShotAtOnceDrawsTheScreenBeforeItSettles) {
+    RunLoop::main().schedule(0.1, [this] { nav->pushViewController(std::make_shared<TitledScreen>("课程详情"), false); });
+    std::vector<std::string> drawn;
+    ScriptRunner::setShotHook([&](View& root, const std::string& f, bool settled) {
+        const bool next = !findViewsByText(root, "课程详情").empty();
+        drawn.push_back(f + (settled ? " settled on " : " at once on ") + (next ? "课程详情" : "首页"));
+        return std::string();
+    });
+    ScriptRunner runner(window.get());
+    runner.settleBeforeShot = 0.5;
+    auto result = runner.run("shot launch at once\nshot home\nshot at once\n");
+    ScriptRunner::setShotHook(nullptr);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"launch at once on 首页", "home settled on 课程详情"}));
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.failures[0].line, 3);
+    EXPECT_EQ(result.failures[0].message, "shot takes a file");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ using State = pf::fw::MessageState;
 namespace {
 
 constexpr double kSearchDelay = 0.4;
+// How far the design's 150-point right button would reach past the screen's edge.
+constexpr double kRightButtonOverhang = 25;
 
 double screenWidth() { return pf::ui::mainScreenBounds().size.width; }
 
@@ -64,7 +66,8 @@ void LearningCentreViewController::createViews() {
 // moves to just before the button's own title instead.
 void LearningCentreViewController::keepDividerOffTheTitle(pf::ui::Button& right) {
     const double textWidth = pf::ui::TextMetrics::widthOf(right.currentTitle(), right.titleLabel().font());
-    const double textLeft = (right.frame().size.width - textWidth) / 2;
+    const auto insets = right.titleEdgeInsets;
+    const double textLeft = insets.left + (right.frame().size.width - insets.left - insets.right - textWidth) / 2;
     for (const auto& child : right.subviews())
         if (auto* line = dynamic_cast<pf::ui::ImageView*>(child.get()); line && line->frame().origin.x < 0) {
             Rect at = line->frame();
@@ -78,10 +81,14 @@ void LearningCentreViewController::buildBar() {
     if (!VisitConfig::sharedInstance().isVisit()) {
         navigationView()->setRightBtnTitle(std::string(MyCourseCenterViewController::kTitle), std::nullopt, 2);
         if (const auto& right = navigationView()->m_rightBtn()) {
+            // The design's frame, 150 wide from 125 before the right edge, would stand 25 points
+            // out of the screen: the button ends at the edge, its title still centred where that
+            // frame centres it.
             Rect frame = right->frame();
-            frame.size.width = 150;
-            frame.origin.x = screenWidth() - 125;
+            frame.origin.x = screenWidth() - 150 + kRightButtonOverhang;
+            frame.size.width = 150 - kRightButtonOverhang;
             right->setFrame(frame);
+            right->setTitleEdgeInsets({0, kRightButtonOverhang, 0, 0});
             keepDividerOffTheTitle(*right);
         }
     }

@@ -43,7 +43,9 @@ void CenterViewConfig::buildWeather(const WeatherEntity& weather) {
     auto label = [&](Rect frame, const std::string& text) {
         auto made = pf::ui::make<pf::ui::Label>(frame);
         made->textColor = MainCenterView::red();
-        if (small) made->setFont(pf::ui::Font::systemFont(13));
+        // The phone's default label font (17) stood taller than these 15-point lines; 15 is the
+        // largest whose line fits them, as the slogans' lines do.
+        made->setFont(pf::ui::Font::systemFont(small ? 13 : 15));
         made->setText(text);
         centerView->addSubview(made);
         return made;

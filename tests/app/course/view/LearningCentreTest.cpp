@@ -11,6 +11,7 @@
 #include "app/course/view/search/CourseSearchViewController.h"
 #include "platform/outside/AnalyticsClient.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/MainScreen.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/app/course/view/LearningCentreSupport.h"
 
@@ -144,6 +145,13 @@ TEST_F(LearningCentreTest, SearchAndTheStudyCentreAreCountedFirstAndAVisitorHasN
             EXPECT_GT(line->convertRectTo(line->bounds(), nullptr).minX(), title.midX() + textWidth / 2);
         }
     }
+    // It ends at the screen's edge, its title centred where the design's frame, 25 points wider
+    // past the edge, centres it.
+    auto& right = *bar.m_rightBtn();
+    right.layoutIfNeeded();
+    const double screen = pf::ui::mainScreenBounds().size.width;
+    EXPECT_DOUBLE_EQ(right.convertRectTo(right.bounds(), nullptr).maxX(), screen);
+    EXPECT_NEAR(right.titleLabel().convertRectTo(right.titleLabel().bounds(), nullptr).midX(), screen - 50, 0.5);
     pf::ui::tap(*centre->navigationView()->m_rightBtn());
     settle();
     EXPECT_TRUE(top<MyCourseCenterViewController>());
