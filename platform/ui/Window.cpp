@@ -19,6 +19,14 @@ Window*& theKeyWindow() {
     static Window* key = nullptr;
     return key;
 }
+
+// A key window that hides or goes hands the key to the frontmost window still shown, as the
+// phone does when an alert's window goes away: rotation, the status bar and what is added to
+// "the key window" follow the screen the learner sees again, not a hidden layer.
+void passKeyFrom(const Window* leaving) {
+    // By then the leaving window is hidden or out of the list, so the frontmost is another.
+    if (theKeyWindow() == leaving) theKeyWindow() = Window::frontmostWindow();
+}
 }  // namespace
 
 Window::Window(Rect frame) : View(frame.isEmpty() ? mainScreenBounds() : frame) {
@@ -28,7 +36,7 @@ Window::Window(Rect frame) : View(frame.isEmpty() ? mainScreenBounds() : frame) 
 Window::~Window() {
     auto& list = allWindows();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (theKeyWindow() == this) theKeyWindow() = nullptr;
+    passKeyFrom(this);
 }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
@@ -69,6 +77,7 @@ void Window::setWindowHidden(bool hide) {
     bool was = isVisible();
     shown_ = !hide;
     setHidden(hide);
+    if (hide) passKeyFrom(this);
     if (was != isVisible()) appearRoot(isVisible());
 }
 
