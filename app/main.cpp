@@ -20,7 +20,6 @@
 //                                 instructions, draws them and closes them
 //   --downloads                   after the main screen, keep sample course material for offline study
 //                                 and draw the downloads screen, its rows and round buttons
-//   --qa-screens                  after the main screen, open and draw the question and note screens
 //   --exercise-answering          after the main screen, draw the practice panel in each status and
 //                                 answer, submit and review the sample exercise
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
@@ -29,8 +28,6 @@
 //                                 their pickers (nothing is saved)
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
-//   --rank-pages                  after the main screen, open the six rank pages side by side and draw
-//                                 each as it opens and once answered, and the overall list at its end
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
 //   --exercise-prep               after the main screen, draw the preparation screens of downloaded
@@ -93,8 +90,6 @@
 #include "app/client/profile/PersonalCentreWalk.h"
 #include "app/client/progress/PlanScreensWalk.h"
 #include "app/client/profile/ProfileFormsTour.h"
-#include "app/client/community/QAScreenTour.h"
-#include "app/client/progress/RankPagesTour.h"
 #include "app/client/profile/SettingsWalk.h"
 #include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
@@ -189,14 +184,10 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              return reported(walkDocumentReaders(window, navigation, shots), shots, "walk stopped",
                              "image group, three-screen page and html document read");
          }},
-        {"--qa-screens",
-         [&] { return reported(tourQAScreens(window, navigation, shots), shots, "question screens stopped", nullptr); }},
         {"--profile-forms",
          [&] {
              return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
          }},
-        {"--rank-pages",
-         [&] { return reported(tourRankPages(window, navigation, shots), shots, "rank pages stopped", "rank pages shown"); }},
         {"--plans",
          [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--topic-detail",

@@ -176,6 +176,7 @@ TEST_F(RankRow, RowsTakeTheHeightsOfTheirKindAWrappingNameMore) {
         cell.fill(kind, longName);
         EXPECT_DOUBLE_EQ(cell.frame().size.height, 71);
         EXPECT_LE(cell.userLab->frame().size.height, 40) << "cut after two lines";
+        EXPECT_LE(cell.userLab->frame().maxX(), cell.finishLab->frame().minX()) << kind << ": the name wraps before the figure";
     }
 }
 

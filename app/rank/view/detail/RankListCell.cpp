@@ -1,5 +1,6 @@
 #include "app/rank/view/detail/RankListCell.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/rank/model/RankFigures.h"
@@ -141,8 +142,8 @@ void RankListCell::fillCellStudyDeparData(const Item& item) {
     hoursOnTheRight();
 }
 
-double RankListCell::organisationRowHeight(const Item& item) {
-    userLab->setFrame(Rect(67, 12, 130, 40));
+double RankListCell::organisationRowHeight(const Item& item, double nameWidth) {
+    userLab->setFrame(Rect(67, 12, nameWidth, 40));
     userLab->setFont(pf::ui::Font::systemFont(12));
     userLab->numberOfLines = 0;
     userLab->setText(field(item, "DepartmentName"));
@@ -151,6 +152,13 @@ double RankListCell::organisationRowHeight(const Item& item) {
     // than the 15 pt a line of 12 pt takes on the phones, so the test is against its own line.
     const double oneLine = pf::ui::TextMetrics::sizeOf("一", userLab->font(), {0, 0}).height;
     return userLab->frame().size.height > oneLine ? 71 : 56;
+}
+
+// The plan kind's completion rate stands in the middle of the row, its column beginning before the
+// 130 pt the name is given, so a two-line name would run under the rate: the name wraps at the
+// column instead.
+double RankListCell::getCellHeightIndepData(const Item& item) {
+    return organisationRowHeight(item, std::min(130.0, finishLab->frame().minX() - 67));
 }
 
 void RankListCell::fill(long kind, const Item& item) {

@@ -33,10 +33,10 @@ public:
 
     double getCellHeightPersonalData(const Item&) const { return 59; }
     double getCellHeightInIndepData(const Item&) const { return 60; }
-    double getCellHeightIndepData(const Item& item) { return organisationRowHeight(item); }
+    double getCellHeightIndepData(const Item& item);
     double getCellStudyHeightTotalData(const Item&) const { return 56; }
     double getCellStudyHeightInIndepData(const Item&) const { return 50; }
-    double getCellStudyHeightDeparData(const Item& item) { return organisationRowHeight(item); }
+    double getCellStudyHeightDeparData(const Item& item) { return organisationRowHeight(item, 130); }
 
     // The fill and the height of a rank kind (0, 1, 2, 100, 101, 102); other kinds do nothing
     // and are 0 pt high.
@@ -45,7 +45,7 @@ public:
 
 private:
     // Lays the name out in at most two 12 pt lines of 130 pt.
-    double organisationRowHeight(const Item& item);
+    double organisationRowHeight(const Item& item, double nameWidth);
     void begin(double height, const Item& item, const char* medals);
     void centreVertically(pf::ui::View* view) const;
     void underName() const;
