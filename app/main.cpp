@@ -36,9 +36,6 @@
 //                                 download screen into the reader and close both
 //   --course-page                 after the main screen, open the sample course's page and draw its
 //                                 catalogue, brief, expanded layout and points reminder
-//   --plans                       after the main screen, open and draw the plans, a plan's tasks, a
-//                                 task's courses and a course page, an exam task, a plan from a notice
-//                                 and the exercise alert box
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
@@ -88,7 +85,6 @@
 #include "app/client/TourPlayer.h"
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
-#include "app/client/progress/PlanScreensWalk.h"
 #include "app/client/profile/ProfileFormsTour.h"
 #include "app/client/profile/SettingsWalk.h"
 #include "app/client/course/TheoryWalk.h"
@@ -188,8 +184,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
          }},
-        {"--plans",
-         [&] { return reported(walkPlanScreens(window, navigation, shots), shots, "plan screens stopped", "plan screens shown"); }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-slides",

@@ -34,6 +34,6 @@ void MyStudyDetailProgressView::reset() {
     // Widened to its text from its left edge; measured without the 12-point height, which a line
     // of this font just overtops.
     auto frame = rightLabel->frame();
-    frame.size.width = std::max(frame.width(), std::ceil(rightLabel->sizeThatFits({1e6, 1e6}).width));
+    frame.size.width = std::max(frame.width(), std::ceil(rightLabel->sizeThatFits({0, 0}).width));
     rightLabel->setFrame(frame);
 }

@@ -141,12 +141,15 @@ TEST_F(PlanCells, TheTitleLinesAndTheBarPlaceTheRow) {
 }
 
 TEST_F(PlanCells, TheBarShowsTheWholePercentageUncapped) {
-    for (auto [progress, text, share] : {std::tuple{"62.5", "62%", 0.62}, std::tuple{"120", "120%", 1.2}}) {
+    for (auto [progress, text, share] :
+         {std::tuple{"62.5", "62%", 0.62}, std::tuple{"100", "100%", 1.0}, std::tuple{"120", "120%", 1.2}}) {
         auto cell = course(progress);
         const auto& bar = *cell->progressView;
         EXPECT_EQ(bar.rightLabel->text(), text);
         EXPECT_NEAR(bar.leftImageView->frame().width(), bar.mybackImageView->frame().width() * share, 1e-9);
         EXPECT_EQ(bar.rightLabel->frame().x(), bar.frame().width() - 26) << "the label widens from its left edge";
+        for (const auto& line : bar.rightLabel->textLayout(bar.rightLabel->bounds()).lines)
+            EXPECT_FALSE(line.ellipsized) << text << " shown whole in " << bar.rightLabel->frame().width() << " pt";
     }
 }
 
@@ -239,6 +242,9 @@ TEST_F(TaskCells, ExamTasksShowTheExamStateAndPeriod) {
         task<MyStudyContineTableViewCell>(1, "1", "2", "0", cell);
         EXPECT_EQ(cell->myStudyRightView->imgView->image()->name(), c.image);
         EXPECT_EQ(cell->myStudyRightView->label->text(), c.text);
+        const auto& state = *cell->myStudyRightView->label;
+        EXPECT_GE(state.frame().height(), state.sizeThatFits({0, 0}).height) << c.text << ": the line fits its label";
+        EXPECT_DOUBLE_EQ(state.frame().midY(), 56) << "8 pt under the picture, in the middle of where the line goes";
         EXPECT_TRUE(inCell(*cell, *cell->myStudyRightView));
         EXPECT_FALSE(inCell(*cell, *cell->circularProcessView));
         EXPECT_EQ(cell->leftImgView->image()->name(), "task_exam_icon.png");
