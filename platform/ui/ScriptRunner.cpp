@@ -121,12 +121,16 @@ View* coverOf(View& v, Window& w) {
 void ScriptRunner::setShotHook(ShotHook hook) { shotHook() = std::move(hook); }
 
 Window* ScriptRunner::target() const {
+    Window* chosen = window_ ? window_ : Window::frontmostWindow();
     if (window_ && window_->isVisible()) {
         auto* front = Window::frontmostWindow();
         // An alert shown above the given window takes the touches.
-        return front && front->windowLevel > window_->windowLevel ? front : window_;
+        if (front && front->windowLevel > window_->windowLevel) chosen = front;
     }
-    return window_ ? window_ : Window::frontmostWindow();
+    // A screen is read as a display would show it: laid out first, as before every frame (a table
+    // makes its rows only in its layout).
+    if (chosen) chosen->layoutIfNeeded();
+    return chosen;
 }
 
 void ScriptRunner::addCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }

@@ -28,6 +28,8 @@ void MessageCell::setCellFrame(const std::shared_ptr<CellFrameModel>& frame) {
     const auto& message = *frame->message();
     timeLabel->setFrame(frame->timeFrame());
     timeLabel->setText(message.time);
+    // A row without its time line keeps the label, empty-framed, for when the cell is reused.
+    timeLabel->setHidden(!message.showTime);
     iconView->setFrame(frame->iconFrame());
     textView->setFrame(frame->textFrame());
     const bool staff = message.type == FeedbackMessageModel::Staff;

@@ -87,6 +87,29 @@ TEST_F(ScriptWaitForTest, AnAlertTitleCanBeWaitedFor) {
     EXPECT_FALSE(alert->isVisible());
 }
 
+// Like a table, it makes its rows only when it is laid out.
+class RowsAtLayout : public View {
+public:
+    using View::View;
+    void layoutSubviews() override {
+        if (!subviews().empty()) return;
+        auto row = make<Label>(Rect(0, 0, 320, 44));
+        row->setText("清除缓存");
+        addSubview(row);
+    }
+};
+
+TEST_F(ScriptWaitForTest, ReadsTheScreenLaidOutAsADisplayWouldShowIt) {
+    for (const char* line : {"wait for \"清除缓存\" 0\n", "expect \"清除缓存\"\n", "expect no \"清除缓存\"\n"}) {
+        SetUp();
+        auto rows = make<RowsAtLayout>(Rect(0, 100, 320, 200));
+        window->addSubview(rows);
+        rows->setNeedsLayout();
+        auto result = ScriptRunner(window.get()).run(line);
+        EXPECT_EQ(result.ok, std::string(line).find(" no ") == std::string::npos) << line;
+    }
+}
+
 TEST_F(ScriptWaitForTest, MalformedLinesFail) {
     for (const char* line : {"wait for 加载\n", "wait for \"加载\" soon\n", "wait for \"加载\" -1\n"}) {
         auto result = ScriptRunner(window.get()).run(line);

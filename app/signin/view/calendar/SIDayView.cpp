@@ -1,5 +1,6 @@
 #include "app/signin/view/calendar/SIDayView.h"
 
+#include "app/signin/view/WholeLine.h"
 #include "platform/ui/Image.h"
 
 using pf::ui::Color;
@@ -49,6 +50,11 @@ std::shared_ptr<SIDayView> SIDayView::currentDayWithTitle(const std::string& tit
     auto cell = made(title, frame, Color::black().withAlpha(0.26), pf::ui::TextAlignment::Right);
     cell->setBackgroundColor(Color::clear());
     return cell;
+}
+
+void SIDayView::layoutSubviews() {
+    Button::layoutSubviews();
+    titleLabel().setFrame(wholeLineFrame(bounds(), titleLabel().font()));
 }
 
 void SIDayView::signInWithTitle(const std::string& title) {

@@ -31,4 +31,7 @@ public:
     void currentDay(const std::string& title);
 
     bool isUnderlined() const { return line && line->superview() == this; }
+
+    // The day's figure is taller than the 10-point cell: its label stands out of the cell.
+    void layoutSubviews() override;
 };

@@ -6,6 +6,7 @@
 #include "app/service/util/PubFunction.h"
 #include "app/signin/view/points/PointHistoryCell.h"
 #include "app/signin/view/points/PointRuleViewController.h"
+#include "app/signin/view/WholeLine.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kCellIdentifier = "PointHistoryCell";
 
 std::shared_ptr<pf::ui::Label> headerLabel(Rect frame, const pf::ui::Font& font) {
-    auto label = pf::ui::make<pf::ui::Label>(frame);
+    auto label = pf::ui::make<pf::ui::Label>(wholeLineFrame(frame, font));
     label->textAlignment = pf::ui::TextAlignment::Center;
     label->setFont(font);
     label->textColor = pf::ui::Color::whiteColor();

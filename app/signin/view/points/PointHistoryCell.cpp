@@ -18,6 +18,15 @@ namespace {
 
 const pf::ui::ParagraphStyle kRemarkStyle{6, 11};
 
+// The row gives its points 48 points; a wide figure ("+300") is set smaller until it fits, as a
+// label that fits its font to its width does, rather than cut to "+3…".
+pf::ui::Font fittedPointsFont(const std::string& text, double width) {
+    constexpr double kSize = 23, kSmallest = 12;
+    double size = kSize;
+    while (size > kSmallest && pf::ui::TextMetrics::widthOf(text, pf::ui::Font::named("Open Sans", size)) > width) size -= 1;
+    return pf::ui::Font::named("Open Sans", size);
+}
+
 pf::ui::AttributedString remarkText(const std::string& remark) {
     pf::ui::AttributedString text(remark);
     text.setFont(pf::ui::Font::systemFont(15), 0, text.length());
@@ -54,7 +63,7 @@ void PointHistoryCell::initWithPointInfo(const PointsHistoryItem& item) {
     const double pad = padY;
     auto points = pf::ui::make<pf::ui::Label>(Rect(15.5, pad + 16, 48, 23));
     points->setText(pf::format("%+d", static_cast<int>(item.Point.value_or(0))));
-    points->setFont(pf::ui::Font::named("Open Sans", 23));
+    points->setFont(fittedPointsFont(points->text(), points->bounds().width()));
     points->textColor = pf::ui::Color::hex(0xFF9B29);
     points->textAlignment = pf::ui::TextAlignment::Left;
     contentView()->addSubview(points);

@@ -31,6 +31,8 @@ std::shared_ptr<pf::ui::Label> line(double y, double width) {
     auto label = pf::ui::make<pf::ui::Label>(pf::ui::Rect(0, y, width, 14));
     label->setBackgroundColor(Color::clear());
     label->textAlignment = pf::ui::TextAlignment::Center;
+    // The lines' own font too, not only their texts': what reads the label's size reads 11 points.
+    label->setFont(pf::ui::Font::systemFont(11));
     return label;
 }
 
