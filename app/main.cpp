@@ -57,9 +57,6 @@
 //   --personal-centre             after the main screen, keep the sample document, then draw the
 //                                 personal centre, the personal information with a new head image,
 //                                 the offline cache (list, edit mode, the PDF, empty) and a home page
-//   --settings                    after the main screen, open the settings and draw them, the about,
-//                                 password-protection, sharing and feedback pages, the share sheet
-//                                 and panel, the update check and the logout sheet, then log out
 //   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
 //                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
 //                                 devserver/data/outside
@@ -86,7 +83,6 @@
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
 #include "app/client/profile/ProfileFormsTour.h"
-#include "app/client/profile/SettingsWalk.h"
 #include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
@@ -212,9 +208,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              return reported(walkPersonalCentre(window, navigation, shots), shots, "personal centre stopped",
                              "personal centre, head image, offline cache and home page shown");
          }},
-        // Last: the learner is signed out at its end.
-        {"--settings",
-         [&] { return reported(walkSettings(window, navigation, shots), shots, "settings stopped", "settings shown and logged out"); }},
     };
     for (const auto& [flag, run] : steps)
         if (hasFlag(argc, argv, flag) && !run()) return 1;

@@ -1,5 +1,6 @@
 #include "app/settings/view/ApplicationShareViewController.h"
 
+#include "app/screen/extension/WholeLine.h"
 #include "app/service/config/AppConfig.h"
 #include "app/service/request/ZTApiRoutine.h"
 #include "platform/foundation/Format.h"
@@ -52,7 +53,9 @@ void ApplicationShareViewController::createViews() {
     }));
     qrcodeImageView->GET(qrcodeModel->qrcodeSrc, true, nullptr);
     qrcodeView->addSubview(qrcodeImageView);
-    qrcodeLabel = pf::ui::make<pf::ui::Label>(Rect(0, qrcodeImageView->frame().maxY() + 15, screen.width, 15));
+    qrcodeLabel = pf::ui::make<pf::ui::Label>();
+    // The caption's 15 points are lower than its font's line.
+    qrcodeLabel->setFrame(wholeLineFrame(Rect(0, qrcodeImageView->frame().maxY() + 15, screen.width, 15), qrcodeLabel->font()));
     qrcodeLabel->textAlignment = pf::ui::TextAlignment::Center;
     qrcodeView->addSubview(qrcodeLabel);
     if (qrPictureCached()) {

@@ -1,6 +1,6 @@
 #include "app/signin/view/calendar/SIDayView.h"
 
-#include "app/signin/view/WholeLine.h"
+#include "app/screen/extension/WholeLine.h"
 #include "platform/ui/Image.h"
 
 using pf::ui::Color;

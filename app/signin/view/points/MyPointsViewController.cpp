@@ -6,7 +6,7 @@
 #include "app/service/util/PubFunction.h"
 #include "app/signin/view/points/PointHistoryCell.h"
 #include "app/signin/view/points/PointRuleViewController.h"
-#include "app/signin/view/WholeLine.h"
+#include "app/screen/extension/WholeLine.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"

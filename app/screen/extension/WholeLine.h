@@ -1,5 +1,5 @@
 #pragma once
-// The sign-in screens give some labels frames lower than their font's line (a 14-point figure in
+// Some screens give labels frames lower than their font's line (a 14-point figure in
 // a 10-point calendar day, a 55-point total in 48 points): such a label stands out of its frame,
 // centred where the frame is, so that its line is whole within it and sits where it did.
 #include <cmath>
