@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import draw_screen_images as shapes  # noqa: E402
 import draw_startup_images as startup  # noqa: E402
+import draw_text_shapes as words  # noqa: E402
 WHITE, RED, GREY = shapes.WHITE, (0xE2, 0x3E, 0x2B), (0xC8, 0xC8, 0xC8)
 
 
@@ -32,16 +33,18 @@ def empty_letters(x, y):
     return (0xF2, 0xF2, 0xF2, 1.0) if inside else None
 
 
-def splash(top, bottom):
+def splash(top, bottom, title, line):
+    """A launch picture of the phone's screen size at scale 2: the school's mark and the picture's
+    two lines of words."""
     def motif(c, s):
         startup.waves(c, s)
         cx, cy = c.w * 0.5, c.h * 0.42
         c.disc(cx, cy, 70 * s, WHITE, 0.85, ring=6 * s)
         c.rect(cx - 40 * s, cy - 20 * s, cx - 5 * s, cy + 26 * s, WHITE, 0.9)
         c.rect(cx + 5 * s, cy - 20 * s, cx + 40 * s, cy + 26 * s, WHITE, 0.9)
-        c.rect(c.w * 0.2, c.h * 0.68, c.w * 0.8, c.h * 0.68 + 10 * s, WHITE, 0.8)
-        c.rect(c.w * 0.3, c.h * 0.72, c.w * 0.7, c.h * 0.72 + 8 * s, WHITE, 0.6)
-    return lambda: startup.backdrop((320, 568), 1, top, bottom, motif)
+        c.shape(words.text(title, 30, WHITE, (160, 395), bold=True), (20, 370, 300, 420), s)
+        c.shape(words.text(line, 15, WHITE, (160, 432), alpha=0.85), (20, 420, 300, 445), s)
+    return lambda: startup.backdrop((320, 568), 2, top, bottom, motif)
 
 
 ICONS = {
@@ -50,8 +53,8 @@ ICONS = {
 }
 
 SPLASHES = {
-    "splash_spring.png": splash((0xE2, 0x3E, 0x2B), (0x8C, 0x1E, 0x14)),
-    "splash_autumn.png": splash((0x3F, 0x8F, 0xD8), (0x1F, 0x4E, 0x8C)),
+    "splash_spring.png": splash((0xE2, 0x3E, 0x2B), (0x8C, 0x1E, 0x14), "春季学习月", "学而时习之，不亦说乎"),
+    "splash_autumn.png": splash((0x3F, 0x8F, 0xD8), (0x1F, 0x4E, 0x8C), "秋季学习月", "温故而知新，可以为师矣"),
 }
 
 

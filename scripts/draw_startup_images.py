@@ -53,6 +53,17 @@ class Canvas:
             for x in range(max(0, int(x0)), min(self.w, int(x1))):
                 self.blend(x, y, rgb, alpha)
 
+    def shape(self, shape, box, s):
+        """Blends `shape` (a function of point coordinates, as draw_text_shapes makes them) within
+        `box` (x0, y0, x1, y1 in points), each pixel from 4 x 4 samples so that edges stay smooth."""
+        x0, y0, x1, y1 = (round(v * s) for v in box)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                hits = [shape((x + (i + 0.5) / 4) / s, (y + (j + 0.5) / 4) / s) for i in range(4) for j in range(4)]
+                inked = [h for h in hits if h]
+                if inked:
+                    self.blend(x, y, inked[0][:3], inked[0][3] * len(inked) / 16)
+
     def png(self):
         return shapes.png_bytes(self.w, self.h, [list(r) for r in self.rows])
 

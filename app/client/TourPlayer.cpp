@@ -1,6 +1,8 @@
 #include "app/client/TourPlayer.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "app/client/UprightPicture.h"
 #include "platform/render/Renderer.h"
@@ -26,15 +28,65 @@ std::string describe(const pf::ui::ScriptFailure& failure) {
     return where + ": " + failure.command + ": " + failure.message;
 }
 
+LaterStart& laterStart() {
+    static LaterStart start;
+    return start;
+}
+
+std::vector<std::filesystem::path> startsBefore(const std::filesystem::path& script, int depth) {
+    std::ifstream file(script);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("# after ")) continue;
+        std::vector<std::filesystem::path> named;
+        std::istringstream names(line.substr(8));
+        for (std::string name; names >> name;) named.push_back(script.parent_path() / (name + ".tour"));
+        // A chain that comes back to itself ends instead of looping.
+        if (named.empty() || depth >= pf::ui::ScriptRunner::maxIncludeDepth) return named;
+        auto starts = startsBefore(named.front(), depth + 1);
+        starts.insert(starts.end(), named.begin(), named.end());
+        return starts;
+    }
+    return {};
+}
+
+// Plays the earlier starts, each but the first on a client started again; answers the window of
+// the start the tour itself plays on, or none with the failure.
+pf::ui::Window* playEarlierStarts(pf::ui::Window& window, const std::filesystem::path& script, std::string& failure) {
+    pf::ui::Window* shown = &window;
+    if (!laterStart()) return shown;
+    for (const auto& earlier : earlierStarts(script)) {
+        pf::ui::ScriptRunner runner(shown);
+        const auto result = runner.run("include \"" + earlier.string() + "\" without shots\n");
+        if (!result.ok) {
+            failure = "before it, " + describe(result.failures.front());
+            return nullptr;
+        }
+        shown = &laterStart()();
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string tourName(const std::filesystem::path& script) { return script.stem().string(); }
 
-TourOutcome playTour(pf::ui::Window& window, const TourOptions& options) {
+std::vector<std::filesystem::path> earlierStarts(const std::filesystem::path& script) { return startsBefore(script, 0); }
+
+void setLaterStart(LaterStart start) { laterStart() = std::move(start); }
+
+TourOutcome playTour(pf::ui::Window& startWindow, const TourOptions& options) {
     TourOutcome outcome;
+    const std::string name = tourName(options.script);
+    pf::ui::Window* shown = playEarlierStarts(startWindow, options.script, outcome.failure);
+    if (!shown) {
+        std::printf("tour %s FAILED %s\n", name.c_str(), outcome.failure.c_str());
+        std::fflush(stdout);
+        return outcome;
+    }
+    pf::ui::Window& window = *shown;
     std::error_code error;
     std::filesystem::create_directories(options.shots, error);
-    const std::string name = tourName(options.script);
     ShotCheckOptions checkOptions = options.checks;
     checkOptions.unlike = options.shots;
     ShotChecks checks(checkOptions);

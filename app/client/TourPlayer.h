@@ -40,4 +40,14 @@ struct TourOutcome {
 // The tour's name: its file's name without the ".tour".
 std::string tourName(const std::filesystem::path& script);
 
+// The tours a tour comes after (its line "# after A B": A, with what A comes after, then B), in
+// the order the client played them, each a start of its own; none for a first start.
+std::vector<std::filesystem::path> earlierStarts(const std::filesystem::path& script);
+
+// Starts the client again on the same device and answers its window. Where one is set, a tour
+// plays its earlier starts first, drawing nothing, each followed by such a start. scripts/run
+// sets none: it starts a process for each earlier start itself.
+using LaterStart = std::function<pf::ui::Window&()>;
+void setLaterStart(LaterStart start);
+
 TourOutcome playTour(pf::ui::Window& window, const TourOptions& options);

@@ -73,8 +73,10 @@ Allowances Allowances::load(const std::string& path, std::string* error) {
 }
 
 const Allowance* Allowances::find(const std::string& screen, const Finding& finding) const {
-    // One naming the view's text says more than one naming its class.
-    for (const std::string* subject : {&finding.subject, &finding.className})
+    // One naming the view's text says more than one naming its class. A line names a text without
+    // the spaces around it (a title may open with spaces that leave room for a mark).
+    const std::string text = trimmed(finding.subject);
+    for (const std::string* subject : {&text, &finding.className})
         for (const Allowance& allowance : allowances_)
             if (allowance.screen == screen && allowance.check == finding.check && allowance.subject == *subject)
                 return &allowance;

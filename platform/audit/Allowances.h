@@ -2,7 +2,8 @@
 // What the audit may find on a screen because the screen's own design asks for it, each with the
 // reason. One allowance a line: "SCREEN | CHECK | TEXT OR CLASS | REASON"; blank lines and lines
 // starting with "#" are skipped. An allowance covers the findings of that check on that screen
-// whose view shows that text (or, named by class, every view of that class there).
+// whose view shows that text, spaces around it aside (or, named by class, every view of that class
+// there).
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,12 +1,17 @@
 #pragma once
 // The client launched by its application delegate against the loopback devserver, with the
-// source tree's bundle, the renderer for its pictures and the headless walk to the main screen.
+// source tree's bundle, the renderer for its pictures and the headless walk to the main screen;
+// started again on the same data root as a new process would be, also for a tour's later starts.
 #include <memory>
 
+#include "app/account/ZAVIRO.h"
 #include "app/client/HeadlessWalk.h"
+#include "app/client/TourPlayer.h"
+#include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "app/shell/view/MainViewController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/NavigationController.h"
@@ -26,8 +31,13 @@ protected:
         // A test that reads the walk's pictures asks for them.
         options.pictures = false;
         options.limitSeconds = 40;
+        setLaterStart([this]() -> pf::ui::Window& {
+            relaunch();
+            return *delegate->window();
+        });
     }
     void TearDown() override {
+        setLaterStart(nullptr);
         closeClient();
         pf::RunLoop::main().runUntilIdle();
         LoopbackWorld::TearDown();
@@ -39,6 +49,14 @@ protected:
     void launch() {
         delegate = std::make_shared<AppDelegate>();
         delegate->didFinishLaunching(pf::Value::object({}));
+    }
+    // A new process on the same data root: the in-memory state starts over, the stores stay.
+    void relaunch() {
+        closeClient();
+        pf::UserDefaults::relaunchStandardForTests();
+        AppConfig::resetForTests();
+        ZAVIRO::resetForTests();
+        launch();
     }
     template <class T>
     T* top() const {

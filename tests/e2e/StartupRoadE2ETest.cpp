@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/account/ZAVIRO.h"
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/client/download/DocumentDownloadWalk.h"
@@ -38,17 +37,7 @@ bool contains(const std::vector<std::string>& shots, const std::string& part) {
     return false;
 }
 
-class StartupRoad : public e2e_test::LaunchedClient {
-protected:
-    // A new process on the same data root: the in-memory state starts over, the stores stay.
-    void relaunch() {
-        closeClient();
-        pf::UserDefaults::relaunchStandardForTests();
-        AppConfig::resetForTests();
-        ZAVIRO::resetForTests();
-        launch();
-    }
-};
+using StartupRoad = e2e_test::LaunchedClient;
 
 TEST_F(StartupRoad, AFreshRootWalksToTheMainScreenAndARelaunchGoesStraightOn) {
     launch();

@@ -24,10 +24,11 @@ TEST(Allowances, CoverTheirScreensCheckAndViewByTextOrClass) {
         "\n"
         "main | cut-text | 刘… | the rank list shows two characters of a name | and no more\n"
         "entry | small-target | Switch | the switch keeps the platform's own size\n"
-        "entry | small-target | 开 | the switch's label is the switch's own\n",
+        "entry | small-target | 开 | the switch's label is the switch's own\n"
+        "ad | overlap | 跳过 | the countdown sits in the spaces the title opens with\n",
         &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(allowances.all().size(), 3u);
+    ASSERT_EQ(allowances.all().size(), 4u);
     EXPECT_EQ(allowances.all()[0].reason, "the rank list shows two characters of a name | and no more");
     struct Case {
         const char* screen;
@@ -41,6 +42,8 @@ TEST(Allowances, CoverTheirScreensCheckAndViewByTextOrClass) {
         {"entry", finding(Check::SmallTarget, "Switch", "Switch"), true},
         {"entry", finding(Check::SmallTarget, "开", "Switch"), true},
         {"entry", finding(Check::SmallTarget, "关", "Button"), false},
+        {"ad", finding(Check::OverlappingText, "   跳过", "Label"), true},
+        {"ad", finding(Check::OverlappingText, "跳过一次", "Label"), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(allowances.find(c.screen, c.found) != nullptr, c.allowed) << c.screen << " " << c.found.subject;
