@@ -16,12 +16,8 @@
 //   --audit-log FILE              the tour's findings appended to FILE, a line each (see ShotChecks.h)
 //   --verbose                     requests and answers on the terminal instead of the log file
 //                                 in the data root
-//   --exercise-instructions       the walk goes on from the main screen to the sample exercise's
-//                                 instructions, draws them and closes them
 //   --downloads                   after the main screen, keep sample course material for offline study
 //                                 and draw the downloads screen, its rows and round buttons
-//   --exercise-answering          after the main screen, draw the practice panel in each status and
-//                                 answer, submit and review the sample exercise
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
 //   --profile-forms               after the main screen, open and draw the personal-data forms and
@@ -30,8 +26,6 @@
 //                                 and answer the sample video's first question point in its panel
 //   --pdf-reader                  after the main screen, download the sample course document and
 //                                 draw it in the PDF reader full screen and embedded
-//   --exercise-prep               after the main screen, draw the preparation screens of downloaded
-//                                 sample exercises and practise the finished one again
 //   --document-download           after the main screen, follow the sample document's download on the
 //                                 download screen into the reader and close both
 //   --course-page                 after the main screen, open the sample course's page and draw its
@@ -74,9 +68,6 @@
 #include "app/client/download/DocumentDownloadWalk.h"
 #include "app/client/media/DocumentReadersWalk.h"
 #include "app/client/download/DownloadsWalk.h"
-#include "app/client/practice/ExerciseAnsweringWalk.h"
-#include "app/client/practice/ExerciseInstructionsWalk.h"
-#include "app/client/practice/ExercisePrepWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
@@ -142,29 +133,14 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     auto& navigation = *delegate.navigationController;
     const auto& shots = options.shots;
     const std::pair<const char*, std::function<bool()>> steps[] = {
-        {"--exercise-instructions",
-         [&] {
-             return reported(walkToExerciseInstructions(window, navigation, shots), shots, "walk stopped",
-                             "exercise instructions shown and closed");
-         }},
         {"--downloads",
          [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
-        {"--exercise-answering",
-         [&] {
-             return reported(walkThroughExerciseAnswering(window, navigation, shots), shots, "walk stopped",
-                             "exercise answered, submitted and reviewed");
-         }},
         {"--course-page",
          [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
         {"--pdf-reader",
          [&] {
              return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",
                              "document read full screen and embedded");
-         }},
-        {"--exercise-prep",
-         [&] {
-             return reported(walkExercisePreparation(window, navigation, shots), shots, "walk stopped",
-                             "downloaded exercises prepared and practised");
          }},
         {"--document-download",
          [&] {

@@ -1,5 +1,9 @@
 #include "platform/ui/HtmlContainer.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -64,7 +68,54 @@ std::string filePath(const std::string& address) {
     return path.substr(0, path.find_first_of("?#"));
 }
 
+// One line-break iterator a thread: making one reads ICU's rules, which costs more than a page.
+icu::BreakIterator* lineBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return iterator.get();
+}
+
+bool isHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// A piece between two break opportunities: its letters as one word, each white space as a space.
+void splitPiece(const std::string& piece, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    std::string word;
+    for (char c : piece) {
+        if (!isHtmlSpace(c)) {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) on_word(word.c_str());
+        word.clear();
+        const char space[] = {c, 0};
+        on_space(space);
+    }
+    if (!word.empty()) on_word(word.c_str());
+}
+
 }  // namespace
+
+void HtmlContainer::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                               const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    const std::string all = text ? text : "";
+    icu::BreakIterator* breaks = lineBreaks();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, all.data(), static_cast<int64_t>(all.size()), &status);
+    if (!breaks || U_FAILURE(status)) {
+        utext_close(utext);
+        return splitPiece(all, on_word, on_space);
+    }
+    breaks->setText(utext, status);
+    // Offsets are the UTF-8 text's own byte offsets.
+    std::int32_t start = breaks->first();
+    for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
+        splitPiece(all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), on_word, on_space);
+    utext_close(utext);
+}
 
 HtmlContainer::HtmlContainer(double width, std::string base, ImageFinder finder)
     : width_(width), base_(std::move(base)), finder_(std::move(finder)) {}

@@ -57,6 +57,10 @@ public:
     }
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    // Words end where the Unicode line-breaking rules allow a break, so that a closing mark
+    // ("。", "，", "）") stays with the character before it and an opening one with the next.
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                    const std::function<void(const litehtml::tchar_t*)>& on_space) override;
 
 private:
     struct FontEntry {

@@ -340,7 +340,18 @@ std::shared_ptr<Image> Image::drawnResized(Size target) const {
     double s = scale_, W = pixelWidth_, H = pixelHeight_, DW = out->pixelWidth_, DH = out->pixelHeight_;
     double l = capInsets_.left * s, r = capInsets_.right * s, t = capInsets_.top * s, b = capInsets_.bottom * s;
     double xs[] = {0, l, W - r, W}, ys[] = {0, t, H - b, H};
-    double dxs[] = {0, l, DW - r, DW}, dys[] = {0, t, DH - b, DH};
+    // Drawn smaller than its two caps, each cap gives up its share: caps laid over each other
+    // would paint their overlap twice, a bright seam across a translucent picture.
+    auto fitted = [](double first, double second, double whole) {
+        const double caps = first + second;
+        if (caps <= whole || caps <= 0) return std::pair{first, second};
+        // Whole pixels: a cap ending inside a pixel would leave it half covered.
+        const double share = std::round(whole * first / caps);
+        return std::pair{share, whole - share};
+    };
+    const auto [dl, dr] = fitted(l, r, DW);
+    const auto [dt, db] = fitted(t, b, DH);
+    double dxs[] = {0, dl, DW - dr, DW}, dys[] = {0, dt, DH - db, DH};
     // Caps that meet (half the width each, say) leave no middle: the one pixel where they meet
     // fills the stretch, as the platform's stretchable images keep a one-point middle.
     auto middle = [](double cap, double end, double whole) {

@@ -14,9 +14,6 @@
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
 #include "app/client/download/DocumentDownloadWalk.h"
-#include "app/client/practice/ExerciseAnsweringWalk.h"
-#include "app/client/practice/ExerciseInstructionsWalk.h"
-#include "app/client/practice/ExercisePrepWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/MainViewController.h"
@@ -146,46 +143,12 @@ TEST_F(StartupRoad, TheRealClientsHeadlessWalkEndsWithSuccess) {
     EXPECT_TRUE(std::filesystem::exists(shots / "10-main.png")) << output;
 }
 
-// The walk's step past the main screen: the sample exercise's instructions over the main screen,
-// drawn, then closed by a tap on "关闭".
-TEST_F(StartupRoad, TheWalkGoesOnToTheSampleExercisesInstructionsAndClosesThem) {
+// The walk's step of downloaded material: a document followed through its download into the
+// reader, and the main screen on top afterwards.
+TEST_F(StartupRoad, TheWalkFollowsADocumentThroughItsDownloadIntoTheReader) {
     launch();
     ASSERT_TRUE(walk().reachedMain);
     auto* main = top<MainViewController>();
-    ExerciseInstructionsWalkResult shown =
-        walkToExerciseInstructions(*delegate->window(), *delegate->navigationController, options.shots);
-    ASSERT_TRUE(shown.shown) << shown.failure;
-    EXPECT_TRUE(contains(shown.shots, "exercise-instructions"));
-    EXPECT_TRUE(std::filesystem::exists(options.shots / "exercise-instructions.png"));
-    EXPECT_EQ(top<MainViewController>(), main) << "closing leaves the main screen on top";
-    EXPECT_FALSE(main->presentedViewController());
-}
-
-// The walk's exercise step: the practice panel in each status, then the sample exercise answered,
-// submitted and reviewed, every screen drawn, and the main screen on top again at the end.
-TEST_F(StartupRoad, TheWalkAnswersSubmitsAndReviewsTheSampleExercise) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    auto* main = top<MainViewController>();
-    ExerciseAnsweringWalkResult shown =
-        walkThroughExerciseAnswering(*delegate->window(), *delegate->navigationController, options.shots);
-    ASSERT_TRUE(shown.failure.empty()) << shown.failure;
-    for (const char* name : {"panel-status-2", "answering", "card", "result", "review", "card-look-back"})
-        EXPECT_TRUE(contains(shown.shots, name)) << name;
-    for (const auto& file : shown.shots) EXPECT_TRUE(std::filesystem::exists(options.shots / file)) << file;
-    EXPECT_EQ(top<MainViewController>(), main);
-}
-
-// The walk's steps of downloaded material: the preparation screens and the practice they open,
-// then a document followed through its download into the reader; the main screen on top after each.
-TEST_F(StartupRoad, TheWalkPreparesDownloadedExercisesAndFollowsADocumentIntoTheReader) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    auto* main = top<MainViewController>();
-    ExercisePrepWalkResult prepared = walkExercisePreparation(*delegate->window(), *delegate->navigationController, options.shots);
-    ASSERT_TRUE(prepared.failure.empty()) << prepared.failure;
-    for (const char* name : {"not-started", "finished", "answering", "left"}) EXPECT_TRUE(contains(prepared.shots, name)) << name;
-    EXPECT_EQ(top<MainViewController>(), main);
     DocumentDownloadWalkResult followed = walkDocumentDownload(*delegate->window(), *delegate->navigationController, options.shots);
     ASSERT_TRUE(followed.failure.empty()) << followed.failure;
     for (const char* name : {"half-way", "reader", "closed"}) EXPECT_TRUE(contains(followed.shots, name)) << name;

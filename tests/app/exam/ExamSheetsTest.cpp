@@ -3,6 +3,8 @@
 // limit, expanding, handing back, closing) and the score screen (its looks and buttons).
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "app/exam/view/card/ExamQuestionCardCtrl.h"
 #include "app/exam/view/entry/SubjectiveQuestionAnswerCtrl.h"
 #include "app/exam/view/score/ExamScoreStatisticsCtrl.h"
@@ -60,6 +62,25 @@ protected:
         return entry;
     }
     bool submitActive() const { return entry->navigationView()->m_rightBtn()->userInteractionEnabled; }
+    // What a learner reads in the strip: its first line whole inside the question's web view, and
+    // the "展开"/"收起" title beside its arrow, not under it.
+    void expectFirstLineWholeAndTitleClearOfArrow() const {
+        auto drawing = entry->answerSubWebview->pageDrawing();
+        ASSERT_TRUE(drawing);
+        const pf::ui::HtmlText* first = nullptr;
+        for (const auto& item : drawing->items)
+            if ((first = std::get_if<pf::ui::HtmlText>(&item))) break;
+        ASSERT_TRUE(first);
+        EXPECT_GE(first->origin.y - first->ascent, 0);
+        EXPECT_LE(first->origin.y + first->descent, entry->answerSubWebview->frame().size.height) << first->text;
+        auto& button = *entry->btnShowAll;
+        button.layoutIfNeeded();
+        const auto title = button.titleLabel().frame(), arrow = button.imageView().frame();
+        EXPECT_FALSE(title.intersects(arrow)) << button.currentTitle();
+        EXPECT_GE(title.minX(), 0);
+        EXPECT_LE(arrow.maxX(), button.bounds().width());
+        EXPECT_GE(title.width(), button.titleLabel().sizeThatFits({}).width) << "the whole title";
+    }
 
     std::shared_ptr<CardReceiver> receiver = std::make_shared<CardReceiver>();
     std::shared_ptr<ExamQuestionCardCtrl> sheet;
@@ -223,12 +244,15 @@ TEST_F(ExamSheets, TheQuestionPageAndItsStrip) {
     openEntry("", longQuestion);
     EXPECT_EQ(entry->answerSubWebview->loadedHTML(), SubjectiveQuestionAnswerCtrl::questionPage(longQuestion, entry->answerSubWebview->frame().size.width - 10));
     EXPECT_EQ(SubjectiveQuestionAnswerCtrl::questionPage("<b>q</b>", 218),
-              "<html> \n<head> \n<style type=\"text/css\"> \nbody {font-size: 15.000000; color: #999999;}\n</style> \n</head> \n"
+              "<html> \n<head> \n<style type=\"text/css\"> \nbody {font-size: 15.000000; color: #999999;}\np:first-child {margin-top: 0;}\n"
+              "</style> \n</head> \n"
               "<body><div style=\"word-wrap:break-word;word-break:break-all;width:218.000000px;\"> <b>q</b> </div>\n</body></html>");
     EXPECT_EQ(entry->answerSubView->frame().size.height, 44);
+    expectFirstLineWholeAndTitleClearOfArrow();
     entry->toggleShowAll();
     settle();
     EXPECT_EQ(entry->answerSubView->frame().size.height, 150) << "a long question stops at the limit";
+    expectFirstLineWholeAndTitleClearOfArrow();
     EXPECT_EQ(entry->btnShowAll->currentTitle(), "收起");
     EXPECT_EQ(entry->textViewComment->frame().origin.y, 165);
     EXPECT_TRUE(entry->answerSubWebview->userInteractionEnabled);

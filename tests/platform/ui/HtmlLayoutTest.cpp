@@ -69,6 +69,26 @@ TEST(HtmlLayout, DrawsTheReadableTextOfAPageAsABrowserReadsIt) {
     for (const auto& c : cases) EXPECT_EQ(drawnText(c.html), c.text) << c.html;
 }
 
+// Nineteen 16-point characters fill the 304 points inside the body's margins.
+TEST(HtmlLayout, ClosingMarksNeverStartALineNorOpeningMarksEndOne) {
+    const std::string eighteen = [] {
+        std::string s;
+        for (int i = 0; i < 18; ++i) s += "字";
+        return s;
+    }();
+    struct Case {
+        std::string html, text;
+    } cases[] = {
+        {eighteen + "灭。", eighteen + "\n灭。"},
+        {eighteen + "灭，再说", eighteen + "\n灭，再说"},
+        {eighteen + "（注）", eighteen + "\n（注）"},
+        {eighteen + "“好”", eighteen + "\n“好”"},
+        {"read the manual, then act", "read the manual, then act"},
+        {eighteen + "A B", eighteen + "A\nB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(drawnText("<p>" + c.html + "</p>"), c.text) << c.html;
+}
+
 TEST(HtmlLayout, ALineInOneStyleIsOneRunAndAChangeOfStyleStartsAnother) {
     auto page = HtmlLayout::layout("<body style='margin:0'><p>一二三四五<b>六七</b>八九<br>十</p></body>", 320);
     auto runs = runsOf(*page.drawing);

@@ -146,6 +146,21 @@ TEST(Image, CapsStretchTheMiddleAndKeepTheCorners) {
     EXPECT_EQ(tiled->drawnResized({7, 7})->pixelAtIndex(3, 3), (Rgba{0, 0, 255, 255}));
 }
 
+// A translucent button picture drawn lower or narrower than its caps: the caps share the room,
+// so no row or column is painted twice into a brighter seam.
+TEST(Image, CapsLargerThanTheDrawnSizeShareItWithoutASeam) {
+    auto image = Image::solid(Color::rgb255(255, 255, 255, 0.25), {20, 20});
+    auto stretchable = image->stretchable(10, 10);
+    for (Size size : {Size{20, 14}, Size{12, 20}, Size{6, 4}}) {
+        auto drawn = stretchable->drawnResized(size);
+        const auto corner = drawn->pixelAtIndex(0, 0);
+        ASSERT_TRUE(corner) << size.width << "x" << size.height;
+        for (int y = 0; y < static_cast<int>(size.height); ++y)
+            for (int x = 0; x < static_cast<int>(size.width); ++x)
+                ASSERT_EQ(drawn->pixelAtIndex(x, y)->a, corner->a) << x << "," << y << " in " << size.width << "x" << size.height;
+    }
+}
+
 TEST(Image, BlendModes) {
     auto base = roundedSquare();
     auto cover = Image::solid(Color::blue(), {4, 4});

@@ -12,7 +12,10 @@ namespace {
 using pf::ui::Rect;
 
 constexpr const char* kPageTemplate =
-    "<html> \n<head> \n<style type=\"text/css\"> \nbody {font-size: %f; color: %@;}\n</style> \n</head> \n"
+    // The first paragraph starts at the body's margin: the collapsed strip is one line high, and a
+    // paragraph's own top margin would push that line half out of it.
+    "<html> \n<head> \n<style type=\"text/css\"> \nbody {font-size: %f; color: %@;}\np:first-child {margin-top: 0;}\n"
+    "</style> \n</head> \n"
     "<body><div style=\"word-wrap:break-word;word-break:break-all;width:%fpx;\"> %@ </div>\n</body></html>";
 
 }  // namespace
@@ -78,8 +81,12 @@ void SubjectiveQuestionAnswerCtrl::createViews() {
     btnShowAll->setTitle(std::string("展开"));
     btnShowAll->setTitleColor(ColorScheme::sharedInstance().TabWordColor);
     btnShowAll->titleLabel().setFont(pf::ui::Font::systemFont(12));
-    btnShowAll->titleLabel().setFrame(Rect(0, 0.5, 30, 12));
-    btnShowAll->setImageEdgeInsets(pf::ui::EdgeInsets{0, 50, 0, 0});
+    // The title at the button's left edge and the arrow 50 points in, clear of the title: the
+    // button lays its image and title out from its left, and moves each by half its insets.
+    btnShowAll->contentHorizontalAlignment = pf::ui::ContentHorizontalAlignment::Left;
+    const double arrowWidth = btnShowAll->imageView().image() ? btnShowAll->imageView().image()->size().width : 0;
+    btnShowAll->setTitleEdgeInsets(pf::ui::EdgeInsets{1, -2 * arrowWidth, 0, 0});
+    btnShowAll->setImageEdgeInsets(pf::ui::EdgeInsets{0, 2 * 50, 0, 0});
     btnShowAll->setBackgroundColor(pf::ui::Color::clear());
     std::weak_ptr<pf::ui::ViewController> weak = weak_from_this();
     btnShowAll->addTarget(this, [weak, this](pf::ui::Control&, pf::ui::ControlEvent) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/question/answer/AnswerImages.h"
+#include "app/question/answer/AnswerLayout.h"
 #include "app/question/answer/prepare/AnswerPrepareLayout.h"
 #include "app/question/answer/result/ProgressRing.h"
 #include "app/question/answer/screen/AnswerViewController.h"
@@ -260,7 +261,10 @@ void AnswerPrepareViewController::setCorrectRate(double rate) {
     // take a point off it.
     const int whole = std::fabs(rate) < 0.001 ? 0 : static_cast<int>(std::floor(rate * 100 + 1e-9));
     if (value) value->setText(std::to_string(whole));
-    if (percent) percent->setHidden(false);
+    if (percent) {
+        percent->setHidden(false);
+        if (value) answer_ui::keepSignAfterNumber(*value, *percent);
+    }
     auto* ring = progressView.get();
     if (!ring) return;
     answer_ui::resetRing(*ring, kRingImage);

@@ -219,7 +219,10 @@ void CoursePracticeMiniView::freshData(bool online) {
     }
     pecentNumLabText = std::to_string(percent);
     number->setText(pecentNumLabText);
-    if (pecentLab) pecentLab->setHidden(false);
+    if (pecentLab) {
+        pecentLab->setHidden(false);
+        answer_ui::keepSignAfterNumber(*number, *pecentLab);
+    }
 }
 
 void CoursePracticeMiniView::setBlurImageView(const std::optional<std::string>& address) {

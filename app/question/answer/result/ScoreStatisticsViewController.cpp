@@ -145,13 +145,7 @@ void ScoreStatisticsViewController::setCorrectRate(std::int64_t correct, std::in
     const int percent = answer_ui::wholePercent(correct, total);
     if (auto* label = progressValueLabel.get()) {
         label->setText(std::to_string(percent));
-        // The sign stands right after the centred number, whatever its width, not at a fixed place
-        // that left "8" far from it.
-        if (auto* sign = percentLabel.get()) {
-            Rect at = sign->frame();
-            at.origin.x = label->center().x + label->sizeThatFits({0, 0}).width / 2 + 2;
-            sign->setFrame(at);
-        }
+        if (auto* sign = percentLabel.get()) answer_ui::keepSignAfterNumber(*label, *sign);
     }
     auto* ring = progressView.get();
     if (!ring) return;

@@ -3,8 +3,12 @@
 // options and on the review buttons, everything on the manual clock over the stub server.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/question/answer/card/QuestionCardGrid.h"
 #include "app/question/answer/card/QuestionCardViewController.h"
+#include "app/question/answer/prepare/AnswerPrepareViewController.h"
+#include "app/question/answer/result/CoursePracticeMiniView.h"
 #include "app/question/answer/result/ScoreStatisticsViewController.h"
 #include "app/question/model/QLQuestionModel.h"
 #include "app/service/offline/OfflineDataManage.h"
@@ -34,19 +38,43 @@ protected:
     }
 };
 
-TEST_F(AnswerScreenModes, TheResultsPercentSignStandsRightAfterItsNumber) {
+// The result screen, the course page's panel and the preparation screen each set the sign right
+// after their number, short or long, not at a fixed place far from a short one.
+TEST_F(AnswerScreenModes, EveryPercentSignStandsRightAfterItsNumber) {
     auto result = ScoreStatisticsViewController::create();
     navigation->pushViewController(result, false);
+    auto prepare = AnswerPrepareViewController::create();
+    navigation->pushViewController(prepare, false);
+    auto panel = CoursePracticeMiniView::create(pf::ui::Rect(0, 64, 320, 200));
     settle();
-    for (auto [correct, shown] : {std::pair{1, "8"}, std::pair{12, "100"}, std::pair{0, "0"}}) {
-        result->setCorrectRate(correct, 12);
-        const auto& number = *result->progressValueLabel;
-        ASSERT_EQ(number.text(), shown);
-        const double numberEnd = number.center().x + number.sizeThatFits({0, 0}).width / 2;
-        const double gap = result->percentLabel->frame().minX() - numberEnd;
-        EXPECT_GE(gap, 0) << shown;
-        EXPECT_LE(gap, 4) << shown;
-    }
+    struct Screen {
+        const char* name;
+        std::function<void(int correct)> show;  // of 12
+        const pf::ui::Label* number;
+        const pf::ui::Label* sign;
+    } screens[] = {
+        {"result", [&](int correct) { result->setCorrectRate(correct, 12); }, result->progressValueLabel.get(),
+         result->percentLabel.get()},
+        {"preparation", [&](int correct) { prepare->setCorrectRate(correct / 12.0); }, prepare->progressValueLabel.get(),
+         prepare->progressPercentage.get()},
+        {"panel",
+         [&](int correct) {
+             panel->rigntCount = correct;
+             panel->totoalCount = 12;
+             panel->freshData(true);
+         },
+         panel->pecentNumLab.get(), panel->pecentLab.get()},
+    };
+    for (const auto& screen : screens)
+        for (auto [correct, shown] : {std::pair{1, "8"}, std::pair{12, "100"}, std::pair{0, "0"}}) {
+            screen.show(correct);
+            ASSERT_TRUE(screen.number && screen.sign) << screen.name;
+            ASSERT_EQ(screen.number->text(), shown) << screen.name;
+            const double numberEnd = screen.number->center().x + screen.number->sizeThatFits({0, 0}).width / 2;
+            const double gap = screen.sign->frame().minX() - numberEnd;
+            EXPECT_GE(gap, 0) << screen.name << " " << shown;
+            EXPECT_LE(gap, 4) << screen.name << " " << shown;
+        }
 }
 
 TEST_F(AnswerScreenModes, TheReviewFooterNamesTheRestartByTheCachedStatus) {
