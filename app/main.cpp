@@ -20,8 +20,6 @@
 //                                 and draw the downloads screen, its rows and round buttons
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
-//   --profile-forms               after the main screen, open and draw the personal-data forms and
-//                                 their pickers (nothing is saved)
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
 //   --pdf-reader                  after the main screen, download the sample course document and
@@ -73,7 +71,6 @@
 #include "app/client/TourPlayer.h"
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
-#include "app/client/profile/ProfileFormsTour.h"
 #include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
@@ -151,10 +148,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkDocumentReaders(window, navigation, shots), shots, "walk stopped",
                              "image group, three-screen page and html document read");
-         }},
-        {"--profile-forms",
-         [&] {
-             return reported(tourProfileForms(window, navigation, shots), shots, "personal-data forms stopped", nullptr);
          }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},

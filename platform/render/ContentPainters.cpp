@@ -255,7 +255,6 @@ std::string formatDate(const DatePicker& picker) {
     std::tm parts{};
     localtime_r(&seconds, &parts);
     const char* format = "%m月%d日 %H:%M";
-    if (picker.datePickerMode == DatePickerMode::Date) format = "%Y年%m月%d日";
     if (picker.datePickerMode == DatePickerMode::Time) format = "%H:%M";
     if (picker.datePickerMode == DatePickerMode::CountDownTimer) format = "%H : %M";
     char buffer[64];
@@ -263,17 +262,53 @@ std::string formatDate(const DatePicker& picker) {
     return buffer;
 }
 
+// One row of a wheel, centred on x at the row's middle y.
+void drawWheelRow(cairo_t* cr, const std::string& text, const Font& font, const Color& colour, double x, double y) {
+    TextLayoutOptions o;
+    TextLayout layout = TextMetrics::layout(text, font, o);
+    if (layout.lines.empty()) return;
+    const TextLine& line = layout.lines.front();
+    drawTextLayout(cr, layout, font, colour, o, Point{x - line.width / 2, y - line.height / 2});
+}
+
+int daysInMonth(int year, int month) {
+    std::tm next{};
+    next.tm_year = year - 1900;
+    next.tm_mon = month;  // the month after, whose day 0 is this month's last
+    next.tm_mday = 0;
+    next.tm_isdst = -1;
+    std::mktime(&next);
+    return next.tm_mday;
+}
+
+// A date is chosen on three wheels, year, month and day, as the phone shows them: the chosen row
+// in the band across the middle, the rows around it in grey, fainter further out.
+void paintDateWheels(cairo_t* cr, const DatePicker& picker, const Rect& b, double row) {
+    std::time_t seconds = static_cast<std::time_t>(picker.date().seconds);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    const int year = parts.tm_year + 1900, month = parts.tm_mon + 1, day = parts.tm_mday;
+    const int days = daysInMonth(year, month);
+    const Font font = Font::systemFont(21);
+    const int reach = static_cast<int>((b.height() / 2 - row / 2) / row);
+    const double columns[3] = {b.x() + b.width() * 0.30, b.x() + b.width() * 0.56, b.x() + b.width() * 0.76};
+    auto wrap = [](int value, int count) { return ((value - 1) % count + count) % count + 1; };
+    for (int k = -reach; k <= reach; ++k) {
+        const double y = b.midY() + k * row;
+        const Color colour = k == 0 ? Color::black() : Color::white(0.55 + 0.15 * (std::abs(k) - 1));
+        drawWheelRow(cr, std::to_string(year + k) + "年", font, colour, columns[0], y);
+        drawWheelRow(cr, std::to_string(wrap(month + k, 12)) + "月", font, colour, columns[1], y);
+        drawWheelRow(cr, std::to_string(wrap(day + k, days)) + "日", font, colour, columns[2], y);
+    }
+}
+
 void paintDatePicker(cairo_t* cr, const DatePicker& picker, double pixel) {
     Rect b = picker.bounds();
     constexpr double kRow = 34;
     for (double y : {b.midY() - kRow / 2, b.midY() + kRow / 2}) fillRect(cr, Rect(b.x(), y, b.width(), pixel), Color::white(0.8));
+    if (picker.datePickerMode == DatePickerMode::Date) return paintDateWheels(cr, picker, b, kRow);
     Font font = Font::systemFont(21);
-    TextLayoutOptions o;
-    std::string text = formatDate(picker);
-    TextLayout layout = TextMetrics::layout(text, font, o);
-    if (layout.lines.empty()) return;
-    const TextLine& line = layout.lines.front();
-    drawTextLayout(cr, layout, font, Color::black(), o, Point{b.midX() - line.width / 2, b.midY() - line.height / 2});
+    drawWheelRow(cr, formatDate(picker), font, Color::black(), b.midX(), b.midY());
 }
 
 }  // namespace
