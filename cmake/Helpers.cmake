@@ -139,13 +139,13 @@ function(tc_test name folder)
   # The end-to-end programs are the longest and spend their time waiting on the loopback server
   # and the real clock: they start first, and the other programs run beside them. (Without this a
   # fresh build tree, which has no times of an earlier run, starts them in the order declared.)
-  # They also run as twice as many shards, so that no shard's waiting comes near the per-test
-  # time-out on a small machine.
+  # They also run as three times as many shards, so that no shard's waiting (a tour of the
+  # client takes up to a minute) comes near the per-test time-out on a small machine.
   set(cost 0)
   set(shards ${TC_TEST_SHARDS})
   if(ARG_LABEL STREQUAL "e2e")
     set(cost 100)
-    math(EXPR shards "${TC_TEST_SHARDS} * 2")
+    math(EXPR shards "${TC_TEST_SHARDS} * 3")
   endif()
   if(TC_TEST_SHARDS GREATER 0)
     math(EXPR last "${shards} - 1")
