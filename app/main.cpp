@@ -35,10 +35,6 @@
 //   --doc-readers                 after the main screen, open and draw the sample course's image
 //                                 group (with its bars, and as article pictures), its three-screen
 //                                 page and its html document
-//   --theory                      after the main screen, draw the theory home (recommend tab and a
-//                                 type's tab), the sample special topic screens, a sample article's
-//                                 page, a theory search, the article's comments with the answer
-//                                 panel, and an article without comments
 //   --course-resources            after the main screen, open the sample course's page and draw its
 //                                 PDF in the panel and full screen, the practice panel in each
 //                                 status and the answering screen, and catalogue rows waiting,
@@ -71,7 +67,6 @@
 #include "app/client/TourPlayer.h"
 #include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
-#include "app/client/course/TheoryWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
 #include "app/client/media/VideoQuestionsWalk.h"
@@ -161,11 +156,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
-         }},
-        {"--theory",
-         [&] {
-             return reported(walkTheory(window, navigation, shots), shots, "theory screens stopped",
-                             "theory home, special topics, article, search and comments shown");
          }},
         {"--course-resources",
          [&] {

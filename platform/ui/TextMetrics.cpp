@@ -38,10 +38,11 @@ AttributedString laidOutPart(const AttributedString& text) {
 }
 
 double fromUnits(int units) { return static_cast<double>(units) / PANGO_SCALE; }
-// Boxes as large as the largest float mean "no limit"; Pango units would overflow an int.
+// Boxes as large as the largest float mean "no limit" (Pango's -1: a width of 0 would break
+// the text at every chance); Pango units would overflow an int.
 int toUnits(double points) {
     constexpr double kLimit = 1e6;
-    if (!(points < kLimit)) return 0;
+    if (!(points < kLimit)) return -1;
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 // Whole points, without letting a rounding crumb add a point.

@@ -69,7 +69,9 @@ void autoSizeHeight(Label* label) {
 
 void autoSizeWidth(Label* label) {
     if (!hasText(label)) return;
-    ViewFrameUtil::setWidth(label, measure(*label, kLarge, ViewFrameUtil::height(label), LineBreakMode::WordWrap).width);
+    // Its text's width whatever its height: measured in a label lower than the font's line, the
+    // line would not fit and the label would shrink to nothing.
+    ViewFrameUtil::setWidth(label, measure(*label, kLarge, kLarge, LineBreakMode::WordWrap).width);
 }
 
 }  // namespace LabelAutoHeightAndWidth

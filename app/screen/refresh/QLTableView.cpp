@@ -149,6 +149,9 @@ void QLTableView::emptyViewInit_text_subText_backColor(const std::optional<std::
 
     emptyTitleLabel = pf::ui::make<pf::ui::Label>(pf::ui::Rect(0, imageView->frame().maxY() + 15, w, 15));
     emptyTitleLabel->setText(text.value_or(kDefaultEmptyTitle));
+    // The phone's default label font (17) stands taller than the title's 15 points; 15 is the
+    // largest whose letters fit them.
+    emptyTitleLabel->setFont(pf::ui::Font::systemFont(15));
     emptyTitleLabel->textColor = pf::ui::Color::rgb255(119, 119, 119);
     emptyTitleLabel->textAlignment = pf::ui::TextAlignment::Center;
     emptyContentView->addSubview(emptyTitleLabel);

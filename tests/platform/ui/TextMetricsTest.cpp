@@ -37,6 +37,16 @@ TEST(TextMetrics, LongTextWrapsToTheHeightOfItsLines) {
     EXPECT_EQ(limited.height, std::ceil(2 * lineHeight - 1e-6));
 }
 
+// A box wider than any screen (callers pass huge widths to mean "as wide as the text") does not
+// wrap the text at each break: a count after blanks keeps its width on one line.
+TEST(TextMetrics, AHugeBoxIsNoWidthLimit) {
+    const Font font = Font::systemFont(14);
+    const double oneLine = TextMetrics::widthOf("    12 34", font);
+    ASSERT_GT(oneLine, 0);
+    for (const double wide : {1e6, 1e7, 1e12})
+        EXPECT_EQ(TextMetrics::sizeOf("    12 34", font, {wide, 31}), (Size{oneLine, std::ceil(font.lineHeight() - 1e-6)})) << wide;
+}
+
 TEST(TextMetrics, LineBreakModes) {
     Font font = Font::systemFont(10);
     std::string text = "abc defgh ijklmnop qrstu vwxyz abc defgh";

@@ -143,6 +143,10 @@ void TheoryTableViewCell::placeTexts() {
     const double labelX = width - 15 - replyLabel->frame().size.width;
     moveTo(*replyLabel, labelX, bottom(*replyImgView) + 5 - replyLabel->frame().size.height);
     moveTo(*replyImgView, labelX - 5 - replyImgView->frame().size.width, replyImgView->frame().origin.y);
-    moveTo(*pubTimeLabel, width - 5 - pubTimeLabel->frame().size.width, bottom(*line) - 2 - pubTimeLabel->frame().size.height);
+    // Where the comment count shows, the time would lie under it at the right edge: it stands left
+    // of the comment icon instead, on the count's line.
+    const double timeWidth = pubTimeLabel->frame().size.width;
+    if (isMainTheoryCell) moveTo(*pubTimeLabel, width - 5 - timeWidth, bottom(*line) - 2 - pubTimeLabel->frame().size.height);
+    else moveTo(*pubTimeLabel, replyImgView->frame().origin.x - 10 - timeWidth, replyLabel->frame().origin.y);
     moveTo(*contentLabel, contentLabel->frame().origin.x, contentLabel->frame().origin.y - 10);
 }

@@ -212,7 +212,11 @@ std::shared_ptr<pf::ui::TableViewCell> TheoryTableViewController::tableView_cell
     if (hasBannerRow() && path.row == 0) {
         if (auto reused = table->dequeueReusableCellWithIdentifier(kBannerCell)) return reused;
         auto cell = pf::ui::make<pf::ui::TableViewCell>(pf::ui::TableViewCellStyle::Default, kBannerCell);
-        cell->contentView()->addSubview(banner->bannerView());
+        // A screen's view grows with what holds it; grown with the row from a cell's first
+        // height, the banner would reach over the rows below and take their taps.
+        auto bannerView = banner->bannerView();
+        bannerView->autoresizingMask = pf::ui::AutoresizingNone;
+        cell->contentView()->addSubview(bannerView);
         ZTLOG("theory banner row with %ld items", static_cast<std::int64_t>(rotatingBannerDataArray.size()));
         banner->reloadInList();
         return cell;

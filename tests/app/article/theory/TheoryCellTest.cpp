@@ -1,6 +1,7 @@
 // The theory row: the badge and its blanks only for a special topic (gone on reuse), the summary
 // cut at its limit and never inside a pair, both variants (the count hidden, "0" shown), no time
-// without a date, the line under a bare title, and the grey title once the entry was opened.
+// without a date, the time beside the comment count and never under it, the line under a bare
+// title, and the grey title once the entry was opened.
 #include <gtest/gtest.h>
 
 #include "app/article/model/theory/GetTheoryArticlelistModel.h"
@@ -72,6 +73,29 @@ TEST_F(TheoryCell, NoTimeWithoutADate) {
     EXPECT_TRUE(cell->pubTimeLabel->hidden());
     show(entry(1, std::nullopt, "", "2026-12-17 08:00:00"));
     EXPECT_FALSE(cell->pubTimeLabel->hidden());
+}
+
+// The time stands at the right edge of a list page's row, and left of the comment icon where the
+// count shows, on the count's line, whatever the count's width and the row's form.
+TEST_F(TheoryCell, TheTimeNeverLiesUnderTheCommentCount) {
+    struct Case {
+        const char* picture;
+        const char* summary;
+        std::int64_t comments;
+    };
+    for (const Case& c : {Case{"", "", 0}, Case{"", "摘要", 12}, Case{"http://host/p.png", "摘要", 12345}}) {
+        auto item = entry(1, std::nullopt, c.summary);
+        item->ImgUrl = std::string(c.picture);
+        item->CommentCount = c.comments;
+        show(item, true);
+        EXPECT_DOUBLE_EQ(cell->pubTimeLabel->frame().maxX(), 320 - 5) << c.comments;
+        show(item, false);
+        const auto time = cell->pubTimeLabel->frame();
+        EXPECT_FALSE(time.intersects(cell->replyImgView->frame())) << c.comments;
+        EXPECT_FALSE(time.intersects(cell->replyLabel->frame())) << c.comments;
+        EXPECT_DOUBLE_EQ(time.maxX(), cell->replyImgView->frame().origin.x - 10) << c.comments;
+        EXPECT_DOUBLE_EQ(time.midY(), cell->replyLabel->frame().midY()) << c.comments;
+    }
 }
 
 TEST_F(TheoryCell, APictureSitsBesideTheSummary) {

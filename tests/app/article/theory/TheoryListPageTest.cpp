@@ -49,7 +49,12 @@ public:
     std::shared_ptr<pf::ui::View> bannerView() override { return view; }
     void setBannerItems(const std::vector<std::shared_ptr<GetrecommendarticlelistItem>>& items) override { shown = items.size(); }
     void reloadInList() override { ++reloads; }
-    std::shared_ptr<pf::ui::View> view = pf::ui::make<pf::ui::View>();
+    // Grows with what holds it, as a screen's view does.
+    std::shared_ptr<pf::ui::View> view = [] {
+        auto v = pf::ui::make<pf::ui::View>();
+        v->autoresizingMask = pf::ui::FlexibleWidth | pf::ui::FlexibleHeight;
+        return v;
+    }();
     std::size_t shown = 0;
     int reloads = 0;
 };
@@ -193,6 +198,11 @@ TEST_F(TheoryListPage, TheRecommendTabLeadsWithTheBannerFedByItsOwnRequest) {
     EXPECT_EQ(page->mTableView->rectForRowAtIndexPath({0, 0}).size.height, 203);
     EXPECT_TRUE(banner->view->isDescendantOf(page->mTableView.get()));
     EXPECT_EQ(banner->view->frame().size, (pf::ui::Size{320, 203}));
+    const auto row = page->mTableView->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(row);
+    const auto middle = row->convertPointTo({row->bounds().midX(), row->bounds().midY()}, window.get());
+    auto* hit = window->hitTest(middle);
+    EXPECT_TRUE(hit && hit->isDescendantOf(row.get())) << "the first entry under the banner takes its own taps";
 
     page->QLTableViewDelegate_beginLoadData_Header();
     settle(0.5);

@@ -270,6 +270,13 @@ TEST_F(LabelSizing, AutoWidthNeverWidensAutoSizeWidthDoes) {
     LabelAutoHeightAndWidth::autoSizeWidth(grows.get());
     EXPECT_EQ(grows->frame().width(), 68);
 
+    // A count in a label lower than its font's line (11 pt in 12) still gets the line's width.
+    auto low = label("12", Rect(0, 0, 200, 12));
+    low->setFont(pf::ui::Font::systemFont(11));
+    LabelAutoHeightAndWidth::autoSizeWidth(low.get());
+    EXPECT_EQ(low->frame().width(), pf::ui::TextMetrics::widthOf("12", pf::ui::Font::systemFont(11)));
+    EXPECT_GT(low->frame().width(), 0);
+
     auto empty = label("", Rect(0, 0, 40, 30));
     LabelAutoHeightAndWidth::autoWidth(empty.get());
     LabelAutoHeightAndWidth::autoSizeWidth(empty.get());

@@ -47,6 +47,7 @@ TEST_F(QLTableViewTest, AnOwnOverlayStartsHiddenAndASecondOneReplacesIt) {
     // Without an image the panel is 49 points high, centred; the texts follow the image's bottom.
     EXPECT_EQ(table->emptyContentView->frame(), pf::ui::Rect(0, 240, 320, 49));
     EXPECT_EQ(table->emptyTitleLabel->frame(), pf::ui::Rect(0, 15, 320, 15));
+    EXPECT_LE(table->emptyTitleLabel->font().pointSize(), 15) << "the title's letters fit its frame";
     EXPECT_EQ(table->emptySubTitleLabel->frame(), pf::ui::Rect(0, 40, 320, 14));
 
     table->emptyViewInit_text_backColor(std::nullopt, "第二个", std::nullopt);
