@@ -15,6 +15,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextMetrics.h"
 
 using pf::ui::Color;
 using pf::ui::Rect;
@@ -26,6 +27,7 @@ constexpr double kChoiceFont = 16;
 constexpr double kChoiceMargin = 15;
 constexpr double kSearchSide = 20;
 constexpr double kSearchGap = 22;
+constexpr double kTitleGap = 8;
 const Color kHeaderRed = Color::rgb255(226, 62, 43);
 const Color kSectionGrey = Color::white(119 / 255.0);
 
@@ -103,6 +105,23 @@ void RurIviduMainViewController::placeBarButtons(const std::string& title) {
     choice.setTitleColor(Color::whiteColor());
     const Rect right = choice.superview() ? choice.superview()->convertRectTo(choice.frame(), &bar) : choice.frame();
     searchBtn->setFrame(Rect(right.origin.x - kSearchGap, right.midY() - kSearchSide / 2, kSearchSide, kSearchSide));
+    keepTitleClearOfSearch(bar);
+}
+
+// A long type name pushes the magnifier under the title centred on the bar: the title then
+// centres in the room between the back button and the magnifier, and is cut there if need be.
+void RurIviduMainViewController::keepTitleClearOfSearch(QLBackgroundView& bar) {
+    auto& title = *bar.m_titleLabel();
+    const double width = bar.bounds().size.width;
+    Rect frame = title.frame();
+    frame.origin.x = QLBackgroundView::kButtonWidth;
+    frame.size.width = width - 2 * QLBackgroundView::kButtonWidth;
+    const double textWidth = pf::ui::TextMetrics::widthOf(title.text(), title.font());
+    const double room = (title.superview() ? bar.convertRectTo(searchBtn->frame(), title.superview()) : searchBtn->frame()).origin.x -
+                        kTitleGap;
+    if (width / 2 + textWidth / 2 > room) frame.size.width = std::max(0.0, room - frame.origin.x);
+    title.lineBreakMode = pf::ui::LineBreakMode::TailTruncation;
+    title.setFrame(frame);
 }
 
 void RurIviduMainViewController::setupHeader(double top) {

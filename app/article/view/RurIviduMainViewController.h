@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 
 class PrjApiRoutine;
+class QLBackgroundView;
 
 class RurIviduMainViewController : public DropDownListController {
 public:
@@ -83,6 +84,7 @@ private:
     void createViews();
     void setupBar();
     void placeBarButtons(const std::string& title);
+    void keepTitleClearOfSearch(QLBackgroundView& bar);
     void setupHeader(double top);
     void fillDepartmentFromStoredUser();
     void freeData();

@@ -11,8 +11,10 @@
 #include "app/article/view/RurIviduMainViewController.h"
 #include "app/article/view/party/RurIviduSearchViewController.h"
 #include "app/profile/model/GetUserInfoModel.h"
+#include "app/screen/controller/QLBackgroundView.h"
 #include "platform/outside/AnalyticsClient.h"
 #include "platform/ui/AnimationRecorder.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/TouchSimulator.h"
 #include "tests/app/article/party/PartyTestSupport.h"
 #include "tests/support/Shots.h"
@@ -208,6 +210,28 @@ TEST_F(PartyMainTest, ATypeChosenFiltersAndMovesTheBarButtons) {
     EXPECT_FALSE(field(kList, "typeIds"));
     EXPECT_EQ(right.currentTitle(), "全部");
     EXPECT_FALSE(tipShown(*screen));
+}
+
+// The bar's title never lies under the magnifier, which a long type name pushes towards the
+// centre; a short one gives the title back its centred place.
+TEST_F(PartyMainTest, TheTitleStaysClearOfTheMagnifier) {
+    stub->setFallback(articlePage(10, plainArticles(1, 10)));
+    stub->clearRules();
+    stub->on("POST", path(kTypes), StubAnswer::envelope(Value::list({typeJson(2, "党课学习"), typeJson(4, "不忘初心牢记使命主题教育")})));
+    auto screen = open(std::string("党建动态"));
+    auto& title = *bar(*screen).m_titleLabel();
+    const auto centred = title.frame();
+    const auto textRight = [&] {
+        const double width = pf::ui::TextMetrics::widthOf(title.text(), title.font());
+        const auto frame = title.superview()->convertRectTo(title.frame(), &bar(*screen));
+        return frame.midX() + width / 2;
+    };
+    for (const std::int64_t type : {2, 4, 0}) {
+        choose(*screen, type);
+        EXPECT_LE(textRight(), screen->searchBtn->frame().origin.x) << type;
+        EXPECT_GE(title.frame().origin.x, QLBackgroundView::kButtonWidth) << type;
+    }
+    EXPECT_EQ(title.frame(), centred) << "back to the centre with 全部";
 }
 
 TEST_F(PartyMainTest, ThePanelSlidesHalfASecondAndTheDimmedAreaClosesIt) {
