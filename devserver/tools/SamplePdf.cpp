@@ -83,14 +83,23 @@ bool writePdf(const std::filesystem::path& path) {
     return ok;
 }
 
+// A slide as large as a phone screen in landscape shows it at twice its points, so it stays sharp
+// there, its caption whole and centred.
 bool writeSlide(const std::filesystem::path& path, int number) {
-    constexpr int kWidth = 160, kHeight = 90;
+    constexpr int kWidth = 1136, kHeight = 640;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.15 * number, 0.5, 0.8);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    text(cr, 20, 60, 40, "Slide " + std::to_string(number));
+    const std::string caption = "Slide " + std::to_string(number);
+    constexpr double kCaptionSize = 200;
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kCaptionSize);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, caption.c_str(), &extents);
+    text(cr, (kWidth - extents.width) / 2 - extents.x_bearing, (kHeight - extents.height) / 2 - extents.y_bearing,
+         kCaptionSize, caption);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -95,7 +95,7 @@ void ImageGroupReader::viewDidLoad() {
     auto self = std::static_pointer_cast<ImageGroupReader>(shared_from_this());
 
     pagingScrollView_ = std::make_shared<pf::ui::ScrollView>(frameForPagingScrollView());
-    pagingScrollView_->autoresizingMask = pf::ui::FlexibleWidth | pf::ui::FlexibleHeight;
+    pagingScrollView_->autoresizingMask = pf::ui::FlexibleWidth;
     pagingScrollView_->pagingEnabled = true;
     pagingScrollView_->showsHorizontalScrollIndicator = false;
     pagingScrollView_->showsVerticalScrollIndicator = false;
@@ -271,7 +271,8 @@ void ImageGroupReader::placeHeaderAndFooter() {
     if (!footerView) footerView = DocumentFooterView::load();
     if (footerView) {
         footerView->setFrame({0, 0, toolbar_->frame().width(), toolbar_->frame().height()});
-        footerView->autoresizingMask = pf::ui::FlexibleWidth;
+        // It follows the bar, 44 points high in portrait and 32 in landscape, so its page label stays on it.
+        footerView->autoresizingMask = pf::ui::FlexibleWidth | pf::ui::FlexibleHeight;
         footerView->delegate = std::static_pointer_cast<DocumentFooterViewDelegate>(self);
         footerView->labelStudyTime->setHidden(true);
         footerView->btnSwitch->setHidden(true);

@@ -190,6 +190,10 @@ TEST_F(ImageGroupReaderTest, AnEditorInLandscapeLocksTheOrientationUntilItCloses
     EXPECT_EQ(reader->interfaceOrientation(), pf::ui::InterfaceOrientation::LandscapeRight);
     EXPECT_EQ(reader->headerView->btnNote->frame().x(), 568 - 50);
     EXPECT_EQ(reader->toolbar()->frame(), (pf::ui::Rect{0, 320 - 32, 568, 32}));
+    // The footer follows the lower bar, so the page label's line stays on the screen.
+    EXPECT_EQ(reader->footerView->bounds().size, (pf::ui::Size{568, 32}));
+    const auto label = reader->footerView->labelPage->convertRectTo(reader->footerView->labelPage->bounds(), nullptr);
+    EXPECT_LE(label.midY() + 6, 320);
     pf::ui::tap(*reader->headerView->btnNote);
     settle(0.5);
     ASSERT_TRUE(reader->myNoteCreateCtrlView);
