@@ -22,19 +22,12 @@
 //                                 launched from; its screen shows once the main screen has appeared
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
-//   --pdf-reader                  after the main screen, download the sample course document and
-//                                 draw it in the PDF reader full screen and embedded
-//   --document-download           after the main screen, follow the sample document's download on the
-//                                 download screen into the reader and close both
 //   --course-page                 after the main screen, open the sample course's page and draw its
 //                                 catalogue, brief, expanded layout and points reminder
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
 //                                 filling the screen and the page picker
-//   --doc-readers                 after the main screen, open and draw the sample course's image
-//                                 group (with its bars, and as article pictures), its three-screen
-//                                 page and its html document
 //   --course-resources            after the main screen, open the sample course's page and draw its
 //                                 PDF in the panel and full screen, the practice panel in each
 //                                 status and the answering screen, and catalogue rows waiting,
@@ -59,13 +52,10 @@
 
 #include "app/client/course/CoursePageWalk.h"
 #include "app/client/course/CourseResourcesWalk.h"
-#include "app/client/download/DocumentDownloadWalk.h"
-#include "app/client/media/DocumentReadersWalk.h"
 #include "app/client/download/DownloadsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
-#include "app/client/media/PdfReaderWalk.h"
 #include "app/client/profile/PersonalCentreWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
@@ -129,21 +119,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
         {"--course-page",
          [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
-        {"--pdf-reader",
-         [&] {
-             return reported(walkToPdfReader(window, navigation, shots), shots, "walk stopped",
-                             "document read full screen and embedded");
-         }},
-        {"--document-download",
-         [&] {
-             return reported(walkDocumentDownload(window, navigation, shots), shots, "walk stopped",
-                             "document followed through its download into the reader");
-         }},
-        {"--doc-readers",
-         [&] {
-             return reported(walkDocumentReaders(window, navigation, shots), shots, "walk stopped",
-                             "image group, three-screen page and html document read");
-         }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-slides",

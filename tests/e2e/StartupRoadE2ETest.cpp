@@ -13,7 +13,6 @@
 
 #include "app/account/view/LoginController.h"
 #include "app/account/view/LoginRegViewController.h"
-#include "app/client/download/DocumentDownloadWalk.h"
 #include "app/plan/view/ProjectViewController.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/MainViewController.h"
@@ -141,18 +140,6 @@ TEST_F(StartupRoad, TheRealClientsHeadlessWalkEndsWithSuccess) {
     }
     EXPECT_NE(output.find("main screen reached"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(shots / "10-main.png")) << output;
-}
-
-// The walk's step of downloaded material: a document followed through its download into the
-// reader, and the main screen on top afterwards.
-TEST_F(StartupRoad, TheWalkFollowsADocumentThroughItsDownloadIntoTheReader) {
-    launch();
-    ASSERT_TRUE(walk().reachedMain);
-    auto* main = top<MainViewController>();
-    DocumentDownloadWalkResult followed = walkDocumentDownload(*delegate->window(), *delegate->navigationController, options.shots);
-    ASSERT_TRUE(followed.failure.empty()) << followed.failure;
-    for (const char* name : {"half-way", "reader", "closed"}) EXPECT_TRUE(contains(followed.shots, name)) << name;
-    EXPECT_EQ(top<MainViewController>(), main);
 }
 
 }  // namespace

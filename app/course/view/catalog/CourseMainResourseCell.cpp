@@ -166,6 +166,8 @@ void CourseMainResourseCell::awakeFromNib() {
     if (auto* size = sizeLabel.get()) {
         size->textColor = Color::hex(0xF8862A);
         size->textAlignment = pf::ui::TextAlignment::Right;
+        // The failure mark's font: the two share the 14-point-high frame under the download button.
+        size->setFont(Font::systemFont(10));
         size->setHidden(true);
     }
 }
