@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the bundle images of the registration, staff-number sign-in and password screens with
-the shapes of draw_screen_images.py.
+the shapes of draw_screen_images.py, and the devserver's picture verify code (its "2468").
 
     scripts/draw_account_images.py [bundle folder]
 """
@@ -12,6 +12,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _source = importlib.util.spec_from_file_location("draw_screen_images", os.path.join(HERE, "draw_screen_images.py"))
 shapes = importlib.util.module_from_spec(_source)
 _source.loader.exec_module(shapes)
+import sys  # noqa: E402
+sys.path.insert(0, HERE)
+import draw_text_shapes as words  # noqa: E402
 
 RED, WHITE = shapes.RED, shapes.WHITE
 GREY = (0xB2, 0xB2, 0xB2)
@@ -87,5 +90,19 @@ IMAGES = {
     "common_load_failed": ((112, 80), load_failed),
 }
 
+def verify_code(code):
+    """The picture code as the account service draws one: its digits in dark colours, each a
+    little higher or lower, two thin lines across, on a pale ground, 132 x 55 as the panel shows it."""
+    inks = [(0x2B, 0x4C, 0x7E), (0x7E, 0x2B, 0x3C), (0x2E, 0x6B, 0x3A), (0x5A, 0x3B, 0x7A)]
+    digits = [words.text(d, 30, inks[i % len(inks)], (24 + 28 * i, 27 + (-4 if i % 2 else 4)), bold=True)
+              for i, d in enumerate(code)]
+    noise = [shapes.polyline([(4, 40), (60, 18), (128, 34)], 1.2, (0x88, 0x88, 0x88)),
+             shapes.polyline([(6, 14), (70, 44), (126, 20)], 1.0, (0xA0, 0xA0, 0xA0))]
+    return layered(*noise, *digits, shapes.solid((0xEE, 0xF1, 0xE6)))
+
+
 if __name__ == "__main__":
     shapes.write_images(IMAGES)
+    devserver = os.path.join(HERE, "..", "devserver", "data", "account_verifycode.png")
+    with open(devserver, "wb") as out:
+        out.write(shapes.render((132, 55), verify_code("2468"), 2))
