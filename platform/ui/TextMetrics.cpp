@@ -212,6 +212,13 @@ TextLayout computeLayout(const std::string& text, const Font& base, const std::v
     std::size_t total = lines.size();
     if (singleLine && truncates(o.lineBreakMode) && pango_layout_is_ellipsized(layout.get())) total = 2;
     std::size_t kept = keptLines(lines, o);
+    // The empty lines after a closing line break hold nothing to cut: a text that fits but for
+    // them shows whole, without "…".
+    if (kept > 0 && kept < lines.size() && std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end(),
+                                [](const RawLine& line) { return line.length == 0; })) {
+        lines.resize(kept);
+        total = std::min(total, kept);
+    }
     bool ellipsized = singleLine ? total > 1 : false;
     if (!singleLine && kept < lines.size() && kept > 0 && truncates(o.lineBreakMode)) {
         // Pango ellipsizes the last line that fits a height given in units.

@@ -47,6 +47,23 @@ TEST(TextMetrics, AHugeBoxIsNoWidthLimit) {
         EXPECT_EQ(TextMetrics::sizeOf("    12 34", font, {wide, 31}), (Size{oneLine, std::ceil(font.lineHeight() - 1e-6)})) << wide;
 }
 
+// The empty line after a closing line break holds nothing to cut: two lines and a break in two
+// lines are whole, without "…"; a third line of text is cut.
+TEST(TextMetrics, AClosingLineBreakIsNotCutText) {
+    const Font font = Font::systemFont(15);
+    const std::string twoLines = std::string(20, 'x') + " " + std::string(20, 'y');
+    const TextLayoutOptions two{.width = 200, .numberOfLines = 2, .lineBreakMode = LineBreakMode::TailTruncation};
+    for (const std::string& ending : {std::string("\n"), std::string("\n\n")}) {
+        const TextLayout whole = TextMetrics::layout(twoLines + ending, font, two);
+        ASSERT_EQ(whole.lines.size(), 2u);
+        EXPECT_FALSE(whole.truncated());
+        EXPECT_FALSE(whole.lines[1].ellipsized);
+    }
+    const TextLayout cut = TextMetrics::layout(twoLines + "\nz", font, two);
+    EXPECT_TRUE(cut.truncated());
+    EXPECT_TRUE(cut.lines.back().ellipsized);
+}
+
 TEST(TextMetrics, LineBreakModes) {
     Font font = Font::systemFont(10);
     std::string text = "abc defgh ijklmnop qrstu vwxyz abc defgh";
