@@ -257,6 +257,15 @@ std::string ScriptRunner::runDeviceLine(const std::string& verb, const std::stri
         net::Reachability::shared().setNetworkCut(arg == "off");
         return {};
     }
+    if (verb == "notification") {
+        // As the push service hands a payload to the running application.
+        const std::optional<Value> payload = parseJson(arg);
+        if (!payload || !payload->objectValue()) return "notification takes a JSON object";
+        auto delegate = application.delegate();
+        if (!delegate) return "no application delegate";
+        delegate->didReceiveRemoteNotification(*payload);
+        return {};
+    }
     if (!arg.empty()) return verb + " takes nothing";
     application.setApplicationState(verb == "background" ? ApplicationState::Background : ApplicationState::Active);
     return {};
@@ -326,7 +335,8 @@ std::string ScriptRunner::runLine(const std::string& line) {
         Window* shown = target();
         return shown ? shotHook()(*shown, file, settled) : "no window";
     }
-    if (verb == "turn" || verb == "network" || verb == "background" || verb == "foreground") return runDeviceLine(verb, arg);
+    if (verb == "turn" || verb == "network" || verb == "background" || verb == "foreground" || verb == "notification")
+        return runDeviceLine(verb, arg);
     if (verb == "include") return include(arg);
     if (auto command = commands_.find(verb); command != commands_.end()) return command->second(arg);
     return "unknown command \"" + verb + "\"";

@@ -29,6 +29,8 @@
 //   network off | network on             takes the device off the network and back: reachability
 //                                        answers none and the HTTP clients fail every request
 //   background | foreground              the application goes to the background and comes back
+//   notification <JSON object>           a remote notification with that payload reaches the
+//                                        running application (its delegate)
 //   include "<file>" [without shots]     runs another script here (relative to this one's folder),
 //                                        its shot lines skipped when asked
 //

@@ -18,6 +18,7 @@
 #include "app/client/TourPlayer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Application.h"
 #include "tests/e2e/LaunchedClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -37,6 +38,9 @@ protected:
         // The demo's update offer, which the first start declines.
         loadOutsideScripts(tc::test::sourceDir() / "devserver/data/outside");
         launch();
+        // As the process's entry does: the application's events (a notification, going to the
+        // background) reach the client.
+        pf::ui::Application::shared().setDelegate(delegate);
     }
     void TearDown() override {
         LaunchedClient::TearDown();

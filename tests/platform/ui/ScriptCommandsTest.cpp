@@ -135,6 +135,25 @@ TEST_F(ScriptCommandsTest, TheApplicationGoesToTheBackgroundAndComesBack) {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+// What the push service hands the running application.
+class PushReceiver : public ApplicationDelegate {
+public:
+    std::vector<Value> payloads;
+    void didReceiveRemoteNotification(const Value& payload) override { payloads.push_back(payload); }
+};
+
+TEST_F(ScriptCommandsTest, ANotificationReachesTheRunningApplication) {
+    auto receiver = std::make_shared<PushReceiver>();
+    Application::shared().setDelegate(receiver);
+    auto result = run("notification {\"aps\": {\"alert\": \"本周排行已更新\"}, \"noticeTypeId\": 8}\n");
+    ASSERT_TRUE(result.ok) << failure(result);
+    ASSERT_EQ(receiver->payloads.size(), 1u);
+    EXPECT_EQ(receiver->payloads[0].get("noticeTypeId")->toInt(), 8);
+    EXPECT_EQ(*receiver->payloads[0].get("aps")->get("alert")->text(), "本周排行已更新");
+    Application::shared().setDelegate({});
+    EXPECT_EQ(failure(run("notification {}\n")), "no application delegate");
+}
+
 struct BadLine {
     const char* line;
     const char* message;
@@ -153,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptCommandLineTest,
                          ::testing::Values(BadLine{"turn left\n", "turn takes landscape or portrait"},
                                            BadLine{"network maybe\n", "network takes off or on"},
                                            BadLine{"background now\n", "background takes nothing"},
+                                           BadLine{"notification [8]\n", "notification takes a JSON object"},
+                                           BadLine{"notification {\"noticeTypeId\":\n", "notification takes a JSON object"},
                                            BadLine{"include other.tour\n",
                                                    "include takes a quoted file and optionally \"without shots\""}));
 
