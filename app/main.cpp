@@ -35,9 +35,6 @@
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
-//   --personal-centre             after the main screen, keep the sample document, then draw the
-//                                 personal centre, the personal information with a new head image,
-//                                 the offline cache (list, edit mode, the PDF, empty) and a home page
 //   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
 //                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
 //                                 devserver/data/outside
@@ -56,7 +53,6 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
-#include "app/client/profile/PersonalCentreWalk.h"
 #include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
 #include "app/client/media/VideoQuestionsWalk.h"
@@ -136,11 +132,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkCourseResources(window, navigation, shots), shots, "course resources stopped",
                              "documents, exercises and downloads opened from the course page");
-         }},
-        {"--personal-centre",
-         [&] {
-             return reported(walkPersonalCentre(window, navigation, shots), shots, "personal centre stopped",
-                             "personal centre, head image, offline cache and home page shown");
          }},
     };
     for (const auto& [flag, run] : steps)

@@ -12,6 +12,7 @@
 #include "platform/ui/AlertCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ViewQuery.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextInput.h"
@@ -271,6 +272,34 @@ std::string ScriptRunner::runDeviceLine(const std::string& verb, const std::stri
     return {};
 }
 
+namespace {
+
+// The image picker the screens presented, if one is open: the top of the chain of presented
+// screens over the window's root.
+ImagePickerController* openPicker(const Window* window) {
+    if (!window) return nullptr;
+    for (auto shown = window->rootViewController(); shown; shown = shown->presentedViewController())
+        if (auto* picker = dynamic_cast<ImagePickerController*>(shown.get())) return picker;
+    return nullptr;
+}
+
+// What the album hands over here, where there is none: a blue picture with a white square.
+std::shared_ptr<Image> albumPicture() {
+    auto picture = Image::solid(Color::hex(0x2D8CF0), {120, 120}, 1);
+    picture->fill({30, 30, 60, 60}, Color::whiteColor());
+    return picture;
+}
+
+}  // namespace
+
+std::string ScriptRunner::pickLine(const std::string& arg) {
+    if (arg != "picture") return "pick takes picture";
+    ImagePickerController* picker = openPicker(window_ ? window_ : Window::frontmostWindow());
+    if (!picker) return "no image picker is open";
+    picker->finishPicking(albumPicture());
+    return {};
+}
+
 std::string ScriptRunner::runLine(const std::string& line) {
     auto space = line.find(' ');
     std::string verb = line.substr(0, space);
@@ -338,6 +367,7 @@ std::string ScriptRunner::runLine(const std::string& line) {
     if (verb == "turn" || verb == "network" || verb == "background" || verb == "foreground" || verb == "notification")
         return runDeviceLine(verb, arg);
     if (verb == "include") return include(arg);
+    if (verb == "pick") return pickLine(arg);
     if (auto command = commands_.find(verb); command != commands_.end()) return command->second(arg);
     return "unknown command \"" + verb + "\"";
 }

@@ -31,6 +31,8 @@
 //   background | foreground              the application goes to the background and comes back
 //   notification <JSON object>           a remote notification with that payload reaches the
 //                                        running application (its delegate)
+//   pick picture                         picks a picture in the open image picker, as the album
+//                                        would hand one over (there is no album here)
 //   include "<file>" [without shots]     runs another script here (relative to this one's folder),
 //                                        its shot lines skipped when asked
 //
@@ -101,6 +103,7 @@ private:
     ScriptResult runText(const std::string& script, const std::string& file);
     // Runs one command; answers an error text, empty on success.
     std::string runLine(const std::string& line);
+    std::string pickLine(const std::string& arg);
     std::string runDeviceLine(const std::string& verb, const std::string& arg);
     std::string tapLine(const std::string& arg);
     std::string waitFor(const std::string& arg);

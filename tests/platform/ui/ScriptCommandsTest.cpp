@@ -1,6 +1,6 @@
 // The script commands that tours lean on beyond taps and waits: the device turned, the network
 // cut and back, the application in the background and back, scripts included in scripts (their
-// failing line reported where it is), commands of the runner's user, which of several views with
+// failing line reported where it is), a picture picked in an open image picker, commands of the runner's user, which of several views with
 // one text a tap reaches and its wait for what covers it, and a wait that times out under an alert saying what the alert says.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScriptRunner.h"
@@ -174,8 +175,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptCommandLineTest,
                                            BadLine{"background now\n", "background takes nothing"},
                                            BadLine{"notification [8]\n", "notification takes a JSON object"},
                                            BadLine{"notification {\"noticeTypeId\":\n", "notification takes a JSON object"},
+                                           BadLine{"pick photo\n", "pick takes picture"},
+                                           BadLine{"pick picture\n", "no image picker is open"},
                                            BadLine{"include other.tour\n",
                                                    "include takes a quoted file and optionally \"without shots\""}));
+
+// What an image picker's user receives.
+class PickedPictures : public ImagePickerControllerDelegate {
+public:
+    std::vector<ImagePickerInfo> picked;
+    void imagePickerController_didFinishPickingMediaWithInfo(ImagePickerController&, const ImagePickerInfo& info) override {
+        picked.push_back(info);
+    }
+};
+
+TEST_F(ScriptCommandsTest, APictureIsPickedInTheImagePickerAScreenPresented) {
+    auto pictures = std::make_shared<PickedPictures>();
+    auto picker = std::make_shared<ImagePickerController>();
+    picker->allowsEditing = true;
+    picker->delegate = pictures;
+    screen->presentViewController(picker, false);
+    auto result = run("pick picture\n");
+    ASSERT_TRUE(result.ok) << failure(result);
+    ASSERT_EQ(pictures->picked.size(), 1u);
+    ASSERT_TRUE(pictures->picked[0].originalImage);
+    EXPECT_GT(pictures->picked[0].originalImage->size().width, 0);
+    EXPECT_EQ(pictures->picked[0].editedImage, pictures->picked[0].originalImage);
+}
 
 TEST_F(ScriptCommandsTest, AnIncludedScriptRunsInPlaceAndReportsItsOwnFailingLine) {
     tc::test::TempDir folder;
