@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/src/HeadImages.h"
 #include "devserver/src/HostileAnswers.h"
 #include "platform/foundation/Value.h"
 
@@ -150,6 +151,9 @@ public:
 
     static std::filesystem::path defaultDataDir();
 
+    // The head images uploaded to this server.
+    HeadImages& headImages() { return headImages_; }
+
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
@@ -168,6 +172,7 @@ private:
     std::atomic<HostileReach> hostileReach_ = HostileReach::LaunchToo;
     std::thread thread_;
     int port_ = 0;
+    HeadImages headImages_;
     bool fallbackInstalled_ = false;
 
     mutable std::mutex mutex_;

@@ -14,47 +14,26 @@
 
 namespace devserver {
 
-namespace head_images {
-namespace {
-
-struct Store {
-    std::mutex lock;
-    std::vector<std::pair<std::string, std::string>> pictures;  // bytes, content type
-    std::map<std::string, int> newest;
-};
-
-Store& shelf() {
-    static Store instance;
-    return instance;
-}
-
-}  // namespace
-
-std::string store(const std::string& account, std::string bytes, const std::string& contentType) {
-    auto& s = shelf();
-    std::lock_guard guard(s.lock);
-    s.pictures.emplace_back(std::move(bytes), contentType);
-    const int number = static_cast<int>(s.pictures.size());
-    s.newest[account] = number;
+std::string HeadImages::store(const std::string& account, std::string bytes, const std::string& contentType) {
+    std::lock_guard guard(lock_);
+    pictures_.emplace_back(std::move(bytes), contentType);
+    const int number = static_cast<int>(pictures_.size());
+    newest_[account] = number;
     return "/headimage/" + std::to_string(number) + ".jpg";
 }
 
-std::optional<std::string> pathOf(const std::string& account) {
-    auto& s = shelf();
-    std::lock_guard guard(s.lock);
-    auto found = s.newest.find(account);
-    if (found == s.newest.end()) return std::nullopt;
+std::optional<std::string> HeadImages::pathOf(const std::string& account) {
+    std::lock_guard guard(lock_);
+    auto found = newest_.find(account);
+    if (found == newest_.end()) return std::nullopt;
     return "/headimage/" + std::to_string(found->second) + ".jpg";
 }
 
-std::optional<std::pair<std::string, std::string>> picture(int number) {
-    auto& s = shelf();
-    std::lock_guard guard(s.lock);
-    if (number < 1 || number > static_cast<int>(s.pictures.size())) return std::nullopt;
-    return s.pictures[static_cast<std::size_t>(number - 1)];
+std::optional<std::pair<std::string, std::string>> HeadImages::picture(int number) {
+    std::lock_guard guard(lock_);
+    if (number < 1 || number > static_cast<int>(pictures_.size())) return std::nullopt;
+    return pictures_[static_cast<std::size_t>(number - 1)];
 }
-
-}  // namespace head_images
 
 namespace {
 
@@ -95,12 +74,12 @@ public:
         if (image->content.empty()) return answerUpload(res, 2, "", "文件为空");
         auto type = pictureType(image->content);
         if (!type) return answerUpload(res, 3, "", "文件格式不符合要求");
-        const std::string path = head_images::store(*account, image->content, *type);
+        const std::string path = server_.headImages().store(*account, image->content, *type);
         answerUpload(res, 0, serverAddress(req) + path, "");
     }
 
-    static void servePicture(const Request& req, Response& res) {
-        auto picture = head_images::picture(std::stoi(req.matches.at(0)));
+    void servePicture(const Request& req, Response& res) {
+        auto picture = server_.headImages().picture(std::stoi(req.matches.at(0)));
         if (!picture) {
             res.status = 404;
             res.body = "not found";
@@ -191,7 +170,7 @@ private:
 void installPersonalCentreRoutes(DevServer& server) {
     auto area = std::make_shared<PersonalCentreArea>(server);
     server.route("POST", "/v1/user/uploaduserimg", [area](const Request& req, Response& res) { area->upload(req, res); });
-    server.route("GET", "/headimage/([0-9]{1,6})\\.jpg", [](const Request& req, Response& res) { PersonalCentreArea::servePicture(req, res); });
+    server.route("GET", "/headimage/([0-9]{1,6})\\.jpg", [area](const Request& req, Response& res) { area->servePicture(req, res); });
     server.route("POST", "/v1/[^/]+/user/homepage", [area](const Request& req, Response& res) { area->homePage(req, res); });
     server.route("POST", "/v1/[^/]+/flower/sendflower", [area](const Request& req, Response& res) { area->sendFlower(req, res); });
     server.route("POST", "/v1/[^/]+/flower/changeflower", [area](const Request& req, Response& res) { area->changeFlower(req, res); });

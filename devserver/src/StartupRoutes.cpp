@@ -82,8 +82,8 @@ private:
 pf::Value same(const pf::Value& value) { return value; }
 
 // The learner's record with the head image last uploaded for the account, if any.
-pf::Value withUploadedLogo(const pf::Value& record, const std::optional<std::string>& account) {
-    auto path = account ? head_images::pathOf(*account) : std::nullopt;
+pf::Value withUploadedLogo(DevServer& server, const pf::Value& record, const std::optional<std::string>& account) {
+    auto path = account ? server.headImages().pathOf(*account) : std::nullopt;
     if (!path || !record.objectValue()) return record;
     pf::Value changed = record;
     changed.set("UserLogo", pf::Value(*path));
@@ -98,7 +98,9 @@ void installStartupRoutes(DevServer& server) {
                  [area](const Request& req, Response& res) { area->perAccount(req, res, "Plans", same); });
     server.route("POST", "/v1/[^/]+/user/getuserinfo", [area, &server](const Request& req, Response& res) {
         auto account = server.accountOfToken(req.param("accessToken").value_or(""));
-        area->perAccount(req, res, "UserInfo", [&account](const pf::Value& record) { return withUploadedLogo(record, account); });
+        area->perAccount(req, res, "UserInfo", [&server, &account](const pf::Value& record) {
+            return withUploadedLogo(server, record, account);
+        });
     });
     // Plain names only: no folder of the request ever reaches the file system.
     server.route("GET", "/static/([A-Za-z0-9_-]+\\.(png|html))",

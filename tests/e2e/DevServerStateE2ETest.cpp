@@ -77,3 +77,14 @@ TEST_F(DevServerState, AStateFileThatDoesNotReadIsMovedAsideAndTheServerStartsWi
     again.setStateFolder(state.path());
     EXPECT_EQ(again.accountOfToken(token), "learner");
 }
+
+// A head image uploaded to one server is that server's: the next test's server in the same
+// process names none for the learner.
+TEST_F(DevServerState, UploadedHeadImagesStayWithTheirServer) {
+    devserver::DevServer first, second;
+    const std::string path = first.headImages().store("learner", "picture", "image/png");
+    EXPECT_EQ(first.headImages().pathOf("learner"), path);
+    EXPECT_TRUE(first.headImages().picture(1));
+    EXPECT_EQ(second.headImages().pathOf("learner"), std::nullopt);
+    EXPECT_FALSE(second.headImages().picture(1));
+}
