@@ -22,8 +22,6 @@
 //                                 launched from; its screen shows once the main screen has appeared
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
 //                                 and answer the sample video's first question point in its panel
-//   --course-page                 after the main screen, open the sample course's page and draw its
-//                                 catalogue, brief, expanded layout and points reminder
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
@@ -47,7 +45,6 @@
 #include <string>
 #include <utility>
 
-#include "app/client/course/CoursePageWalk.h"
 #include "app/client/course/CourseResourcesWalk.h"
 #include "app/client/download/DownloadsWalk.h"
 #include "app/client/HeadlessWalk.h"
@@ -113,8 +110,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     const std::pair<const char*, std::function<bool()>> steps[] = {
         {"--downloads",
          [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
-        {"--course-page",
-         [&] { return reported(walkCoursePage(window, navigation, shots), shots, "course page stopped", "course page shown"); }},
         {"--topic-detail",
          [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-slides",

@@ -67,8 +67,11 @@ std::shared_ptr<CourseMainResourseCell> resourceRow(pf::ui::LayoutLoad& load, do
     cell->imageViewVerticalDown = place<pf::ui::ImageView>(load, content, {kTimelineX, 21, 2, kRowHeight - 21});
     cell->imageViewState = place<pf::ui::ImageView>(load, content, {kTimelineX - 7, 14, 16, 16});
     cell->labName = place<pf::ui::Label>(load, content, {40, 6, 210, 29});
+    // The type and length line only shows: a tap on it selects the row as anywhere else on it.
     cell->btnResources = place<pf::ui::Button>(load, content, {35, 36, 120, 18});
-    cell->circleProcessView = place<CircleProcessView>(load, content, {width - 46, 13, 30, 30}, right);
+    cell->btnResources->userInteractionEnabled = false;
+    // The download ring keeps its drawn size in the middle of a finger-sized touch area.
+    cell->circleProcessView = place<CircleProcessView>(load, content, {width - 53, 6, 44, 44}, right);
     cell->visitPreviewBtn = place<pf::ui::Button>(load, content, {width - 92, 15, 40, 26}, right);
     cell->failedLabel = place<pf::ui::Label>(load, content, {width - 136, 40, 90, 14}, right);
     cell->sizeLabel = place<pf::ui::Label>(load, content, {width - 136, 40, 90, 14}, right);

@@ -42,7 +42,8 @@ void buildHeader(pf::ui::LayoutLoad& load) {
     returnButton->setImage(mapped("nav_back"));
     returnButton->setImage(mapped("nav_back_hover"), pf::ui::ControlStateHighlighted);
     header->addSubview(returnButton);
-    auto tips = load.make<pf::ui::Button>(Rect{width - 60, height - 34, 50, 26});
+    // A finger's height above the bar, though the tips button shows nothing.
+    auto tips = load.make<pf::ui::Button>(Rect{width - 60, height - 48, 50, 44});
     tips->autoresizingMask = pf::ui::FlexibleLeftMargin;
     header->addSubview(tips);
     header->imageViewCourse = picture;

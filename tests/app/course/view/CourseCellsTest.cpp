@@ -172,6 +172,30 @@ TEST_F(CourseCellsTest, DownloadTapsChangeTheStateAndLockTheCellASecond) {
     EXPECT_EQ(taps->downloads.size(), 2u);
 }
 
+// Where a finger lands on a row: anywhere within 22 points of the ring's middle downloads, and
+// the type and length line is no button of its own (the row's selection takes it).
+TEST_F(CourseCellsTest, FingerSizedDownloadTargetAndAPassiveTypeLine) {
+    fill({row(5, 2, "名", 1, 0)});
+    const auto& face = *cell->circleProcessView;
+    const pf::ui::Point ring = face.convertPointTo({face.bounds().midX(), face.bounds().midY()}, host->view().get());
+    struct Case {
+        pf::ui::Point offset;
+        bool downloads;
+    };
+    for (const Case c : {Case{{0, 0}, true}, Case{{-20, -20}, true}, Case{{20, 20}, true}, Case{{-30, 0}, false}}) {
+        const auto before = taps->downloads.size();
+        settle(1.05);
+        auto* landed = pf::ui::tapAt(*host->view(), {ring.x + c.offset.x, ring.y + c.offset.y});
+        EXPECT_EQ(landed == cell->circleProcessView->btnDownload.get(), c.downloads) << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(taps->downloads.size() - before, c.downloads ? 1u : 0u) << c.offset.x << "," << c.offset.y;
+    }
+    const auto& type = *cell->btnResources;
+    const pf::ui::Point line = type.convertPointTo({type.bounds().midX(), type.bounds().midY()}, host->view().get());
+    auto* landed = pf::ui::tapAt(*host->view(), line);
+    EXPECT_NE(landed, cell->btnResources.get());
+    EXPECT_TRUE(landed && landed->isDescendantOf(cell.get()));
+}
+
 TEST_F(CourseCellsTest, LongNamesTakeTheSmallerFontUnderReuse) {
     fill({row(1, 1, "一个非常非常非常非常非常非常非常长的资源名称", 1, 0)});
     EXPECT_EQ(cell->labName->font().pointSize(), 12);
