@@ -95,7 +95,7 @@ int picturesIn(const std::filesystem::path& folder) {
 }
 
 // Tours that pass under scripts/run but not yet on the test's launched client.
-const std::set<std::string> notYetPlayedHere = {"course-page", "exam", "relaunch", "video-player"};
+const std::set<std::string> notYetPlayedHere = {"exam", "relaunch", "video-player"};
 
 // Every tour of tours/, in name order so that each shard always plays the same ones.
 std::vector<TourCase> everyTour() {
