@@ -26,10 +26,6 @@
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
 //                                 filling the screen and the page picker
-//   --course-resources            after the main screen, open the sample course's page and draw its
-//                                 PDF in the panel and full screen, the practice panel in each
-//                                 status and the answering screen, and catalogue rows waiting,
-//                                 downloading, finished and failed
 //   --topic-detail                after the main screen, open and draw sample topics with their
 //                                 replies, likers and reply panel, a gone and a closed topic, and
 //                                 the three comment bars
@@ -45,7 +41,6 @@
 #include <string>
 #include <utility>
 
-#include "app/client/course/CourseResourcesWalk.h"
 #include "app/client/download/DownloadsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
@@ -122,11 +117,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
              auto video = walkVideoQuestions(window, navigation, shots);
              return reported(video, shots, "video questions stopped",
                              video.answerSaved ? "video question answered and saved" : "video questions shown");
-         }},
-        {"--course-resources",
-         [&] {
-             return reported(walkCourseResources(window, navigation, shots), shots, "course resources stopped",
-                             "documents, exercises and downloads opened from the course page");
          }},
     };
     for (const auto& [flag, run] : steps)

@@ -1,5 +1,7 @@
 #include "app/course/view/header/CourseAlertController.h"
 
+#include <algorithm>
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MainScreen.h"
@@ -51,12 +53,15 @@ void CourseAlertController::buildViews() {
     pic->setCenter({135, 65});
     pic->setImage(pf::ui::Image::named("course_pointremind@2x.png"));
     mainAlertView->addSubview(pic);
-    scoreLabel = centredLabel(*mainAlertView, {0, 0, 70, 25}, {135, 55});
-    scoreLabel->setFont(Font::systemFont(30));
+    // The box's label heights suit the phone's font; here each is at least a line of its font
+    // high, centred where the box puts it, so the points and their caption are not cut.
+    const Font points = Font::systemFont(30), caption = Font::systemFont(15);
+    scoreLabel = centredLabel(*mainAlertView, {0, 0, 70, std::max(25.0, points.lineHeight())}, {135, 55});
+    scoreLabel->setFont(points);
     scoreLabel->textColor = Color::red();
-    picLabel = centredLabel(*mainAlertView, {0, 0, 40, 10}, {135, 80});
+    picLabel = centredLabel(*mainAlertView, {0, 0, 40, std::max(10.0, caption.lineHeight())}, {135, 80});
     picLabel->setText(std::string("积分"));
-    picLabel->setFont(Font::systemFont(15));
+    picLabel->setFont(caption);
     picLabel->textColor = Color::red();
     successLabel = centredLabel(*mainAlertView, {0, 0, 250, 16}, {135, 125});
     successLabel->setText(std::string(kCongratulation));

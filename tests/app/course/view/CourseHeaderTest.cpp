@@ -131,6 +131,11 @@ TEST_F(CourseHeaderTest, EmptyPointShowsAnEmptyLabel) {
     alert->endAppearanceTransition();
     EXPECT_EQ(alert->scoreLabel->text(), "");
     EXPECT_EQ(alert->successLabel->text(), CourseAlertController::kCongratulation);
+    // The points and their caption stay centred where the box puts them, each a whole line high.
+    for (const auto* label : {alert->scoreLabel.get(), alert->picLabel.get()})
+        EXPECT_GE(label->frame().height(), label->font().lineHeight()) << label->text();
+    EXPECT_EQ(alert->scoreLabel->center(), (pf::ui::Point{135, 55}));
+    EXPECT_EQ(alert->picLabel->center(), (pf::ui::Point{135, 80}));
 }
 
 TEST_F(CourseHeaderTest, LoadingCoverKeepsItsSpinnerCentred) {
