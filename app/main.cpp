@@ -26,9 +26,6 @@
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
 //                                 filling the screen and the page picker
-//   --topic-detail                after the main screen, open and draw sample topics with their
-//                                 replies, likers and reply panel, a gone and a closed topic, and
-//                                 the three comment bars
 //   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
 //                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
 //                                 devserver/data/outside
@@ -45,7 +42,6 @@
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
-#include "app/client/course/TopicDetailWalk.h"
 #include "app/client/media/VideoSlidesWalk.h"
 #include "app/client/media/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
@@ -105,8 +101,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     const std::pair<const char*, std::function<bool()>> steps[] = {
         {"--downloads",
          [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
-        {"--topic-detail",
-         [&] { return reported(walkTopicDetail(window, navigation, shots), shots, "topic detail stopped", "topic detail shown"); }},
         {"--video-slides",
          [&] {
              return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",

@@ -53,7 +53,8 @@ void getAutoHeight(Label* label) {
 void autoWidth(Label* label) {
     if (!hasText(label)) return;
     double current = ViewFrameUtil::width(label);
-    double measured = measure(*label, kLarge, ViewFrameUtil::height(label), LineBreakMode::TailTruncation).width;
+    // As autoSizeWidth: a label lower than its font's line still measures that line.
+    double measured = measure(*label, kLarge, kLarge, LineBreakMode::TailTruncation).width;
     ViewFrameUtil::setWidth(label, std::min(measured, current));
 }
 

@@ -281,6 +281,11 @@ TEST_F(LabelSizing, AutoWidthNeverWidensAutoSizeWidthDoes) {
     LabelAutoHeightAndWidth::autoWidth(empty.get());
     LabelAutoHeightAndWidth::autoSizeWidth(empty.get());
     EXPECT_EQ(empty->frame().width(), 40);  // without text nothing changes
+
+    // The same for a width that may only shrink: a low frame keeps its line's width, not none.
+    auto lowNarrowing = label("测试文字", Rect(0, 0, 100, lineHeight() / 2));
+    LabelAutoHeightAndWidth::autoWidth(lowNarrowing.get());
+    EXPECT_EQ(lowNarrowing->frame().width(), 68);
 }
 
 TEST_F(LabelSizing, HeightsByTheirBoxes) {
