@@ -7,6 +7,7 @@
 #include "app/account/ZAVIRO.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/TourPlayer.h"
+#include "app/download/model/QLDownloadManage.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "app/shell/view/MainViewController.h"
@@ -39,6 +40,8 @@ protected:
     void TearDown() override {
         setLaterStart(nullptr);
         closeClient();
+        // The next test's client starts with no downloads of this one's in memory.
+        QLDownloadManage::resetForTests();
         pf::RunLoop::main().runUntilIdle();
         LoopbackWorld::TearDown();
     }
@@ -56,6 +59,7 @@ protected:
         pf::UserDefaults::relaunchStandardForTests();
         AppConfig::resetForTests();
         ZAVIRO::resetForTests();
+        QLDownloadManage::resetForTests();
         launch();
     }
     template <class T>

@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
@@ -27,6 +30,8 @@ namespace {
 // The pictures show the same minute and dates whenever they are drawn: the server's clock stands
 // at a whole minute and the client's runs on from it (a tour takes well under a minute).
 constexpr double pinnedTime = 1.8e9;
+// And the same free space on every disk, which the offline cache shows.
+constexpr std::uint64_t pinnedFreeBytes = std::uint64_t{64} << 30;
 
 class Tours : public e2e_test::LaunchedClient {
 protected:
@@ -35,6 +40,9 @@ protected:
         server.setNow(pinnedTime);
         LaunchedClient::SetUp();
         pf::WallClock::set(pinnedTime);
+        pf::FileManager::setStatsSourceForTests([](const std::filesystem::path&) {
+            return std::optional<pf::FileSystemStats>(pf::FileSystemStats{1, pinnedFreeBytes, pinnedFreeBytes});
+        });
         // The demo's update offer, which the first start declines.
         loadOutsideScripts(tc::test::sourceDir() / "devserver/data/outside");
         launch();
@@ -45,6 +53,7 @@ protected:
     void TearDown() override {
         LaunchedClient::TearDown();
         pf::WallClock::useSystem();
+        pf::FileManager::setStatsSourceForTests(nullptr);
     }
     std::filesystem::path shotsOf(const std::string& tour) const {
         // TC_SHOTS_DIR keeps the pictures (and any unlike its reference) after the test.
