@@ -16,8 +16,6 @@
 //   --audit-log FILE              the tour's findings appended to FILE, a line each (see ShotChecks.h)
 //   --verbose                     requests and answers on the terminal instead of the log file
 //                                 in the data root
-//   --downloads                   after the main screen, keep sample course material for offline study
-//                                 and draw the downloads screen, its rows and round buttons
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
 //   --video-questions             after the main screen, draw the player's overlays, picker and guides
@@ -38,7 +36,6 @@
 #include <string>
 #include <utility>
 
-#include "app/client/download/DownloadsWalk.h"
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
@@ -99,8 +96,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
     auto& navigation = *delegate.navigationController;
     const auto& shots = options.shots;
     const std::pair<const char*, std::function<bool()>> steps[] = {
-        {"--downloads",
-         [&] { return reported(walkDownloads(window, navigation, shots), shots, "walk stopped", "downloads kept and shown"); }},
         {"--video-slides",
          [&] {
              return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",
