@@ -7,8 +7,9 @@
 // Course questions and discussion topics are one store: a course topic is asked and listed with
 // the same requests as a course question. The discussion forms (DiscussRoutes.cpp holds the
 // forms' rules) add the boards of devserver/data/discuss.json with their topics, the list asked
-// with a `boardId` (a board's topics, or with board 0 a course's), a topic created in a board,
-// and the likes of the "digg" area, one per account and object.
+// with a `boardId` (a board's topics, or with board 0 a course's), a board's topic in full
+// ("quiz/get", when the topic area has no topic of that id), a topic created in a board, and the
+// likes of the "digg" area, one per account and object.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -245,6 +246,23 @@ public:
             rows.push_back(questionJson(*it));
         }
         res.setEnvelope(page(req, std::move(rows)));
+    }
+
+    // A topic in full: the topic area's own, else a board's topic of this area.
+    void get(const Request& req, Response& res) {
+        if (topics::answer(server_, "get", req, res)) return;
+        auto who = discuss::learner(server_, req, res);
+        if (!who) return;
+        std::lock_guard lock(mutex_);
+        const Question* question = findQuestion(number(req.param("quizId"), 0));
+        if (!question || question->topic.boardId == 0) return res.setEnvelope(pf::Value(), kGone, "内容已不存在");
+        pf::Value json = topicJson(*question, *who);
+        pf::ValueList likers;
+        for (const auto& name : question->topic.diggers) likers.push_back(pf::Value(name));
+        json.set("DiggUser", pf::Value(std::move(likers)));
+        json.set("IsCourse", pf::Value(0));
+        json.set("IsOpenReply", pf::Value(1));
+        res.setEnvelope(json);
     }
 
     void replyList(const Request& req, Response& res) {
@@ -488,6 +506,7 @@ void installQARoutes(DevServer& server) {
         {"/v1/[^/]+/quiz/delete", &QAService::deleteQuestion},
         {"/v1/[^/]+/quiz/deletereply", &QAService::deleteReply},
         {"/v1/[^/]+/quiz/list", &QAService::list},
+        {"/v1/[^/]+/quiz/get", &QAService::get},
         {"/v1/[^/]+/quiz/replylist", &QAService::replyList},
         {"/v1/[^/]+/note/list", &QAService::noteList},
         {"/v1/[^/]+/note/delete", &QAService::noteDelete},

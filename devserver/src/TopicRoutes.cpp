@@ -1,8 +1,9 @@
 // The discussion topics of the topic detail and of "我的讨论", held in memory and seeded from
-// devserver/data/topics.json: each topic in full ("quiz/get"), its replies page by page, replies
-// and answers to replies, the author's changes and deletions (anyone else's refused with Code 3),
-// the learner's published and joined topics, and likes of topics and replies per account
-// ("digg/createdigg", 50000 for a like given before). An unknown or deleted topic answers 500000.
+// devserver/data/topics.json: each topic in full ("quiz/get", offered here first by the qa area),
+// its replies page by page, replies and answers to replies, the author's changes and deletions
+// (anyone else's refused with Code 3), the learner's published and joined topics, and likes of
+// topics and replies per account ("digg/createdigg", 50000 for a like given before). An unknown
+// or deleted topic answers 500000.
 #include "devserver/src/TopicRoutes.h"
 
 #include <algorithm>
@@ -324,14 +325,6 @@ void installTopicRoutes(DevServer& server) {
         std::lock_guard lock(topicServicesMutex);
         topicServices()[&server] = topics;
     }
-    using Operation = void (TopicService::*)(const Request&, Response&);
-    const std::pair<const char*, Operation> routes[] = {
-        {"/v1/[^/]+/quiz/get", &TopicService::get},
-    };
-    for (const auto& [pattern, handler] : routes)
-        server.route("POST", pattern, [topics, operation = handler](const Request& req, Response& res) {
-            (topics.get()->*operation)(req, res);
-        });
     server.route("POST", "/v1/[^/]+/quiz/mycreatelist",
                  [topics](const Request& req, Response& res) { topics->ownList(req, res, false); });
     server.route("POST", "/v1/[^/]+/quiz/myjoinlist",
@@ -345,7 +338,8 @@ const RouteArea topicRoutesArea("topics", &installTopicRoutes);
 bool topics::answer(const DevServer& server, const std::string& action, const Request& req, Response& res) {
     auto topics = topicServiceOf(server);
     if (!topics || !topics->owns(action, req)) return false;
-    if (action == "reply") topics->reply(req, res);
+    if (action == "get") topics->get(req, res);
+    else if (action == "reply") topics->reply(req, res);
     else if (action == "update") topics->update(req, res);
     else if (action == "delete") topics->remove(req, res);
     else if (action == "deletereply") topics->removeReply(req, res);

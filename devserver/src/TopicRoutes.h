@@ -1,5 +1,5 @@
 #pragma once
-// The discussion topics share the course questions' write and reply paths ("quiz/reply",
+// The discussion topics share the course questions' paths ("quiz/get", "quiz/reply",
 // "quiz/update", "quiz/delete", "quiz/deletereply", "quiz/replylist"): the qa area offers each
 // such request here first, and the topic area answers it when its id is a topic's or a topic
 // reply's.
