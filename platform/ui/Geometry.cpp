@@ -38,14 +38,7 @@ AffineTransform AffineTransform::inverted() const {
 }
 
 Rect AffineTransform::applyToRect(const Rect& r) const {
-    Point p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
-                  apply({r.maxX(), r.maxY()})};
-    double x1 = p[0].x, x2 = p[0].x, y1 = p[0].y, y2 = p[0].y;
-    for (const Point& q : p) {
-        x1 = std::min(x1, q.x), x2 = std::max(x2, q.x);
-        y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
-    }
-    return Rect(x1, y1, x2 - x1, y2 - y1);
+    return boundingBoxOfCorners(r, [this](Point p) { return apply(p); });
 }
 
 }  // namespace pf::ui

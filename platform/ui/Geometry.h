@@ -1,5 +1,6 @@
 #pragma once
 // Points, sizes, rectangles, insets and affine transforms in points.
+#include <algorithm>
 #include <cmath>
 
 namespace pf::ui {
@@ -67,5 +68,18 @@ struct AffineTransform {
     Rect applyToRect(const Rect& r) const;  // the bounding box
     friend bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };
+
+// The smallest rectangle holding the rectangle's four corners, each taken through `map`.
+template <class Map>
+Rect boundingBoxOfCorners(const Rect& r, Map map) {
+    const Point corners[4] = {map(Point{r.minX(), r.minY()}), map(Point{r.maxX(), r.minY()}),
+                              map(Point{r.minX(), r.maxY()}), map(Point{r.maxX(), r.maxY()})};
+    double x1 = corners[0].x, x2 = x1, y1 = corners[0].y, y2 = y1;
+    for (const Point& q : corners) {
+        x1 = std::min(x1, q.x), x2 = std::max(x2, q.x);
+        y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
+    }
+    return Rect(x1, y1, x2 - x1, y2 - y1);
+}
 
 }  // namespace pf::ui

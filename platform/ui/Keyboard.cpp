@@ -14,6 +14,7 @@ Keyboard& Keyboard::shared() {
 
 void Keyboard::resetForTests() {
     visible_ = false;
+    showPending_ = false;
     focused_.reset();
     focusedInput_ = nullptr;
     portraitHeight = defaultPortraitHeight;
@@ -75,11 +76,20 @@ void Keyboard::viewLeftWindow(View& view) {
 }
 
 void Keyboard::show() {
+    TextInput* input = focusedInput();
+    showPending_ = input && !input->inputView().window();
+    if (showPending_) return;
     Rect end = frame();
     post(true, visible_ ? end : hiddenFrame(end), end, duration);
 }
 
+void Keyboard::viewEnteredWindow(View& view) {
+    TextInput* input = focusedInput();
+    if (showPending_ && input && &input->inputView() == &view) show();
+}
+
 void Keyboard::hide() {
+    showPending_ = false;
     if (!visible_) return;
     Rect begin = frame();
     post(false, begin, hiddenFrame(begin), duration);

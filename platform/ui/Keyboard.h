@@ -56,8 +56,11 @@ public:
     // An input no one can see any more cannot be typed into: a focused one leaving its window
     // ends editing (or, when its delegate refuses, loses the focus anyway) and the keyboard goes down.
     void viewLeftWindow(View& view);
-    // Posts the show sequence (an input took the focus), or the hide sequence when it is up.
+    // Posts the show sequence (an input took the focus), or the hide sequence when it is up. An
+    // input focused before its screen is on a window (an editor building its views) brings the
+    // keyboard up when it gets there, once the screen has begun to appear.
     void show();
+    void viewEnteredWindow(View& view);
     void hide();
 
     // Test helpers: post a show or hide with a chosen end frame and duration.
@@ -78,6 +81,7 @@ private:
     void post(bool showing, const Rect& begin, const Rect& end, double seconds);
 
     bool visible_ = false;
+    bool showPending_ = false;  // the focused input waits for a window to show the keyboard in
     std::weak_ptr<View> focused_;
     TextInput* focusedInput_ = nullptr;
 };

@@ -158,6 +158,7 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
     for (auto& v : children) v->notifyWindowChange(oldWindow, newWindow);
     didMoveToWindow();
     if (!newWindow) Keyboard::shared().viewLeftWindow(*this);
+    else Keyboard::shared().viewEnteredWindow(*this);
 }
 
 void View::bringSubviewToFront(const View* view) {
@@ -242,41 +243,49 @@ void View::sizeToFit() {
 
 // ---- conversion ----
 
-Point View::originInSuperview() const {
-    Rect f = frame();
-    return {f.origin.x - bounds_.origin.x, f.origin.y - bounds_.origin.y};
+Point View::pointToSuperview(Point p) const {
+    const Point anchored{p.x - bounds_.origin.x - bounds_.size.width * layer_.anchorPoint.x,
+                         p.y - bounds_.origin.y - bounds_.size.height * layer_.anchorPoint.y};
+    const Point turned = transform_.isIdentity() ? anchored : transform_.apply(anchored);
+    return {turned.x + center_.x, turned.y + center_.y};
+}
+
+Point View::pointFromSuperview(Point p) const {
+    const Point offset{p.x - center_.x, p.y - center_.y};
+    const Point anchored = transform_.isIdentity() ? offset : transform_.inverted().apply(offset);
+    return {anchored.x + bounds_.origin.x + bounds_.size.width * layer_.anchorPoint.x,
+            anchored.y + bounds_.origin.y + bounds_.size.height * layer_.anchorPoint.y};
 }
 
 namespace {
-// A point of view v's bounds space in the coordinates of the root of its tree.
+// A point of view v's bounds space in the coordinates of the root of its tree, and back.
 Point toRoot(const View* v, Point p) {
-    for (; v && v->superview(); v = v->superview()) {
-        Rect f = v->frame();
-        p = {p.x - v->bounds().origin.x + f.origin.x, p.y - v->bounds().origin.y + f.origin.y};
-    }
+    for (; v && v->superview(); v = v->superview()) p = v->pointToSuperview(p);
     return p;
 }
+
+Point fromRoot(const View* v, Point p) {
+    std::vector<const View*> chain;
+    for (; v && v->superview(); v = v->superview()) chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = (*it)->pointFromSuperview(p);
+    return p;
+}
+
 }  // namespace
 
 Point View::convertPointTo(Point p, const View* to) const {
-    Point root = toRoot(this, p);
-    if (!to) return root;
-    Point offset = toRoot(to, Point{0, 0});
-    return {root.x - offset.x, root.y - offset.y};
+    const Point root = toRoot(this, p);
+    return to ? fromRoot(to, root) : root;
 }
 
-Point View::convertPointFrom(Point p, const View* from) const {
-    Point root = from ? toRoot(from, p) : p;
-    Point offset = toRoot(this, Point{0, 0});
-    return {root.x - offset.x, root.y - offset.y};
-}
+Point View::convertPointFrom(Point p, const View* from) const { return fromRoot(this, from ? toRoot(from, p) : p); }
 
 Rect View::convertRectTo(const Rect& r, const View* to) const {
-    return Rect(convertPointTo(r.origin, to), r.size);
+    return boundingBoxOfCorners(r, [&](Point p) { return convertPointTo(p, to); });
 }
 
 Rect View::convertRectFrom(const Rect& r, const View* from) const {
-    return Rect(convertPointFrom(r.origin, from), r.size);
+    return boundingBoxOfCorners(r, [&](Point p) { return convertPointFrom(p, from); });
 }
 
 // ---- hit-testing ----
@@ -288,9 +297,7 @@ View* View::hitTest(Point p) {
     auto children = subviews_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         View* child = it->get();
-        Rect f = child->frame();
-        Point local{p.x - f.origin.x + child->bounds_.origin.x, p.y - f.origin.y + child->bounds_.origin.y};
-        if (View* hit = child->hitTest(local)) return hit;
+        if (View* hit = child->hitTest(child->pointFromSuperview(p))) return hit;
     }
     return inside ? this : nullptr;
 }

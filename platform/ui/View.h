@@ -160,11 +160,16 @@ public:
     // Drawing, called by the renderer only; behaviour never depends on it.
     virtual void drawRect(const Rect&) {}
 
-    // Coordinate conversion; a null view means the window (or the root of this tree).
+    // Coordinate conversion; a null view means the window (or the root of this tree). Each step
+    // up the tree honours the view's transform about its anchor, as the renderer draws it, so a
+    // point keeps its place on the screen; a rectangle converts to the bounding box of its corners.
     Point convertPointTo(Point p, const View* to) const;
     Point convertPointFrom(Point p, const View* from) const;
     Rect convertRectTo(const Rect& r, const View* to) const;
     Rect convertRectFrom(const Rect& r, const View* from) const;
+    // One step of that: a point of this view's bounds space in its superview's, and back.
+    Point pointToSuperview(Point p) const;
+    Point pointFromSuperview(Point p) const;
 
     // Hit-testing honours hidden, alpha under 0.01, user interaction and clipping superviews.
     virtual View* hitTest(Point p);
@@ -191,8 +196,6 @@ public:
     static void touch();
 
 protected:
-    // Where this view's bounds origin sits in its superview's bounds space.
-    Point originInSuperview() const;
     // Copies the View members and clones of the subviews into `copy`.
     void copyPropertiesTo(View& copy) const;
 

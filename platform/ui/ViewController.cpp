@@ -199,6 +199,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     if (host == controller.get()) return;
     host->presented_ = controller;
     controller->presenting_ = host;
+    if (coversFullScreen(controller->modalPresentationStyle)) turnStatusBarFor(*controller);
 
     auto hostView = host->viewIfLoaded();
     Window* window = hostView ? hostView->window() : nullptr;
@@ -216,6 +217,30 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     RunLoop::main().schedule(kTransitionDuration, [keep, host, completion = std::move(completion)]() mutable {
         if (keep->presenting_ == host) host->finishPresentation(true, std::move(completion));
     }, RunLoopMode::Common);
+}
+
+namespace {
+// The orientation a presented screen shows in: its preferred one when it supports it, else the
+// first it supports.
+InterfaceOrientation presentationOrientation(const ViewController& controller) {
+    const unsigned mask = controller.supportedInterfaceOrientations();
+    const InterfaceOrientation preferred = controller.preferredInterfaceOrientationForPresentation();
+    if (mask & maskOf(preferred)) return preferred;
+    for (auto o : {InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
+                   InterfaceOrientation::PortraitUpsideDown})
+        if (mask & maskOf(o)) return o;
+    return preferred;
+}
+}  // namespace
+
+// A full-screen presentation shows the screen in an orientation it supports, as the phone turns its
+// status bar for a portrait-only editor opened over a video turned to landscape by hand.
+void ViewController::turnStatusBarFor(ViewController& controller) {
+    Application& app = Application::shared();
+    const InterfaceOrientation now = app.statusBar().orientation;
+    if (now == InterfaceOrientation::Unknown || (controller.supportedInterfaceOrientations() & maskOf(now))) return;
+    controller.orientationBeforePresentation_ = now;
+    app.setStatusBarOrientation(presentationOrientation(controller), false);
 }
 
 void ViewController::finishPresentation(bool, std::function<void()> completion) {
@@ -255,6 +280,8 @@ void ViewController::finishDismissal(const std::shared_ptr<ViewController>& cont
                                      std::function<void()> completion) {
     if (auto v = controller->viewIfLoaded()) v->removeFromSuperview();
     if (presented_ == controller) presented_ = nullptr;
+    if (auto before = std::exchange(controller->orientationBeforePresentation_, std::nullopt))
+        Application::shared().setStatusBarOrientation(*before, false);
     controller->presenting_ = nullptr;
     controller->dismissing_ = false;
     controller->endAppearanceTransition();

@@ -164,6 +164,7 @@ private:
     void layoutView();
     ViewController* rootAncestor();
     void finishPresentation(bool animated, std::function<void()> completion);
+    static void turnStatusBarFor(ViewController& controller);
     void finishDismissal(const std::shared_ptr<ViewController>& controller, std::function<void()> completion);
     void loadViewFromLayout(const std::string& name);
 
@@ -178,6 +179,9 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;
     ViewController* presenting_ = nullptr;
+    // The status bar's orientation before this controller's presentation turned it to one the
+    // controller supports; it returns there when the controller is dismissed.
+    std::optional<InterfaceOrientation> orientationBeforePresentation_;
     std::optional<std::string> title_;
     NavigationItem navigationItem_;
     TabBarItem tabBarItem_;

@@ -70,3 +70,35 @@ TEST(KeyboardFocus, AFieldLeavingItsWindowGivesUpTheFocusAndTheKeyboard) {
         Keyboard::shared().resetForTests();
     }
 }
+
+// An editor makes its text field first responder while it builds its views, before its screen is
+// on a window and before it listens for the keyboard: the keyboard comes up (and says so) when the
+// screen reaches the window, so the editor can place what sits above it.
+TEST(KeyboardFocus, AFieldFocusedOffTheWindowBringsTheKeyboardUpWhenItGetsThere) {
+    auto window = make<Window>(Rect(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    auto screen = make<View>(window->bounds());
+    auto field = make<TextField>(Rect(10, 100, 300, 40));
+    screen->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+
+    int shown = 0;
+    Rect end;
+    int listener = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(&listener, Keyboard::didShowNotification, nullptr,
+                                                        [&](const pf::Notification& n) {
+                                                            ++shown;
+                                                            end = Keyboard::endFrame(n);
+                                                        });
+    window->addSubview(screen);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(end, Keyboard::shared().frame());
+    EXPECT_TRUE(Keyboard::shared().isVisible());
+    // Once up, moving the screen about brings no second show.
+    screen->removeFromSuperview();
+    window->addSubview(screen);
+    EXPECT_EQ(shown, 1);
+    pf::NotificationCenter::defaultCenter().removeObserver(&listener);
+    Keyboard::shared().resetForTests();
+}

@@ -198,6 +198,30 @@ TEST_F(NavigationTest, ScreenCoveredWhilePushedHearsItsAppearanceInOrder) {
     EXPECT_EQ(take(), (Log{"b.willAppear", "b.didAppear"}));
 }
 
+// A screen turned to landscape by hand (the status bar turned, the window still upright, as a
+// full-screen video is) presents a portrait-only editor: the editor shows upright, and the video
+// is landscape again once it is gone. An editor that takes landscape leaves the status bar alone.
+TEST_F(NavigationTest, APresentationTurnsTheStatusBarToWhatThePresentedScreenTakes) {
+    auto& app = Application::shared();
+    app.setStatusBarOrientation(InterfaceOrientation::LandscapeRight, false);
+    auto editor = std::make_shared<Screen>(&log, "editor");
+    editor->mask = MaskPortrait;
+    root->presentViewController(editor, true);
+    EXPECT_EQ(app.statusBar().orientation, InterfaceOrientation::Portrait);
+    RunLoop::main().advance(kTransitionDuration);
+    editor->dismissViewControllerAnimated(true);
+    EXPECT_EQ(app.statusBar().orientation, InterfaceOrientation::Portrait);
+    RunLoop::main().advance(kTransitionDuration);
+    EXPECT_EQ(app.statusBar().orientation, InterfaceOrientation::LandscapeRight);
+
+    auto turning = std::make_shared<Screen>(&log, "turning");
+    turning->mask = MaskAllButUpsideDown;
+    root->presentViewController(turning, false);
+    EXPECT_EQ(app.statusBar().orientation, InterfaceOrientation::LandscapeRight);
+    turning->dismissViewControllerAnimated(false);
+    EXPECT_EQ(app.statusBar().orientation, InterfaceOrientation::LandscapeRight);
+}
+
 struct DragCase {
     bool gestureOn;
     double startX;

@@ -52,6 +52,8 @@ protected:
                 if (n.name == Keyboard::willShowNotification) lastEnd = Keyboard::endFrame(n);
             });
         }
+        // A field takes the keyboard on a window (off one it waits until it is on one).
+        window->addSubview(field);
         field->setDelegate(rules);
         field->addTarget(this, [this](Control&, ControlEvent e) {
             log.push_back(e == ControlEventEditingChanged ? "editingChanged"
@@ -71,6 +73,7 @@ protected:
     std::vector<std::string> log;
     Rect lastEnd;
     std::shared_ptr<Rules> rules = std::make_shared<Rules>(&log);
+    std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 320, 568));
     std::shared_ptr<TextField> field = make<TextField>(Rect(20, 100, 280, 34));
 };
 
@@ -126,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedUnits,
 
 TEST_F(TextFieldTest, KeyboardShowsOnceFocusMovesAndHidesWithTheLastInput) {
     auto other = make<TextField>(Rect(20, 150, 280, 34));
+    window->addSubview(other);
     auto otherRules = std::make_shared<Rules>(&log);
     other->setDelegate(otherRules);
     ASSERT_TRUE(field->becomeFirstResponder());

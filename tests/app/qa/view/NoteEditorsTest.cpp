@@ -56,7 +56,8 @@ TEST_F(NoteEditorsTest, TheEditorCountsToTwoThousandAndAlertsBeyond) {
     EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "记笔记");
     EXPECT_FALSE(editor->navigationView()->m_rightBtn()->userInteractionEnabled);
     EXPECT_EQ(editor->labelCount->textColor, Color::hex(0xD62626));
-    EXPECT_EQ(editor->labelCount->frame(), pf::ui::Rect(320 - 110, 265, 48, 16));
+    // Above the keyboard the editor brought up: the content's height less the keyboard's, less 35.
+    EXPECT_EQ(editor->labelCount->frame(), pf::ui::Rect(320 - 110, 568 - 44 - pf::ui::Keyboard::defaultPortraitHeight - 35, 48, 16));
     pf::ui::typeText(*editor->textViewComment, std::string(1999, 'a') + "😀");
     EXPECT_EQ(editor->labelCount->text(), "2001");
     EXPECT_EQ(editor->labelCount->textColor, Color::hex(0xD62626));
