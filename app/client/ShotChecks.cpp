@@ -4,7 +4,6 @@
 
 #include "platform/audit/ScreenAudit.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
@@ -29,9 +28,7 @@ pf::ui::View* turnedView(pf::ui::View& view, pf::ui::Size landscape) {
 // is drawn upright, as its turned view (the root view, or a player's own) lays it out.
 pf::ui::View& auditedRoot(pf::ui::Window& frontmost) {
     const pf::ui::Size size = frontmost.bounds().size;
-    const bool turned = pf::ui::isLandscape(pf::ui::Application::shared().statusBar().orientation) &&
-                        size.width < size.height;
-    if (!turned) return frontmost;
+    if (!frontmost.showsTurnedScreen()) return frontmost;
     if (pf::ui::View* view = turnedView(frontmost, {size.height, size.width})) return *view;
     return frontmost;
 }

@@ -93,10 +93,7 @@ std::vector<Window*> windowsAbove(const Window& window) {
 
 // A screen turned to landscape by its status bar and a turned root view keeps a portrait window:
 // the phone held sideways shows it upright, so the picture is the window turned to landscape.
-bool turnedToLandscape(const Window& window) {
-    const ui::Size size = window.bounds().size;
-    return ui::isLandscape(ui::Application::shared().statusBar().orientation) && size.width < size.height;
-}
+bool turnedToLandscape(const Window& window) { return window.showsTurnedScreen(); }
 
 ui::Size pictureSize(const Window& window) {
     const ui::Size size = window.bounds().size;

@@ -1,7 +1,9 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/TextInput.h"
@@ -111,6 +113,33 @@ void Window::layoutSubviews() {
     // The root view follows the window (a rotation changes the window's bounds).
     if (root_)
         if (auto v = root_->viewIfLoaded(); v && v->superview() == this) v->setFrame(bounds());
+}
+
+namespace {
+// The view drawn last of those that cover the whole window, the window itself aside.
+const View* topCover(const View& view, const Window& window) {
+    if (view.hidden() || view.alpha() < 0.01) return nullptr;
+    const auto& children = view.subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (const View* found = topCover(**it, window)) return found;
+    if (&view == &window) return nullptr;
+    const Rect drawn = view.convertRectTo(view.bounds(), &window);
+    const Rect whole = window.bounds().insetBy(1, 1);
+    return drawn.minX() <= whole.minX() && drawn.minY() <= whole.minY() && drawn.maxX() >= whole.maxX() &&
+                   drawn.maxY() >= whole.maxY()
+               ? &view
+               : nullptr;
+}
+}  // namespace
+
+bool Window::showsTurnedScreen() const {
+    const Size size = bounds().size;
+    if (!isLandscape(Application::shared().statusBar().orientation) || size.width >= size.height) return false;
+    const View* cover = topCover(*this, *this);
+    if (!cover) return true;
+    const Point origin = cover->convertPointTo({0, 0}, this), along = cover->convertPointTo({1, 0}, this);
+    const bool upright = along.x - origin.x > 0.99 && std::abs(along.y - origin.y) < 0.01;
+    return !upright;
 }
 
 }  // namespace pf::ui

@@ -50,6 +50,11 @@ public:
     // The layout pass over the whole tree.
     void layoutSubviews() override;
 
+    // Whether the window shows a screen turned to landscape, as a phone held sideways shows it: the
+    // status bar is turned while the window stays upright, and what covers the window on top is
+    // drawn on its side (not a view turned back upright over a turned player).
+    bool showsTurnedScreen() const;
+
 private:
     void appearRoot(bool appearing);
 

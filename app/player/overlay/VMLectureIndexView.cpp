@@ -9,14 +9,21 @@ using pf::ui::Rect;
 
 namespace {
 
-// The button fills the counter; the text lies left of the small down arrow.
+// The button fills the counter; the text lies left of the small down arrow, both kept in the
+// middle when the player gives the counter a larger square (over the video beside the slides, clear
+// of the header above it).
 void buildCounter(pf::ui::LayoutLoad& load) {
+    constexpr unsigned centred = pf::ui::FlexibleLeftMargin | pf::ui::FlexibleRightMargin |
+                                 pf::ui::FlexibleTopMargin | pf::ui::FlexibleBottomMargin;
     auto counter = load.make<VMLectureIndexView>(Rect(0, 0, 70, 30));
     auto button = load.make<pf::ui::Button>(Rect(0, 0, 70, 30));
+    button->autoresizingMask = pf::ui::FlexibleWidth | pf::ui::FlexibleHeight;
     auto label = load.make<pf::ui::Label>(Rect(4, 0, 50, 30));
     label->setBackgroundColor(pf::ui::Color::clear());
     label->userInteractionEnabled = false;
+    label->autoresizingMask = centred;
     auto arrow = load.make<pf::ui::ImageView>(Rect(54, 11, 10, 8));
+    arrow->autoresizingMask = centred;
     for (const std::shared_ptr<pf::ui::View>& part : std::initializer_list<std::shared_ptr<pf::ui::View>>{button, label, arrow})
         counter->addSubview(part);
     counter->btnSelect = button;

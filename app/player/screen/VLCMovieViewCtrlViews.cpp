@@ -79,6 +79,11 @@ std::shared_ptr<VMButton> VLCMovieViewCtrl::headerButton(int tag, const std::str
         button->titleLabel().setFont(pf::ui::Font::systemFont(10));
         button->setTitleColor(Color::whiteColor());
         button->setTitleColor(Color::white(1, 0.5), pf::ui::ControlStateHighlighted);
+        // The caption stands under its icon, both in the middle of the button.
+        const pf::ui::Size icon = button->currentImage() ? button->currentImage()->size() : pf::ui::Size{};
+        const pf::ui::Size text = button->titleLabel().sizeThatFits({45, 44});
+        button->setImageEdgeInsets({-text.height, 0, 0, -text.width});
+        button->setTitleEdgeInsets({0, -icon.width, -icon.height, 0});
     }
     wire(*button);
     headerView->addSubview(button);

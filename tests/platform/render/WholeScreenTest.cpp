@@ -4,6 +4,8 @@
 // is white under its text unless its screen gives it a colour.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
@@ -70,6 +72,38 @@ TEST_F(WholeScreen, ALandscapeScreenIsDrawnUprightAsTheTurnedPhoneShowsIt) {
         EXPECT_FALSE(red(*image, {c.picture.width - 10, 10}));
         EXPECT_FALSE(red(*image, {10, c.picture.height - 10}));
     }
+}
+
+// A player turned on its side with a panel turned back upright over it (questions asked of a
+// learner still holding the phone upright): the picture is upright as the panel shows, and once
+// the panel is gone it is the landscape picture of the turned player.
+TEST_F(WholeScreen, APanelTurnedBackUprightOverATurnedPlayerIsDrawnUpright) {
+    const Size screen = mainScreenBounds().size;
+    Application::shared().statusBarForTests().orientation = InterfaceOrientation::LandscapeRight;
+    auto window = make<Window>(mainScreenBounds());
+    auto player = make<View>(Rect(0, 0, screen.height, screen.width));
+    player->setCenter({screen.width / 2, screen.height / 2});
+    player->setTransform(AffineTransform::rotation(M_PI / 2));
+    player->setBackgroundColor(Color::black());
+    window->addSubview(player);
+    auto panel = make<View>(Rect(0, 0, screen.width, screen.height));
+    panel->setCenter({screen.height / 2, screen.width / 2});
+    panel->setTransform(AffineTransform::rotation(-M_PI / 2));
+    panel->setBackgroundColor(Color::whiteColor());
+    auto mark = make<View>(Rect(0, 0, 20, 20));
+    mark->setBackgroundColor(Color::rgb255(255, 0, 0));
+    panel->addSubview(mark);
+    player->addSubview(panel);
+
+    EXPECT_FALSE(window->showsTurnedScreen());
+    auto upright = Renderer::renderScreen(*window, 1);
+    EXPECT_EQ(upright->size(), screen);
+    EXPECT_TRUE(red(*upright, {10, 10}));
+    EXPECT_FALSE(red(*upright, {screen.width - 10, 10}));
+
+    panel->removeFromSuperview();
+    EXPECT_TRUE(window->showsTurnedScreen());
+    EXPECT_EQ(Renderer::renderScreen(*window, 1)->size(), (Size{screen.height, screen.width}));
 }
 
 TEST_F(WholeScreen, TheKeyboardCoversItsFrameWhileItIsUp) {

@@ -51,7 +51,9 @@ void NoteEditView::createViews() {
     look.limitText = "/2000";
     look.counterFrame = {-80, 265, 28, 16};
     look.limitFrame = {-50, 265, 44, 16};
-    buildEditor(screen.size.width, screen.size.height, look, contentText);
+    // The screen keeps its status bar, so its content stands on the application frame below it.
+    const double frameHeight = screen.size.height - (Application::shared().statusBar().hidden ? 0 : pf::ui::StatusBar::height);
+    buildEditor(screen.size.width, frameHeight, look, contentText);
     textViewComment->becomeFirstResponder();
     scrollToEnd();
 }
