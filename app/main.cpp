@@ -18,8 +18,6 @@
 //                                 in the data root
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
-//   --video-questions             after the main screen, draw the player's overlays, picker and guides
-//                                 and answer the sample video's first question point in its panel
 //   --video-slides                after the main screen, play the sample video with question points,
 //                                 slides and subtitles and draw its stop with the subtitle line, the
 //                                 questions in portrait and landscape, the split layout, the slides
@@ -40,7 +38,6 @@
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
 #include "app/client/media/VideoSlidesWalk.h"
-#include "app/client/media/VideoQuestionsWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/audit/Allowances.h"
@@ -100,12 +97,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
          [&] {
              return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",
                              "question points, slides and subtitles shown");
-         }},
-        {"--video-questions",
-         [&] {
-             auto video = walkVideoQuestions(window, navigation, shots);
-             return reported(video, shots, "video questions stopped",
-                             video.answerSaved ? "video question answered and saved" : "video questions shown");
          }},
     };
     for (const auto& [flag, run] : steps)
