@@ -64,7 +64,7 @@ TEST_F(CoursePageE2E, LearnersSeeTheirOwnStatesAndHoursAlsoFromTheCache) {
     EXPECT_EQ(table.learnerStatus(5001), 3);
     EXPECT_EQ(table.learnerStatus(5002), 2);
     EXPECT_EQ(table.learnerStatus(7101), 2);
-    EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 11);
     EXPECT_EQ(table.numberOfRowsInSection(1), 0);
     const double width = page->view()->bounds().size.width;
     EXPECT_DOUBLE_EQ(page->headerView->viewRealProgress->frame().size.width, width / 2);
