@@ -293,7 +293,12 @@ void DocumentViewController::willAnimateRotationToInterfaceOrientation(pf::ui::I
                                                                        double duration) {
     BaseViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
     placeButtons(orientation);
-    if (readerCtrl) readerCtrl->updateScrollViewContentViews();
+    if (readerCtrl) {
+        // The viewer has no margins to share a turn's change with: as the phone's autoresizing
+        // shares it by the parts' sizes, the viewer keeps filling the screen, and its pages with it.
+        readerCtrl->view()->setFrame({0, 0, view()->bounds().width(), view()->bounds().height()});
+        readerCtrl->updateScrollViewContentViews();
+    }
     hiddenNote();
 }
 

@@ -251,6 +251,14 @@ TEST_F(DocumentViewControllerTest, TheButtonsTakeTheirPlacesByOrientation) {
     EXPECT_EQ(width, 568);
     EXPECT_EQ(screen->viewHeader->btnNote->frame().x(), width - 50);
     EXPECT_EQ(screen->viewHeader->btnQuestion->frame().x(), width - 100);
+    // The pages fill the turned screen, the page shown whole on it.
+    ASSERT_TRUE(screen->readerCtrl);
+    EXPECT_EQ(screen->readerCtrl->view()->frame(), screen->view()->bounds());
+    auto page = screen->readerCtrl->contentViews().at(screen->readerCtrl->currentPage());
+    page->layoutIfNeeded();
+    const auto shown = page->pageImageView()->convertRectTo(page->pageImageView()->bounds(), screen->view().get());
+    EXPECT_NEAR(shown.height(), screen->view()->bounds().height(), 0.5);
+    EXPECT_NEAR(shown.midX(), width / 2, 0.5);
 }
 
 TEST_F(DocumentViewControllerTest, AFileThatCannotBeOpenedKeepsTheBarsWithoutAViewer) {
