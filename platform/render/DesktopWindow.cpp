@@ -204,7 +204,9 @@ void DesktopWindow::State::placeInputMethod() {
 
 // The device or the screen turned: the window turns with it and stays on its display.
 void DesktopWindow::State::showTurned(ui::Size size, int w, int h) {
-    turn = quarterTurns(ui::Application::shared().statusBar().orientation, size);
+    // A view turned back upright over the turned screen (the in-video questions of a portrait
+    // question point) is shown as it stands.
+    turn = window.showsTurnedScreen() ? quarterTurns(ui::Application::shared().statusBar().orientation, size) : 0;
     const int shownW = turn ? h : w, shownH = turn ? w : h;
     if (shownW == shownWidth && shownH == shownHeight) return;
     shownWidth = shownW;
