@@ -298,8 +298,11 @@ void VLCMovieViewCtrl::layoutPortrait() {
 }
 
 // Each switch to full screen offers the gestures' guide of its layout; the guide store lets each
-// show once. A learner sent to full screen to answer questions is spared the video's guide.
+// show once. A learner sent to full screen to answer questions is spared the video's guide, and
+// the side-by-side one too while those questions stand upright over the player: it would lie
+// under them and stay over the panel they return to.
 void VLCMovieViewCtrl::showGestureGuide() {
+    if (isMutilScreen_ && portraitQuizView_) return;
     if (isMutilScreen_) {
         multiScreenGuide_ = std::make_shared<VLCMovieViewMutilScreenGuide>(self(), "Video2");
         multiScreenGuide_->setIsFileSyn(isFileSyn_);

@@ -284,16 +284,37 @@ TEST_F(PlayerQuestionPointsTest, InPortraitTheQuestionsOpenTurnedUprightAndTheSc
 }
 
 TEST_F(PlayerQuestionPointsTest, ALearnerSentToFullScreenToAnswerIsSparedTheGestureGuide) {
-    FirstGuide::settingFirstLogin();
-    openWithPoints();
-    playTo(61);
-    ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kPortraitAnswerUndoTag, "进入答题"));
-    quizEvent("CommitAnswer", Value::object({{"QuestionId", "11"}, {"Answer", "B"}}));
-    quizEvent("CommitAnswer", Value::object({{"QuestionId", "12"}, {"Answer", "C"}}));
-    quizEvent("ContinueVideo");
-    landscape();
-    EXPECT_FALSE(player->isPortraitDisplayMode_);
-    EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
+    // A video alone, and one with slides beside it, whose side-by-side guide would otherwise lie
+    // under the questions and stay over the panel after them.
+    for (bool slides : {false, true}) {
+        SCOPED_TRACE(slides ? "with slides" : "alone");
+        FirstGuide::settingFirstLogin();
+        Value info = playInfo(Value::list({file(2, "lesson.mp4", {"http://media/a"})}));
+        info.set("questionInfoArr", Value::list({point(60, {Value(11), Value(12)}), point(30, {Value(10)})}));
+        info.set("answerArr", Value::list({answer(Value(10))}));
+        if (slides) {
+            info.set("imgFileDir", Value("http://img/"));
+            info.set("synFileArr", Value::list({Value::object({{"Duration", 0}, {"PageNumber", 1}})}));
+        }
+        open(info);
+        startPlaying();
+        playTo(61);
+        ASSERT_TRUE(pressAlertButton(VLCMovieViewCtrl::kPortraitAnswerUndoTag, "进入答题"));
+        // The page turned the player on its side; its look at the status bar lays it out wide.
+        pf::ui::Application::shared().setStatusBarOrientation(pf::ui::InterfaceOrientation::LandscapeRight, false);
+        player->view()->setFrame({0, 0, 568, 320});
+        player->updateInterfaceOrientationDisplay();
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
+        pf::ui::Application::shared().setStatusBarOrientation(pf::ui::InterfaceOrientation::Portrait, false);
+        quizEvent("CommitAnswer", Value::object({{"QuestionId", "11"}, {"Answer", "B"}}));
+        quizEvent("CommitAnswer", Value::object({{"QuestionId", "12"}, {"Answer", "C"}}));
+        quizEvent("ContinueVideo");
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
+        if (slides) continue;
+        landscape();
+        EXPECT_FALSE(player->isPortraitDisplayMode_);
+        EXPECT_TRUE(pf::ui::findViewsByText(*player->view(), "我知道了").empty());
+    }
 }
 
 TEST_F(PlayerQuestionPointsTest, AnAnswerReplacesItsEntryInPlaceOrJoinsAndTheCachedRecordKeepsThem) {
