@@ -20,6 +20,7 @@
 #include "app/client/TourPlayer.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/framework/MessageEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "tests/e2e/LaunchedClient.h"
@@ -78,8 +79,17 @@ protected:
         tour.checks.allowances = &allowances;
         tour.checks.references = tc::test::sourceDir() / "tests/pictures" / tourName(tour.script);
         tour.checks.writeReferences = std::getenv("TC_WRITE_REFERENCES") != nullptr;
+        // Quiet for a while on end, not only at one moment: an answer often asks for more (the
+        // learner's record for its head image), and on a busy machine that next request starts a
+        // few loop turns after the first has ended.
         tour.beforePicture = [] {
-            EXPECT_TRUE(waitFor([] { return pf::net::HttpClient::shared().inFlightCount() == 0; }));
+            auto& loop = pf::RunLoop::main();
+            double since = loop.now();
+            EXPECT_TRUE(waitFor([&] {
+                if (pf::net::HttpClient::shared().inFlightCount() != 0 || pf::fw::MessageEngine::shared().queuedCount() != 0)
+                    since = loop.now();
+                return loop.now() - since >= 0.3;
+            }));
         };
     }
     pf::audit::Allowances allowances;
