@@ -1,6 +1,7 @@
 // The "exam" area: timed exams from devserver/data/exams.json, each learner's attempts kept in
-// memory. Times of the samples are offsets from the server clock at start-up ("OpensIn",
-// "ClosesIn"), so an exam stays open, not yet open or ended whenever the server runs. A start
+// memory. Times of the samples are offsets from the server clock at the first exam request
+// ("OpensIn", "ClosesIn"), so an exam stays open, not yet open or ended whenever the server runs,
+// also on a clock set after start-up (a test's pinned time). A start
 // opens an attempt (a new paper id, the begin time by the server clock) or gives back the open
 // one; saveanswers keeps the answers of the open attempt's paper and echoes them; end scores the
 // objective questions, waits for marking when a short answer was given, and counts the attempt.
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ struct Record {
 
 class ExamService {
 public:
-    explicit ExamService(DevServer& server) : server_(server), startedAt_(server.now()) {
+    explicit ExamService(DevServer& server) : server_(server) {
         const pf::Value data = server.data("exams.json").value_or(pf::Value());
         if (const pf::Value* list = data.get("Questions"); list && list->listValue())
             for (const auto& question : *list->listValue()) questions_[integer(question, "Id")] = question;
@@ -199,8 +201,13 @@ private:
         return nullptr;
     }
 
-    double opens(const pf::Value& exam) const { return startedAt_ + static_cast<double>(integer(exam, "OpensIn")); }
-    double closes(const pf::Value& exam) const { return startedAt_ + static_cast<double>(integer(exam, "ClosesIn")); }
+    // Under the lock, as every request is.
+    double startedAt() {
+        if (!startedAt_) startedAt_ = server_.now();
+        return *startedAt_;
+    }
+    double opens(const pf::Value& exam) { return startedAt() + static_cast<double>(integer(exam, "OpensIn")); }
+    double closes(const pf::Value& exam) { return startedAt() + static_cast<double>(integer(exam, "ClosesIn")); }
 
     static std::vector<std::int64_t> idsOf(const pf::Value& exam) {
         std::vector<std::int64_t> ids;
@@ -236,7 +243,7 @@ private:
     }
 
     DevServer& server_;
-    const double startedAt_;
+    std::optional<double> startedAt_;
     std::map<std::int64_t, pf::Value> questions_;
     std::map<std::int64_t, pf::Value> exams_;
     std::map<std::pair<std::string, std::int64_t>, Record> records_;

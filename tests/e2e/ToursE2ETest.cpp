@@ -115,7 +115,7 @@ int picturesIn(const std::filesystem::path& folder) {
 
 // Tours that pass under scripts/run but not yet on the test's launched client (the video tours:
 // its player is the test world's scripted one, which plays nothing).
-const std::set<std::string> notYetPlayedHere = {"exam", "relaunch", "video-player", "video-questions"};
+const std::set<std::string> notYetPlayedHere = {"relaunch", "video-player", "video-questions"};
 
 // Every tour of tours/, in name order so that each shard always plays the same ones.
 std::vector<TourCase> everyTour() {

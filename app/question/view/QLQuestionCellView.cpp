@@ -23,6 +23,8 @@ const char* const QLQuestionCellView::kNoSelectionScript = PageScripts::kNoSelec
 
 namespace {
 
+constexpr double kVerdictAlpha = 0.3;
+
 std::shared_ptr<pf::ui::Image> bundleImage(const std::string& name) {
     return QLImgServer::shareInstance().getImageByName(CommonData::chgResourceName(name), std::string("png"));
 }
@@ -142,7 +144,9 @@ void QLQuestionCellView::setCellType(std::int32_t type) {
         verdict_ = pf::ui::make<pf::ui::ImageView>();
         verdict_->tag = kVerdictTag;
         placeVerdict();
-        // Level with the stem's middle, the stamp lies under the stem's clear text, which stays readable.
+        // Level with the stem's middle the stamp lies across the stem's words: under the text and
+        // faint, as a stamp shows through, so that every word of the stem still reads.
+        verdict_->setAlpha(kVerdictAlpha);
         insertSubviewBelow(verdict_, text_.get());
     }
 }

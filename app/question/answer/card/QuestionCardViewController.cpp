@@ -32,6 +32,9 @@ void buildCardLayout(pf::ui::LayoutLoad& load) {
     auto ring = load.make<pf::ui::CircularProgressView>(Rect(20, 15, 120, 120));
     header->addSubview(ring);
     auto rate = answer_ui::whiteLabel(load, *header, Rect(20, 55, 120, 40), 30);
+    // The rate's percent sign, set after the number once it is known.
+    auto percent = answer_ui::whiteLabel(load, *header, Rect(95, 63, 30, 30), 16, "%");
+    percent->textAlignment = pf::ui::TextAlignment::Left;
     const double column = (size.width - 160) / 3;
     std::shared_ptr<pf::ui::Label> counts[3];
     std::shared_ptr<pf::ui::View> lines[3];
@@ -49,6 +52,7 @@ void buildCardLayout(pf::ui::LayoutLoad& load) {
         owner->progressViewBG = ringBg;
         owner->progressView = ring;
         owner->progressValueLabel = rate;
+        owner->percentLabel = percent;
         owner->rightCountLabel = counts[0];
         owner->wrongCountLabel = counts[1];
         owner->undoCountLabel = counts[2];
@@ -182,7 +186,10 @@ void QuestionCardViewController::updateLastScoreShow() {
     if (auto* label = wrongCountLabel.get()) label->setText(std::to_string(d - r));
     if (auto* label = undoCountLabel.get()) label->setText(std::to_string(t - d));
     const int percent = answer_ui::wholePercent(r, t);
-    if (auto* label = progressValueLabel.get()) label->setText(std::to_string(percent));
+    if (auto* label = progressValueLabel.get()) {
+        label->setText(std::to_string(percent));
+        if (auto* sign = percentLabel.get()) answer_ui::keepSignAfterNumber(*label, *sign);
+    }
     auto* ring = progressView.get();
     if (!ring) return;
     answer_ui::resetRing(*ring);

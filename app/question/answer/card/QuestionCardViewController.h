@@ -43,6 +43,7 @@ public:
     pf::ui::Outlet<pf::ui::Button> commitButton;
     pf::ui::Outlet<pf::ui::View> topBgView;
     pf::ui::Outlet<pf::ui::Label> rightCountLabel, wrongCountLabel, undoCountLabel, progressValueLabel;
+    pf::ui::Outlet<pf::ui::Label> percentLabel;  // the rate's percent sign
     pf::ui::Outlet<pf::ui::View> progressViewBG;
     pf::ui::Outlet<pf::ui::CircularProgressView> progressView;
     pf::ui::Outlet<pf::ui::View> specLabel1, specLabel2, specLabel3;

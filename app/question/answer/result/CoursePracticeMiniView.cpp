@@ -24,14 +24,15 @@ void buildPanelLayout(pf::ui::LayoutLoad& load) {
     auto title = place<pf::ui::Label>(load, *panel, Rect(50, 12, width - 65, 22));
     auto count = place<pf::ui::Label>(load, *panel, Rect(50, 36, width - 65, 16));
     auto type = place<pf::ui::ImageView>(load, *panel, Rect(width / 2 - 25, 75, 50, 50));
-    auto enter = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 85, 140, 36));
-    auto restartStudy = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 130, 140, 36));
+    // Every button a finger's height (44).
+    auto enter = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 80, 140, 44));
+    auto restartStudy = place<pf::ui::Button>(load, *panel, Rect(width / 2 - 70, 132, 140, 44));
     auto circle = place<pf::ui::ImageView>(load, *panel, Rect(30, 62, 90, 90));
     auto number = place<pf::ui::Label>(load, *panel, Rect(35, 85, 60, 40));
     auto percent = place<pf::ui::Label>(load, *panel, Rect(92, 98, 20, 20));
     auto best = place<pf::ui::Label>(load, *panel, Rect(30, 158, 90, 18));
-    auto restart = place<pf::ui::Button>(load, *panel, Rect(width - 150, 70, 120, 34));
-    auto look = place<pf::ui::Button>(load, *panel, Rect(width - 150, 116, 120, 34));
+    auto restart = place<pf::ui::Button>(load, *panel, Rect(width - 160, 62, 130, 44));
+    auto look = place<pf::ui::Button>(load, *panel, Rect(width - 160, 114, 130, 44));
     number->textAlignment = pf::ui::TextAlignment::Center;
     number->textColor = pf::ui::Color::whiteColor();
     number->setFont(pf::ui::Font::systemFont(26));

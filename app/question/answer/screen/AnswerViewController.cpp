@@ -1,5 +1,7 @@
 #include "app/question/answer/screen/AnswerViewController.h"
 
+#include <algorithm>
+
 #include "app/qa/view/editor/AddNoteView.h"
 #include "app/qa/view/editor/MyQACreateCtrl.h"
 #include "app/question/answer/AnswerImages.h"
@@ -186,6 +188,22 @@ void AnswerViewController::willAppear() {
         noteButton->setHidden(true);
         askButton->setFrame(noteButton->frame());
     }
+    keepTitleClearOfBarButtons();
+}
+
+// The bar's title ends where the note and discussion buttons begin: centred on the whole bar,
+// "错题重做" ran under "笔记".
+void AnswerViewController::keepTitleClearOfBarButtons() {
+    const auto& title = navigationView() ? navigationView()->m_titleLabel() : nullptr;
+    const pf::ui::View* bar = title ? title->superview() : nullptr;
+    if (!bar) return;
+    pf::ui::Rect frame = title->frame();
+    double end = frame.maxX();
+    for (const auto* button : {noteButton.get(), askButton.get()})
+        if (button && !button->hidden() && button->superview())
+            end = std::min(end, button->superview()->convertRectTo(button->frame(), bar).minX() - 4);
+    frame.size.width = std::max(0.0, end - frame.origin.x);
+    title->setFrame(frame);
 }
 
 void AnswerViewController::createViews() {

@@ -126,6 +126,7 @@ private:
     void createViews() override;
     void loadData() override;
     void willAppear() override;
+    void keepTitleClearOfBarButtons();
     void dataFreed() override { stopIdleTimer(); }
     // Only while answering does a tap take the other options' marks away.
     bool clearsOtherChoices() const override { return questionMode == 4 || questionMode == 9; }

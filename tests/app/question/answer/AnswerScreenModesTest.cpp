@@ -38,14 +38,16 @@ protected:
     }
 };
 
-// The result screen, the course page's panel and the preparation screen each set the sign right
-// after their number, short or long, not at a fixed place far from a short one.
+// The result screen, the course page's panel, the preparation screen and the card of the last
+// attempt each set the sign right after their number, short or long, not at a fixed place far from a short one.
 TEST_F(AnswerScreenModes, EveryPercentSignStandsRightAfterItsNumber) {
     auto result = ScoreStatisticsViewController::create();
     navigation->pushViewController(result, false);
     auto prepare = AnswerPrepareViewController::create();
     navigation->pushViewController(prepare, false);
     auto panel = CoursePracticeMiniView::create(pf::ui::Rect(0, 64, 320, 200));
+    auto card = QuestionCardViewController::create();
+    navigation->pushViewController(card, false);
     settle();
     struct Screen {
         const char* name;
@@ -64,6 +66,14 @@ TEST_F(AnswerScreenModes, EveryPercentSignStandsRightAfterItsNumber) {
              panel->freshData(true);
          },
          panel->pecentNumLab.get(), panel->pecentLab.get()},
+        {"card of the last attempt",
+         [&](int correct) {
+             card->rigntCount = correct;
+             card->doneCount = correct;
+             card->totoalCount = 12;
+             card->updateLastScoreShow();
+         },
+         card->progressValueLabel.get(), card->percentLabel.get()},
     };
     for (const auto& screen : screens)
         for (auto [correct, shown] : {std::pair{1, "8"}, std::pair{12, "100"}, std::pair{0, "0"}}) {
@@ -75,6 +85,19 @@ TEST_F(AnswerScreenModes, EveryPercentSignStandsRightAfterItsNumber) {
             EXPECT_GE(gap, 0) << screen.name << " " << shown;
             EXPECT_LE(gap, 4) << screen.name << " " << shown;
         }
+}
+
+// The redo's title "错题重做" reads whole beside the bar's note and discussion buttons.
+TEST_F(AnswerScreenModes, TheBarsTitleStandsClearOfItsNoteButtons) {
+    open(info({{9001, 9006}, {9002}}, 1));
+    screen->navigationView()->setTitle(std::string("错题重做"), std::nullopt);
+    const auto& title = *screen->navigationView()->m_titleLabel();
+    ASSERT_TRUE(title.superview() && screen->noteButton && !screen->noteButton->hidden());
+    const double textEnd = title.center().x + title.sizeThatFits({0, 0}).width / 2;
+    const double buttonStart =
+        screen->noteButton->superview()->convertRectTo(screen->noteButton->frame(), title.superview()).minX();
+    EXPECT_LE(textEnd, buttonStart);
+    EXPECT_GE(title.frame().width(), title.sizeThatFits({0, 0}).width) << "the whole title";
 }
 
 TEST_F(AnswerScreenModes, TheReviewFooterNamesTheRestartByTheCachedStatus) {

@@ -231,6 +231,8 @@ TEST_F(QuestionCell, MarksByType) {
         return std::find_if(order.begin(), order.end(), [&](const auto& s) { return s.get() == v; }) - order.begin();
     };
     EXPECT_LT(at(verdict.get()), at(stem->textView(0).get()));
+    // And faint: drawn at full strength the stamp hid the words it lies across.
+    EXPECT_LE(verdict->alpha(), 0.4);
 }
 
 }  // namespace
