@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "app/client/TourPlayer.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/framework/MessageEngine.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "tests/e2e/LaunchedClient.h"
@@ -61,35 +60,27 @@ protected:
         const char* kept = std::getenv("TC_SHOTS_DIR");
         return (kept ? std::filesystem::path(kept) : root.path() / "shots") / tour;
     }
-    TourOutcome play(const std::filesystem::path& script, bool checked = false) {
+    // Audited, each picture is also compared with its reference in `references`, unless empty.
+    TourOutcome play(const std::filesystem::path& script, bool audited = false, const std::filesystem::path& references = {}) {
         TourOptions tour;
         tour.script = script;
         tour.shots = shotsOf(tourName(script));
         tour.settleBeforeShot = 0.1;
-        if (checked) check(tour);
+        if (audited) check(tour, references);
         return playTour(*delegate->window(), tour);
     }
     // Each picture is drawn once the screen's scrolling and animations have ended (half a second,
     // as a person's tour waits) and every picture it asked for has come.
-    void check(TourOptions& tour) {
+    void check(TourOptions& tour, const std::filesystem::path& references) {
         tour.settleBeforeShot = 0.5;
         std::string error;
         allowances = pf::audit::Allowances::load((tc::test::sourceDir() / "tours/audit-allowances.txt").string(), &error);
         ASSERT_EQ(error, "");
         tour.checks.allowances = &allowances;
-        tour.checks.references = tc::test::sourceDir() / "tests/pictures" / tourName(tour.script);
-        tour.checks.writeReferences = std::getenv("TC_WRITE_REFERENCES") != nullptr;
-        // Quiet for a while on end, not only at one moment: an answer often asks for more (the
-        // learner's record for its head image), and on a busy machine that next request starts a
-        // few loop turns after the first has ended.
+        tour.checks.references = references;
+        tour.checks.writeReferences = !references.empty() && std::getenv("TC_WRITE_REFERENCES") != nullptr;
         tour.beforePicture = [] {
-            auto& loop = pf::RunLoop::main();
-            double since = loop.now();
-            EXPECT_TRUE(waitFor([&] {
-                if (pf::net::HttpClient::shared().inFlightCount() != 0 || pf::fw::MessageEngine::shared().queuedCount() != 0)
-                    since = loop.now();
-                return loop.now() - since >= 0.3;
-            }));
+            EXPECT_TRUE(waitFor([] { return pf::net::HttpClient::shared().inFlightCount() == 0; }));
         };
     }
     pf::audit::Allowances allowances;
@@ -97,11 +88,14 @@ protected:
 };
 
 // A tour whose pictures have references (tests/pictures/TOUR/) is checked: its screens audited and
-// compared with them, as many pictures as references; a tour without them is only played.
+// compared with them, as many pictures as references; a tour without them is only played. A
+// video tour plays its lessons on the libvlc engine, as the client does, and is audited; its
+// frames and times move, so its pictures have no references.
 struct TourCase {
     std::string name;
     std::filesystem::path references;
     bool checked() const { return !references.empty(); }
+    bool video() const { return name.starts_with("video-"); }
 };
 
 void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
@@ -113,18 +107,16 @@ int picturesIn(const std::filesystem::path& folder) {
     return files;
 }
 
-// Tours that pass under scripts/run but not yet on the test's launched client (the video tours:
-// its player is the test world's scripted one, which plays nothing).
-const std::set<std::string> notYetPlayedHere = {"relaunch", "video-player", "video-questions"};
-
 // Every tour of tours/, in name order so that each shard always plays the same ones.
 std::vector<TourCase> everyTour() {
     std::vector<TourCase> tours;
     for (const auto& entry : std::filesystem::directory_iterator(tc::test::sourceDir() / "tours")) {
-        if (entry.path().extension() != ".tour" || notYetPlayedHere.count(entry.path().stem().string())) continue;
+        if (entry.path().extension() != ".tour") continue;
         TourCase tour{entry.path().stem().string(), {}};
         const auto references = tc::test::sourceDir() / "tests/pictures" / tour.name;
-        if (std::filesystem::is_directory(references)) tour.references = references;
+        // Writing references makes the folder of a tour that has none yet, but a video tour's.
+        const bool writing = std::getenv("TC_WRITE_REFERENCES") && !tour.video();
+        if (std::filesystem::is_directory(references) || writing) tour.references = references;
         tours.push_back(tour);
     }
     std::sort(tours.begin(), tours.end(), [](const TourCase& a, const TourCase& b) { return a.name < b.name; });
@@ -134,7 +126,9 @@ std::vector<TourCase> everyTour() {
 class EachTour : public Tours, public ::testing::WithParamInterface<TourCase> {};
 
 TEST_P(EachTour, PassesAndDrawsEveryScreenItShows) {
-    const TourOutcome outcome = play(tour(GetParam().name), GetParam().checked());
+    // The shared player is made at the first lesson played: from here on, the real engine's.
+    if (GetParam().video()) pf::media::MediaPlayer::resetForTests();
+    const TourOutcome outcome = play(tour(GetParam().name), GetParam().checked() || GetParam().video(), GetParam().references);
     for (const ShotRecord& screen : outcome.screens) {
         for (const AuditedFinding& audited : screen.findings)
             if (audited.allowance.empty())
