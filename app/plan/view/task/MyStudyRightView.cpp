@@ -1,8 +1,8 @@
 #include "app/plan/view/task/MyStudyRightView.h"
 
 #include <array>
-#include <cmath>
 
+#include "app/screen/extension/WholeLine.h"
 #include "platform/ui/Image.h"
 
 using pf::ui::Rect;
@@ -11,11 +11,9 @@ MyStudyRightView::MyStudyRightView(Rect frame) : View(frame) {
     imgView = pf::ui::make<pf::ui::ImageView>(Rect(25, 13, 30, 30));
     addSubview(imgView);
     // Drawn just below the view's own height, which does not clip it. The state's line, 10 pt high
-    // where a line of the phone's font overtops it, is as high as a line of this font, about the
-    // same middle.
+    // where a line of the phone's font overtops it, is as high as a line of this font.
     const pf::ui::Font font = pf::ui::Font::systemFont(12);
-    const double line = std::ceil(font.lineHeight());
-    label = pf::ui::make<pf::ui::Label>(Rect(0, 51 + 5 - line / 2, 60, line));
+    label = pf::ui::make<pf::ui::Label>(wholeLineFrame(Rect(0, 51, 60, 10), font));
     label->setFont(font);
     label->textColor = pf::ui::Color::rgb255(119, 119, 119);
     label->setBackgroundColor(pf::ui::Color::clear());
