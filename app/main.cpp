@@ -18,10 +18,6 @@
 //                                 in the data root
 //   --launch-push FILE            a push payload (JSON) as the remote notification the client was
 //                                 launched from; its screen shows once the main screen has appeared
-//   --video-slides                after the main screen, play the sample video with question points,
-//                                 slides and subtitles and draw its stop with the subtitle line, the
-//                                 questions in portrait and landscape, the split layout, the slides
-//                                 filling the screen and the page picker
 //   --outside-scripts DIR         the outside services' stand-ins read their scripts from DIR
 //                                 (analytics.json, feedback.json, ...); scripts/run passes the demo's
 //                                 devserver/data/outside
@@ -29,15 +25,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/client/HeadlessWalk.h"
 #include "app/client/OutsideScripts.h"
 #include "app/client/TourPlayer.h"
-#include "app/client/media/VideoSlidesWalk.h"
 #include "app/service/config/AppConfig.h"
 #include "app/shell/view/AppDelegate.h"
 #include "platform/audit/Allowances.h"
@@ -59,23 +52,6 @@ bool hasFlag(int argc, char** argv, const char* flag) {
     return false;
 }
 
-// Prints a walk step's pictures and how it ended; answers whether the walk goes on.
-template <class Result>
-bool reported(const Result& result, const std::filesystem::path& shots, const char* stopped, const char* done) {
-    for (const auto& file : result.shots) std::printf("shot: %s\n", (shots / file).c_str());
-    bool ok = false;
-    if constexpr (requires { result.shown; })
-        ok = result.shown;
-    else
-        ok = result.failure.empty();
-    if (!ok) {
-        std::printf("%s: %s\n", stopped, result.failure.c_str());
-        return false;
-    }
-    if (done) std::puts(done);
-    return true;
-}
-
 int walk(AppDelegate& delegate, int argc, char** argv) {
     HeadlessWalkOptions options;
     options.user = pf::commandLineOption(argc, argv, "--user").value_or(options.user);
@@ -89,18 +65,6 @@ int walk(AppDelegate& delegate, int argc, char** argv) {
         return 1;
     }
     std::puts("main screen reached");
-    auto& window = *delegate.window();
-    auto& navigation = *delegate.navigationController;
-    const auto& shots = options.shots;
-    const std::pair<const char*, std::function<bool()>> steps[] = {
-        {"--video-slides",
-         [&] {
-             return reported(walkVideoSlides(window, navigation, shots), shots, "video slides stopped",
-                             "question points, slides and subtitles shown");
-         }},
-    };
-    for (const auto& [flag, run] : steps)
-        if (hasFlag(argc, argv, flag) && !run()) return 1;
     return 0;
 }
 

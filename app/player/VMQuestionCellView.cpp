@@ -112,11 +112,14 @@ void VMQuestionCellView::setCellType(std::int32_t type) {
         addTarget(this, [this](pf::ui::Control&, pf::ui::ControlEvent event) {
             if (event == pf::ui::ControlEventTouchDown) {
                 touchDown();
+            } else if (event == pf::ui::ControlEventTouchCancel) {
+                dropPress();
             } else {
                 if (event == pf::ui::ControlEventTouchDragExit) isYetClick = false;
                 touchUpInside();
             }
-        }, pf::ui::ControlEventTouchDown | pf::ui::ControlEventTouchDragExit | pf::ui::ControlEventTouchUpInside);
+        }, pf::ui::ControlEventTouchDown | pf::ui::ControlEventTouchDragExit | pf::ui::ControlEventTouchUpInside |
+               pf::ui::ControlEventTouchCancel);
     }
 }
 
@@ -175,8 +178,7 @@ void VMQuestionCellView::handleTouch(const std::vector<std::string>& parts) {
         if (kind == "start") {
             touchDown();
         } else {
-            setBackgroundColor(Color::clear());
-            isYetClick = false;
+            dropPress();
         }
     } else if (kind == "end") {
         std::weak_ptr<VMQuestionCellView> self = std::static_pointer_cast<VMQuestionCellView>(shared());
@@ -190,10 +192,7 @@ void VMQuestionCellView::handleTouch(const std::vector<std::string>& parts) {
 }
 
 void VMQuestionCellView::handleImageTap(const std::vector<std::string>& parts) {
-    if (isOption()) {
-        setBackgroundColor(Color::clear());
-        isYetClick = false;
-    }
+    if (isOption()) dropPress();
     auto host = std::dynamic_pointer_cast<VMQuestionImageHost>(delegate.lock());
     if (!host || host->isAnimation()) return;
     host->setIsAnimation(true);
@@ -203,6 +202,12 @@ void VMQuestionCellView::handleImageTap(const std::vector<std::string>& parts) {
 void VMQuestionCellView::touchDown() {
     isYetClick = true;
     if (isMayClick) setBackgroundColor(bgHighLightColor);
+}
+
+// A finger that moves on (the column scrolling under it takes the touch) presses nothing.
+void VMQuestionCellView::dropPress() {
+    setBackgroundColor(Color::clear());
+    isYetClick = false;
 }
 
 void VMQuestionCellView::touchUpInside() {

@@ -91,6 +91,7 @@ private:
     void handleImageTap(const std::vector<std::string>& parts);
     void touchDown();
     void touchUpInside();
+    void dropPress();
     std::string markName(bool selected) const;
 
     std::shared_ptr<pf::ui::WebView> text_, secondText_;

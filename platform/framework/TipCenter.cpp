@@ -1,9 +1,12 @@
 #include "platform/framework/TipCenter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainScreen.h"
@@ -44,6 +47,22 @@ ui::View* windowOf(ui::View* host) {
     if (host && host->window()) return host->window();
     return ui::Window::keyWindow();
 }
+
+// A tip reads as the screen under it does. The window stays upright when the full-screen player
+// turns its own view a quarter (the questions over it turn back upright), so the tip takes the
+// quarter turn its host has on the window; without a host, the turn of the screen shown.
+double quarterTurnOf(const ui::View* host, ui::View* over) {
+    constexpr double quarter = std::numbers::pi / 2;
+    if (host && host->window() == over) {
+        const ui::Point origin = host->convertPointTo({0, 0}, over), along = host->convertPointTo({1, 0}, over);
+        return std::round(std::atan2(along.y - origin.y, along.x - origin.x) / quarter) * quarter;
+    }
+    auto* window = dynamic_cast<ui::Window*>(over);
+    if (!window || !window->showsTurnedScreen()) return 0;
+    return ui::Application::shared().statusBar().orientation == ui::InterfaceOrientation::LandscapeLeft ? -quarter
+                                                                                                       : quarter;
+}
+
 }  // namespace
 
 TipView::TipView(TipKind kind, std::string text, ui::Rect frame)
@@ -59,12 +78,15 @@ std::shared_ptr<TipView> TipCenter::show(TipKind kind, const std::string& text, 
     ui::Rect area = over ? over->bounds() : ui::mainScreenBounds();
     auto icon = kind == TipKind::Success ? successIcon_ : nullptr;
     auto box = makeBox(text, kind == TipKind::Loading, icon);
+    const double turn = quarterTurnOf(host, over);
     std::shared_ptr<TipView> tip;
     if (kind == TipKind::Loading) {
         // The container covers the window so nothing under it takes a touch.
-        tip = ui::make<TipView>(kind, text, area);
-        box->setCenter(ui::Point{area.midX(), area.midY()});
+        const bool sideways = std::fmod(std::fabs(turn), std::numbers::pi) > 0.1;
+        tip = ui::make<TipView>(kind, text, sideways ? ui::Rect(0, 0, area.height(), area.width()) : area);
+        box->setCenter(ui::Point{tip->bounds().midX(), tip->bounds().midY()});
         tip->addSubview(box);
+        tip->setCenter(ui::Point{area.midX(), area.midY()});
     } else {
         tip = ui::make<TipView>(kind, text, box->frame());
         for (auto& v : std::vector<std::shared_ptr<ui::View>>(box->subviews())) tip->addSubview(v);
@@ -74,6 +96,7 @@ std::shared_ptr<TipView> TipCenter::show(TipKind kind, const std::string& text, 
         tip->userInteractionEnabled = false;
     }
     tip->icon = icon;
+    if (turn != 0) tip->setTransform(ui::AffineTransform::rotation(turn));
     if (over) over->addSubview(tip);
 
     int id = nextId_++;

@@ -16,13 +16,21 @@ bool movesVertically(const ScrollView& s) {
     return s.maximumContentOffset().y > s.minimumContentOffset().y || s.bouncesVertically();
 }
 
+// A finger's movement on the window in the view's own directions: a view turned a quarter (a
+// player held sideways) scrolls along what the learner sees as its length.
+Point alongView(const View& view, Point moved) {
+    const Point from = view.convertPointFrom({0, 0}, nullptr), to = view.convertPointFrom(moved, nullptr);
+    return {to.x - from.x, to.y - from.y};
+}
+
 }  // namespace
 
 std::shared_ptr<ScrollView> FingerScroll::scrollViewFor(View* hit, Point moved) {
-    const bool across = std::fabs(moved.x) > std::fabs(moved.y);
     for (View* v = hit; v; v = v->superview()) {
         auto* scroll = dynamic_cast<ScrollView*>(v);
         if (!scroll || !scroll->scrollEnabled) continue;
+        const Point own = alongView(*scroll, moved);
+        const bool across = std::fabs(own.x) > std::fabs(own.y);
         if (across ? movesHorizontally(*scroll) : movesVertically(*scroll))
             return std::static_pointer_cast<ScrollView>(scroll->shared_from_this());
     }
@@ -39,7 +47,7 @@ FingerScroll::~FingerScroll() { cancel(); }
 void FingerScroll::moveTo(Point at, double time) {
     if (!down_) return;
     const Point last = samples_.back().at;
-    view_->trackBy({at.x - last.x, at.y - last.y});
+    view_->trackBy(alongView(*view_, {at.x - last.x, at.y - last.y}));
     samples_.push_back({at, time});
     // Samples older than the window are no longer needed for the speed, but the newest stays.
     while (samples_.size() > 1 && samples_.front().time < time - kSpeedWindow) samples_.pop_front();
@@ -71,7 +79,8 @@ Point FingerScroll::contentSpeed(double time) const {
     if (!from || to.time - from->time <= 0) return {};
     const double seconds = to.time - from->time;
     // The content moves against the finger: a finger going left shows what lies to the right.
-    return {-(to.at.x - from->at.x) / seconds, -(to.at.y - from->at.y) / seconds};
+    const Point moved = alongView(*view_, {to.at.x - from->at.x, to.at.y - from->at.y});
+    return {-moved.x / seconds, -moved.y / seconds};
 }
 
 }  // namespace pf::ui

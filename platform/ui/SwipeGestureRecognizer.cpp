@@ -12,8 +12,11 @@ void SwipeGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& 
 
 void SwipeGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event) {
     if (event.timestamp - startTime_ > kMaximumDuration) return setState(GestureState::Failed);
-    Point p = touches.front()->rootLocation();
-    double dx = p.x - start_.x, dy = p.y - start_.y;
+    // The stroke in the view's own directions (a view turned a quarter turns its swipes too),
+    // both ends taken through the view as it is now, so its own scrolling does not count.
+    const Point from = view()->convertPointFrom(start_, nullptr);
+    const Point p = view()->convertPointFrom(touches.front()->rootLocation(), nullptr);
+    double dx = p.x - from.x, dy = p.y - from.y;
     bool horizontal = std::fabs(dx) >= std::fabs(dy);
     double along = horizontal ? std::fabs(dx) : std::fabs(dy);
     double across = horizontal ? std::fabs(dy) : std::fabs(dx);

@@ -51,6 +51,14 @@ void VMLectureIndexSelectView::setSelectIndex_count(std::int64_t index, std::int
     table->selectRowAtIndexPath(pf::ui::IndexPath{0, static_cast<int>(index)}, false, pf::ui::TableViewScrollPosition::Middle);
 }
 
+void VMLectureIndexSelectView::keepRowsBelow(double top) {
+    auto table = tableView.lock();
+    if (!table) return;
+    table->setContentInset({top, 0, 0, 0});
+    table->setContentOffset({0, -top});
+    setSelectIndex_count(selectIndex, pageCount);
+}
+
 int VMLectureIndexSelectView::tableView_numberOfRowsInSection(pf::ui::TableView*, int) {
     return static_cast<int>(pageCount);
 }

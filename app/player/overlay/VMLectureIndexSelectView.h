@@ -37,6 +37,8 @@ public:
 
     void awakeFromNib() override;
     void setSelectIndex_count(std::int64_t index, std::int64_t count);
+    // The pages start below a bar lying over the picker's top, so the first page is seen and tapped.
+    void keepRowsBelow(double top);
 
     int tableView_numberOfRowsInSection(pf::ui::TableView*, int) override;
     std::optional<double> tableView_heightForRowAtIndexPath(pf::ui::TableView*, const pf::ui::IndexPath&) override;

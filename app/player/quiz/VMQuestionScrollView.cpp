@@ -135,7 +135,12 @@ void VMQuestionScrollView::layoutCells() {
         height = commitButton->frame().origin.y + button + 30;
     }
     setContentSize({width, height});
-    if (isAgainDisplay) setContentOffset({0, 0});
+    // A question shown anew opens at its top, once: the layouts after an option's mark reloads its
+    // page keep the column where the learner scrolled it, further down a set's sub-questions.
+    if (isAgainDisplay) {
+        setContentOffset({0, 0});
+        isAgainDisplay = false;
+    }
     auto to = controller.lock();
     if (to && to->answersAllCellViewsDidFinishLoad()) to->allCellViewsDidFinishLoad();
 }

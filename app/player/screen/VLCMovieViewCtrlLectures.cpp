@@ -108,6 +108,7 @@ void VLCMovieViewCtrl::layoutLectures() {
     lectureIndexView->setCenter({video / 2, kCounterSide / 2 + kCounterTop});
     lectureIndexView->setHidden(false);
     lectureIndexSelectView->setFrame({0, 0, video, h});
+    lectureIndexSelectView->keepRowsBelow(headerView->frame().maxY());
     resumeFileSynBtn->setFrame({w - 50, 59, 50, 50});
     lectureIndexLabel->setFrame({10, 69, 100, 25});
     lectureIndexView->updateIndex_total(curLectureIndex_, static_cast<std::int64_t>(synFileArr.size()));

@@ -1,6 +1,9 @@
 // Tip views on the window above everything, their recorder, and the application base's launch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -79,6 +82,34 @@ TEST_F(TipCenterTest, SuccessTipCarriesTheDefaultIconAndCentreTipsUseTheKeyWindo
     auto failure = tips.presentFailureTips("网络不给力，请稍后重试", board->view().get());
     EXPECT_EQ(failure->icon, nullptr);
     EXPECT_EQ(tips.records().back().kind, TipKind::Failure);
+}
+
+// Over the full-screen player, which turns its own view a quarter on the upright window, a tip
+// reads as the player does; over the questions turned back upright on it, upright.
+TEST_F(TipCenterTest, ATipTakesTheQuarterTurnOfWhatItIsShownOver) {
+    auto player = make<View>(Rect(0, 0, 568, 320));
+    player->setTransform(AffineTransform::rotation(std::numbers::pi / 2));
+    player->setCenter(Point{window->bounds().midX(), window->bounds().midY()});
+    board->view()->addSubview(player);
+    auto questions = make<View>(Rect(0, 0, 320, 568));
+    questions->setTransform(AffineTransform::rotation(-std::numbers::pi / 2));
+    questions->setCenter(Point{284, 160});
+    player->addSubview(questions);
+    auto reads = [&](const std::shared_ptr<TipView>& tip) {
+        const Point origin = tip->convertPointTo({0, 0}, window.get()), along = tip->convertPointTo({1, 0}, window.get());
+        return Point{std::round(along.x - origin.x), std::round(along.y - origin.y)};
+    };
+    auto message = tips.presentMessageTips("当前题目为第一题!", player.get());
+    EXPECT_EQ(reads(message), (Point{0, 1}));  // along the window's height, as the turned player
+    EXPECT_EQ(message->center(), (Point{window->bounds().midX(), window->bounds().midY()}));
+    EXPECT_EQ(reads(tips.presentMessageTips("回答完成才能进入下一题!", questions.get())), (Point{1, 0}));
+    // The loading tip still covers the whole window, turned.
+    auto loading = tips.presentLoadingTips("", player.get());
+    EXPECT_EQ(reads(loading), (Point{0, 1}));
+    const Rect covered = loading->convertRectTo(loading->bounds(), window.get());
+    EXPECT_NEAR(covered.width(), window->bounds().width(), 0.01);
+    EXPECT_NEAR(covered.height(), window->bounds().height(), 0.01);
+    EXPECT_EQ(reads(tips.presentMessageTips("已保存", board->view().get())), (Point{1, 0}));
 }
 
 class LaunchingApp : public ApplicationBase {

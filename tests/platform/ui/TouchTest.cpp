@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TouchSimulator.h"
@@ -204,4 +207,46 @@ TEST(Gestures, LongPressPanAndSwipe) {
     EXPECT_EQ(swipes, 0);
     swipe(*target, SwipeLeft);
     EXPECT_EQ(swipes, 1);
+}
+
+// A swipe and a scroll are read in their view's directions: on a scroll view turned a quarter (a
+// player's questions held sideways), a stroke up the window is a swipe along the view, and a
+// stroke across the window scrolls its tall content.
+TEST(Gestures, ASwipeAndAScrollFollowTheirTurnedView) {
+    auto root = make<View>(Rect(0, 0, 320, 568));
+    auto turned = make<ScrollView>(Rect(0, 0, 568, 320));
+    turned->setContentSize({568, 2000});
+    turned->setTransform(AffineTransform::rotation(std::numbers::pi / 2));
+    turned->setCenter({160, 284});
+    root->addSubview(turned);
+    unsigned seen = 0;
+    for (unsigned direction : {SwipeLeft, SwipeRight}) {
+        auto swiper = std::make_shared<SwipeGestureRecognizer>(nullptr, [&, direction](GestureRecognizer&) { seen = direction; });
+        swiper->direction = direction;
+        turned->addGestureRecognizer(swiper);
+    }
+    struct Stroke {
+        Point from, to;
+        unsigned swipe;
+        double scrolled;
+    } strokes[] = {
+        {{160, 400}, {160, 200}, SwipeLeft, 0},  // up the window: right to left along the turned view
+        {{160, 200}, {160, 400}, SwipeRight, 0},
+        {{60, 284}, {260, 284}, 0, 1},  // across the window: up the turned view, showing what is below
+        {{260, 284}, {60, 284}, 0, -1},
+    };
+    for (const auto& stroke : strokes) {
+        seen = 0;
+        const Point before = turned->contentOffset();
+        pan(*root, stroke.from, stroke.to, 0.2, 10);
+        pf::RunLoop::main().advance(2);
+        EXPECT_EQ(seen, stroke.swipe) << stroke.from.x << "," << stroke.from.y;
+        EXPECT_EQ(turned->contentOffset().x, 0);
+        const double scrolled = turned->contentOffset().y - before.y;
+        if (stroke.scrolled == 0) {
+            EXPECT_EQ(scrolled, 0);
+        } else {
+            EXPECT_GT(scrolled * stroke.scrolled, 150);
+        }
+    }
 }

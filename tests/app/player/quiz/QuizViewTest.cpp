@@ -226,6 +226,33 @@ TEST_F(QuizPanel, ASetAnswersPerSubQuestion) {
     EXPECT_EQ(gaps.get("answers")->toText(), Value::list({"B", "", ""}).toText());
 }
 
+// A new question opens at its top. A finger scrolling the column from an option presses nothing;
+// an option tapped further down a set (its mark reloads the option's page, and the column is laid
+// out again) leaves the page where the learner scrolled it.
+TEST_F(QuizPanel, AnOptionTappedDownASetKeepsThePageWhereItIs) {
+    stub->on("POST", questionsAt, question(9007));
+    open({"9007"}, 1);
+    auto pager = panel->questionScrollView;
+    EXPECT_EQ(pager->contentOffset().y, 0);
+    auto letterOf = [this](int k) { return std::dynamic_pointer_cast<pf::ui::Label>(cell(k)->viewWithTag(VMQuestionCellView::kLetterTag)); };
+    const pf::ui::Color unmarked = letterOf(3)->textColor;
+    const pf::ui::Point on = cell(3)->convertPointTo({300, 19}, window.get());
+    pf::ui::pan(*window, on, {on.x, on.y - 150}, 1.0, 20);
+    settle(1);
+    const double scrolled = pager->contentOffset().y;
+    ASSERT_GT(scrolled, 100);
+    EXPECT_NE(cell(3)->backgroundColor(), cell(3)->bgHighLightColor);
+    EXPECT_EQ(letterOf(3)->textColor, unmarked);
+
+    const pf::ui::Point option = cell(9)->convertPointTo({50, 19}, window.get());
+    ASSERT_GT(option.y, 0);
+    ASSERT_LT(option.y, window->bounds().height());
+    pf::ui::tapAt(*window, option);
+    settle(0.5);
+    EXPECT_EQ(letterOf(9)->textColor, pf::ui::Color::black());
+    EXPECT_EQ(pager->contentOffset().y, scrolled);
+}
+
 TEST_F(QuizPanel, ASecondTapOnASetsSingleChoiceTakesItsMarkAway) {
     stub->on("POST", questionsAt, question(9007));
     open({"9007"}, 1);

@@ -135,6 +135,9 @@ TEST_F(PlayerLecturesTest, APickInThePickerStopsTheSyncUntilTheResyncButton) {
     ASSERT_EQ(table->numberOfRowsInSection(0), 3);
     auto row = [&](int index) { return table->cellForRowAtIndexPath({0, index}); };
     EXPECT_EQ(row(0)->textLabel()->text(), "第 1 页");
+    // The header lies over the picker's top: the first page starts below it, to be seen and tapped.
+    const pf::ui::Rect first = row(0)->convertRectTo(row(0)->bounds(), player->view().get());
+    EXPECT_GE(first.minY(), player->headerView->frame().maxY());
     EXPECT_EQ(row(0)->textLabel()->textColor, pf::ui::Color::hex(0xFF8D14));
     EXPECT_EQ(row(2)->textLabel()->textColor, pf::ui::Color::whiteColor());
     ASSERT_TRUE(table->tapRow({0, 2}));
