@@ -68,8 +68,8 @@ void ShotChecks::audit(pf::ui::Window& window, const pf::ui::Image& drawn, ShotR
         options.coveredAreas.push_back(pf::ui::Keyboard::shared().frame());
     for (auto& finding : pf::audit::auditScreen(root, &drawn, options)) {
         const pf::audit::Allowance* allowance = options_.allowances->find(record.screen, finding);
-        std::printf("    audit %s: %s%s\n", record.screen.c_str(), pf::audit::describe(finding).c_str(),
-                    allowance ? (" (allowed: " + allowance->reason + ")").c_str() : "");
+        // What the design asks for stays in the audit log; only what fails the tour is printed.
+        if (!allowance) std::printf("    audit %s: %s\n", record.screen.c_str(), pf::audit::describe(finding).c_str());
         record.findings.push_back({std::move(finding), allowance ? allowance->reason : std::string()});
     }
 }
