@@ -18,6 +18,21 @@ DesktopInput::DesktopInput(ui::Window& window, double scale, std::uint32_t windo
 
 DesktopInput::~DesktopInput() = default;
 
+// The picture turned a quarter back (1) or forth (-1) about its middle, as the window shows it.
+ui::Point DesktopInput::onWindow(ui::Point seen) const {
+    if (turns_ > 0) return {-seen.y, seen.x};
+    if (turns_ < 0) return {seen.y, -seen.x};
+    return seen;
+}
+
+ui::Point DesktopInput::pointAt(int x, int y) const {
+    const ui::Point at{x / scale_, y / scale_};
+    if (turns_ == 0) return at;
+    const ui::Size size = window_.bounds().size;
+    const ui::Point fromMiddle = onWindow({at.x - size.height / 2, at.y - size.width / 2});
+    return {size.width / 2 + fromMiddle.x, size.height / 2 + fromMiddle.y};
+}
+
 // Touches go where a finger would land: the frontmost window (an alert's, while one shows).
 ui::View& DesktopInput::touchRoot() const {
     ui::Window* front = ui::Window::frontmostWindow();
@@ -40,11 +55,13 @@ void DesktopInput::release(const SDL_MouseButtonEvent& e) {
 // turned right shows what lies to the right.
 void DesktopInput::wheel(const SDL_MouseWheelEvent& e) {
     const double flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    const Point by{e.x * flip * kWheelStep, -e.y * flip * kWheelStep};
-    if (by.x == 0 && by.y == 0) return;
+    const Point seen{e.x * flip * kWheelStep, -e.y * flip * kWheelStep};
+    if (seen.x == 0 && seen.y == 0) return;
+    const Point moved = onWindow(seen);
     ui::View* hit = touchRoot().hitTest(pointAt(e.mouseX, e.mouseY));
-    auto scrollView = ui::FingerScroll::scrollViewFor(hit, by);
+    auto scrollView = ui::FingerScroll::scrollViewFor(hit, moved);
     if (!scrollView) return;
+    const Point by = ui::FingerScroll::alongView(*scrollView, moved);
     const Point offset = scrollView->contentOffset();
     scrollView->setContentOffset(scrollView->clampedOffset({offset.x + by.x, offset.y + by.y}));
 }

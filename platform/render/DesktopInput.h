@@ -36,9 +36,14 @@ public:
     // Whether the input method shows a composition (Backspace and Return are its own then).
     bool composing() const { return composing_; }
     bool fingerDown() const { return finger_ != nullptr; }
+    // The quarter turns the desktop window shows the screen with (DesktopWindow::quarterTurns):
+    // the mouse's place on the turned picture is turned back onto the window.
+    void setQuarterTurns(int turns) { turns_ = turns; }
 
 private:
-    ui::Point pointAt(int x, int y) const { return {x / scale_, y / scale_}; }
+    ui::Point pointAt(int x, int y) const;
+    // A move seen on the turned picture, as a move on the window.
+    ui::Point onWindow(ui::Point seen) const;
     double timeOf(std::uint32_t ticks) const { return clockOffset_ + ticks / 1000.0; }
     ui::View& touchRoot() const;
     void press(const SDL_MouseButtonEvent& e);
@@ -54,6 +59,7 @@ private:
     // Loop time less SDL's ticks, set when the finger goes down.
     double clockOffset_ = 0;
     bool composing_ = false;
+    int turns_ = 0;
 };
 
 }  // namespace pf::render

@@ -207,6 +207,7 @@ void DesktopWindow::State::showTurned(ui::Size size, int w, int h) {
     // A view turned back upright over the turned screen (the in-video questions of a portrait
     // question point) is shown as it stands.
     turn = window.showsTurnedScreen() ? quarterTurns(ui::Application::shared().statusBar().orientation, size) : 0;
+    input->setQuarterTurns(turn);
     const int shownW = turn ? h : w, shownH = turn ? w : h;
     if (shownW == shownWidth && shownH == shownHeight) return;
     shownWidth = shownW;

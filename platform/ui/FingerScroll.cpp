@@ -16,14 +16,14 @@ bool movesVertically(const ScrollView& s) {
     return s.maximumContentOffset().y > s.minimumContentOffset().y || s.bouncesVertically();
 }
 
-// A finger's movement on the window in the view's own directions: a view turned a quarter (a
-// player held sideways) scrolls along what the learner sees as its length.
-Point alongView(const View& view, Point moved) {
+}  // namespace
+
+// A view turned a quarter (a player held sideways) scrolls along what the learner sees as its
+// length.
+Point FingerScroll::alongView(const View& view, Point moved) {
     const Point from = view.convertPointFrom({0, 0}, nullptr), to = view.convertPointFrom(moved, nullptr);
     return {to.x - from.x, to.y - from.y};
 }
-
-}  // namespace
 
 std::shared_ptr<ScrollView> FingerScroll::scrollViewFor(View* hit, Point moved) {
     for (View* v = hit; v; v = v->superview()) {

@@ -22,6 +22,8 @@ public:
 
     // The scroll view that a stroke of `moved` points starting on `hit` drags, if any.
     static std::shared_ptr<ScrollView> scrollViewFor(View* hit, Point moved);
+    // A movement on the window (root points) in the view's own directions.
+    static Point alongView(const View& view, Point moved);
 
     // Points are in the root's coordinates, times on the loop clock.
     FingerScroll(std::shared_ptr<ScrollView> view, Point at, double time);

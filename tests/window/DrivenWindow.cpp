@@ -237,7 +237,17 @@ std::optional<pf::Value> DrivenWindow::readTree() {
     if (!windows || !windows->listValue() || windows->listValue()->empty()) return std::nullopt;
     if (const pf::Value* scale = shown->get("scale")) scale_ = scale->toDouble();
     if (const pf::Value* turn = shown->get("turn")) turn_ = static_cast<int>(turn->toInt());
+    screen_ = frameOf(windows->listValue()->front()).size;
     return shown;
+}
+
+Point DrivenWindow::onPicture(Point p) const {
+    const double w = screen_.width, h = screen_.height;
+    const Point fromMiddle{p.x - w / 2, p.y - h / 2};
+    Point shown = p;
+    if (turn_ > 0) shown = {h / 2 + fromMiddle.y, w / 2 - fromMiddle.x};
+    else if (turn_ < 0) shown = {h / 2 - fromMiddle.y, w / 2 + fromMiddle.x};
+    return {shown.x * scale_, shown.y * scale_};
 }
 
 int DrivenWindow::turn() {
@@ -342,18 +352,20 @@ bool DrivenWindow::tapImage(const std::string& image) {
 
 void DrivenWindow::tapAt(Point p) {
     settle();
-    xdotool({"mousemove", "--window", std::to_string(window_), pixel(p.x * scale_), pixel(p.y * scale_), "click", "1"});
+    const Point at = onPicture(p);
+    xdotool({"mousemove", "--window", std::to_string(window_), pixel(at.x), pixel(at.y), "click", "1"});
 }
 
 // The moves come a frame apart, as a hand moves a mouse: the drag has a speed the window reads.
 void DrivenWindow::drag(Point from, Point to, int steps, const std::function<void()>& held) {
     settle();
     const std::string window = std::to_string(window_);
-    std::vector<std::string> args{"mousemove", "--window", window, pixel(from.x * scale_), pixel(from.y * scale_), "mousedown", "1"};
+    const Point start = onPicture(from);
+    std::vector<std::string> args{"mousemove", "--window", window, pixel(start.x), pixel(start.y), "mousedown", "1"};
     for (int i = 1; i <= steps; ++i) {
         const double f = static_cast<double>(i) / steps;
-        args.insert(args.end(), {"sleep", "0.016", "mousemove", "--window", window,
-                                 pixel((from.x + (to.x - from.x) * f) * scale_), pixel((from.y + (to.y - from.y) * f) * scale_)});
+        const Point at = onPicture({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        args.insert(args.end(), {"sleep", "0.016", "mousemove", "--window", window, pixel(at.x), pixel(at.y)});
     }
     if (held) {
         xdotool(args);

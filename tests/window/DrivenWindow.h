@@ -84,6 +84,9 @@ private:
     std::string tree();
     // The tree read, with the scale and the turn it is shown with noted.
     std::optional<pf::Value> readTree();
+    // Where a window point shows on the desktop window, in pixels: a screen shown turned is the
+    // window's picture turned a quarter about its middle.
+    pf::ui::Point onPicture(pf::ui::Point p) const;
 
     void settle(double seconds = 5);
     bool startDisplay();
@@ -99,6 +102,7 @@ private:
     unsigned long window_ = 0;
     double scale_ = 1;
     int turn_ = 0;
+    pf::ui::Size screen_;
     pid_t xvfb_ = 0, devserver_ = 0, client_ = 0;
     int shotNumber_ = 0;
     std::string missingTool_;

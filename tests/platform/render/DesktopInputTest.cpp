@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/DesktopInput.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MainScreen.h"
@@ -54,7 +57,6 @@ public:
 class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = make<Window>(mainScreenBounds());
         window->setRootViewController(std::make_shared<Turning>());
         window->makeKeyAndVisible();
         pages = make<ScrollView>(window->bounds());
@@ -76,7 +78,7 @@ protected:
         pf::RunLoop::main().advance(1);
     }
 
-    std::shared_ptr<Window> window;
+    std::shared_ptr<Window> window = make<Window>(mainScreenBounds());
     std::shared_ptr<ScrollView> pages;
     DesktopInput input{*window, kPixelsPerPoint, kWindowId};
 };
@@ -168,6 +170,37 @@ TEST_F(DesktopInputTest, TheWheelScrollsTheScrollViewUnderThePointerThatMovesTha
         EXPECT_EQ(list->contentOffset(), c.list);
         EXPECT_EQ(pages->contentOffset(), c.pages);
     }
+}
+
+// The desktop window shows a player turned on its own view (the full-screen video) upright, a
+// quarter turned: a click lands where the learner sees it, and the wheel scrolls the turned list
+// as it is seen, down the picture.
+TEST_F(DesktopInputTest, OnAScreenShownTurnedClicksAndTheWheelFollowThePicture) {
+    auto player = make<View>(Rect(0, 0, 568, 320));
+    player->setTransform(AffineTransform::rotation(std::numbers::pi / 2));
+    player->setCenter({160, 284});
+    window->rootViewController()->view()->addSubview(player);
+    int taps = 0;
+    // Seen on the picture at (400, 100) to (460, 140) points.
+    auto tapped = make<Button>(Rect(400, 100, 60, 40), ButtonType::System);
+    tapped->addTarget(this, [&](Control&, ControlEvent) { ++taps; }, ControlEventTouchUpInside);
+    player->addSubview(tapped);
+    auto list = make<ScrollView>(Rect(0, 160, 300, 160));
+    list->setContentSize({300, 1000});
+    player->addSubview(list);
+    input.setQuarterTurns(1);
+
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 860, 240, 1000));
+    input.handle(button(SDL_MOUSEBUTTONUP, 860, 240, 1050));
+    pf::RunLoop::main().advance(0.5);
+    EXPECT_EQ(taps, 1);
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 200, 240, 2000));  // beside it
+    input.handle(button(SDL_MOUSEBUTTONUP, 200, 240, 2050));
+    pf::RunLoop::main().advance(0.5);
+    EXPECT_EQ(taps, 1);
+
+    input.handle(wheel(0, -2, 200, 500));
+    EXPECT_EQ(list->contentOffset(), (Point{0, 80}));
 }
 
 TEST_F(DesktopInputTest, TypingReachesTheFocusedFieldAndTheInputMethodKeepsItsKeys) {
