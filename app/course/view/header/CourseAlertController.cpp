@@ -1,7 +1,6 @@
 #include "app/course/view/header/CourseAlertController.h"
 
-#include <algorithm>
-
+#include "app/screen/extension/WholeLine.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MainScreen.h"
@@ -53,13 +52,13 @@ void CourseAlertController::buildViews() {
     pic->setCenter({135, 65});
     pic->setImage(pf::ui::Image::named("course_pointremind@2x.png"));
     mainAlertView->addSubview(pic);
-    // The box's label heights suit the phone's font; here each is at least a line of its font
-    // high, centred where the box puts it, so the points and their caption are not cut.
+    // The box's label heights suit the phone's font; here each is a whole line of its font,
+    // centred where the box puts it, so the points and their caption are not cut.
     const Font points = Font::systemFont(30), caption = Font::systemFont(15);
-    scoreLabel = centredLabel(*mainAlertView, {0, 0, 70, std::max(25.0, points.lineHeight())}, {135, 55});
+    scoreLabel = centredLabel(*mainAlertView, wholeLineFrame({0, 0, 70, 25}, points), {135, 55});
     scoreLabel->setFont(points);
     scoreLabel->textColor = Color::red();
-    picLabel = centredLabel(*mainAlertView, {0, 0, 40, std::max(10.0, caption.lineHeight())}, {135, 80});
+    picLabel = centredLabel(*mainAlertView, wholeLineFrame({0, 0, 40, 10}, caption), {135, 80});
     picLabel->setText(std::string("积分"));
     picLabel->setFont(caption);
     picLabel->textColor = Color::red();
